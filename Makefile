@@ -1,0 +1,32 @@
+# Entry points for a fresh Debian machine. `make run` checks the example
+# declaration with mirthost; `make test` builds with the sanitizers and runs
+# every test.
+JOBS ?= $(shell nproc)
+EXAMPLE ?= examples/ubar_2022_einzelunternehmen.xml
+
+.PHONY: deps build run build-test test bench clean
+
+deps:
+	bash scripts/install-deps
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRT_BUILD_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/bin/mirthost check $(EXAMPLE) --hints
+
+build-test: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMIRT_SANITIZE=ON -DMIRT_BUILD_TESTS=ON
+	cmake --build build-test -j $(JOBS)
+
+test: build-test
+	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMIRT_BUILD_TESTS=OFF -DMIRT_BUILD_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+
+clean:
+	rm -rf build build-test build-bench

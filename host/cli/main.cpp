@@ -1,0 +1,82 @@
+// mirthost: loads the plug-in like the host does and runs its services.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <clocale>
+#include <iostream>
+#include <string>
+
+#include "mirthost/Commands.h"
+
+namespace {
+
+std::string defaultPluginPath() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return MIRTHOST_DEFAULT_PLUGIN;
+    std::string exe(buf, static_cast<std::size_t>(n));
+    auto slash = exe.rfind('/');
+    return exe.substr(0, slash + 1) + MIRTHOST_DEFAULT_PLUGIN;
+}
+
+void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
+    cmd->add_option("--plugin", o.pluginPath, "plug-in library to load (default: the one built beside mirthost)");
+    cmd->add_option("--settings-file", o.settingsFile, "host settings as key=value lines");
+    cmd->add_option("--setting", o.settings, "one host setting, key=value (repeatable)");
+    cmd->add_option("--log-level", o.logEcho, "echo host log lines of this level and above to stderr (0-4)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "C");
+    CLI::App app{
+        "mirthost - stand-in host for the UBAR 2022 plug-in.\n"
+        "Exit status of check: 0 result 0 or hints only (610001003), 1 errors found (610001002),\n"
+        "3 any other result code, 2 usage or loading error."};
+    app.require_subcommand(1);
+
+    mirthost::CheckOptions check;
+    auto* checkCmd = app.add_subcommand("check", "read, process and write back one declaration delivery; print every finding");
+    checkCmd->add_option("FILE", check.file, "the delivery XML")->required();
+    checkCmd->add_flag("--hints", check.hints, "ask for hint rules too");
+    checkCmd->add_flag("--json", check.json,
+                       "one JSON object per line: findings {kind,ticket,field,index,firstIndex,line,indexFields,"
+                       "usb,privateId,rule,errorId,text}, codes {kind:code,ticket,code}, last {kind:result,code}");
+    checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
+    checkCmd->add_option("--print", check.printPdf, "print the declaration into this PDF");
+    checkCmd->add_option("--output", check.output, "write the written-back delivery to this file");
+    checkCmd->add_option("--name", check.name, "name of the transfer header (default UBAR)");
+    addCommon(checkCmd, check);
+
+    mirthost::CommonOptions info;
+    auto* infoCmd = app.add_subcommand("info", "versions, registered services with their information maps, processing properties");
+    addCommon(infoCmd, info);
+
+    mirthost::CommonOptions schema;
+    std::string schemaName;
+    auto* schemaCmd = app.add_subcommand("schema", "list the schemas, or write one schema inflated to standard output");
+    schemaCmd->add_option("NAME", schemaName, "schema file name");
+    addCommon(schemaCmd, schema);
+
+    mirthost::CommonOptions select;
+    std::string field;
+    auto* selectCmd = app.add_subcommand("select-list", "the select-list answer for one field, or all fields");
+    selectCmd->add_option("FIELD", field, "field id (empty: all open enumerations)");
+    addCommon(selectCmd, select);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int rc = app.exit(e);
+        return e.get_exit_code() == 0 ? 0 : (rc == 0 ? 0 : 2);
+    }
+
+    for (mirthost::CommonOptions* o : {static_cast<mirthost::CommonOptions*>(&check), &info, &schema, &select})
+        if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();
+
+    if (*checkCmd) return mirthost::runCheck(check, std::cout, std::cerr);
+    if (*infoCmd) return mirthost::runInfo(info, std::cout, std::cerr);
+    if (*schemaCmd) return mirthost::runSchema(schema, schemaName, std::cout, std::cerr);
+    return mirthost::runSelectList(select, field, std::cout, std::cerr);
+}

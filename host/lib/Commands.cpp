@@ -1,0 +1,340 @@
+#include "mirthost/Commands.h"
+
+#include <zlib.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "mirtapi/plugin2/Services.h"
+#include "mirthost/Environment.h"
+#include "mirthost/Plugin.h"
+
+namespace mirthost {
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kCodeErrors = 610001002;
+constexpr int kCodeHints = 610001003;
+
+bool isContinue(int code) { return code == 0 || code == kCodeErrors || code == kCodeHints; }
+
+bool readFile(const std::string& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    content = buf.str();
+    return !in.bad();
+}
+
+// Prepares the process-wide host objects from the common options.
+bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
+    Environment& env = Environment::instance();
+    env.install();
+    env.logger().setEcho(o.logEcho);
+    std::string error;
+    if (!o.settingsFile.empty()) {
+        std::string text;
+        if (!readFile(o.settingsFile, text)) {
+            err << "mirthost: cannot read settings file " << o.settingsFile << '\n';
+            return false;
+        }
+        if (!env.settings().parseLines(text, error)) {
+            err << "mirthost: " << o.settingsFile << ": " << error << '\n';
+            return false;
+        }
+    }
+    for (const std::string& s : o.settings) {
+        if (!env.settings().parseAssignment(s, error)) {
+            err << "mirthost: --setting: " << error << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string dumpJson(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json indexFieldsJson(const iface::Indexfelder& fields) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& f : fields) a.push_back(nlohmann::json::array({f.first, f.second}));
+    return a;
+}
+
+void printEvents(const ErgebnisListe& results, bool json, std::ostream& out) {
+    for (const ResultEvent& e : results.events()) {
+        if (e.kind == ResultEvent::kFinding) {
+            const Finding& f = e.finding;
+            if (json) {
+                nlohmann::json j;
+                j["kind"] = f.kind;
+                j["ticket"] = f.ticket;
+                j["field"] = f.feldkennung;
+                j["index"] = f.index;
+                j["firstIndex"] = f.ersterIndex;
+                j["line"] = f.zeilennummer;
+                j["indexFields"] = indexFieldsJson(f.indexfelder);
+                j["usb"] = f.usb;
+                j["privateId"] = f.privateKennnummer;
+                j["rule"] = f.regel;
+                j["errorId"] = f.fehlerId;
+                j["text"] = f.text;
+                out << dumpJson(j) << '\n';
+            } else {
+                out << (f.kind == "error" ? "Fehler" : "Hinweis") << "  " << f.regel << "  " << f.feldkennung
+                    << " (Index " << f.index << ", erster Index " << f.ersterIndex;
+                if (!f.usb.empty()) out << ", USB " << f.usb;
+                out << ")  " << f.text << '\n';
+            }
+        } else if (e.kind == ResultEvent::kCode) {
+            if (json) {
+                out << dumpJson({{"kind", "code"}, {"ticket", e.ticket}, {"code", e.code}}) << '\n';
+            } else {
+                out << "Code  " << e.code << "  (Ticket " << e.ticket << ")\n";
+            }
+        } else {
+            const char* kind = e.kind == ResultEvent::kTeleNummer ? "teleNummer" : "ordnungsmerkmal";
+            if (json) {
+                out << dumpJson({{"kind", kind}, {"ticket", e.ticket}, {"value", e.value}}) << '\n';
+            } else {
+                out << (e.kind == ResultEvent::kTeleNummer ? "TeleNummer  " : "Ordnungsmerkmal  ") << e.value
+                    << "  (Ticket " << e.ticket << ")\n";
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int exitCodeFor(int resultCode) {
+    if (resultCode == 0 || resultCode == kCodeHints) return 0;
+    if (resultCode == kCodeErrors) return 1;
+    return 3;
+}
+
+bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed,
+                      unsigned long long decompressed, std::string& out) {
+    if (bytes == nullptr) return false;
+    out.assign(static_cast<std::size_t>(decompressed), '\0');
+    uLongf size = static_cast<uLongf>(decompressed);
+    int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &size, bytes, static_cast<uLong>(compressed));
+    if (rc != Z_OK || size != decompressed) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
+    if (!prepareEnvironment(o, err)) return kExitUsage;
+    if (!o.printPdf.empty()) {
+        err << "mirthost: --print: this host has no print engine yet\n";
+        return kExitUsage;
+    }
+    std::string xml;
+    if (!readFile(o.file, xml)) {
+        err << "mirthost: cannot read " << o.file << '\n';
+        return kExitUsage;
+    }
+    XmlPlatform xmlPlatform;
+    int result = 0;
+    std::string written;
+    bool hasWritten = false;
+    ErgebnisListe results;
+    try {
+        LoadedPlugin plugin(o.pluginPath);
+        auto getter = plugin.getter<iface::DataProcessingServiceGetter>(iface::kServiceDataProcessing);
+        VerarbeitungsAuftrag request(xml);
+        request.info.hintCheck = o.hints;
+        request.info.testCase = o.testCase;
+        request.info.transferHeader.setName(o.name);
+        VerarbeitungsOptionen options;
+        {
+            std::unique_ptr<iface::IKalvorDataProcessingService> service(getter(new HostHandle));
+            if (!service) throw LoadError("the data-processing getter returned no service");
+            result = service->readDaten(&request);
+            if (result == 0) {
+                result = service->process(&request, &options, &results);
+                if (isContinue(result)) {
+                    int w = service->writeDaten(&request);
+                    if (w != 0) result = w;
+                }
+            }
+        }
+        if (request.hasOutputXml) {
+            written = request.outputXml;
+            hasWritten = true;
+        }
+        request.releaseNutzdaten();
+    } catch (const LoadError& e) {
+        err << "mirthost: " << e.what() << '\n';
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
+        return 3;
+    } catch (...) {
+        err << "mirthost: the plug-in raised an unknown exception\n";
+        return 3;
+    }
+    printEvents(results, o.json, out);
+    if (o.json) {
+        out << dumpJson({{"kind", "result"}, {"code", result}}) << '\n';
+    } else {
+        out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, "
+            << results.hinweisAnzahl() << " Hinweise)\n";
+    }
+    if (!o.output.empty()) {
+        if (!hasWritten) {
+            err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";
+        } else {
+            std::ofstream f(o.output, std::ios::binary);
+            f << written;
+            if (!f) {
+                err << "mirthost: cannot write " << o.output << '\n';
+                return 3;
+            }
+        }
+    }
+    return exitCodeFor(result);
+}
+
+int runInfo(const CommonOptions& o, std::ostream& out, std::ostream& err) {
+    if (!prepareEnvironment(o, err)) return kExitUsage;
+    XmlPlatform xmlPlatform;
+    try {
+        LoadedPlugin plugin(o.pluginPath);
+        const PluginHost& host = plugin.host();
+        out << "Plug-in: " << plugin.library().path() << '\n';
+        out << "Initialised: " << (plugin.initialized() ? "yes" : "no") << '\n';
+        out << "Product version: " << host.productVersion << '\n';
+        out << "File version: " << host.fileVersion << '\n';
+        out << "Interface version: " << host.interfaceVersion << '\n';
+        out << "Plug-in types:";
+        for (int t : plugin.types()) out << ' ' << t;
+        out << '\n';
+        for (const Registration& r : host.registrations) {
+            out << "Service type " << r.type << ": getter " << r.getterName << ", plug-in " << r.pluginName
+                << (plugin.library().symbol(r.getterName) ? "" : " (getter not exported)") << '\n';
+            for (const auto& [k, v] : r.information) out << "  " << k << " = " << v << '\n';
+        }
+        if (host.find(iface::kServiceProcessingInformation) != nullptr) {
+            auto getter = plugin.getter<iface::ProcessingInfoServiceGetter>(iface::kServiceProcessingInformation);
+            std::unique_ptr<iface::IProcessingInfoService> service(getter(new HostHandle));
+            if (service) {
+                out << "Processing properties:\n";
+                static const char* const names[] = {
+                    "isBetaVersion", "verfahren", "datenArt", "allowNonAuthenticatedTransmission",
+                    "allowAuthenticatedTransmission", "allowPrinting", "allowFirstPagePrinting",
+                    "transformNutzdaten", "allowTransportSchluessel", "validateXmlFull",
+                    "allowMultipleData", "validReceiver"};
+                for (const char* name : names) {
+                    std::string value;
+                    if (service->getProperty(name, value)) out << "  " << name << " = " << value << '\n';
+                }
+            }
+        }
+    } catch (const LoadError& e) {
+        err << "mirthost: " << e.what() << '\n';
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
+        return 3;
+    }
+    return 0;
+}
+
+int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out, std::ostream& err) {
+    if (!prepareEnvironment(o, err)) return kExitUsage;
+    XmlPlatform xmlPlatform;
+    try {
+        LoadedPlugin plugin(o.pluginPath);
+        auto getter = plugin.getter<iface::SchemaResolverServiceGetter>(iface::kServiceSchemaResolution);
+        std::unique_ptr<iface::ISchemaResolverService> service(getter(new HostHandle));
+        if (!service) throw LoadError("the schema getter returned no service");
+        auto resolve = [&](const std::string& n, std::string& text, std::uint64_t& c, std::uint64_t& d) {
+            const unsigned char* bytes = nullptr;
+            c = d = 0;
+            if (!service->resolveSchema(n, bytes, d, c)) return false;
+            return inflateKnownSize(bytes, c, d, text);
+        };
+        if (!name.empty()) {
+            std::string text;
+            std::uint64_t c, d;
+            if (!resolve(name, text, c, d)) {
+                err << "mirthost: no schema " << name << '\n';
+                return 3;
+            }
+            out << text;
+            return 0;
+        }
+        std::string root, second;
+        bool hasRoot = service->getRootSchemaName(root);
+        bool hasSecond = service->getSecondSchemaName(second);
+        out << "Root schema: " << (hasRoot ? root : "(none)") << '\n';
+        out << "Second schema: " << (hasSecond ? second : "(none)") << '\n';
+        out << "Version: " << service->getSchemaVersion() << '\n';
+        out << "Description: " << service->getSchemaDescription() << '\n';
+        // Every schema reachable from the root through include and import.
+        std::vector<std::string> pending;
+        if (hasRoot) pending.push_back(root);
+        if (hasSecond) pending.push_back(second);
+        std::set<std::string> seen;
+        const std::regex location("schemaLocation\\s*=\\s*\"([^\"]+)\"");
+        while (!pending.empty()) {
+            std::string n = pending.back();
+            pending.pop_back();
+            if (!seen.insert(n).second) continue;
+            std::string text;
+            std::uint64_t c, d;
+            if (!resolve(n, text, c, d)) {
+                out << "  " << n << " (not served)\n";
+                continue;
+            }
+            out << "  " << n << ": " << c << " bytes compressed, " << d << " bytes\n";
+            for (std::sregex_iterator it(text.begin(), text.end(), location), end; it != end; ++it)
+                pending.push_back((*it)[1].str());
+        }
+    } catch (const LoadError& e) {
+        err << "mirthost: " << e.what() << '\n';
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
+        return 3;
+    }
+    return 0;
+}
+
+int runSelectList(const CommonOptions& o, const std::string& field, std::ostream& out, std::ostream& err) {
+    if (!prepareEnvironment(o, err)) return kExitUsage;
+    XmlPlatform xmlPlatform;
+    try {
+        LoadedPlugin plugin(o.pluginPath);
+        auto getter = plugin.getter<iface::SelectListServiceGetter>(iface::kServiceSelectList);
+        std::unique_ptr<iface::ISelectListService> service(getter(new HostHandle));
+        if (!service) throw LoadError("the select-list getter returned no service");
+        std::string answer;
+        int code = service->getSelectList(field, &answer);
+        if (code != 0) {
+            err << "mirthost: no select list (code " << code << ")\n";
+            return 3;
+        }
+        out << answer << '\n';
+    } catch (const LoadError& e) {
+        err << "mirthost: " << e.what() << '\n';
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
+        return 3;
+    }
+    return 0;
+}
+
+}  // namespace mirthost

@@ -1,0 +1,204 @@
+#include "mirthost/Environment.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace mirthost {
+
+namespace iface = mirt::plugin2::iface;
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const char* ws = " \t\r\n";
+    auto b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(ws);
+    return s.substr(b, e - b + 1);
+}
+
+class FileSystemObject : public iface::IFileSystemObject {
+public:
+    FileSystemObject() { ++Environment::instance().live().fileSystem; }
+    ~FileSystemObject() override {
+        if (fd_ >= 0) ::close(fd_);
+        --Environment::instance().live().fileSystem;
+    }
+    void setPath(const std::string& path) override { path_ = path; }
+    std::string getPath() const override { return path_; }
+    bool access(int mode) override {
+        if (path_.empty()) return false;
+        int how = mode == 2 ? W_OK : mode == 4 ? R_OK : F_OK;
+        return ::access(path_.c_str(), how) == 0;
+    }
+    bool create() override {
+        if (path_.empty() || fd_ >= 0) return false;
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        return fd_ >= 0;
+    }
+    bool close(int flags) override {
+        if (fd_ < 0) return false;
+        ::close(fd_);
+        fd_ = -1;
+        if (flags != 0) ::unlink(path_.c_str());
+        return true;
+    }
+    bool readFile(std::string& content) override {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream buf;
+        buf << in.rdbuf();
+        if (in.bad()) return false;
+        content = buf.str();
+        return true;
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+class Fortschritt : public iface::IFortschritt {
+public:
+    Fortschritt() { ++Environment::instance().live().fortschritt; }
+    ~Fortschritt() override { --Environment::instance().live().fortschritt; }
+    void setFortschritt(int phase, unsigned long long current, unsigned long long total) override {
+        Environment::instance().progress().push_back({phase, current, total});
+    }
+};
+
+class SchluesselPruefung : public iface::ISchluesselPruefung {
+public:
+    SchluesselPruefung() { ++Environment::instance().live().schluesselPruefung; }
+    ~SchluesselPruefung() override { --Environment::instance().live().schluesselPruefung; }
+    int pruefeSchluessel(const std::string& schluessel) override {
+        Environment& env = Environment::instance();
+        return env.validKeys.count(schluessel) ? 0 : env.invalidKeyCode;
+    }
+};
+
+class Hersteller : public iface::IHersteller {
+public:
+    Hersteller() { ++Environment::instance().live().hersteller; }
+    ~Hersteller() override { --Environment::instance().live().hersteller; }
+    void setHerstellerId(const std::string& id) override { id_ = id; }
+    bool hasEigenschaft(int eigenschaft) override {
+        return eigenschaft == 4 && Environment::instance().herstellerMitEigenschaft4.count(id_) > 0;
+    }
+
+private:
+    std::string id_;
+};
+
+bool yieldsNull(unsigned int id) { return Environment::instance().factoriesYieldingNull.count(id) > 0; }
+
+iface::IEinstellungen* settingsFactory(iface::IHostHandle*) { return &Environment::instance().settings(); }
+iface::IHostLogger* loggerFactory() { return &Environment::instance().logger(); }
+iface::IFileSystemObject* fileSystemFactory(iface::IHostHandle*) {
+    return yieldsNull(iface::kFactoryFileSystem) ? nullptr : new FileSystemObject;
+}
+iface::IFortschritt* fortschrittFactory(iface::IHostHandle*) {
+    return yieldsNull(iface::kFactoryFortschritt) ? nullptr : new Fortschritt;
+}
+iface::ISchluesselPruefung* schluesselFactory(iface::IHostHandle*) {
+    return yieldsNull(iface::kFactorySchluesselPruefung) ? nullptr : new SchluesselPruefung;
+}
+iface::IHersteller* herstellerFactory(iface::IHostHandle*) {
+    return yieldsNull(iface::kFactoryHersteller) ? nullptr : new Hersteller;
+}
+
+}  // namespace
+
+int Einstellungen::getStringSetting(const std::string& name, std::string& value) {
+    auto it = values_.find(name);
+    if (it == values_.end()) return 1;
+    value = it->second;
+    return 0;
+}
+
+int Einstellungen::getBoolSetting(const std::string& name, bool& value) {
+    auto it = values_.find(name);
+    if (it == values_.end()) return 1;
+    const std::string& v = it->second;
+    if (v == "true" || v == "1" || v == "ja" || v == "yes") {
+        value = true;
+    } else if (v == "false" || v == "0" || v == "nein" || v == "no") {
+        value = false;
+    } else {
+        return 2;  // present but not a flag
+    }
+    return 0;
+}
+
+bool Einstellungen::parseAssignment(const std::string& assignment, std::string& error) {
+    auto eq = assignment.find('=');
+    if (eq == std::string::npos) {
+        error = "Einstellung ohne '=': " + assignment;
+        return false;
+    }
+    std::string key = trim(assignment.substr(0, eq));
+    if (key.empty()) {
+        error = "Einstellung ohne Namen: " + assignment;
+        return false;
+    }
+    values_[key] = trim(assignment.substr(eq + 1));
+    return true;
+}
+
+bool Einstellungen::parseLines(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        if (!parseAssignment(t, error)) {
+            error = "Zeile " + std::to_string(number) + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+void HostLogger::log(int level, const std::string& text) {
+    lines_.push_back({level, text});
+    if (echoLevel_ >= 0 && level >= echoLevel_) {
+        std::cerr << "[log " << level << "] " << text << '\n';
+    }
+}
+
+Environment& Environment::instance() {
+    static Environment env;
+    return env;
+}
+
+void Environment::install() {
+    iface::registerFactory<iface::kFactoryEinstellungen>(&settingsFactory);
+    iface::registerFactory<iface::kFactoryFileSystem>(&fileSystemFactory);
+    iface::registerFactory<iface::kFactoryFortschritt>(&fortschrittFactory);
+    iface::registerFactory<iface::kFactorySchluesselPruefung>(&schluesselFactory);
+    iface::registerFactory<iface::kFactoryHersteller>(&herstellerFactory);
+    iface::registerFactory<iface::kFactoryLogger>(&loggerFactory);
+}
+
+void Environment::withdraw(unsigned int id) { iface::registerFactoryFunc(id, nullptr); }
+
+void Environment::reset() {
+    settings_.clear();
+    logger_.clear();
+    logger_.setEcho(-1);
+    progress_.clear();
+    validKeys.clear();
+    invalidKeyCode = 610001048;
+    herstellerMitEigenschaft4.clear();
+    factoriesYieldingNull.clear();
+}
+
+}  // namespace mirthost

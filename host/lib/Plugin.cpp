@@ -1,0 +1,37 @@
+#include "mirthost/Plugin.h"
+
+#include <dlfcn.h>
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+namespace mirthost {
+
+PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
+    dlerror();
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+        const char* why = dlerror();
+        throw LoadError("cannot load plug-in " + path + ": " + (why ? why : "unknown error"));
+    }
+}
+
+PluginLibrary::~PluginLibrary() {
+    if (handle_ != nullptr) dlclose(handle_);
+}
+
+void* PluginLibrary::symbol(const std::string& name) const {
+    dlerror();
+    return dlsym(handle_, name.c_str());
+}
+
+LoadedPlugin::LoadedPlugin(const std::string& path) : library_(path) {
+    auto init = library_.function<iface::PluginInitializeFunc>("mirt_plugin2_initialize");
+    auto types = library_.function<iface::PluginGetTypesFunc>("mirt_plugin_get_types");
+    initialized_ = init(&host_);
+    types(types_);
+}
+
+XmlPlatform::XmlPlatform() { xercesc::XMLPlatformUtils::Initialize(); }
+XmlPlatform::~XmlPlatform() { xercesc::XMLPlatformUtils::Terminate(); }
+
+}  // namespace mirthost

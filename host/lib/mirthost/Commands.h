@@ -1,0 +1,41 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace mirthost {
+
+// Options every command takes.
+struct CommonOptions {
+    std::string pluginPath;                 // the plug-in library to load
+    std::string settingsFile;               // "key=value" lines, optional
+    std::vector<std::string> settings;      // "key=value" assignments
+    int logEcho = -1;                       // echo host log lines from this level on
+};
+
+struct CheckOptions : CommonOptions {
+    std::string file;         // the declaration delivery to check
+    bool hints = false;       // also ask for hint rules
+    bool json = false;        // one JSON object per line
+    bool testCase = false;    // the delivery is a test case
+    std::string printPdf;     // PDF output path ("" = no print)
+    std::string output;       // where to write the written-back delivery ("" = nowhere)
+    std::string name = "UBAR";  // the transfer header's name
+};
+
+// Exit status of mirthost check for a processing result code.
+int exitCodeFor(int resultCode);
+
+int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
+int runInfo(const CommonOptions& options, std::ostream& out, std::ostream& err);
+int runSchema(const CommonOptions& options, const std::string& name, std::ostream& out, std::ostream& err);
+int runSelectList(const CommonOptions& options, const std::string& field, std::ostream& out,
+                  std::ostream& err);
+
+// Inflates a zlib stream whose inflated size is known; false when it is not
+// a complete stream of exactly that size.
+bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed,
+                      unsigned long long decompressed, std::string& out);
+
+}  // namespace mirthost

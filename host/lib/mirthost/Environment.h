@@ -1,0 +1,107 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mirtapi/plugin2/Factories.h"
+
+namespace mirthost {
+
+// One line the plug-in logged through the host logger.
+struct LogLine {
+    int level;
+    std::string text;
+};
+
+// One progress report.
+struct ProgressReport {
+    int phase;
+    unsigned long long current;
+    unsigned long long total;
+    bool operator==(const ProgressReport& o) const {
+        return phase == o.phase && current == o.current && total == o.total;
+    }
+};
+
+// Settings from "key=value" lines.
+class Einstellungen : public mirt::plugin2::iface::IEinstellungen {
+public:
+    int getStringSetting(const std::string& name, std::string& value) override;
+    int getBoolSetting(const std::string& name, bool& value) override;
+
+    void set(const std::string& name, const std::string& value) { values_[name] = value; }
+    void clear() { values_.clear(); }
+    // Reads "key=value" lines; blank lines and lines starting with '#' are skipped.
+    // Returns false (with the reason) for a line without '='.
+    bool parseLines(const std::string& text, std::string& error);
+    // One "key=value" text as given on the command line.
+    bool parseAssignment(const std::string& assignment, std::string& error);
+    const std::map<std::string, std::string>& values() const { return values_; }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+// The host logger: keeps every line; optionally echoes lines from a level on.
+class HostLogger : public mirt::plugin2::iface::IHostLogger {
+public:
+    void log(int level, const std::string& text) override;
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+    // Lines with level >= echoLevel also go to standard error; -1 turns echo off.
+    void setEcho(int echoLevel) { echoLevel_ = echoLevel; }
+
+private:
+    std::vector<LogLine> lines_;
+    int echoLevel_ = -1;
+};
+
+// Counts of host objects made by factories 3, 4, 6 and 7 and not yet released.
+struct LiveObjects {
+    int fileSystem = 0;
+    int fortschritt = 0;
+    int schluesselPruefung = 0;
+    int hersteller = 0;
+};
+
+// Process-wide state of the stand-in host. The plug-in caches the settings
+// and logger objects, so they live as long as the process.
+class Environment {
+public:
+    static Environment& instance();
+
+    // Registers the factories of ids 1, 3, 4, 6, 7 and 8 (those enabled).
+    void install();
+    // Removes one factory from the registry (to test a host without it).
+    void withdraw(unsigned int id);
+
+    Einstellungen& settings() { return settings_; }
+    HostLogger& logger() { return logger_; }
+    std::vector<ProgressReport>& progress() { return progress_; }
+    LiveObjects& live() { return live_; }
+
+    // Key check (id 6): keys in validKeys pass; any other key answers invalidKeyCode.
+    std::set<std::string> validKeys;
+    int invalidKeyCode = 610001048;
+    // Manufacturer properties (id 7): ids that have property 4.
+    std::set<std::string> herstellerMitEigenschaft4;
+    // Objects that the factories of ids 3, 4, 6, 7 answer null for.
+    std::set<unsigned int> factoriesYieldingNull;
+
+    // Clears recorded lines, progress and configuration back to the defaults.
+    void reset();
+
+private:
+    Environment() = default;
+    Einstellungen settings_;
+    HostLogger logger_;
+    std::vector<ProgressReport> progress_;
+    LiveObjects live_;
+};
+
+}  // namespace mirthost

@@ -1,0 +1,255 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mirtapi/plugin2/Host.h"
+#include "mirtapi/plugin2/Request.h"
+#include "mirtapi/plugin2/Results.h"
+
+namespace mirthost {
+
+namespace iface = mirt::plugin2::iface;
+
+// The host handle given to every service getter; counts live handles so that
+// tests can see each one deleted exactly once.
+class HostHandle : public iface::IHostHandle {
+public:
+    HostHandle() { ++live_; }
+    ~HostHandle() override { --live_; }
+    static int live() { return live_; }
+
+private:
+    static int live_;
+};
+
+// Registration of one service, as the plug-in handed it over.
+struct Registration {
+    int type;
+    std::string getterName;
+    std::string pluginName;
+    std::map<std::string, std::string> information;
+};
+
+class PluginHost : public iface::IMirtPluginHost {
+public:
+    bool setPluginVersion(const std::string& productVersion, const std::string& fileVersion,
+                          const std::string& interfaceVersion) override;
+    bool registerService(int serviceType, const std::string& getterName, const std::string& pluginName,
+                         const std::map<std::string, std::string>& information) override;
+
+    std::string productVersion, fileVersion, interfaceVersion;
+    std::vector<Registration> registrations;
+    // The first registration of a type, or null.
+    const Registration* find(int type) const;
+};
+
+class TransferHeader : public iface::ITransferHeader {
+public:
+    explicit TransferHeader(std::string name = "UBAR") : name_(std::move(name)) {}
+    const std::string& getName() const override { return name_; }
+    void setEmpfaengerId(const std::string& id) override { empfaengerId = id; }
+    void setEmpfaenger(const std::string& e) override { empfaenger = e; }
+    void setName(const std::string& n) { name_ = n; }
+
+    std::string empfaengerId, empfaenger;
+
+private:
+    std::string name_;
+};
+
+class HerstellerInfo : public iface::IHerstellerInfo {
+public:
+    std::string getHerstellerId() const override { return herstellerId; }
+    bool isAuthentifiziert() const override { return authentifiziert; }
+
+    std::string herstellerId = "74931";
+    bool authentifiziert = true;
+};
+
+class Steuerfall : public iface::ISteuerfall {
+public:
+    std::string getDateiname() const override { return dateiname; }
+    std::string getUebermittlungszeitpunkt() const override { return uebermittlungszeitpunkt; }
+    std::string getHersteller() const override { return hersteller; }
+    std::string getTestmerker() const override { return testmerker; }
+    std::string getHashcode() const override { return hashcode; }
+    std::string getVersandart() const override { return versandart; }
+    bool isSigniert() const override { return signiert; }
+
+    std::string dateiname, uebermittlungszeitpunkt, hersteller, testmerker, hashcode, versandart;
+    bool signiert = false;
+};
+
+// Processing information, filled from the command line or a test.
+class VerarbeitungsInformation : public iface::IVerarbeitungsInformation {
+public:
+    iface::ITransferHeader* getTransferHeader() override { return &transferHeader; }
+    iface::IHerstellerInfo* getHerstellerInfo() override { return &herstellerInfo; }
+    bool isErrorCheckRequested() const override { return errorCheck; }
+    bool isPrintRequested() const override { return print; }
+    bool isSendRequested() const override { return send; }
+    bool isOtherSendRequested() const override { return otherSend; }
+    bool isHintCheckRequested() const override { return hintCheck; }
+    bool isFirstPageRequested() const override { return firstPage; }
+    int isPdfNameOnly() const override { return pdfNameOnly ? 1 : 0; }
+    bool isTestCase() const override { return testCase; }
+    std::string getPdfOutputPath() const override { return pdfOutputPath; }
+    std::string getWobiToken() const override { return wobiToken; }
+    iface::ISteuerfall* getSteuerfall() override { return &steuerfall; }
+    bool isVorschau() const override { return vorschau; }
+    bool isErsteSeiteDruck() const override { return ersteSeiteDruck; }
+    std::string getFusstext() const override { return fusstext; }
+    bool isOhneDokumenttyp() const override { return ohneDokumenttyp; }
+
+    TransferHeader transferHeader;
+    HerstellerInfo herstellerInfo;
+    Steuerfall steuerfall;
+    bool errorCheck = true, print = false, send = false, otherSend = false, hintCheck = false;
+    bool firstPage = false, pdfNameOnly = false, testCase = false;
+    bool vorschau = false, ersteSeiteDruck = false, ohneDokumenttyp = false;
+    std::string pdfOutputPath, wobiToken, fusstext;
+};
+
+// The request: owns the data list the plug-in hands over. Reset it before the
+// plug-in is unloaded, since the list's code lives there.
+class VerarbeitungsAuftrag : public iface::IVerarbeitungsAuftrag {
+public:
+    explicit VerarbeitungsAuftrag(std::string xml = "") : xml_(std::move(xml)) {}
+    const std::string& getXml() const override { return xml_; }
+    iface::IVerarbeitungsInformation* getProcessingObject() override { return &info; }
+    iface::INutzdaten* getNutzdaten() override { return nutzdaten_.get(); }
+    void setNutzdaten(iface::INutzdaten* n) override { nutzdaten_.reset(n); }
+    void setDatenTeil(const char* begin, std::size_t length) override;
+    void setXml(const std::string& xml) override {
+        outputXml = xml;
+        hasOutputXml = true;
+    }
+
+    void releaseNutzdaten() { nutzdaten_.reset(); }
+
+    VerarbeitungsInformation info;
+    std::string datenTeil;
+    bool hasDatenTeil = false;
+    std::string outputXml;
+    bool hasOutputXml = false;
+
+private:
+    std::string xml_;
+    std::unique_ptr<iface::INutzdaten> nutzdaten_;
+};
+
+// Tax-number format of one state, as the host serves it.
+struct SteuernummerFormat {
+    int laengeBezirk, laengeFinanzamt, laengeGesamt, laengeUnterscheidung;
+    std::string praefix, trenner1, trenner2, trenner3;
+};
+
+struct PruefziffernVerfahren {
+    std::string name;
+    std::vector<int> faktoren, summanden;
+};
+
+// Processing options with small reference tables of the stand-in host.
+class VerarbeitungsOptionen : public iface::IVerarbeitungsOptionen {
+public:
+    VerarbeitungsOptionen();
+
+    bool isValidBufaNr(int bufaNr) const override { return bufaNummern.count(bufaNr) > 0; }
+    void getLandeskuerzel(int landNr, std::string& kuerzel) const override;
+    bool isValidLandeskuerzel(const std::string& kuerzel) const override;
+    const std::set<std::string>& getTeleNummernListe() const override { return teleNummern; }
+    iface::IFormatierungsInfo* getFormatierung(int landNr) const override;
+    iface::IPruefziffernverfahrenInfo* getPruefziffernverfahren(int landNr, int finanzamtNr,
+                                                                int bezirkNr) const override;
+    std::vector<std::pair<std::string, std::string>> getTextpaare(int landNr) const override;
+    bool isEWAzFinanzamtGueltig(int finanzamtNr) const override { return ewazFinanzaemter.count(finanzamtNr) > 0; }
+    int konvertiereSteuernummer(const std::string& steuernummer, std::string& druckform) const override;
+    int ermittleFinanzamtname(const std::string& finanzamtNr, std::string& name1, std::string& name2,
+                              std::string& strasse, std::string& plzOrt, std::string& telefon) const override;
+    int convertToBescheidEWAz(const std::string& aktenzeichen, std::string& bescheidform) const override;
+
+    // Live objects made by getFormatierung/getPruefziffernverfahren.
+    static int liveDefinitionObjects();
+
+    std::set<int> bufaNummern;
+    std::map<int, std::string> landeskuerzel;            // state key (first two digits) -> code
+    std::set<std::string> teleNummern;
+    std::map<int, SteuernummerFormat> formate;            // state key -> format
+    std::map<int, PruefziffernVerfahren> verfahren;        // state key -> check-digit method
+    std::map<int, std::vector<std::pair<std::string, std::string>>> negativmuster;
+    std::set<int> ewazFinanzaemter;
+    std::map<std::string, std::string> finanzamtNamen;    // tax-office number -> name
+};
+
+// One entry of the result list, with every field the plug-in set.
+struct Finding {
+    std::string kind;  // "error" or "hint"
+    std::string ticket, feldkennung, index, ersterIndex, zeilennummer;
+    iface::Indexfelder indexfelder;
+    std::string usb, privateKennnummer, regel, fehlerId, text;
+};
+
+// One event of the result list, in the order the plug-in reported it.
+struct ResultEvent {
+    enum Kind { kFinding, kCode, kTeleNummer, kOrdnungsmerkmal } kind;
+    Finding finding;       // kFinding
+    std::string ticket;    // kCode, kTeleNummer, kOrdnungsmerkmal
+    int code = 0;          // kCode
+    std::string value;     // kTeleNummer, kOrdnungsmerkmal
+};
+
+class ErgebnisEintrag : public iface::IErgebnisEintrag {
+public:
+    ErgebnisEintrag() { ++live_; }
+    ~ErgebnisEintrag() override { --live_; }
+    void setNutzdatenTicket(const std::string& v) override { f.ticket = v; }
+    void setFeldkennung(const std::string& v) override { f.feldkennung = v; }
+    void setIndex(const std::string& v) override { f.index = v; }
+    void setErsterIndex(const std::string& v) override { f.ersterIndex = v; }
+    void setZeilennummer(const std::string& v) override { f.zeilennummer = v; }
+    void setIndexfelder(const iface::Indexfelder& v) override { f.indexfelder = v; }
+    void setUsb(const std::string& v) override { f.usb = v; }
+    void setPrivateKennnummer(const std::string& v) override { f.privateKennnummer = v; }
+    void setRegel(const std::string& v) override { f.regel = v; }
+    void setFehlerId(const std::string& v) override { f.fehlerId = v; }
+    void setText(const std::string& v) override { f.text = v; }
+    static int live() { return live_; }
+
+    Finding f;
+
+private:
+    static int live_;
+};
+
+class ErgebnisListe : public iface::IErgebnisListe {
+public:
+    void createEintrag(std::unique_ptr<iface::IErgebnisEintrag>& eintrag) override;
+    void addFehler(const iface::IErgebnisEintrag& eintrag) override;
+    void addHinweis(const iface::IErgebnisEintrag& eintrag) override;
+    void addFehlerFelder(const std::string& ticket, const std::string& feldkennung, const std::string& index,
+                         const std::string& ersterIndex, const std::string& zeilennummer,
+                         const iface::Indexfelder& indexfelder, const std::string& usb,
+                         const std::string& privateKennnummer, const std::string& regel,
+                         const std::string& fehlerId, const std::string& text) override;
+    void addFehlercode(const std::string& ticket, int code) override;
+    void addTeleNummer(const std::string& teleNummer, const std::string& ticket) override;
+    void addOrdnungsmerkmal(const std::string& ordnungsmerkmal, const std::string& ticket) override;
+    int getFehlerAnzahl() const override { return fehler_; }
+
+    const std::vector<ResultEvent>& events() const { return events_; }
+    int hinweisAnzahl() const { return hinweise_; }
+    // Entries handed to addFehler/addHinweis that were not made by createEintrag.
+    int foreignEntries() const { return foreign_; }
+
+private:
+    void add(const iface::IErgebnisEintrag& eintrag, const char* kind);
+    std::vector<ResultEvent> events_;
+    int fehler_ = 0, hinweise_ = 0, foreign_ = 0;
+};
+
+}  // namespace mirthost

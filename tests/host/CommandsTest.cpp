@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "mirthost/Commands.h"
+#include "mirthost/Environment.h"
+#include "mirthost/Request.h"
+
+namespace {
+
+using mirthost::Environment;
+
+std::string writeTemp(const std::string& content) {
+    char tmpl[] = "/tmp/mirthost-check-XXXXXX";
+    int fd = mkstemp(tmpl);
+    EXPECT_GE(fd, 0);
+    close(fd);
+    std::ofstream(tmpl, std::ios::binary) << content;
+    return tmpl;
+}
+
+struct CheckRun {
+    int rc;
+    std::string out, err;
+};
+
+CheckRun check(const std::string& content, bool json, const std::string& plugin = TESTPLUGIN_PATH,
+          std::vector<std::string> settings = {}) {
+    Environment::instance().reset();
+    mirthost::CheckOptions o;
+    o.pluginPath = plugin;
+    o.file = writeTemp(content);
+    o.json = json;
+    o.settings = std::move(settings);
+    std::ostringstream out, err;
+    int rc = mirthost::runCheck(o, out, err);
+    std::remove(o.file.c_str());
+    return {rc, out.str(), err.str()};
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(ExitCodeTest, MapsResultCodes) {
+    EXPECT_EQ(mirthost::exitCodeFor(0), 0);
+    EXPECT_EQ(mirthost::exitCodeFor(610001003), 0);
+    EXPECT_EQ(mirthost::exitCodeFor(610001002), 1);
+    EXPECT_EQ(mirthost::exitCodeFor(610301006), 3);
+    EXPECT_EQ(mirthost::exitCodeFor(-1), 3);
+}
+
+TEST(CheckCommandTest, JsonCarriesEveryFieldOfTheEntryThenCodesThenResult) {
+    CheckRun r = check("<Kalvor>ERROR</Kalvor>", true);
+    ASSERT_EQ(r.rc, 1) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    const auto& f = lines[0];
+    EXPECT_EQ(f["kind"], "error");
+    EXPECT_EQ(f["ticket"], "T1");
+    EXPECT_EQ(f["field"], "E6000017");
+    EXPECT_EQ(f["index"], "2");
+    EXPECT_EQ(f["firstIndex"], "1");
+    EXPECT_EQ(f["line"], "5");
+    EXPECT_EQ(f["indexFields"], nlohmann::json::parse(R"([["Beteiligter","3"]])"));
+    EXPECT_EQ(f["usb"], "0");
+    EXPECT_EQ(f["privateId"], "P7");
+    EXPECT_EQ(f["rule"], "100001");
+    EXPECT_EQ(f["errorId"], "100001");
+    EXPECT_EQ(f["text"], "Bitte \"prüfen\"");
+    EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"kind":"code","ticket":"T1","code":10150})"));
+    EXPECT_EQ(lines[2], nlohmann::json::parse(R"({"kind":"result","code":610001002})"));
+}
+
+TEST(CheckCommandTest, ExitStatusFollowsTheResultCode) {
+    EXPECT_EQ(check("<Kalvor/>", false).rc, 0);
+    CheckRun hints = check("<Kalvor>HINT</Kalvor>", false);
+    EXPECT_EQ(hints.rc, 0);
+    EXPECT_NE(hints.out.find("Hinweis  200002"), std::string::npos) << hints.out;
+    EXPECT_NE(hints.out.find("Ergebnis: 610001003"), std::string::npos) << hints.out;
+    CheckRun bad = check("BADXML", true);
+    EXPECT_EQ(bad.rc, 3);
+    EXPECT_EQ(jsonLines(bad.out).back()["code"], 610301006);
+}
+
+TEST(CheckCommandTest, HumanLinesNameKindRuleFieldAndText) {
+    CheckRun r = check("ERROR", false);
+    EXPECT_NE(r.out.find("Fehler  100001  E6000017 (Index 2, erster Index 1, USB 0)  Bitte \"prüfen\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Code  10150  (Ticket T1)"), std::string::npos) << r.out;
+}
+
+TEST(CheckCommandTest, PluginExceptionIsReportedNotFatal) {
+    CheckRun r = check("THROW", false);
+    EXPECT_EQ(r.rc, 3);
+    EXPECT_NE(r.err.find("scripted failure"), std::string::npos) << r.err;
+}
+
+TEST(CheckCommandTest, SettingsAndProgressReachThePlugin) {
+    CheckRun r = check("<x/>", false, TESTPLUGIN_PATH, {"testplugin.echo=hallo"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    bool found = false;
+    for (const auto& l : Environment::instance().logger().lines()) found |= l.text == "echo hallo" && l.level == 2;
+    EXPECT_TRUE(found);
+    ASSERT_EQ(Environment::instance().progress().size(), 1u);
+    EXPECT_EQ(Environment::instance().live().fortschritt, 0);
+    EXPECT_EQ(mirthost::HostHandle::live(), 0) << "every service deleted its handle";
+}
+
+TEST(CheckCommandTest, WritesTheWrittenBackDelivery) {
+    Environment::instance().reset();
+    mirthost::CheckOptions o;
+    o.pluginPath = TESTPLUGIN_PATH;
+    o.file = writeTemp("<x/>");
+    o.output = o.file + ".out";
+    o.name = "UBAR";
+    std::ostringstream out, err;
+    ASSERT_EQ(mirthost::runCheck(o, out, err), 0) << err.str();
+    std::ifstream in(o.output);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "<written>UBAR</written>");
+    std::remove(o.file.c_str());
+    std::remove(o.output.c_str());
+}
+
+TEST(LoadingTest, MissingLibraryOrEntryPointIsAUsageError) {
+    CheckRun missing = check("<x/>", false, "/nonexistent/libnothing.so");
+    EXPECT_EQ(missing.rc, 2);
+    EXPECT_NE(missing.err.find("cannot load plug-in /nonexistent/libnothing.so"), std::string::npos) << missing.err;
+    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << "one line";
+
+    CheckRun noTypes = check("<x/>", false, TESTPLUGIN_NOTYPES_PATH);
+    EXPECT_EQ(noTypes.rc, 2);
+    EXPECT_NE(noTypes.err.find("entry point 'mirt_plugin_get_types' missing"), std::string::npos) << noTypes.err;
+}
+
+TEST(InfoCommandTest, ShowsVersionsRegistrationsAndProperties) {
+    mirthost::CommonOptions o;
+    o.pluginPath = TESTPLUGIN_PATH;
+    std::ostringstream out, err;
+    ASSERT_EQ(mirthost::runInfo(o, out, err), 0) << err.str();
+    const std::string s = out.str();
+    for (const char* expected :
+         {"Product version: 1, 0, 0, 0", "File version: 2023, 1, 0, 0", "Interface version: 39.2.0.0",
+          "Plug-in types: 2", "Service type 4: getter testplugin_get_info, plug-in TESTPLUGIN\n  Datenart = TEST",
+          "Service type 1: getter testplugin_get_missing, plug-in TESTPLUGIN (getter not exported)",
+          "  datenArt = TEST", "  allowPrinting = true"})
+        EXPECT_NE(s.find(expected), std::string::npos) << expected << "\n" << s;
+}
+
+TEST(SelectListCommandTest, UnexportedGetterIsAUsageError) {
+    mirthost::CommonOptions o;
+    o.pluginPath = TESTPLUGIN_PATH;
+    std::ostringstream out, err;
+    EXPECT_EQ(mirthost::runSelectList(o, "", out, err), 2);
+    EXPECT_NE(err.str().find("entry point 'testplugin_get_missing' missing"), std::string::npos) << err.str();
+}
+
+TEST(SchemaCommandTest, MissingServiceIsAUsageError) {
+    mirthost::CommonOptions o;
+    o.pluginPath = TESTPLUGIN_PATH;
+    std::ostringstream out, err;
+    EXPECT_EQ(mirthost::runSchema(o, "", out, err), 2);
+    EXPECT_NE(err.str().find("registered no service of type 7"), std::string::npos) << err.str();
+}
+
+TEST(InflateTest, RequiresTheExactSize) {
+    std::string text;
+    EXPECT_FALSE(mirthost::inflateKnownSize(nullptr, 0, 0, text));
+    const unsigned char notZlib[] = {1, 2, 3};
+    EXPECT_FALSE(mirthost::inflateKnownSize(notZlib, 3, 10, text));
+}
+
+std::string runBinary(const std::string& args, int& status) {
+    std::string cmd = std::string(MIRTHOST_PATH) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    status = WEXITSTATUS(pclose(p));
+    return out;
+}
+
+TEST(MirthostBinaryTest, HelpAndUsageErrors) {
+    int status = -1;
+    std::string help = runBinary("--help", status);
+    EXPECT_EQ(status, 0);
+    for (const char* word : {"check", "info", "schema", "select-list", "Exit status"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    std::string checkHelp = runBinary("check --help", status);
+    EXPECT_EQ(status, 0);
+    for (const char* word : {"--hints", "--json", "--test-case", "--setting", "--print", "--plugin"})
+        EXPECT_NE(checkHelp.find(word), std::string::npos) << word;
+    runBinary("", status);
+    EXPECT_EQ(status, 2);
+    runBinary("check", status);
+    EXPECT_EQ(status, 2);
+    std::string missing = runBinary("info --plugin /nonexistent.so", status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(missing.find("cannot load plug-in"), std::string::npos) << missing;
+    std::string info = runBinary(std::string("info --plugin ") + TESTPLUGIN_PATH, status);
+    EXPECT_EQ(status, 0) << info;
+    EXPECT_NE(info.find("Service type 2: getter testplugin_get_dp"), std::string::npos) << info;
+}
+
+}  // namespace

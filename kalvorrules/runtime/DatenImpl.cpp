@@ -1,5 +1,7 @@
 #include "kalvorrules/runtime/DatenImpl.h"
 
+#include "kalvorrules/meta/StringHelper.h"
+
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -22,15 +24,7 @@ std::string DatenImpl::toKennungstext(const IIdentifier& id) const {
     const std::vector<int>& x = id.getIndizes();
     const int usb = id.getUsb();
 
-    std::vector<std::string> p;
-    for (std::size_t von = 0;;) {
-        const std::size_t bis = name.find('/', von);
-        p.push_back(name.substr(von, bis == std::string::npos ? std::string::npos : bis - von));
-        if (bis == std::string::npos) {
-            break;
-        }
-        von = bis + 1;
-    }
+    const std::vector<std::string> p = split(name, '/');
     // An identifier without indices leaves its index brackets empty.
     auto index = [&x](std::size_t i) { return i < x.size() ? std::to_string(x[i]) : std::string(); };
 

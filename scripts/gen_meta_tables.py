@@ -105,11 +105,36 @@ def gen_texte(path):
     write("StatischeTexte.def", "texte", body)
 
 
+def gen_fehlerkeys(path):
+    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Part 4.111")
+    keys = []
+    in_table = False
+    for line in lines:
+        if line.startswith("| error key | reported by |"):
+            in_table = True
+            continue
+        if in_table:
+            if not line.startswith("|"):
+                in_table = False
+                continue
+            if line.startswith("|---"):
+                continue
+            first = line.split("|")[1]
+            keys += re.findall(r'"([A-Za-z0-9]+)"', first)
+        m = re.match(r'The keys (.*) exist as constants as well', line)
+        if m:
+            keys += re.findall(r'"([A-Za-z0-9]+)"', m.group(1))
+    if len(keys) != 70 or len(set(keys)) != 70:
+        sys.exit(f"expected 70 distinct keys, found {len(keys)} ({len(set(keys))} distinct)")
+    body = "".join(f"KR_FEHLER_KEY({k})\n" for k in keys)
+    write("FehlerKeys.def", "fehlerkeys", body)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     cmd, path = sys.argv[1], sys.argv[2]
-    generators = {"tld": gen_tld, "texte": gen_texte}
+    generators = {"tld": gen_tld, "texte": gen_texte, "fehlerkeys": gen_fehlerkeys}
     if cmd not in generators:
         sys.exit(__doc__)
     generators[cmd](path)

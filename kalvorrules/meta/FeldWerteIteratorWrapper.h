@@ -1,0 +1,32 @@
+// The walk of the formal check over the values of a data block. Owns the
+// data's iterator, refuses to hand out an element when the iterator stands
+// on none, and writes a trace line per step when the logger's debug level
+// is on.
+#pragma once
+
+namespace kalvorrules_48_0 {
+
+class IDatenIterator;
+class IIdentifier;
+class ILogger;
+
+class FeldWerteIteratorWrapper {
+public:
+    // Takes ownership of `iterator`; `logger` may be null.
+    FeldWerteIteratorWrapper(ILogger* logger, IDatenIterator* iterator);
+    FeldWerteIteratorWrapper(const FeldWerteIteratorWrapper&) = delete;
+    FeldWerteIteratorWrapper& operator=(const FeldWerteIteratorWrapper&) = delete;
+    virtual ~FeldWerteIteratorWrapper();
+
+    bool istGueltig() const;
+    // The identifier of the current value, owned by the iterator's data.
+    // Throws std::runtime_error when istGueltig() is false.
+    const IIdentifier& aktuellesElement() const;
+    void weiterschalten();
+
+private:
+    ILogger* logger_;
+    IDatenIterator* iterator_;
+};
+
+} // namespace kalvorrules_48_0

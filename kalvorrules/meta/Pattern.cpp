@@ -14,6 +14,15 @@ namespace {
 
 constexpr std::uint32_t kPflichtOptionen = PCRE2_UTF | PCRE2_ANCHORED | PCRE2_ENDANCHORED;
 
+// Machine code for the matcher where the platform allows it; without it
+// pcre2_match interprets the compiled pattern, with the same results.
+void jitUebersetzen(pcre2_code* code)
+{
+    if (code != nullptr) {
+        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    }
+}
+
 // Match data with one pair, kept per thread for Pattern::matches. A match
 // whose groups do not fit still reports success (result 0).
 struct ThreadMatchData {
@@ -34,6 +43,7 @@ Pattern::Pattern(const std::string& text, std::uint32_t optionen)
         pcre2_get_error_message(fehler, meldung, sizeof meldung);
         throw std::runtime_error("Pattern " + text + " nicht valide");
     }
+    jitUebersetzen(code_);
 }
 
 Pattern::Pattern(const Pattern& other) : code_(pcre2_code_copy(other.code_))
@@ -41,6 +51,7 @@ Pattern::Pattern(const Pattern& other) : code_(pcre2_code_copy(other.code_))
     if (code_ == nullptr && other.code_ != nullptr) {
         throw std::bad_alloc();
     }
+    jitUebersetzen(code_);
 }
 
 Pattern::Pattern(Pattern&& other) noexcept : code_(std::exchange(other.code_, nullptr)) {}

@@ -130,11 +130,67 @@ def gen_fehlerkeys(path):
     write("FehlerKeys.def", "fehlerkeys", body)
 
 
+def zahl_zelle(cell):
+    """(clear, set) ids of one cell; (0, 0) for the computed first row,
+    (-1, -1) where the error cannot occur."""
+    cell = cell.strip()
+    if cell == "see below":
+        return (0, 0)
+    if cell == "(cannot occur)":
+        return (-1, -1)
+    m = re.fullmatch(r"(\d+) / (\d+)", cell)
+    if m:
+        return (int(m.group(1)), int(m.group(2)))
+    m = re.fullmatch(r"(\d+)", cell)
+    if m:
+        return (int(m.group(1)), int(m.group(1)))
+    sys.exit(f"unknown cell: {cell}")
+
+
+def gen_zahlmeldungen(path):
+    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Part 4.207")
+    rows = []
+    in_table = False
+    for line in lines:
+        line = line.strip()
+        if line.startswith("| error key | plain number | money, N not 2 | money, N = 2 |"):
+            in_table = True
+            continue
+        if not in_table:
+            continue
+        if not line.startswith("|"):
+            break
+        if line.startswith("|---"):
+            continue
+        cells = [c.strip() for c in line.strip("|").split("|")]
+        keys = re.findall(r'"([A-Za-z]+)"', cells[0])
+        plain = cells[1]
+        alt = (0, 0)
+        m = re.fullmatch(r"(\d+ / \d+) when N is 0 and M < 1, else (\d+ / \d+)", plain)
+        if m:
+            alt = zahl_zelle(m.group(1))
+            plain = m.group(2)
+        zahl = zahl_zelle(plain)
+        geld = zahl_zelle(cells[2])
+        cent = zahl_zelle(cells[3])
+        for k in keys:
+            rows.append((k, zahl, alt, geld, cent))
+    if len(rows) != 14:
+        sys.exit(f"expected 14 error keys, found {len(rows)}")
+    body = ("// KR_ZAHL_MELDUNG(key, plain, plain when N is 0 and M < 1, money with N not 2, money with N = 2),\n"
+            "// each as (negatives not allowed, negatives allowed); 0 0: computed, -1 -1: cannot occur.\n")
+    for k, zahl, alt, geld, cent in rows:
+        vals = ", ".join(str(v) for pair in (zahl, alt, geld, cent) for v in pair)
+        body += f"KR_ZAHL_MELDUNG({k}, {vals})\n"
+    write("ZahlMeldungen.def", "zahlmeldungen", body)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     cmd, path = sys.argv[1], sys.argv[2]
-    generators = {"tld": gen_tld, "texte": gen_texte, "fehlerkeys": gen_fehlerkeys}
+    generators = {"tld": gen_tld, "texte": gen_texte, "fehlerkeys": gen_fehlerkeys,
+                  "zahlmeldungen": gen_zahlmeldungen}
     if cmd not in generators:
         sys.exit(__doc__)
     generators[cmd](path)

@@ -76,7 +76,7 @@ Pattern::~Pattern()
     pcre2_code_free(code_);
 }
 
-bool Pattern::matches(const std::string& subject) const
+bool Pattern::matches(std::string_view subject) const
 {
     if (code_ == nullptr) {
         return false;
@@ -85,7 +85,8 @@ bool Pattern::matches(const std::string& subject) const
     if (matchData.daten == nullptr) {
         return false;
     }
-    const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
+    const char* daten = subject.data() != nullptr ? subject.data() : "";
+    const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(daten), subject.size(), 0, 0,
                                matchData.daten, nullptr);
     if (rc < 0) {
         return false;

@@ -7,9 +7,12 @@
 // "^...$" (that anchors only the outer alternatives).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 struct pcre2_real_code_8;
 struct pcre2_real_match_data_8;
@@ -29,7 +32,7 @@ public:
 
     // Whole-subject match without capture groups; needs no allocation after
     // the first call of a thread. False for invalid UTF-8 and PCRE2 errors.
-    bool matches(const std::string& subject) const;
+    bool matches(std::string_view subject) const;
 
     pcre2_real_code_8* code() const { return code_; }
 
@@ -85,6 +88,37 @@ public:
     static const Pattern& get(const std::string& text);
     // Number of compilations the cache has made so far.
     static std::size_t anzahlUebersetzungen();
+};
+
+// A pattern text of the code or of a form record, compiled through the
+// PatternCache on first use and then kept. Construction compiles nothing; a
+// text that does not compile raises its error at every get().
+class MusterVerweis {
+public:
+    explicit MusterVerweis(std::string text = std::string()) : text_(std::move(text)) {}
+    MusterVerweis(const MusterVerweis& other) : text_(other.text_) {}
+    MusterVerweis& operator=(const MusterVerweis& other)
+    {
+        text_ = other.text_;
+        muster_.store(nullptr);
+        return *this;
+    }
+
+    const Pattern& get() const
+    {
+        const Pattern* p = muster_.load(std::memory_order_acquire);
+        if (p == nullptr) {
+            p = &PatternCache::get(text_);
+            muster_.store(p, std::memory_order_release);
+        }
+        return *p;
+    }
+    bool matches(std::string_view subject) const { return get().matches(subject); }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    mutable std::atomic<const Pattern*> muster_{nullptr};
 };
 
 } // namespace kalvorrules_48_0

@@ -201,5 +201,24 @@ TEST(PatternCache, EightThreadsGetOneObject)
     }
 }
 
+TEST(MusterVerweis, CompilesOnFirstUseThroughTheCache)
+{
+    const std::size_t vorher = PatternCache::anzahlUebersetzungen();
+    MusterVerweis verweis("verweis-[0-9]+");
+    MusterVerweis kaputt("verweis-(");
+    EXPECT_EQ(PatternCache::anzahlUebersetzungen(), vorher);  // nothing compiled yet
+    EXPECT_TRUE(verweis.matches("verweis-12"));
+    EXPECT_FALSE(verweis.matches(std::string_view("verweis-12x", 11)));
+    EXPECT_TRUE(verweis.matches(std::string_view("verweis-12x", 10)));
+    EXPECT_EQ(&verweis.get(), &PatternCache::get("verweis-[0-9]+"));
+    const MusterVerweis kopie(verweis);
+    EXPECT_EQ(&kopie.get(), &verweis.get());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_THROW(kaputt.get(), std::runtime_error);
+    }
+    EXPECT_TRUE(MusterVerweis().matches(std::string_view()));
+    EXPECT_EQ(PatternCache::anzahlUebersetzungen(), vorher + 4);
+}
+
 } // namespace
 } // namespace kalvorrules_48_0

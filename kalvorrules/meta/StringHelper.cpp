@@ -159,6 +159,26 @@ std::string toLower(const std::string& text)
     return ergebnis;
 }
 
+int vergleicheOhneGrossKlein(const std::string& a, const std::string& b)
+{
+    auto gross = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+    };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = gross(a[i]);
+        const unsigned char y = gross(b[i]);
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    if (a.size() == b.size()) {
+        return 0;
+    }
+    return a.size() < b.size() ? -1 : 1;
+}
+
 long toLong(const std::string& text)
 {
     return std::strtol(text.c_str(), nullptr, 10);

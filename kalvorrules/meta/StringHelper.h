@@ -45,6 +45,9 @@ std::string replaceChar(const std::string& text, char zeichen, char ersatz);
 std::string stripFirstAndLast(const std::string& text);
 // ASCII letters only, as in the classic locale.
 std::string toLower(const std::string& text);
+// Compares after upper-casing ASCII letters, bytes as unsigned char, a
+// prefix first: -1, 0 or 1.
+int vergleicheOhneGrossKlein(const std::string& a, const std::string& b);
 // The leading decimal integer as strtol reads it with base 10.
 long toLong(const std::string& text);
 

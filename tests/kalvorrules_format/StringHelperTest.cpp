@@ -109,6 +109,20 @@ TEST(StringHelper, StripLowerLong)
     EXPECT_EQ(toLong("99999999999999999999"), LONG_MAX);
 }
 
+TEST(StringHelper, CompareIgnoringAsciiCase)
+{
+    struct Fall { std::string a, b; int erwartet; };
+    const Fall faelle[] = {
+        {"abc", "ABC", 0}, {"abc", "abd", -1}, {"B", "a", 1}, {"ab", "abc", -1}, {"abc", "ab", 1},
+        {"", "", 0}, {"", "a", -1}, {"_", "a", 1},  // "a" is compared as "A" (0x41), below "_" (0x5F)
+        {"\xC3\xA4", "\xC3\x84", 1},  // non-ASCII bytes are not folded; compared unsigned
+        {"\xC3", "z", 1},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(vergleicheOhneGrossKlein(f.a, f.b), f.erwartet) << f.a << " / " << f.b;
+    }
+}
+
 TEST(EbenenMaske, LevelTests)
 {
     const EbenenMaske leer;

@@ -1,0 +1,25 @@
+#include "validator/meta/Meta_mirt_q35_2022.h"
+
+#include "validator/meta/Q35Tabellen.h"
+
+#include <stdexcept>
+
+namespace mirt_q35_2022 {
+
+boost::any Meta_mirt_q35_2022::getInformation(const std::string& schluessel) {
+    // Answered from the form description, never from the meta model.
+    const kalvorrules_48_0::MetaDatenartRecord& d = kQ35Beschreibung;
+    if (schluessel == "Datenart") return std::string(d.datenart);
+    if (schluessel == "AppVersion") return std::string(d.appVersion);
+    if (schluessel == "Version") return std::string(d.version);
+    if (schluessel == "Anwendung") return std::string(d.anwendung);
+    if (schluessel == "BranchUrsprung") return std::string(d.branchUrsprung);
+    if (schluessel == "Dezimaltrenner") return d.dezimaltrenner;
+    if (schluessel == "VZbasiert") return d.vzBasiert;
+    if (schluessel == "A12DV") return d.a12dv;
+    // Plain decimal digits, independent of any locale.
+    if (schluessel == "VZ") return std::to_string(d.vz);
+    throw std::runtime_error("Der Schlüssel wird nicht unterstützt!");
+}
+
+}  // namespace mirt_q35_2022

@@ -194,6 +194,7 @@ void splitAtFirst(const std::string& sep, const std::string& text, std::string& 
   after = std::move(a);
 }
 
+// The separator is taken by value: it may be a part of `text` itself.
 std::string splitFirst(std::string& text, std::string sep) {
   const std::size_t pos = text.find(sep);
   if (pos == npos) {

@@ -139,6 +139,12 @@ TEST(StringUtils, SplitFirstAndSplitLast) {
     EXPECT_EQ(splitFirst(s, r.sep), r.returned) << r.text;
     EXPECT_EQ(s, r.left) << r.text;
   }
+  std::string self = "a;b";
+  EXPECT_EQ(splitFirst(self, self.substr(1, 1)), "a");
+  EXPECT_EQ(self, "b");
+  std::string whole = "ab";
+  EXPECT_EQ(splitFirst(whole, whole), "");
+  EXPECT_EQ(whole, "b");
 
   struct {
     const char* text;

@@ -1,0 +1,269 @@
+#include "kalvorrules/meta/DatumHilfen.h"
+#include "kalvorrules/meta/DatumParser.h"
+#include "kalvorrules/meta/Pattern.h"
+
+#include <boost/lexical_cast.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kalvorrules_48_0 {
+namespace {
+
+namespace gr = boost::gregorian;
+namespace pt = boost::posix_time;
+
+struct KalenderZeile {
+    int jahr, monat, tag;
+    bool gueltig;
+    int monatsende, schaltjahr;
+};
+
+const KalenderZeile kKalender[] = {
+#define KALENDER_ZEILE(j, m, t, g, e, s) {j, m, t, g, e, s},
+#include "KalenderOrakel.inc"
+#undef KALENDER_ZEILE
+};
+
+struct FormatZeile {
+    int jahr, monat, tag, stunde, minute, sekunde;
+    const char* format;
+    const char* text;
+};
+
+const FormatZeile kFormate[] = {
+#define FORMAT_ZEILE(j, m, t, h, mi, s, f, x) {j, m, t, h, mi, s, f, x},
+#include "KalenderOrakel.inc"
+#undef FORMAT_ZEILE
+};
+
+std::string zeile(const KalenderZeile& z)
+{
+    return std::to_string(z.tag) + "." + std::to_string(z.monat) + "." + std::to_string(z.jahr);
+}
+
+TEST(DatumKalenderOrakel, TagMonatsendeUndSchaltjahrWieDatetime)
+{
+    ASSERT_GT(std::size(kKalender), 200u);
+    for (const KalenderZeile& z : kKalender) {
+        SCOPED_TRACE(zeile(z));
+        EXPECT_EQ(DatumParser::isGueltigerTag(z.tag, z.monat, z.jahr), z.gueltig);
+        EXPECT_EQ(isSchaltjahr(z.jahr), z.schaltjahr);
+        const gr::date ende = getMonatsende(gr::date(z.jahr, z.monat, 1));
+        EXPECT_EQ(ende, gr::date(z.jahr, z.monat, z.monatsende));
+        // The parser validates the same way through the text.
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d.%02d.%04d", z.tag, z.monat, z.jahr);
+        DatumPartsList teile = DatumParser::erzeugeDatumPartsList(TeilbekanntesDatum(text, "dd.MM.yyyy"));
+        EXPECT_EQ(DatumParser::isGueltig(teile), z.gueltig);
+    }
+}
+
+TEST(DatumKalenderOrakel, FormatiereDatumWieStrftime)
+{
+    for (const FormatZeile& z : kFormate) {
+        SCOPED_TRACE(z.text);
+        const pt::ptime zeitpunkt(gr::date(z.jahr, z.monat, z.tag), pt::time_duration(z.stunde, z.minute, z.sekunde));
+        EXPECT_EQ(formatiereDatum(zeitpunkt, z.format), z.text);
+        // And back: the text parses with validation to the same date-time.
+        const pt::ptime gelesen = DatumParser::parseValidiert(TeilbekanntesDatum(z.text, z.format));
+        if (std::string(z.format).find('H') != std::string::npos) {
+            EXPECT_EQ(gelesen, zeitpunkt);
+        } else {
+            EXPECT_EQ(gelesen, pt::ptime(zeitpunkt.date()));
+        }
+    }
+}
+
+TEST(DatumParser, FormatBuchstabenUndLiterale)
+{
+    EXPECT_EQ(DatumParser::getFormatBuchstaben("yyyy"), std::vector<char>({'y'}));
+    EXPECT_EQ(DatumParser::getFormatBuchstaben("dd.MM.yyyy"), std::vector<char>({'d', 'M', 'y'}));
+    EXPECT_EQ(DatumParser::getFormatBuchstaben("yyyy-MM-dd'T'HH:mm:ss"),
+              std::vector<char>({'y', 'M', 'd', 'H', 'm', 's'}));
+    EXPECT_EQ(DatumParser::getFormatBuchstaben("M/d"), std::vector<char>({'M', 'd'}));
+    EXPECT_TRUE(DatumParser::getFormatBuchstaben("yy.x").empty());
+    EXPECT_EQ(DatumParser::getTrennzeichenListe("dd.MM.yyyy"), std::vector<char>({'.', '.'}));
+    EXPECT_EQ(DatumParser::getTrennzeichenListe("yyyy-MM-dd'T'HH:mm:ss"),
+              std::vector<char>({'-', '-', 'T', ':', ':'}));
+}
+
+TEST(DatumParser, RegulaererAusdruck)
+{
+    EXPECT_EQ(DatumParser::erzeugeRegexText("dd.MM.yyyy"), "([0-3][0-9])(.)([0-1][0-9])(.)([0-9]{4})");
+    EXPECT_EQ(DatumParser::erzeugeRegexText("d.M.yyyy"), "([0-3]?[0-9])(.)([0-1]?[0-9])(.)([0-9]{4})");
+    EXPECT_EQ(DatumParser::erzeugeRegexText("yyyy-MM-dd'T'HH:mm:ss"),
+              "([0-9]{4})(.)([0-1][0-9])(.)([0-3][0-9])(.)([0-2][0-9])(.)([0-5][0-9])(.)([0-5][0-9])");
+    // Letters no step replaces stay literal letters.
+    EXPECT_EQ(DatumParser::erzeugeRegexText("yy"), "yy");
+    // Compiled once for every call with the same format.
+    const Pattern& erstes = DatumParser::erzeugeRegex("dd.MM.yyyy");
+    const std::size_t vorher = PatternCache::anzahlUebersetzungen();
+    EXPECT_EQ(&DatumParser::erzeugeRegex("dd.MM.yyyy"), &erstes);
+    EXPECT_EQ(PatternCache::anzahlUebersetzungen(), vorher);
+}
+
+DatumPartsList teile(const std::string& wert, const std::string& format)
+{
+    return DatumParser::erzeugeDatumPartsList(TeilbekanntesDatum(wert, format));
+}
+
+TEST(DatumParser, DatumPartsList)
+{
+    EXPECT_EQ(teile("2022", "yyyy"), (DatumPartsList{{'y', 2022}}));
+    EXPECT_TRUE(teile("22", "yyyy").empty());
+    EXPECT_EQ(teile("1.2.2022", "d.M.yyyy"), (DatumPartsList{{'d', 1}, {'M', 2}, {'y', 2022}}));
+    EXPECT_EQ(teile("01.02.2022", "d.M.yyyy"), (DatumPartsList{{'d', 1}, {'M', 2}, {'y', 2022}}));
+    EXPECT_TRUE(teile("1.2.2022", "dd.MM.yyyy").empty());
+    // The expression matches, but the literals differ from the format's.
+    EXPECT_TRUE(DatumParser::leseWerte("01-02-2022", "dd.MM.yyyy").empty());
+    EXPECT_TRUE(teile("01-02-2022", "dd.MM.yyyy").empty());
+    // A literal group holding a digit counts as a number: no parse.
+    EXPECT_TRUE(teile("1.122022", "d.M.yyyy").empty());
+    EXPECT_TRUE(teile("", "dd.MM.yyyy").empty());
+    EXPECT_TRUE(teile("01.02.2022", "").empty());
+    EXPECT_TRUE(teile("01.02.\xC3", "dd.MM.").empty());
+    EXPECT_EQ(teile("29.02.2023", "dd.MM.yyyy"), (DatumPartsList{{'d', 29}, {'M', 2}, {'y', 2023}}));
+    EXPECT_TRUE(DatumParser::hatDatumsteile(TeilbekanntesDatum("01.10.", "dd.MM.")));
+    EXPECT_FALSE(DatumParser::hatDatumsteile(TeilbekanntesDatum("01.10", "dd.MM.")));
+}
+
+TEST(DatumParser, Gueltigkeit)
+{
+    struct Fall {
+        const char* wert;
+        const char* format;
+        bool gueltig;
+    };
+    const Fall faelle[] = {
+        {"29.02.", "dd.MM.", false},      // no year counts as a common year
+        {"28.02.", "dd.MM.", true},
+        {"31.04.2024", "dd.MM.yyyy", false},
+        {"29.02.2000", "dd.MM.yyyy", true},
+        {"29.02.1900", "dd.MM.yyyy", false},
+        {"00.00.0000", "dd.MM.yyyy", false},
+        {"01.13.2022", "dd.MM.yyyy", false},
+        {"01.01.1399", "dd.MM.yyyy", false},
+        {"31", "dd", true},              // no month: up to 31
+        {"32", "dd", false},
+        {"2022-10-01T23:59:59", "yyyy-MM-dd'T'HH:mm:ss", true},
+        {"2022-10-01T24:00:00", "yyyy-MM-dd'T'HH:mm:ss", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        EXPECT_EQ(DatumParser::isGueltig(teile(f.wert, f.format)), f.gueltig);
+    }
+    EXPECT_FALSE(DatumParser::isGueltigerTag(1, 13, 2022));
+    EXPECT_FALSE(DatumParser::isGueltigerTag(0, 65535, 65535));
+}
+
+TEST(DatumParser, ParseUndParseValidiert)
+{
+    EXPECT_EQ(DatumParser::parse(TeilbekanntesDatum("2022", "yyyy")), pt::ptime(gr::date(2022, 1, 1)));
+    // A text that does not match gives 1 January 1970, without validation.
+    EXPECT_EQ(DatumParser::parse(TeilbekanntesDatum("kein Datum", "dd.MM.yyyy")), pt::ptime(gr::date(1970, 1, 1)));
+    EXPECT_EQ(DatumParser::parse(TeilbekanntesDatum("01.10.", "dd.MM.")), pt::ptime(gr::date(1970, 10, 1)));
+    // No range test on the time: 25 hours run into the next day.
+    EXPECT_EQ(DatumParser::parse(TeilbekanntesDatum("2022-10-01T25:00:00", "yyyy-MM-dd'T'HH:mm:ss")),
+              pt::ptime(gr::date(2022, 10, 2), pt::hours(1)));
+    EXPECT_THROW(DatumParser::parse(TeilbekanntesDatum("9999-12-31T24:00:00", "yyyy-MM-dd'T'HH:mm:ss")),
+                 std::runtime_error);
+
+    // The calendar's range error, raised as std::runtime_error with its text.
+    std::string kalenderText;
+    try {
+        gr::date(2023, 2, 29);
+    } catch (const gr::bad_day_of_month& e) {
+        kalenderText = e.what();
+    }
+    ASSERT_FALSE(kalenderText.empty());
+    try {
+        DatumParser::parse(TeilbekanntesDatum("29.02.2023", "dd.MM.yyyy"));
+        FAIL() << "parse accepted 29.02.2023";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), kalenderText);
+    }
+    EXPECT_THROW(DatumParser::parse(TeilbekanntesDatum("00.00.0000", "dd.MM.yyyy")), std::runtime_error);
+
+    const auto fehlerText = [](const std::string& wert, const std::string& format) {
+        try {
+            DatumParser::parseValidiert(TeilbekanntesDatum(wert, format));
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("kein Fehler");
+    };
+    EXPECT_EQ(fehlerText("01-02-2022", "dd.MM.yyyy"),
+              "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut werden.");
+    EXPECT_EQ(fehlerText("29.02.2023", "dd.MM.yyyy"),
+              "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, Stunde, Minute und Sekunde sind ungueltig.");
+    EXPECT_EQ(DatumParser::parseValidiert(TeilbekanntesDatum("29.02.2000", "dd.MM.yyyy")),
+              pt::ptime(gr::date(2000, 2, 29)));
+}
+
+TEST(DatumParser, FormatiereDatum)
+{
+    const pt::ptime oktober(gr::date(2022, 10, 1), pt::time_duration(12, 5, 9));
+    EXPECT_EQ(formatiereDatum(oktober, "dd.MM.yyyy"), "01.10.2022");
+    EXPECT_EQ(formatiereDatum(oktober, "dd.MM."), "01.10.");
+    EXPECT_EQ(formatiereDatum(oktober, "yyyy-MM-dd'T'HH:mm:ss"), "2022-10-01T12:05:09");
+    EXPECT_EQ(formatiereDatum(oktober, "d.M.yyyy"), "01.10.2022");
+    EXPECT_EQ(formatiereDatum(oktober, "ddMMyyyy"), "01102022");
+    // Without letters: day, month, year without leading zeros, the separator
+    // between them and once more at the end.
+    EXPECT_EQ(formatiereDatum(pt::ptime(gr::date(2022, 3, 5)), "xx"), "5x3x2022x");
+    EXPECT_EQ(formatiereDatum(pt::ptime(gr::date(2022, 3, 5)), ""), "532022");
+    EXPECT_THROW(formatiereDatum(pt::ptime(), "dd.MM.yyyy"), std::runtime_error);
+}
+
+TEST(DatumParser, Vergleichsschluessel)
+{
+    const auto schluessel = [](const std::string& wert, const std::string& format) {
+        return DatumParser::getVergleichsschluessel(TeilbekanntesDatum(wert, format));
+    };
+    const pt::ptime voll = schluessel("31.12.2022", "dd.MM.yyyy");
+    const pt::ptime ohneTag = schluessel("00.12.2022", "dd.MM.yyyy");
+    const pt::ptime ohneTagMonat = schluessel("00.00.2022", "dd.MM.yyyy");
+    EXPECT_EQ(voll, pt::ptime(gr::date(2022, 12, 31)));
+    EXPECT_EQ(ohneTag, pt::ptime(gr::date(2022, 12, 31), pt::microseconds(86400000000LL - 3000)));
+    EXPECT_EQ(ohneTagMonat, pt::ptime(gr::date(2022, 12, 31), pt::microseconds(86400000000LL - 2000)));
+    EXPECT_LT(voll, ohneTag);
+    EXPECT_LT(ohneTag, ohneTagMonat);
+    EXPECT_EQ(schluessel("15.03.", "dd.MM."), pt::ptime(gr::date(4000, 3, 15), pt::time_duration(23, 59, 59) +
+                                                                                  pt::milliseconds(997)));
+    EXPECT_EQ(schluessel("00.00.0000", "dd.MM.yyyy"), pt::ptime(gr::date(4000, 12, 31), pt::microseconds(86400000000LL - 1000)));
+    // February of 4000 has 29 days.
+    EXPECT_EQ(schluessel("00.02.", "dd.MM."), pt::ptime(gr::date(4000, 2, 29), pt::microseconds(86400000000LL - 2000)));
+    EXPECT_EQ(schluessel("2022-10-01T12:00:00", "yyyy-MM-dd'T'HH:mm:ss"), pt::ptime(gr::date(2022, 10, 1), pt::hours(12)));
+    EXPECT_THROW(schluessel("32.01.2022", "dd.MM.yyyy"), std::runtime_error);
+    EXPECT_THROW(schluessel("01.13.2022", "dd.MM.yyyy"), std::runtime_error);
+}
+
+TEST(DatumHilfen, MusterUndZahlen)
+{
+    EXPECT_EQ(verlaengereFormat("d.M.yyyy"), "dd.MM.yyyy");
+    EXPECT_EQ(verlaengereFormat("dd.M."), "dd.MM.");
+    EXPECT_EQ(kuerzeFormat("dd.MM.yyyy"), "d.M.yyyy");
+    EXPECT_EQ(getMonatsmuster(true), "M");
+    EXPECT_EQ(getMonatsmuster(false), "MM");
+    EXPECT_EQ(getTagesmuster(true), "d");
+    EXPECT_EQ(getTagesmuster(false), "dd");
+    EXPECT_EQ(isSchaltjahr(1900), 0);
+    EXPECT_EQ(isSchaltjahr(2000), 1);
+    EXPECT_EQ(findeDatumsmuster("ddMMyy", "yy"), 4u);
+    EXPECT_EQ(findeDatumsmuster("ddMMyy", "yyyy"), std::string::npos);
+    EXPECT_THROW(findeDatumsmuster("ddMMyy", "d"), std::exception);
+    EXPECT_EQ(leseZahlAusText("290224", 2, 2), 2);
+    EXPECT_EQ(leseZahlAusText("290224", 5, 2), -1);
+    EXPECT_EQ(leseZahlAusText("290224", std::string::npos, 2), -1);
+    EXPECT_THROW(leseZahlAusText("29x224", 2, 2), boost::bad_lexical_cast);
+    EXPECT_TRUE(getMonatsende(gr::date(boost::date_time::not_a_date_time)).is_not_a_date());
+    EXPECT_EQ(getMonatsende(gr::date(2024, 2, 3)), gr::date(2024, 2, 29));
+}
+
+} // namespace
+} // namespace kalvorrules_48_0

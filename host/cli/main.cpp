@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
                        "usb,privateId,rule,errorId,text}, codes {kind:code,ticket,code}, last {kind:result,code}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
     checkCmd->add_option("--print", check.printPdf, "print the declaration into this PDF");
+    checkCmd->add_option("--print-option", check.printOptions,
+                         "KEY=VALUE of the print run (repeatable): vorschau, druckmodus (0-3), betriebsmodus (1 server, "
+                         "2 client, empty: not set), ersteSeite, ohneDokumenttyp, namensnur, fusstext, and the tax "
+                         "case's dateiname, uebermittlungszeitpunkt, hersteller, testmerker, hashcode, versandart, "
+                         "signiert");
     checkCmd->add_option("--output", check.output, "write the written-back delivery to this file");
     checkCmd->add_option("--name", check.name, "name of the transfer header (default UBAR)");
     addCommon(checkCmd, check);

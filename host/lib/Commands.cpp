@@ -13,6 +13,7 @@
 #include "mirtapi/plugin2/Services.h"
 #include "mirthost/Environment.h"
 #include "mirthost/Plugin.h"
+#include "mirthost/PrintOptions.h"
 
 namespace mirthost {
 
@@ -139,6 +140,14 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         err << "mirthost: --print: this host has no print engine yet\n";
         return kExitUsage;
     }
+    PrintOptions printOptions;
+    for (const std::string& assignment : o.printOptions) {
+        std::string error;
+        if (!printOptions.parse(assignment, error)) {
+            err << "mirthost: " << error << '\n';
+            return kExitUsage;
+        }
+    }
     std::string xml;
     if (!readFile(o.file, xml)) {
         err << "mirthost: cannot read " << o.file << '\n';
@@ -156,6 +165,9 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         request.info.hintCheck = o.hints;
         request.info.testCase = o.testCase;
         request.info.transferHeader.setName(o.name);
+        printOptions.applyTo(request.info);
+        request.info.print = !o.printPdf.empty();
+        request.info.pdfOutputPath = o.printPdf;
         VerarbeitungsOptionen options;
         {
             std::unique_ptr<iface::IKalvorDataProcessingService> service(getter(new HostHandle));

@@ -116,9 +116,17 @@ VerarbeitungsOptionen::VerarbeitungsOptionen() {
         negativmuster[key] = {{"[0-9]{8}0000[0-9]", "Unterscheidungsnummer 0000"}};
     }
     ewazFinanzaemter = {2801, 5133, 9198, 3046};
-    finanzamtNamen = {{"9198", "Finanzamt Muenchen"}, {"5133", "Finanzamt Duesseldorf-Mitte"},
-                      {"2801", "Finanzamt Stuttgart I"}, {"1113", "Finanzamt Charlottenburg"},
-                      {"2601", "Finanzamt Frankfurt am Main I"}};
+    finanzaemter = {
+        {"9198", {"Finanzamt Muenchen", "Abteilung III", "Deroystr. 18", "80335 Muenchen", "089 1252-0"}},
+        {"5133", {"Finanzamt Duesseldorf-Mitte", "", "Kruppstr. 110", "40227 Duesseldorf", "0211 7798-0"}},
+        {"2801", {"Finanzamt Stuttgart I", "Koerperschaften", "Rotebuehlplatz 30", "70173 Stuttgart", ""}},
+        {"1113", {"Finanzamt Charlottenburg", "", "Bismarckstr. 48", "10627 Berlin", ""}},
+        {"2601", {"Finanzamt Frankfurt am Main I", "", "Gutleutstr. 5", "60329 Frankfurt am Main", ""}}};
+    // Unit-value file numbers: the office's last digits and the file number
+    // proper, grouped by hyphens.
+    ewazLayouts = {{"9", {3, 19, {3, 3, 4, 3, 3, 1}}},    // BY
+                   {"5", {3, 15, {3, 3, 1, 5, 1}}},       // NW
+                   {"28", {2, 19, {2, 3, 4, 3, 3, 1}}}};  // BW
 }
 
 void VerarbeitungsOptionen::getLandeskuerzel(int landNr, std::string& kuerzel) const {
@@ -153,11 +161,11 @@ int VerarbeitungsOptionen::konvertiereSteuernummer(const std::string& stnr, std:
     // Federal form FFFF0BBB...P to the state's display form.
     if (stnr.size() != 13 || !allDigits(stnr)) return 1;
     auto it = formate.find(std::stoi(stnr.substr(0, 2)));
-    if (it == formate.end()) return 2;
+    if (it == formate.end()) return 1;
     const SteuernummerFormat& f = it->second;
     const std::size_t b = static_cast<std::size_t>(f.laengeBezirk);
     const std::size_t u = static_cast<std::size_t>(f.laengeUnterscheidung);
-    if (b + u != 7 || f.laengeFinanzamt > 4) return 3;
+    if (b + u != 7 || f.laengeFinanzamt > 4) return 1;
     druckform = f.praefix + stnr.substr(4 - f.laengeFinanzamt, f.laengeFinanzamt) + f.trenner1 +
                 stnr.substr(5, b) + f.trenner2 + stnr.substr(5 + b, u) + f.trenner3 + stnr.substr(12, 1);
     return 0;
@@ -166,19 +174,32 @@ int VerarbeitungsOptionen::konvertiereSteuernummer(const std::string& stnr, std:
 int VerarbeitungsOptionen::ermittleFinanzamtname(const std::string& finanzamtNr, std::string& name1,
                                                  std::string& name2, std::string& strasse,
                                                  std::string& plzOrt, std::string& telefon) const {
-    auto it = finanzamtNamen.find(finanzamtNr);
-    if (it == finanzamtNamen.end()) return 1;
-    name1 = it->second;
-    name2.clear();
-    strasse.clear();
-    plzOrt.clear();
-    telefon.clear();
+    auto it = finanzaemter.find(finanzamtNr);
+    if (it == finanzaemter.end()) return 1;
+    name1 = it->second.name1;
+    name2 = it->second.name2;
+    strasse = it->second.strasse;
+    plzOrt = it->second.plzOrt;
+    telefon = it->second.telefon;
     return 0;
 }
 
 int VerarbeitungsOptionen::convertToBescheidEWAz(const std::string& aktenzeichen, std::string& form) const {
-    if (aktenzeichen.empty()) return 1;
-    form = aktenzeichen;
+    // Stored form: 4-digit tax office, the state's fixed digit, the file number proper.
+    if (!allDigits(aktenzeichen)) return 1;
+    auto it = ewazLayouts.find(aktenzeichen.substr(0, 1));
+    if (it == ewazLayouts.end()) it = ewazLayouts.find(aktenzeichen.substr(0, 2));
+    if (it == ewazLayouts.end() || aktenzeichen.size() != it->second.laenge) return 1;
+    const EWAzLayout& l = it->second;
+    const std::string digits = aktenzeichen.substr(4 - l.finanzamtsziffern, l.finanzamtsziffern) + aktenzeichen.substr(5);
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t g : l.gruppen) {
+        if (!out.empty()) out += '-';
+        out += digits.substr(pos, g);
+        pos += g;
+    }
+    form = out;
     return 0;
 }
 

@@ -20,6 +20,7 @@ struct CheckOptions : CommonOptions {
     bool json = false;        // one JSON object per line
     bool testCase = false;    // the delivery is a test case
     std::string printPdf;     // PDF output path ("" = no print)
+    std::vector<std::string> printOptions;  // "KEY=VALUE" of the print run
     std::string output;       // where to write the written-back delivery ("" = nowhere)
     std::string name = "UBAR";  // the transfer header's name
 };

@@ -149,6 +149,19 @@ struct SteuernummerFormat {
     std::string praefix, trenner1, trenner2, trenner3;
 };
 
+// A tax office as the name lookup answers it.
+struct Finanzamt {
+    std::string name1, name2, strasse, plzOrt, telefon;
+};
+
+// Layout of a state's unit-value file number in notice form: the number of
+// tax-office digits shown, the stored length and the digit groups.
+struct EWAzLayout {
+    std::size_t finanzamtsziffern;
+    std::size_t laenge;
+    std::vector<std::size_t> gruppen;
+};
+
 struct PruefziffernVerfahren {
     std::string name;
     std::vector<int> faktoren, summanden;
@@ -168,6 +181,7 @@ public:
                                                                 int bezirkNr) const override;
     std::vector<std::pair<std::string, std::string>> getTextpaare(int landNr) const override;
     bool isEWAzFinanzamtGueltig(int finanzamtNr) const override { return ewazFinanzaemter.count(finanzamtNr) > 0; }
+    // The print conversions answer 0 from their tables and 1 for anything else.
     int konvertiereSteuernummer(const std::string& steuernummer, std::string& druckform) const override;
     int ermittleFinanzamtname(const std::string& finanzamtNr, std::string& name1, std::string& name2,
                               std::string& strasse, std::string& plzOrt, std::string& telefon) const override;
@@ -183,7 +197,8 @@ public:
     std::map<int, PruefziffernVerfahren> verfahren;        // state key -> check-digit method
     std::map<int, std::vector<std::pair<std::string, std::string>>> negativmuster;
     std::set<int> ewazFinanzaemter;
-    std::map<std::string, std::string> finanzamtNamen;    // tax-office number -> name
+    std::map<std::string, Finanzamt> finanzaemter;        // tax-office number -> name lines and address
+    std::map<std::string, EWAzLayout> ewazLayouts;        // state prefix of the stored form -> layout
 };
 
 // One entry of the result list, with every field the plug-in set.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mirthost/Request.h"
+
+namespace mirthost {
+
+// The print run as mirthost check --print-option KEY=VALUE describes it:
+// flags of the processing information, the tax case and the engine's modes.
+struct PrintOptions {
+    bool vorschau = false;
+    bool ersteSeite = false;
+    bool ohneDokumenttyp = false;
+    bool namensnur = false;
+    std::string fusstext;
+    int druckmodus = -1;              // 0 to 3; -1: 2, or 1 with vorschau
+    std::string betriebsmodus = "2";  // 1 server, 2 client; empty: not set
+    Steuerfall steuerfall;
+
+    // One KEY=VALUE; false with the reason for an unknown key or a bad value.
+    bool parse(const std::string& assignment, std::string& error);
+    int effectiveDruckmodus() const { return druckmodus >= 0 ? druckmodus : (vorschau ? 1 : 2); }
+    // Sets the print flags, the footer and the tax case of the information.
+    void applyTo(VerarbeitungsInformation& info) const;
+};
+
+}  // namespace mirthost

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "mirthost/Commands.h"
+#include "mirthost/PrintOptions.h"
+#include "mirthost/Request.h"
+
+namespace {
+
+using mirthost::PrintOptions;
+
+TEST(PrintOptionsTest, KeysReachTheInformationAndTheTaxCase) {
+    PrintOptions o;
+    std::string error;
+    for (const char* a : {"vorschau=1", "ersteSeite=ja", "ohneDokumenttyp=true", "namensnur=1", "fusstext=Fuß",
+                          "dateiname=Datei", "uebermittlungszeitpunkt=20230315143000", "hersteller=74931",
+                          "testmerker=700000004", "hashcode=ABC", "versandart=send-Auth", "signiert=nein",
+                          "betriebsmodus="})
+        ASSERT_TRUE(o.parse(a, error)) << a << ": " << error;
+    mirthost::VerarbeitungsInformation info;
+    o.applyTo(info);
+    EXPECT_TRUE(info.isVorschau());
+    EXPECT_TRUE(info.isErsteSeiteDruck());
+    EXPECT_TRUE(info.isOhneDokumenttyp());
+    EXPECT_EQ(info.isPdfNameOnly(), 1);
+    EXPECT_EQ(info.getFusstext(), "Fuß");
+    auto* fall = info.getSteuerfall();
+    EXPECT_EQ(fall->getDateiname(), "Datei");
+    EXPECT_EQ(fall->getUebermittlungszeitpunkt(), "20230315143000");
+    EXPECT_EQ(fall->getHersteller(), "74931");
+    EXPECT_EQ(fall->getTestmerker(), "700000004");
+    EXPECT_EQ(fall->getHashcode(), "ABC");
+    EXPECT_EQ(fall->getVersandart(), "send-Auth");
+    EXPECT_FALSE(fall->isSigniert());
+    EXPECT_EQ(o.betriebsmodus, "") << "empty: the operating mode is not set";
+}
+
+TEST(PrintOptionsTest, PrintModeDefaultsToLiveOrPreview) {
+    PrintOptions o;
+    std::string error;
+    EXPECT_EQ(o.effectiveDruckmodus(), 2);
+    EXPECT_EQ(o.betriebsmodus, "2");
+    ASSERT_TRUE(o.parse("vorschau=1", error));
+    EXPECT_EQ(o.effectiveDruckmodus(), 1);
+    ASSERT_TRUE(o.parse("druckmodus=3", error));
+    EXPECT_EQ(o.effectiveDruckmodus(), 3);
+    ASSERT_TRUE(o.parse("druckmodus=0", error));
+    EXPECT_EQ(o.effectiveDruckmodus(), 0);
+}
+
+TEST(PrintOptionsTest, UnknownKeysAndBadValuesAreRefused) {
+    for (const char* a : {"unbekannt=1", "vorschau", "vorschau=vielleicht", "druckmodus=4", "druckmodus=",
+                          "druckmodus=22", "signiert=", "Vorschau=1"}) {
+        PrintOptions o;
+        std::string error;
+        EXPECT_FALSE(o.parse(a, error)) << a;
+        EXPECT_FALSE(error.empty()) << a;
+    }
+}
+
+TEST(PrintOptionsTest, AnUnknownKeyIsAUsageErrorOfCheck) {
+    mirthost::CheckOptions o;
+    o.file = "/nonexistent/delivery.xml";
+    o.printOptions = {"vorschau=1", "farbe=rot"};
+    std::ostringstream out, err;
+    EXPECT_EQ(mirthost::runCheck(o, out, err), 2);
+    EXPECT_NE(err.str().find("unknown key farbe"), std::string::npos) << err.str();
+}
+
+TEST(ProcessingOptionsTest, PrintConversionsAnswerFromTheirTablesAndOneOtherwise) {
+    mirthost::VerarbeitungsOptionen o;
+    std::string out = "alt";
+    EXPECT_EQ(o.konvertiereSteuernummer("9198012345670", out), 0);
+    EXPECT_EQ(out, "198/123/45670");
+    for (const char* bad : {"", "12345", "91980123456701", "9198O12345670", "0000012345678"}) {
+        out = "alt";
+        EXPECT_EQ(o.konvertiereSteuernummer(bad, out), 1) << bad;
+        EXPECT_EQ(out, "alt") << bad;
+    }
+
+    EXPECT_EQ(o.convertToBescheidEWAz("9198412345678901234", out), 0);
+    EXPECT_EQ(out, "198-123-4567-890-123-4");
+    EXPECT_EQ(o.convertToBescheidEWAz("513351234567890", out), 0);
+    EXPECT_EQ(out, "133-123-4-56789-0");
+    EXPECT_EQ(o.convertToBescheidEWAz("2801412345678901234", out), 0);
+    EXPECT_EQ(out, "01-123-4567-890-123-4");
+    for (const char* bad : {"", "919841234567890123", "1113012345678", "9198x12345678901234"}) {
+        out = "alt";
+        EXPECT_EQ(o.convertToBescheidEWAz(bad, out), 1) << bad;
+        EXPECT_EQ(out, "alt") << bad;
+    }
+
+    std::string n1, n2, s, p, t;
+    EXPECT_EQ(o.ermittleFinanzamtname("9198", n1, n2, s, p, t), 0);
+    EXPECT_EQ(n1 + "|" + n2, "Finanzamt Muenchen|Abteilung III");
+    EXPECT_EQ(o.ermittleFinanzamtname("5133", n1, n2, s, p, t), 0);
+    EXPECT_EQ(n2, "") << "one name line";
+    EXPECT_EQ(o.ermittleFinanzamtname("9999", n1, n2, s, p, t), 1);
+}
+
+}  // namespace

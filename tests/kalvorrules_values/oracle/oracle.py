@@ -9,12 +9,15 @@ give. The representation rules of the engine (the fraction a result is stored
 as, and when it leaves the 64-bit range) are modelled here from their
 definition; every value is checked against Fraction.
 """
+import calendar
+import datetime
 import math
 import random
 import subprocess
 import sys
 from decimal import ROUND_CEILING, ROUND_FLOOR, ROUND_HALF_UP, Context, Decimal
 from fractions import Fraction
+from zoneinfo import ZoneInfo
 
 MIN64, MAX64 = -(2**63), 2**63 - 1
 UNGUELTIG = "Ungueltiger Wert"
@@ -210,6 +213,143 @@ def runde_erwartet(args, fehler):
     return " ".join(teile)
 
 
+# --- Dates ------------------------------------------------------------------
+
+JAHR, MONAT, TAG, STUNDE, MINUTE, SEKUNDE = 1, 2, 5, 11, 12, 13
+BEREICH = "exception Year is out of valid range: 1400..9999"
+
+
+def plus_monate(t, monate, am_monatsende):
+    """The month rule: a last day lands on the last day (years), other days
+    keep their number clipped to the month (months)."""
+    gesamt = t.year * 12 + t.month - 1 + monate
+    jahr, monat = divmod(gesamt, 12)
+    monat += 1
+    if not 1400 <= jahr <= 9999:
+        return None
+    letzter = calendar.monthrange(jahr, monat)[1]
+    tag = min(t.day, letzter)
+    if am_monatsende and t.day == calendar.monthrange(t.year, t.month)[1]:
+        tag = letzter
+    return t.replace(year=jahr, month=monat, day=tag)
+
+
+def ganze_jahre(von, bis):
+    j = bis.year - von.year
+    if plus_monate(von, 12 * j, True) > bis:
+        j -= 1
+    return j
+
+
+def ganze_monate(von, bis):
+    m = 12 * ganze_jahre(von, bis)
+    while True:
+        t = plus_monate(von, m + 1, False)
+        if t is None or t > bis:
+            return m
+        m += 1
+
+
+def mikro(td):
+    return (td.days * 86400 + td.seconds) * 10**6 + td.microseconds
+
+
+def gegen_null(a, b):
+    q = abs(a) // b
+    return -q if a < 0 else q
+
+
+def iso(t):
+    return t.isoformat(timespec="seconds")
+
+
+def zufallszeit(rng):
+    jahr = rng.choice([1400, 1600, 1700, 1800, 1900, 1999, 2000, 2004, 2020, 2021, 2022, 2023, 2024, 2100,
+                       2400, 9998, 9999])
+    monat = rng.randrange(1, 13)
+    letzter = calendar.monthrange(jahr, monat)[1]
+    tag = rng.choice([1, 2, 15, 27, 28, 29, 30, 31, letzter])
+    tag = min(tag, letzter)
+    if rng.random() < 0.5:
+        return datetime.datetime(jahr, monat, tag)
+    return datetime.datetime(jahr, monat, tag, rng.randrange(24), rng.randrange(60), rng.randrange(60))
+
+
+def datums_faelle(rng, anzahl):
+    faelle = []
+    for _ in range(anzahl):
+        einheit = rng.choice([JAHR, MONAT, TAG, STUNDE, MINUTE, SEKUNDE, 7])
+        t1 = zufallszeit(rng)
+        if rng.random() < 0.5:
+            t2 = zufallszeit(rng)
+        else:  # near dates: differences of a few units
+            try:
+                t2 = t1 + datetime.timedelta(seconds=rng.randrange(-90 * 86400, 90 * 86400))
+            except OverflowError:
+                t2 = t1
+            if t2.year < 1400:
+                t2 = t1
+        faelle.append((f"diff {iso(t1)} {iso(t2)} {einheit}", ("diff", t1, t2, einheit)))
+        k = rng.choice([rng.randrange(-40, 41), rng.randrange(-5000, 5000), rng.randrange(-10**7, 10**7)])
+        faelle.append((f"plus {iso(t1)} {k} {einheit}", ("plus", t1, k, einheit)))
+    # Leap years: the end of February plus years and days, and back.
+    for jahr in range(1896, 2105):
+        for tag in (28, 29):
+            if tag > calendar.monthrange(jahr, 2)[1]:
+                continue
+            t = datetime.datetime(jahr, 2, tag, 12)
+            for k, einheit in ((1, JAHR), (4, JAHR), (-1, JAHR), (100, JAHR), (1, TAG), (365, TAG), (12, MONAT)):
+                faelle.append((f"plus {iso(t)} {k} {einheit}", ("plus", t, k, einheit)))
+            for ziel in (datetime.datetime(jahr + 1, 2, 28, 12), datetime.datetime(jahr + 4, 3, 1)):
+                for einheit in (JAHR, MONAT, TAG):
+                    faelle.append((f"diff {iso(t)} {iso(ziel)} {einheit}", ("diff", t, ziel, einheit)))
+    return faelle
+
+
+def datum_erwartet(args, fehler):
+    art, t1, x, einheit = args
+    if art == "diff":
+        t2 = x
+        if einheit == JAHR:
+            return str(-ganze_jahre(t2, t1) if t2 < t1 else ganze_jahre(t1, t2))
+        if einheit == MONAT:
+            return str(-ganze_monate(t2, t1) if t2 < t1 else ganze_monate(t1, t2))
+        us = mikro(t2 - t1)
+        teiler = {TAG: 86400, STUNDE: 3600, MINUTE: 60}.get(einheit, 1)
+        return str(gegen_null(us, teiler * 10**6))
+    k = x
+    if einheit in (JAHR, MONAT):
+        t = plus_monate(t1, 12 * k if einheit == JAHR else k, einheit == JAHR)
+        return BEREICH if t is None else iso(t)
+    sekunden = {TAG: 86400, STUNDE: 3600, MINUTE: 60}.get(einheit, 1)
+    try:
+        t = t1 + datetime.timedelta(seconds=k * sekunden)
+    except OverflowError:
+        return BEREICH
+    return iso(t) if t.year >= 1400 else BEREICH
+
+
+def ortszeit_faelle():
+    faelle = []
+    for jahr in range(1996, 2038):
+        for monat in (3, 10):
+            letzter = datetime.date(jahr, monat, calendar.monthrange(jahr, monat)[1])
+            sonntag = letzter - datetime.timedelta(days=(letzter.weekday() + 1) % 7)
+            mitte = datetime.datetime(sonntag.year, sonntag.month, sonntag.day, tzinfo=datetime.timezone.utc)
+            start = int(mitte.timestamp()) - 24 * 3600
+            for stunde in range(48):
+                for s in (start + stunde * 3600 - 1, start + stunde * 3600):
+                    faelle.append((f"ortszeit {s}", ("ortszeit", s)))
+    return faelle
+
+
+BERLIN = ZoneInfo("Europe/Berlin")
+
+
+def ortszeit_erwartet(args, fehler):
+    return iso(datetime.datetime.fromtimestamp(args[1], BERLIN).replace(tzinfo=None))
+
+
 # --- Driver -----------------------------------------------------------------
 
 def main():
@@ -219,6 +359,8 @@ def main():
     rng = random.Random(SEED)
     pruefungen = [(f, zahl_erwartet) for f in zahl_faelle(rng, 4000)]
     pruefungen += [(f, runde_erwartet) for f in runde_faelle(rng, 3000)]
+    pruefungen += [(f, datum_erwartet) for f in datums_faelle(rng, 3000)]
+    pruefungen += [(f, ortszeit_erwartet) for f in ortszeit_faelle()]
 
     eingabe = "".join(zeile + "\n" for (zeile, _), _ in pruefungen)
     lauf = subprocess.run([sys.argv[1]], input=eingabe, capture_output=True, text=True, check=True)

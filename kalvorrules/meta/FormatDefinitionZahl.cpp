@@ -1,0 +1,272 @@
+#include "kalvorrules/meta/FormatDefinitionZahl.h"
+
+#include "kalvorrules/meta/DarstellungsInformation.h"
+#include "kalvorrules/meta/FehlerKeys.h"
+#include "kalvorrules/meta/FormaleFehlerMeldung.h"
+#include "kalvorrules/meta/IMetaDataValidierung.h"
+#include "kalvorrules/meta/StatischeTabellen.h"
+#include "kalvorrules/meta/StringHelper.h"
+#include "kalvorrules/runtime/FeldPruefKontext.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+
+struct MeldungsZeile {
+    const char* key;
+    int zahl[2];        // by negativErlaubt; {0, 0}: the computed first row
+    int zahlGanz[2];    // plain number with N 0 and M < 1, where it differs
+    int geld[2];        // money amount, N not 2
+    int geldCent[2];    // money amount, N 2; {-1, -1}: cannot occur
+};
+
+constexpr MeldungsZeile kMeldungen[] = {
+#define KR_ZAHL_MELDUNG(key, z0, z1, a0, a1, g0, g1, c0, c1) {#key, {z0, z1}, {a0, a1}, {g0, g1}, {c0, c1}},
+#include "kalvorrules/meta/ZahlMeldungen.def"
+#undef KR_ZAHL_MELDUNG
+};
+
+// The catalogue id of "stelligkeitZuLang"; its text takes the limit of 15 digits.
+constexpr int kStelligkeitZuLangId = 6;
+constexpr std::size_t kMaxStellen = 15;
+
+const char* const kTrennerMuster[2] = {"\\.", ","};
+const char* const kTrennerUngueltig[2] = {"Kommata", "Punkte"};
+
+const MusterVerweis& plusMuster(int index)
+{
+    static const MusterVerweis muster[2] = {MusterVerweis(ZAHL_MIT_PLUS_PUNKT), MusterVerweis(ZAHL_MIT_PLUS_KOMMA)};
+    return muster[index];
+}
+
+const MusterVerweis& zahlMuster(int index)
+{
+    static const MusterVerweis muster[2] = {MusterVerweis(ZAHL_PUNKT), MusterVerweis(ZAHL_KOMMA)};
+    return muster[index];
+}
+
+bool enthaelt(std::string_view text, char zeichen)
+{
+    return text.find(zeichen) != std::string_view::npos;
+}
+
+std::string trennerErsetzt(const std::string& text, char trenner)
+{
+    return trenner == '.' ? text : replaceChar(text, '.', trenner);
+}
+
+} // namespace
+
+FormatDefinitionZahl::FormatDefinitionZahl(const ZahlFormatRecord& record)
+    : vorkommastellen_(record.anzahlVorkommastellen),
+      nachkommastellen_(record.anzahlNachkommastellen),
+      nachkommastellenBis_(record.anzahlNachkommastellenBis),
+      minLaenge_(record.minLaenge),
+      maxLaenge_(record.maxLaenge),
+      negativErlaubt_(record.negativErlaubt),
+      nullErlaubt_(record.nullErlaubt),
+      fuehrendeNullenErlaubt_(record.fuehrendeNullenErlaubt),
+      istZahl_(!record.istGeldbetrag),
+      minWertText_(record.minWert != nullptr ? record.minWert : ""),
+      maxWertText_(record.maxWert != nullptr ? record.maxWert : "")
+{
+    const std::int32_t n = nachkommastellen_;
+    const std::int32_t m = nachkommastellenBis_;
+    eigenschaften_.setze("Feldtyp",
+                         std::string(istZahl_ ? "Zahl" : (n == 0 ? "GeldBetragOhneCent" : "GeldBetragMitCent")));
+    eigenschaften_.setze("Nachkommastellen", static_cast<int>(n == -1 ? 0 : n));
+    eigenschaften_.setze("MinLaenge", static_cast<int>(record.minLaengeEigenschaft));
+    eigenschaften_.setze("MaxLaenge", static_cast<int>(record.maxLaengeEigenschaft));
+
+    for (int i = 0; i < 2; ++i) {
+        const std::string s = kTrennerMuster[i];
+        if (n > 0 && (m == n || m == -1)) {
+            exaktMuster_[i] = MusterVerweis("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(n) + "}");
+            nullen_.assign(static_cast<std::size_t>(n), '0');
+        }
+        if (m > 0 && (nachkommastellen_ == -1 || nachkommastellen_ == 0)) {
+            nachkommastellen_ = 0;
+            bisMuster_[i] = MusterVerweis("[-]?[0-9]+(" + s + "[0-9]{0," + std::to_string(m) + "})?");
+        }
+        if (m > 0 && nachkommastellen_ > 0) {
+            bereichMuster_[i] = MusterVerweis("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(nachkommastellen_) + "," +
+                                              std::to_string(m) + "}");
+        }
+    }
+    if (vorkommastellen_ > 0) {
+        vorkommaMuster_ = MusterVerweis("[-]?[0-9]{1," + std::to_string(vorkommastellen_) + "}");
+    }
+    if (!minWertText_.empty()) {
+        minWert_ = RationalNumber(minWertText_);
+    }
+    if (!maxWertText_.empty()) {
+        maxWert_ = RationalNumber(maxWertText_);
+    }
+}
+
+int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const
+{
+    const std::string& v = kontext.getWert();
+    const char c = kontext.getDarstellungsInformation()->getDezimalTrenner();
+    const int i = c == '.' ? 0 : 1;
+    const RationalNumber q(v);
+    const bool hatMinus = enthaelt(v, '-');
+    const bool hatTrenner = enthaelt(v, c);
+
+    if (plusMuster(i).matches(v)) {
+        return melde(FehlerKeys::zahlMitPlus, kontext, c, i);
+    }
+    if (!zahlMuster(i).matches(v)) {
+        return melde(FehlerKeys::zahlHatUngueltigeZeichen, kontext, c, i);
+    }
+    const std::size_t stellen = v.size() - countChar(v, '-') - countChar(v, c);
+    if (stellen > kMaxStellen) {
+        const std::string text =
+            replaceAll(lookupFehlertextById(kStelligkeitZuLangId), "<maxLength>", std::to_string(kMaxStellen));
+        return reportFormalError(FehlerKeys::stelligkeitZuLang, text, kontext);
+    }
+    if (q == 0 && nullErlaubt_ && negativErlaubt_ && hatMinus) {
+        return melde(FehlerKeys::zahlNullEnthaeltVorzeichen, kontext, c, i);
+    }
+    if (!negativErlaubt_ && hatMinus) {
+        const bool nullNichtErlaubt = q == 0 && !nullErlaubt_ && !istZahl_;
+        return melde(nullNichtErlaubt ? FehlerKeys::zahlIstNull : FehlerKeys::zahlMitVorzeichen, kontext, c, i);
+    }
+    const std::int32_t n = nachkommastellen_;
+    const std::int32_t m = nachkommastellenBis_;
+    if (n == 0 && m < 1 && hatTrenner) {
+        return melde(FehlerKeys::zahlHatDezimalTrenner, kontext, c, i);
+    }
+    if (n > 0 && !hatTrenner) {
+        return melde(FehlerKeys::zahlOhneDezimalTrenner, kontext, c, i);
+    }
+    if (n >= 1 && m == -1 && !exaktMuster_[i].matches(v)) {
+        return melde(FehlerKeys::zahlFalscheAnzahlNachkommastellen, kontext, c, i);
+    }
+    if (m > 0 && ((n == 0 && !bisMuster_[i].matches(v)) || (n > 0 && !bereichMuster_[i].matches(v)))) {
+        return melde(FehlerKeys::zahlFalscheAnzahlNachkommastellen, kontext, c, i);
+    }
+    if (vorkommastellen_ >= 0) {
+        const std::string_view vorkomma = std::string_view(v).substr(0, v.find(c));
+        if (!vorkommaMuster_.matches(vorkomma)) {
+            return melde(FehlerKeys::zahlZuvieleVorkommastellen, kontext, c, i);
+        }
+    }
+    if (q == 0 && !nullErlaubt_) {
+        return melde(FehlerKeys::zahlIstNull, kontext, c, i);
+    }
+    if (!fuehrendeNullenErlaubt_) {
+        const std::size_t k = !v.empty() && (v[0] == '+' || v[0] == '-') ? 1 : 0;
+        if (v.size() > k + 1 && v[k] == '0' && v[k + 1] != c) {
+            return melde(FehlerKeys::zahlHatFuehrendeNullen, kontext, c, i);
+        }
+    }
+    const auto laenge = static_cast<std::int64_t>(v.size());
+    if (minLaenge_ != -1 && laenge < minLaenge_) {
+        return melde(FehlerKeys::zahlZuKurz, kontext, c, i);
+    }
+    if (maxLaenge_ != -1 && laenge > maxLaenge_) {
+        return melde(FehlerKeys::zahlZuLang, kontext, c, i);
+    }
+    if (!minWertText_.empty() && q < minWert_) {
+        return melde(FehlerKeys::zahlZuKlein, kontext, c, i);
+    }
+    if (!maxWertText_.empty() && q > maxWert_) {
+        return melde(FehlerKeys::zahlZuGross, kontext, c, i);
+    }
+    return 0;
+}
+
+int FormatDefinitionZahl::meldungsId(const char* fehlerKey) const
+{
+    const MeldungsZeile* zeile = std::find_if(std::begin(kMeldungen), std::end(kMeldungen),
+                                              [&](const MeldungsZeile& z) { return std::strcmp(z.key, fehlerKey) == 0; });
+    const int neg = negativErlaubt_ ? 1 : 0;
+    const std::int32_t n = nachkommastellen_;
+    const std::int32_t m = nachkommastellenBis_;
+    if (!istZahl_) {
+        const int id = n == 2 ? zeile->geldCent[neg] : zeile->geld[neg];
+        return id > 0 ? id : zeile->geld[neg];
+    }
+    if (zeile->zahlGanz[neg] > 0 && n == 0 && m < 1) {
+        return zeile->zahlGanz[neg];
+    }
+    if (zeile->zahl[neg] > 0) {
+        return zeile->zahl[neg];
+    }
+    if (n == 0 && (m == 0 || m == -1)) {
+        return 1;
+    }
+    if (m > 0 && m != n) {
+        return 4;
+    }
+    if (n > 0 && (m == n || m == -1)) {
+        return negativErlaubt_ ? 3 : 2;
+    }
+    return 5;
+}
+
+int FormatDefinitionZahl::melde(const char* fehlerKey, FeldPruefKontext& kontext, char trenner, int index) const
+{
+    const std::string c(1, trenner);
+    std::string text = lookupFehlertextById(meldungsId(fehlerKey));
+    text = replaceAll(text, "<decimalSeparator>", c);
+    text = replaceAll(text, "<decimalSeparatorInvalid>", kTrennerUngueltig[index]);
+    text = replaceAll(text, "<zeros>", nullen_);
+    text = replaceAll(text, "<numberOfDecimalPlaces>", std::to_string(nachkommastellen_));
+    text = replaceAll(text, "<maxNumberOfDecimalPlaces>", std::to_string(nachkommastellenBis_));
+    text = replaceAll(text, "<numberOfDigitsBeforeDecimalPoint>", std::to_string(vorkommastellen_));
+    text = replaceAll(text, "<minLength>", std::to_string(minLaenge_));
+    text = replaceAll(text, "<maxLength>", std::to_string(maxLaenge_));
+    text = replaceAll(text, "<minValue>", trennerErsetzt(minWertText_, trenner));
+    text = replaceAll(text, "<maxValue>", trennerErsetzt(maxWertText_, trenner));
+    if (std::strcmp(fehlerKey, FehlerKeys::zahlMitPlus) == 0) {
+        return addFormalError(kontext.getErgebnis(), fehlerKey, kontext.getIdentifier(), replaceFieldName(text, kontext),
+                              kontext.isFehlerUnterdrueckt());
+    }
+    return reportFormalError(fehlerKey, text, kontext);
+}
+
+const boost::any& FormatDefinitionZahl::getEigenschaft(const std::string& key) const
+{
+    return eigenschaften_.get(key, leererWert());
+}
+
+std::string FormatDefinitionZahl::getText(const IMetaDataValidierung* meta, const DisplayInfoMap& darstellung) const
+{
+    if (nullen_.empty()) {
+        return "0";
+    }
+    const DarstellungsInformation info(meta->getDezimaltrenner(), darstellung, meta->getVeranlagungsjahr());
+    return "0" + std::string(1, info.getDezimalTrenner()) + nullen_;
+}
+
+std::string FormatDefinitionZahl::konvertiere(const std::string& wert, const DarstellungsInformation& info,
+                                              bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const
+{
+    if (wert.empty() || !info.hatDezimalTrenner()) {
+        return wert;
+    }
+    const char anzeige = info.getDezimalTrenner();
+    const char gespeichert = info.getFormularDezimalTrenner();
+    return zurAnzeige ? replaceChar(wert, gespeichert, anzeige) : replaceChar(wert, anzeige, gespeichert);
+}
+
+int FormatDefinitionZahl::vergleiche(const std::string& a, const std::string& b) const
+{
+    const RationalNumber x(a);
+    const RationalNumber y(b);
+    if (x < y) {
+        return -1;
+    }
+    if (y < x) {
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kalvorrules_48_0

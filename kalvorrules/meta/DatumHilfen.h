@@ -21,12 +21,20 @@ unsigned tageImMonat(std::int64_t jahr, unsigned monat);
 boost::gregorian::date getMonatsende(const boost::gregorian::date& datum);
 // 1 for a Gregorian leap year, else 0.
 int isSchaltjahr(std::int32_t jahr);
+// The year of today in German local time.
+std::uint32_t getAktuellesJahr();
+// The four-digit year of a two-digit one: in the current century, or the
+// one before when that would lie after the current year.
+std::int32_t ergaenzeJahrhundert(std::uint32_t jahrZweistellig);
 // Position of "dd", "MM", "yy" or "yyyy" in the layout; another pattern
 // raises std::exception.
 std::size_t findeDatumsmuster(const std::string& layout, const std::string& muster);
 // The piece as int (boost::bad_lexical_cast when it is none); -1 when the
 // position is npos or the piece ends beyond the text.
 int leseZahlAusText(const std::string& text, std::size_t position, std::size_t breite);
+// The value is a valid date written in the fixed layout ("ddMMyy",
+// "yyMMdd", ...). Never throws.
+bool isGleichesDatumsformat(const std::string& wert, const std::string& layout);
 
 // "M" or "MM", "d" or "dd".
 std::string getMonatsmuster(bool nullenOptional);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace kalvorrules_48_0 {
@@ -61,6 +62,7 @@ std::vector<char> DatumParser::getFormatBuchstaben(const std::string& format)
     std::stable_sort(gefunden.begin(), gefunden.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<char> buchstaben;
+    buchstaben.reserve(gefunden.size());
     for (const auto& [pos, buchstabe] : gefunden) {
         if (pos != std::string::npos) {
             buchstaben.push_back(buchstabe);
@@ -72,10 +74,18 @@ std::vector<char> DatumParser::getFormatBuchstaben(const std::string& format)
 std::vector<char> DatumParser::getTrennzeichenListe(const std::string& format)
 {
     std::vector<char> literale;
-    for (char c : replaceAll(format, "'T'", "T")) {
-        if (!istFormatBuchstabe(c)) {
-            literale.push_back(c);
+    literale.reserve(format.size());
+    const auto sammle = [&literale](const std::string& text) {
+        for (char c : text) {
+            if (!istFormatBuchstabe(c)) {
+                literale.push_back(c);
+            }
         }
+    };
+    if (format.find("'T'") == std::string::npos) {
+        sammle(format);
+    } else {
+        sammle(replaceAll(format, "'T'", "T"));
     }
     return literale;
 }
@@ -105,7 +115,17 @@ std::string DatumParser::erzeugeRegexText(const std::string& format)
 
 const Pattern& DatumParser::erzeugeRegex(const std::string& format)
 {
-    return PatternCache::get(erzeugeRegexText(format));
+    // The patterns of the formats this thread has met, so a hit builds no
+    // expression text and takes no lock. Formats come from the form's records
+    // and the display settings, so the map stays small.
+    thread_local std::unordered_map<std::string, const Pattern*> bekannt;
+    const auto it = bekannt.find(format);
+    if (it != bekannt.end()) {
+        return *it->second;
+    }
+    const Pattern& muster = PatternCache::get(erzeugeRegexText(format));
+    bekannt.emplace(format, &muster);
+    return muster;
 }
 
 std::vector<std::uint16_t> DatumParser::leseWerte(const std::string& wert, const std::string& format)
@@ -116,6 +136,7 @@ std::vector<std::uint16_t> DatumParser::leseWerte(const std::string& wert, const
         return werte;
     }
     const std::vector<char> literale = getTrennzeichenListe(format);
+    werte.reserve(matcher.groupCount());
     std::size_t k = 0;
     for (std::size_t i = 1; i < matcher.groupCount(); ++i) {
         const std::string gruppe = matcher.group(i);

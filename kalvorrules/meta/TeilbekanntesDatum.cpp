@@ -3,6 +3,7 @@
 #include "kalvorrules/meta/DatumHilfen.h"
 #include "kalvorrules/meta/DatumParser.h"
 #include "kalvorrules/meta/StringHelper.h"
+#include "kalvorrules/runtime/ZOKDate.h"
 
 #include <stdexcept>
 
@@ -231,6 +232,28 @@ void TeilbekanntesDatum::vervollstaendige(const std::string& format, bool schlus
     }
     if (hatKeinJahr(format)) {
         ergaenzeJahr(jahr);
+    }
+}
+
+boost::posix_time::ptime ZOKDate::fromTeilbekanntesDatum(TeilbekanntesDatum& datum, const FuellModus& modus,
+                                                         std::uint32_t jahr)
+{
+    try {
+        datum.ergaenzeJahr(jahr);
+        datum.ergaenzeFehlendeTeile(modus);
+        return DatumParser::parse(datum);
+    } catch (...) {
+        return boost::posix_time::ptime();
+    }
+}
+
+boost::posix_time::ptime ZOKDate::fromTeilbekanntesDatumFuell(TeilbekanntesDatum& datum, std::uint32_t jahr)
+{
+    try {
+        datum.ergaenzeJahr(jahr);
+        return DatumParser::parse(datum);
+    } catch (...) {
+        return boost::posix_time::ptime();
     }
 }
 

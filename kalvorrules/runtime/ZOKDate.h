@@ -17,6 +17,9 @@
 
 namespace kalvorrules_48_0 {
 
+class FuellModus;
+class TeilbekanntesDatum;
+
 class ZOKDate : public ZOKValue {
 public:
     using Zeitpunkt = boost::posix_time::ptime;
@@ -53,8 +56,21 @@ public:
     static const ZOKDate TEILBEKANNT;
     static const ZOKDate LEER;
 
-    // Builders from date texts and partly known dates come with the date
-    // parser.
+    // Date-times built from numbers and date texts (defined with the date
+    // parser). None of them throws; every failure gives not-a-date-time.
+    //
+    // The day at 00:00: day 1 to 31, month 1 to 12, year 1400 to 9999,
+    // forming a calendar date.
+    static Zeitpunkt fromDayMonthYear(std::uint16_t tag, std::uint16_t monat, std::uint16_t jahr);
+    // 1 January 1970 at the time: hour below 24, minute and second below 60.
+    static Zeitpunkt fromTime(std::uint32_t stunde, std::uint32_t minute, std::uint32_t sekunde);
+    // The date of `datum` at the time of day of `zeit`.
+    static Zeitpunkt combine(const Zeitpunkt& datum, const Zeitpunkt& zeit);
+    // The partly known date completed in place (the year, then the parts the
+    // format lacks by the fill mode) and parsed without validation.
+    static Zeitpunkt fromTeilbekanntesDatum(TeilbekanntesDatum& datum, const FuellModus& modus, std::uint32_t jahr);
+    // The date completed with the year in place and parsed without validation.
+    static Zeitpunkt fromTeilbekanntesDatumFuell(TeilbekanntesDatum& datum, std::uint32_t jahr);
 
 private:
     Zeitpunkt wert_;

@@ -1,6 +1,8 @@
 #include "kalvorrules/meta/DatumHilfen.h"
 #include "kalvorrules/meta/DatumParser.h"
 #include "kalvorrules/meta/Pattern.h"
+#include "kalvorrules/runtime/GermanClock.h"
+#include "kalvorrules/runtime/ZOKDate.h"
 
 #include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
@@ -60,7 +62,20 @@ TEST(DatumKalenderOrakel, TagMonatsendeUndSchaltjahrWieDatetime)
         std::snprintf(text, sizeof text, "%02d.%02d.%04d", z.tag, z.monat, z.jahr);
         DatumPartsList teile = DatumParser::erzeugeDatumPartsList(TeilbekanntesDatum(text, "dd.MM.yyyy"));
         EXPECT_EQ(DatumParser::isGueltig(teile), z.gueltig);
+        const pt::ptime gebaut = ZOKDate::fromDayMonthYear(z.tag, z.monat, z.jahr);
+        if (z.gueltig) {
+            EXPECT_EQ(gebaut, pt::ptime(gr::date(z.jahr, z.monat, z.tag)));
+        } else {
+            EXPECT_TRUE(gebaut.is_not_a_date_time());
+        }
     }
+    // Outside the calendar's years.
+    for (std::uint16_t jahr : {1399, 10000}) {
+        EXPECT_TRUE(ZOKDate::fromDayMonthYear(1, 1, jahr).is_not_a_date_time()) << jahr;
+        EXPECT_TRUE(ZOKDate::fromDayMonthYear(31, 12, jahr).is_not_a_date_time()) << jahr;
+    }
+    EXPECT_THROW(bildeKalenderdatum(10000, 1, 1), std::runtime_error);
+    EXPECT_THROW(bildeKalenderdatum(1399, 12, 31), std::runtime_error);
 }
 
 TEST(DatumKalenderOrakel, FormatiereDatumWieStrftime)
@@ -263,6 +278,93 @@ TEST(DatumHilfen, MusterUndZahlen)
     EXPECT_THROW(leseZahlAusText("29x224", 2, 2), boost::bad_lexical_cast);
     EXPECT_TRUE(getMonatsende(gr::date(boost::date_time::not_a_date_time)).is_not_a_date());
     EXPECT_EQ(getMonatsende(gr::date(2024, 2, 3)), gr::date(2024, 2, 29));
+}
+
+TEST(DatumHilfen, ZeitUndKombination)
+{
+    EXPECT_EQ(ZOKDate::fromTime(23, 59, 59), pt::ptime(gr::date(1970, 1, 1), pt::time_duration(23, 59, 59)));
+    EXPECT_TRUE(ZOKDate::fromTime(24, 0, 0).is_not_a_date_time());
+    EXPECT_TRUE(ZOKDate::fromTime(0, 60, 0).is_not_a_date_time());
+    EXPECT_TRUE(ZOKDate::fromTime(0, 0, 60).is_not_a_date_time());
+    EXPECT_TRUE(ZOKDate::fromDayMonthYear(0, 1, 2022).is_not_a_date_time());
+    EXPECT_TRUE(ZOKDate::fromDayMonthYear(32, 1, 2022).is_not_a_date_time());
+    EXPECT_TRUE(ZOKDate::fromDayMonthYear(1, 13, 2022).is_not_a_date_time());
+    const pt::ptime tag = ZOKDate::fromDayMonthYear(29, 2, 2024);
+    const pt::ptime zeit = ZOKDate::fromTime(12, 5, 9);
+    EXPECT_EQ(ZOKDate::combine(tag, zeit), pt::ptime(gr::date(2024, 2, 29), pt::time_duration(12, 5, 9)));
+    EXPECT_TRUE(ZOKDate::combine(pt::ptime(), zeit).is_not_a_date_time());
+    EXPECT_TRUE(ZOKDate::combine(tag, pt::ptime()).is_not_a_date_time());
+}
+
+// The clock at a fixed UTC second.
+struct Uhr {
+    explicit Uhr(std::int64_t sekunden) : setzen([sekunden] { return std::optional<std::int64_t>(sekunden); }) {}
+    GermanClock::QuelleSetzen setzen;
+};
+
+TEST(DatumHilfen, AktuellesJahrUndJahrhundert)
+{
+    {
+        const Uhr juni2024(1718452800);  // 15.06.2024 12:00 UTC
+        EXPECT_EQ(getAktuellesJahr(), 2024u);
+        EXPECT_EQ(ergaenzeJahrhundert(24), 2024);
+        EXPECT_EQ(ergaenzeJahrhundert(25), 1925);
+        EXPECT_EQ(ergaenzeJahrhundert(99), 1999);
+        EXPECT_EQ(ergaenzeJahrhundert(0), 2000);
+    }
+    // The German calendar year: 23:30 UTC on 31 December is already 2025.
+    const Uhr silvester(1735687800);
+    EXPECT_EQ(getAktuellesJahr(), 2025u);
+    EXPECT_EQ(ergaenzeJahrhundert(25), 2025);
+}
+
+TEST(DatumHilfen, GleichesDatumsformat)
+{
+    const Uhr juni2024(1718452800);
+    struct Fall {
+        const char* wert;
+        const char* layout;
+        bool gleich;
+    };
+    const Fall faelle[] = {
+        {"290224", "ddMMyy", true},     // 2024 is a leap year
+        {"290223", "ddMMyy", false},
+        {"291296", "ddMMyy", true},
+        {"310424", "ddMMyy", false},
+        {"241301", "yyMMdd", false},
+        {"240229", "yyMMdd", true},
+        {"2902240", "ddMMyy", false},   // wrong length
+        {"29022024", "ddMMyyyy", true},
+        {"29021900", "ddMMyyyy", false},
+        {"2x0224", "ddMMyy", false},    // not a number
+        {"1224", "MMyy", true},         // no day
+        {"0024", "MMyy", false},
+        {"2924", "ddyy", false},        // a day without a month
+        {"abcd", "abcd", false},        // no part at all
+        {"2902", "ddMM", false},        // no year: no leap year
+        {"2802", "ddMM", true},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(isGleichesDatumsformat(f.wert, f.layout), f.gleich) << f.wert << " " << f.layout;
+    }
+}
+
+TEST(DatumHilfen, ZeitpunkteTeilbekannterDaten)
+{
+    TeilbekanntesDatum ohneJahr("15.03.", "dd.MM.");
+    EXPECT_EQ(ZOKDate::fromTeilbekanntesDatum(ohneJahr, FuellModus::Ende, 2022), pt::ptime(gr::date(2022, 3, 15)));
+    EXPECT_EQ(ohneJahr.getWert(), "15.03.2022");
+    TeilbekanntesDatum nurJahr("2021", "yyyy");
+    EXPECT_EQ(ZOKDate::fromTeilbekanntesDatum(nurJahr, FuellModus::Ende, 2022), pt::ptime(gr::date(2021, 12, 31)));
+    TeilbekanntesDatum nurJahrAnfang("2021", "yyyy");
+    EXPECT_EQ(ZOKDate::fromTeilbekanntesDatum(nurJahrAnfang, FuellModus::Anfang, 2022),
+              pt::ptime(gr::date(2021, 1, 1)));
+    TeilbekanntesDatum kaputt("31.02.", "dd.MM.");
+    EXPECT_TRUE(ZOKDate::fromTeilbekanntesDatum(kaputt, FuellModus::Anfang, 2022).is_not_a_date_time());
+    TeilbekanntesDatum fuell("29.02.", "dd.MM.");
+    EXPECT_EQ(ZOKDate::fromTeilbekanntesDatumFuell(fuell, 2024), pt::ptime(gr::date(2024, 2, 29)));
+    TeilbekanntesDatum fuellKaputt("29.02.", "dd.MM.");
+    EXPECT_TRUE(ZOKDate::fromTeilbekanntesDatumFuell(fuellKaputt, 2023).is_not_a_date_time());
 }
 
 } // namespace

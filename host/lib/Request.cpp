@@ -102,15 +102,24 @@ VerarbeitungsOptionen::VerarbeitungsOptionen() {
     };
     for (int nrw = 51; nrw <= 56; ++nrw) formate[nrw] = {4, 3, 13, 3, "", "/", "/", ""};  // FFF/BBBB/UUUP
 
-    const PruefziffernVerfahren elfer{"11er-Verfahren", {0, 0, 0, 0, 0, 2, 9, 8, 7, 6, 5, 4}, {}};
-    const PruefziffernVerfahren zweier{"2er-Verfahren", {0, 0, 0, 0, 0, 512, 256, 128, 64, 32, 16, 8},
-                                       {0, 0, 0, 0, 0, 9, 8, 7, 6, 5, 4, 3}};
-    const PruefziffernVerfahren modElfer{"modifiziertes 11er-Verfahren", {0, 0, 0, 0, 0, 1, 2, 1, 2, 1, 2, 1}, {}};
-    const PruefziffernVerfahren nrw{"11er-Verfahren-NRW", {3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1, 0}, {}};
+    // The states' public check-digit methods over the 13-digit federal form
+    // FFFF0BBBUUUUP (NRW: FFFF0BBBBUUUP); position 4 and the digits that only
+    // name the state weigh 0.
+    const PruefziffernVerfahren elfer{"11er-Verfahren", {0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2}, {}};
+    const PruefziffernVerfahren elferHbHh{"11er-Verfahren", {0, 0, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2}, {}};
+    // Berlin accepts a number that holds under either of two factor sets; one
+    // method per number can give only one of them (here the second).
+    const PruefziffernVerfahren elferNiBe{"11er-Verfahren", {0, 0, 2, 9, 0, 8, 7, 6, 5, 4, 3, 2}, {}};
+    const PruefziffernVerfahren zweier{"2er-Verfahren", {0, 0, 512, 256, 0, 128, 64, 32, 16, 8, 4, 2},
+                                       {0, 0, 9, 8, 0, 7, 6, 5, 4, 3, 2, 1}};
+    const PruefziffernVerfahren modElfer{"modifiziertes 11er-Verfahren", {0, 0, 1, 2, 0, 1, 2, 1, 2, 1, 2, 1}, {}};
+    const PruefziffernVerfahren nrw{"11er-Verfahren-NRW", {0, 3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1}, {}};
     for (const auto& [key, code] : landeskuerzel) {
         if (code == "NW") verfahren[key] = nrw;
-        else if (code == "BW" || code == "HE" || code == "BE") verfahren[key] = zweier;
-        else if (code == "HB" || code == "HH" || code == "SH" || code == "NI" || code == "RP") verfahren[key] = modElfer;
+        else if (code == "BW" || code == "HE" || code == "SH") verfahren[key] = zweier;
+        else if (code == "HB" || code == "HH") verfahren[key] = elferHbHh;
+        else if (code == "NI" || code == "BE") verfahren[key] = elferNiBe;
+        else if (code == "RP") verfahren[key] = modElfer;
         else verfahren[key] = elfer;
         // A distinguishing number of zeros is never issued.
         negativmuster[key] = {{"[0-9]{8}0000[0-9]", "Unterscheidungsnummer 0000"}};

@@ -1,8 +1,10 @@
 // The number format's check of "1234,56" (V 12, N 2, M 2, suppressed
 // context): target under 1 us per value and at least 10 times faster than
-// the same check compiling its patterns per call.
+// the same check compiling its patterns per call. LegalCharTester: target
+// under 2 ns per byte of Latin text.
 #include "kalvorrules/meta/DarstellungsInformation.h"
 #include "kalvorrules/meta/FormatDefinitionZahl.h"
+#include "kalvorrules/meta/LegalCharTester.h"
 #include "kalvorrules/meta/Pattern.h"
 #include "kalvorrules/meta/StatischeTabellen.h"
 #include "kalvorrules/runtime/DatenImpl.h"
@@ -55,5 +57,29 @@ void BM_ZahlPruefeFormalUebersetztJedesMal(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ZahlPruefeFormalUebersetztJedesMal);
+
+void BM_LegalCharTester(benchmark::State& state)
+{
+    std::unordered_set<unsigned short> zeichen;
+    for (unsigned c = 0x20; c <= 0x7E; ++c) {
+        zeichen.insert(static_cast<unsigned short>(c));
+    }
+    for (unsigned c = 0xBF; c <= 0xFF; ++c) {
+        zeichen.insert(static_cast<unsigned short>(c));
+    }
+    const LegalCharTester tester(&zeichen);
+    std::string text;
+    while (text.size() < 1000) {
+        text += "Gesellschaft mit beschr\xC3\xA4nkter Haftung, Stra\xC3\x9F" "e 12, 80331 M\xC3\xBCnchen. ";
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tester.istZulaessig(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(text.size()),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LegalCharTester);
 
 } // namespace

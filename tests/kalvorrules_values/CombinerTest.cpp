@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kalvorrules/meta/FormatDefinitionZahl.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
 
 namespace kalvorrules_48_0 {
@@ -62,6 +63,12 @@ using namespace NumberCombiner;
 
 TEST(NumberCombiner, SumsAndNotesUnknownInstances) {
     const AndereFormat andere;
+    const FormatDefinitionZahl ohneNegative({false, true, false, 12, 2, 2, -1, -1, -1, -1, true, "", ""});
+    const FormatDefinitionZahl mitNegativen({true, true, false, 12, 2, 2, -1, -1, -1, -1, true, "", ""});
+    EXPECT_EQ(text(falte(SummeCombiner(), {zahl("10"), UNBEKANNT, zahl("5")}, &ohneNegative)), "15 [O]");
+    EXPECT_EQ(text(falte(SummeCombiner(), {zahl("10"), UNBEKANNT, zahl("5")}, &mitNegativen)), "15 [OU]");
+    EXPECT_EQ(text(falte(SummeCombiner(), {UNBEKANNT}, &ohneNegative)), "0 [OU]");
+    EXPECT_EQ(text(falte(MinWertCombiner(), {zahl("3"), UNBEKANNT}, &ohneNegative)), "3 [U]");
     EXPECT_EQ(text(falte(SummeCombiner(), {zahl("10"), UNBEKANNT, zahl("5")})), "15 [OU]");
     EXPECT_EQ(text(falte(SummeCombiner(), {zahl("10"), UNBEKANNT, zahl("5")}, &andere)), "15 [OU]");
     EXPECT_EQ(text(falte(SummeCombiner(), {})), "0 []");

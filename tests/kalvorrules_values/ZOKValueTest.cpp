@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "kalvorrules/meta/FormatDefinitionZahl.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
 
 namespace kalvorrules_48_0 {
@@ -211,6 +212,17 @@ TEST(ZOKRationalNumber, FromFieldText) {
     }
     EXPECT_FALSE(istZahlformatOhneNegative(nullptr));
     EXPECT_FALSE(istZahlformatOhneNegative(&andere));
+}
+
+TEST(ZOKRationalNumber, NumberFormatWithoutNegativesKeepsAnUnknownValueFromBelow) {
+    const FormatDefinitionZahl ohneNegative({false, true, false, 12, 2, 2, -1, -1, -1, -1, true, "", ""});
+    const FormatDefinitionZahl mitNegativen({true, true, false, 12, 2, 2, -1, -1, -1, -1, true, "", ""});
+    EXPECT_TRUE(istZahlformatOhneNegative(&ohneNegative));
+    EXPECT_FALSE(istZahlformatOhneNegative(&mitNegativen));
+    EXPECT_EQ(beschreibe(ZOKRationalNumber(ZOKString::TEILBEKANNT, &ohneNegative)), "0 [OL]");
+    EXPECT_EQ(beschreibe(ZOKRationalNumber(ZOKString::TEILBEKANNT, &mitNegativen)), "0 [OUL]");
+    EXPECT_EQ(beschreibe(ZOKRationalNumber(ZOKString("", true, true), &ohneNegative)), "0 [uOL]");
+    EXPECT_EQ(beschreibe(ZOKRationalNumber(ZOKString("-5"), &ohneNegative)), "-5 []");
 }
 
 TEST(ZahlenMenge, HoldsInvalidNumbersFirstAndOnce) {

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
                        "one JSON object per line: findings {kind,ticket,field,index,firstIndex,line,indexFields,"
                        "usb,privateId,rule,errorId,text}, codes {kind:code,ticket,code}, last {kind:result,code}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
-    checkCmd->add_option("--print", check.printPdf, "print the declaration into this PDF");
+    checkCmd->add_option("--print", check.printPdf,
+                         "print the declaration into this PDF (several data blocks: NAME_TICKET.pdf, or %t in the path)");
     checkCmd->add_option("--print-option", check.printOptions,
                          "KEY=VALUE of the print run (repeatable): vorschau, druckmodus (0-3), betriebsmodus (1 server, "
                          "2 client, empty: not set), ersteSeite, ohneDokumenttyp, namensnur, fusstext, and the tax "

@@ -13,6 +13,7 @@
 #include "mirtapi/plugin2/Services.h"
 #include "mirthost/Environment.h"
 #include "mirthost/Plugin.h"
+#include "mirthost/PrintEngine.h"
 #include "mirthost/PrintOptions.h"
 
 namespace mirthost {
@@ -136,10 +137,6 @@ bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed,
 
 int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    if (!o.printPdf.empty()) {
-        err << "mirthost: --print: this host has no print engine yet\n";
-        return kExitUsage;
-    }
     PrintOptions printOptions;
     for (const std::string& assignment : o.printOptions) {
         std::string error;
@@ -158,6 +155,9 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     std::string written;
     bool hasWritten = false;
     ErgebnisListe results;
+    bool printed = false;
+    int printCode = 0;
+    std::vector<std::string> pdfs;
     try {
         LoadedPlugin plugin(o.pluginPath);
         auto getter = plugin.getter<iface::DataProcessingServiceGetter>(iface::kServiceDataProcessing);
@@ -180,6 +180,12 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                     if (w != 0) result = w;
                 }
             }
+            if (!o.printPdf.empty() && isContinue(result)) {
+                PrintEngine engine({printOptions.effectiveDruckmodus(), printOptions.betriebsmodus});
+                printCode = service->print(&request, &options, &engine);
+                pdfs = engine.writtenFiles();
+                printed = true;
+            }
         }
         if (request.hasOutputXml) {
             written = request.outputXml;
@@ -197,6 +203,15 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         return 3;
     }
     printEvents(results, o.json, out);
+    if (printed) {
+        if (o.json) {
+            out << dumpJson({{"kind", "print"}, {"code", printCode}}) << '\n';
+            for (const std::string& f : pdfs) out << dumpJson({{"kind", "pdf"}, {"file", f}}) << '\n';
+        } else {
+            out << "Druck: Ergebniscode " << printCode << '\n';
+            for (const std::string& f : pdfs) out << "PDF: " << f << '\n';
+        }
+    }
     if (o.json) {
         out << dumpJson({{"kind", "result"}, {"code", result}}) << '\n';
     } else {
@@ -215,6 +230,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             }
         }
     }
+    if (printed && printCode != 0) return 3;
     return exitCodeFor(result);
 }
 

@@ -1,0 +1,949 @@
+#include "mirthost/PrintEngine.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+
+#include "mirtapi/plugin2/Factories.h"
+#include "mirthost/print/Pdf.h"
+#include "mirthost/print/Template.h"
+
+namespace mirthost {
+
+namespace {
+
+namespace p2 = mirt::print2;
+namespace iface = mirt::plugin2::iface;
+using print::Element;
+using print::Farbe;
+using print::PdfDocument;
+using print::TextStil;
+
+// A failure of the engine itself; ends createPdf with its code.
+struct EngineFailure {
+    int code;
+    std::string reason;
+};
+
+void hostLog(int level, const std::string& text) {
+    if (auto factory = iface::getFactory<iface::kFactoryLogger>())
+        if (iface::IHostLogger* logger = factory()) logger->log(level, text);
+}
+
+std::size_t slashes(std::string_view s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '/')); }
+
+std::size_t codePoints(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+double number(const std::string& text, double fallback) {
+    double v = fallback;
+    const char* b = text.data();
+    while (b < text.data() + text.size() && *b == ' ') ++b;
+    auto r = std::from_chars(b, text.data() + text.size(), v);
+    return r.ec == std::errc() ? v : fallback;
+}
+
+bool integer(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// The first element of that name, depth first in document order, or null.
+const Element* findFirst(const Element& root, const std::string& name) {
+    if (root.name == name) return &root;
+    for (const auto& c : root.children)
+        if (const Element* e = findFirst(*c, name)) return e;
+    return nullptr;
+}
+
+// A path below a container path.
+bool under(const std::string& pfad, const std::string& kontext) {
+    return pfad.size() > kontext.size() && pfad.compare(0, kontext.size(), kontext) == 0 && pfad[kontext.size()] == '/';
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Page ranges of "druckbereich": "1", "1-", "2-", "1-1", "-3", "leere", comma separated.
+bool inRange(const std::string& range, int page, bool pageEmpty) {
+    if (range.empty()) return true;
+    std::vector<std::string> parts;
+    p2::PrintUtil_splitStringX(range, ",", parts);
+    for (const std::string& part : parts) {
+        if (part == "leere") {
+            if (pageEmpty) return true;
+            continue;
+        }
+        const auto dash = part.find('-');
+        long long from = 1, to = LLONG_MAX;
+        if (dash == std::string::npos) {
+            if (!integer(part, from)) continue;
+            to = from;
+        } else {
+            if (dash > 0 && !integer(part.substr(0, dash), from)) continue;
+            if (dash + 1 < part.size() && !integer(part.substr(dash + 1), to)) continue;
+        }
+        if (page >= from && page <= to) return true;
+    }
+    return false;
+}
+
+// The address of one field instance as the engine asks the print data.
+class Identifier : public iface::IPrintIdentifier {
+public:
+    Identifier(const std::string& id, const std::vector<int>& indizes, int usb)
+        : id_(id), indizes_(indizes), usb_(usb) {}
+    const std::string& getFeldkennung() const override { return id_; }
+    const std::vector<int>& getIndizes() const override { return indizes_; }
+    int getUsb() const override { return usb_; }
+    const std::string& getQualifier() const override { return qualifier_; }
+
+private:
+    const std::string& id_;
+    const std::vector<int>& indizes_;
+    int usb_;
+    std::string qualifier_;
+};
+
+// The values of one data block, read once: per field path its instances by
+// index vector, and per repeated container the instance numbers (with their
+// Usb) under each enclosing instance.
+struct DataIndex {
+    struct Value {
+        int usb;
+        std::string wert;
+        bool wobi;
+    };
+    std::unordered_map<std::string, std::map<std::vector<int>, Value>> felder;
+    std::map<std::string, std::map<std::vector<int>, std::map<int, int>>, std::less<>> instanzen;
+
+    void build(const iface::IPrintDaten& daten, const std::set<std::string, std::less<>>& kontexte) {
+        std::unique_ptr<iface::IPrintDatenIterator> it(daten.createIterator());
+        if (!it) return;
+        const bool wobi = daten.hatWobiDaten();
+        for (; it->hasNext(); it->next()) {
+            const iface::IPrintIdentifier* id = it->getIdentifier();
+            if (id == nullptr) continue;
+            const std::string& pfad = id->getFeldkennung();
+            const std::vector<int>& indizes = id->getIndizes();
+            const int usb = id->getUsb();
+            felder[pfad].emplace(indizes, Value{usb, it->getWert(), wobi && !daten.getWobiWert(id).empty()});
+            std::size_t tiefe = 1;
+            for (std::size_t pos = pfad.find('/', 1); pos != std::string::npos; pos = pfad.find('/', pos + 1), ++tiefe) {
+                const std::string_view praefix(pfad.data(), pos);
+                if (kontexte.count(praefix) == 0 || indizes.size() < tiefe) continue;
+                auto& unter = instanzen[std::string(praefix)][std::vector<int>(indizes.begin(), indizes.begin() + static_cast<long>(tiefe - 1))];
+                auto r = unter.emplace(indizes[tiefe - 1], usb);
+                if (!r.second && r.first->second == -2) r.first->second = usb;
+            }
+        }
+    }
+};
+
+class Run;
+
+// The data-set service of a run: the print data, the current field and the
+// fields by name from the run's own index.
+class DataSetService : public p2::DataSetServiceMIRTDataImpl {
+public:
+    DataSetService(iface::IPrintDaten* daten, Run* run) : DataSetServiceMIRTDataImpl(daten), run_(run) {}
+    bool getDataField(const std::string& name, p2::BaseIntrusivePtr<p2::DataField>& out) override;
+    void detach() { run_ = nullptr; }
+
+private:
+    Run* run_;
+};
+
+// A layout waiting for its block's first printed field.
+struct Pending {
+    std::size_t ebene;
+    std::string vorlage;
+    p2::BaseIntrusivePtr<p2::FormatStateVariables> kontext;
+    p2::BaseIntrusivePtr<p2::FormatContext> formatContext;
+};
+
+// A text with page counters, drawn when the page total is known.
+struct LateText {
+    int seite;
+    double x, y, breite;
+    std::string ausrichtung;
+    TextStil stil;
+    std::string text;
+    double winkel;
+};
+
+struct Repetition {
+    std::string kontext;
+    std::size_t tiefe;
+    int instanz;
+};
+
+class Run {
+public:
+    Run(const PrintEngineSettings& settings, iface::IPrintDaten* daten, p2::ObjectFactory* factory)
+        : settings_(settings), daten_(daten), factory_(factory), state_(new p2::FormatState) {}
+    ~Run() {
+        if (service_) service_->detach();
+    }
+
+    // Renders the document; the PDF bytes on success.
+    void execute(const std::string& pageDescription, std::string& bytes);
+    bool fieldByName(const std::string& name, p2::BaseIntrusivePtr<p2::DataField>& out);
+
+private:
+    void readTemplate(const std::string& text);
+    void createComponents();
+    void fillGlobals();
+    void runFixation();
+    void walkChildren(const Element& e, std::size_t ebene);
+    void walk(const Element& e, std::size_t ebene);
+    void walkRepetition(const Element& e, std::size_t ebene);
+    void printField(const Element& e);
+    void queue(std::size_t ebene, const Element& e, p2::BaseIntrusivePtr<p2::FormatStateVariables> kontext,
+               p2::BaseIntrusivePtr<p2::FormatContext> fc = {});
+    void dropPending(std::size_t ebene);
+    void flushPending();
+    std::vector<int> indexesFor(const std::string& pfad, std::size_t anzahl) const;
+    p2::BaseIntrusivePtr<p2::DataItemDataField> makeField(const std::string& pfad, const std::vector<int>& indizes,
+                                                          const DataIndex::Value& v, int mzi);
+    p2::BaseIntrusivePtr<p2::formatting::templates::indexed::FormatTemplateInstanceAbstract> instance(
+        const Element& e, const std::string& name);
+    void setVariables(p2::EntryMap& store, const Element& e);
+    // The element's attributes and its text variables into a context.
+    static void setAttributes(p2::EntryMap& store, const Element& e);
+
+    // Layouts and rendering.
+    void drawLayout(const std::string& ref);
+    void drawLayoutElement(const Element& e);
+    void drawVorlage(const Element& v);
+    bool condition(const Element& b);
+    void drawRow(const Element& zeile, const std::vector<const Element*>& teile);
+    void drawFreeText(const Element& e);
+    void newPage();
+    bool pageEmpty() const { return !pageHasFlow_.at(static_cast<std::size_t>(pdf_.currentPage())); }
+    std::string resolve(const std::string& inhalt) const;
+    std::string expand(const std::string& text) const;
+    std::string variable(const std::string& name) const;
+    TextStil stil(const Element& e) const;
+    std::vector<std::string> wrap(const std::string& text, double breite, const TextStil& stil) const;
+    void drawText(double x, double y, double breite, const std::string& ausrichtung, const TextStil& stil,
+                  const std::string& text, double winkel);
+    void finishPages();
+
+    const PrintEngineSettings& settings_;
+    iface::IPrintDaten* daten_;
+    p2::ObjectFactory* factory_;
+    p2::BaseIntrusivePtr<p2::FormatState> state_;
+    p2::BaseIntrusivePtr<DataSetService> service_;
+    std::vector<p2::BaseIntrusivePtr<p2::IteratorAttendant>> attendants_;
+
+    std::unique_ptr<Element> root_;
+    std::map<std::string, const Element*> layouts_;
+    std::set<std::string> registered_;
+    std::vector<const Element*> ausgaben_;
+    std::vector<const Element*> triggers_;
+    DataIndex index_;
+
+    std::vector<Pending> pending_;
+    std::vector<Repetition> repetitions_;
+    int vordruckNr_ = 0;
+    int lastUsb_ = -2;
+
+    PdfDocument pdf_;
+    double randOben_ = 20, randUnten_ = 20, randLinks_ = 20, randRechts_ = 15;
+    double cursor_ = 0;
+    std::vector<bool> pageHasFlow_;
+    bool absolute_ = false;
+    double extraSpace_ = 0;
+    std::vector<LateText> late_;
+};
+
+bool DataSetService::getDataField(const std::string& name, p2::BaseIntrusivePtr<p2::DataField>& out) {
+    return run_ != nullptr && run_->fieldByName(name, out);
+}
+
+void Run::readTemplate(const std::string& text) {
+    std::string error;
+    if (!print::parseTemplate(text, root_, error))
+        throw EngineFailure{PrintEngine::kCodeVorlage, "Druckvorlage ist kein XML: " + error};
+    if (root_->name != "mirtprint")
+        throw EngineFailure{PrintEngine::kCodeVorlage, "Druckvorlage hat das Wurzelelement " + root_->name};
+    // One pass over the tree: layouts, registered elements, outputs and the
+    // containers that repeat.
+    std::set<std::string, std::less<>> kontexte;
+    std::vector<const Element*> stack{root_.get()};
+    while (!stack.empty()) {
+        const Element* e = stack.back();
+        stack.pop_back();
+        if (e->name == "formatvorlagen") {
+            for (const auto& c : e->children)
+                if (const std::string* id = c->attribute("id")) layouts_.emplace(*id, c.get());
+            continue;
+        }
+        if (e->name == "registrierklasse") registered_.insert(e->attributeOr("elementname"));
+        if (e->name == "ausgabe") ausgaben_.push_back(e);
+        if (e->name == "wiederholungsblock") kontexte.insert(e->attributeOr("kontext"));
+        for (auto it = e->children.rbegin(); it != e->children.rend(); ++it) stack.push_back(it->get());
+    }
+    index_.build(*daten_, kontexte);
+}
+
+void Run::createComponents() {
+    const std::string klient = settings_.betriebsmodus == "1" ? "server" : "swhersteller";
+    const Element* konfiguration = nullptr;
+    if (const Element* k = root_->child("konfigurationen")) {
+        for (const auto& c : k->children) {
+            std::vector<std::string> klienten;
+            p2::PrintUtil_splitStringX(c->attributeOr("klienten"), ",", klienten);
+            if (c->name == "konfiguration" && std::find(klienten.begin(), klienten.end(), klient) != klienten.end()) {
+                konfiguration = c.get();
+                break;
+            }
+        }
+    }
+    if (konfiguration == nullptr) return;
+    std::string liste;
+    for (const auto& k : konfiguration->children) {
+        if (k->name != "komponente" || k->attributeOr("klassenname") != "FormatTemplateRendererIndexed") continue;
+        for (const auto& v : k->children)
+            if (v->name == "variable" && v->attributeOr("varname") == "benutzeKomponenten")
+                liste = v->attributeOr("varstringwert");
+    }
+    std::vector<std::string> namen;
+    p2::PrintUtil_splitStringX(liste, ",", namen);
+    int nummer = 0;
+    for (const std::string& name : namen) {
+        const Element* komponente = nullptr;
+        for (const auto& k : konfiguration->children)
+            if (k->name == "komponente" && k->attributeOr("name") == name) komponente = k.get();
+        const std::string klasse = komponente ? komponente->attributeOr("klassenname") : std::string();
+        p2::BaseIntrusivePtr<p2::BaseObject> o = komponente ? factory_->createInstance(klasse) : nullptr;
+        auto attendant = p2::dynamic_pointer_cast<p2::IteratorAttendant>(o);
+        if (!attendant)
+            throw EngineFailure{PrintEngine::kCodeKlasse, "Komponente " + name + " (Klasse " + klasse +
+                                                              ") kann nicht erzeugt werden"};
+        attendant->setName(name);
+        attendant->setNumber(++nummer);
+        p2::SimplyTypedMap configuration;
+        setVariables(configuration, *komponente);
+        attendant->setConfiguration(configuration);
+        attendants_.push_back(attendant);
+    }
+}
+
+void Run::setVariables(p2::EntryMap& store, const Element& e) {
+    for (const auto& v : e.children)
+        if (v->name == "variable") store.setStringVariable(v->attributeOr("varname"), v->attributeOr("varstringwert"));
+}
+
+void Run::setAttributes(p2::EntryMap& store, const Element& e) {
+    for (const auto& attr : e.attributes) store.setStringVariable(attr.first, attr.second);
+    for (const auto& t : e.children)
+        if (t->name == "textvariable") store.setStringVariable(t->attributeOr("varname"), t->text);
+}
+
+void Run::fillGlobals() {
+    const auto& global = state_->getGlobalVariables();
+    if (const Element* g = findFirst(*root_, "globalevariablen")) {
+        for (const auto& v : g->children)
+            if (v->name == "variable")
+                global->setStringVariable(v->attributeOr("varname"), expand(v->attributeOr("varstringwert")));
+    }
+    if (!settings_.betriebsmodus.empty()) global->setStringVariable("mirt.betriebsmodus", settings_.betriebsmodus);
+    global->setIntVariable(p2::getMIRTPRINT2_CONTEXT_PRINT_MODE(), settings_.druckmodus);
+    global->setStringVariable("mirt.print.mirtPrintVersion", "1, 0, 0, 0");
+    service_.reset(new DataSetService(daten_, this));
+    state_->registerService(p2::DataSetServiceMIRTDataImpl::getDataSetServiceName(), service_);
+}
+
+void Run::runFixation() {
+    const Element* klasse = findFirst(*root_, "fixierungsklasse");
+    if (klasse == nullptr) return;
+    const std::string name = klasse->attributeOr("klassenname");
+    auto fixation = p2::dynamic_pointer_cast<p2::FormatFixationExternalClass>(factory_->createInstance(name));
+    if (!fixation) throw EngineFailure{PrintEngine::kCodeKlasse, "Fixierung " + name + " kann nicht erzeugt werden"};
+    p2::BaseIntrusivePtr<p2::SimplyTypedMap> parameter(new p2::SimplyTypedMap);
+    p2::BaseIntrusivePtr<p2::SimplyTypedMap> exporte(new p2::SimplyTypedMap);
+    setVariables(*parameter, *klasse);
+    fixation->evaluate(state_.get(), {}, parameter.get(), exporte.get());
+    for (const auto& entry : exporte->getEntries()) state_->getGlobalVariables()->setVariable(entry.first, entry.second);
+}
+
+void Run::execute(const std::string& pageDescription, std::string& bytes) {
+    readTemplate(pageDescription);
+    createComponents();
+    fillGlobals();
+    runFixation();
+
+    // The page margins come from the first output layout that sets them.
+    for (const Element* a : ausgaben_) {
+        auto l = layouts_.find(a->attributeOr("vorlageRef"));
+        const Element* e = l == layouts_.end() ? nullptr : findFirst(*l->second, "HaruLaufdatenbereich");
+        if (e == nullptr) continue;
+        randOben_ = number(e->attributeOr("randOben"), randOben_);
+        randUnten_ = number(e->attributeOr("randUnten"), randUnten_);
+        randLinks_ = number(e->attributeOr("randLinks"), randLinks_);
+        randRechts_ = number(e->attributeOr("randRechts"), randRechts_);
+        break;
+    }
+    newPage();
+
+    for (auto& a : attendants_) a->beginIteration();
+    if (const Element* laufdaten = root_->child("laufdaten")) walkChildren(*laufdaten, 1);
+    for (const Element* t : triggers_) {
+        auto kontext = state_->enterContext();
+        setAttributes(*kontext, *t);
+        drawLayout(t->attributeOr("vorlageRef"));
+        state_->leaveContext();
+    }
+    for (auto& a : attendants_) a->endIteration();
+
+    finishPages();
+    std::string title;
+    if (state_->getGlobalVariables()->getStringVariable("mirtprint.output.filename", title)) pdf_.setTitle(title);
+    if (!pdf_.save(bytes))
+        throw EngineFailure{PrintEngine::kCodePdf, "PDF-Bibliothek meldet Fehler " + std::to_string(pdf_.errorCode())};
+}
+
+void Run::walkChildren(const Element& e, std::size_t ebene) {
+    for (const auto& c : e.children) walk(*c, ebene);
+}
+
+p2::BaseIntrusivePtr<p2::formatting::templates::indexed::FormatTemplateInstanceAbstract> Run::instance(
+    const Element& e, const std::string& name) {
+    std::map<std::string, std::string> attributes(e.attributes.begin(), e.attributes.end());
+    p2::BaseIntrusivePtr<p2::formatting::templates::FormatTemplate> t(
+        new p2::formatting::templates::FormatTemplate(name.empty() ? e.name : name, std::move(attributes)));
+    return p2::BaseIntrusivePtr<p2::formatting::templates::indexed::FormatTemplateInstanceAbstract>(
+        new p2::formatting::templates::indexed::FormatTemplateInstanceAbstract(t));
+}
+
+void Run::walk(const Element& e, std::size_t ebene) {
+    p2::FormatState* st = state_.get();
+    if (e.name == "vordruck") {
+        const int nr = ++vordruckNr_;
+        lastUsb_ = -2;
+        auto kontext = state_->enterContext();
+        setAttributes(*kontext, e);
+        auto inst = instance(e, e.attributeOr("name"));
+        for (auto& a : attendants_) a->beginVordruck(st, inst.get(), nr);
+        queue(ebene, e, kontext);
+        walkChildren(e, ebene + 1);
+        for (auto& a : attendants_) a->endVordruck(st, inst.get(), nr);
+        dropPending(ebene);
+        state_->leaveContext();
+    } else if (e.name == "block") {
+        auto kontext = state_->enterContext();
+        setAttributes(*kontext, e);
+        auto inst = instance(e, e.attributeOr("name"));
+        for (auto& a : attendants_) a->beginBlock(st);
+        queue(ebene, e, kontext);
+        walkChildren(e, ebene + 1);
+        for (auto& a : attendants_) a->endBlock(st);
+        dropPending(ebene);
+        state_->leaveContext();
+    } else if (e.name == "wiederholungsblock") {
+        walkRepetition(e, ebene);
+    } else if (e.name == "statischerinhalt") {
+        auto kontext = state_->createContext(state_->getCurrentVariables());
+        setAttributes(*kontext, e);
+        p2::BaseIntrusivePtr<p2::FormatContext> fc;
+        if (e.attributeOr("ersetzen") == "true") {
+            fc.reset(new p2::FormatContext);
+            std::string v;
+            for (const char* name : {"block.text", "kontext", "vordrucknr", "untersachbereich.aktuellerUSB"})
+                if (kontext->getStringVariable(name, v)) fc->setStringVariable(name, v);
+            for (auto& a : attendants_) a->onFormatContext(st, fc);
+        }
+        queue(ebene, e, kontext, fc);
+    } else if (e.name == "feld") {
+        printField(e);
+    } else if (e.name == "vorlagentrigger") {
+        triggers_.push_back(&e);
+    } else if (e.name != "textvariable") {
+        hostLog(3, "Druck-Engine: unbekanntes Element <" + e.name + "> in den Laufdaten wird ignoriert");
+    }
+}
+
+void Run::walkRepetition(const Element& e, std::size_t ebene) {
+    const std::string kontextPfad = e.attributeOr("kontext");
+    const std::size_t tiefe = slashes(kontextPfad);
+    long long max = LLONG_MAX;
+    integer(e.attributeOr("max"), max);
+    auto found = index_.instanzen.find(kontextPfad);
+    if (found == index_.instanzen.end() || tiefe == 0) return;
+    auto unter = found->second.find(indexesFor(kontextPfad, tiefe - 1));
+    if (unter == found->second.end()) return;
+    p2::FormatState* st = state_.get();
+    auto inst = instance(e, e.attributeOr("name"));
+    for (const auto& [nummer, usb] : unter->second) {
+        if (nummer > max) break;
+        auto kontext = state_->enterContext();
+        setAttributes(*kontext, e);
+        repetitions_.push_back({kontextPfad, tiefe, nummer});
+        for (auto& a : attendants_) a->beginMziBereich(st, inst.get(), nummer);
+        if (usb != -2 && usb != lastUsb_) {
+            for (auto& a : attendants_) a->beginUntersachbereich(st, inst.get(), usb);
+            lastUsb_ = usb;
+        }
+        queue(ebene, e, kontext);
+        walkChildren(e, ebene + 1);
+        for (auto& a : attendants_) a->endMziBereich(st, inst.get(), nummer);
+        dropPending(ebene);
+        repetitions_.pop_back();
+        state_->leaveContext();
+    }
+}
+
+// The first anzahl indexes of a path: the current instance of each repeated
+// container that the path lies in, 1 elsewhere.
+std::vector<int> Run::indexesFor(const std::string& pfad, std::size_t anzahl) const {
+    std::vector<int> indizes(anzahl, 1);
+    for (const Repetition& r : repetitions_)
+        if (r.tiefe > 0 && r.tiefe <= anzahl && under(pfad, r.kontext)) indizes[r.tiefe - 1] = r.instanz;
+    return indizes;
+}
+
+p2::BaseIntrusivePtr<p2::DataItemDataField> Run::makeField(const std::string& pfad, const std::vector<int>& indizes,
+                                                           const DataIndex::Value& v, int mzi) {
+    using Item = p2::DataItemSetMIRTData2;
+    const Identifier id(pfad, indizes, v.usb);
+    p2::BaseIntrusivePtr<Item> item(new Item);
+    item->setStringProperty(Item::getPropertyFeldkennung(), pfad);
+    const std::string kennzahl = daten_->getKennzahl(&id);
+    if (!kennzahl.empty()) item->setStringProperty(Item::getPropertyKennzahl(), kennzahl);
+    const std::string sachbereich = daten_->getSachbereich(&id);
+    if (!sachbereich.empty()) item->setStringProperty(Item::getPropertySachbereich(), sachbereich);
+    if (v.usb != -2) item->setIntProperty(Item::getPropertyUntersachbereich(), v.usb);
+    if (mzi > 0) item->setIntProperty(Item::getPropertyMzi(), mzi);
+    item->setStringProperty(Item::getPropertyWert(), v.wert);
+    item->setIntProperty(Item::getPropertyWertlaenge(), static_cast<int>(codePoints(v.wert)));
+    item->setStringProperty(Item::getPropertyFormat(), daten_->getFormat(&id));
+    item->setIntProperty(Item::getPropertyAnzahlnachkommastellen(), daten_->getNachkommastellen(&id));
+    item->setStringProperty(Item::getPropertyFeldformat(), daten_->getFeldtyp(&id));
+    for (std::size_t i = 0; i < indizes.size(); ++i)
+        item->setIntProperty(Item::getPropertyIndex() + std::to_string(i), indizes[i]);
+    return p2::BaseIntrusivePtr<p2::DataItemDataField>(new p2::DataItemDataField(item, v.wobi));
+}
+
+bool Run::fieldByName(const std::string& name, p2::BaseIntrusivePtr<p2::DataField>& out) {
+    std::string pfad = name;
+    if (name.empty() || (name[0] != '/' && !daten_->getPfadName(name, pfad))) return false;
+    auto f = index_.felder.find(pfad);
+    if (f == index_.felder.end()) return false;
+    auto v = f->second.find(std::vector<int>(slashes(pfad), 1));
+    if (v == f->second.end()) return false;
+    out = makeField(pfad, v->first, v->second, 0);
+    return true;
+}
+
+void Run::printField(const Element& e) {
+    const std::string pfad = e.attributeOr("id");
+    auto f = index_.felder.find(pfad);
+    if (f == index_.felder.end()) return;
+    const std::vector<int> indizes = indexesFor(pfad, slashes(pfad));
+    auto v = f->second.find(indizes);
+    if (v == f->second.end() || v->second.wert.empty()) return;
+    int mzi = 0;  // the innermost repetition the field lies in
+    for (const Repetition& r : repetitions_)
+        if (r.tiefe > 0 && r.tiefe <= indizes.size() && under(pfad, r.kontext)) mzi = r.instanz;
+
+    p2::FormatState* st = state_.get();
+    auto kontext = state_->enterContext();
+    setAttributes(*kontext, e);
+    auto feld = makeField(pfad, indizes, v->second, mzi);
+    service_->setCurrentDataField(feld);
+    auto inst = instance(e, pfad);
+    for (auto& a : attendants_) a->beginDataField(st, inst.get(), feld.get());
+    std::string platz;
+    extraSpace_ = kontext->getStringVariable("haru.platzDavor", platz) ? number(platz, 0) : 0;
+    flushPending();
+    drawLayout(e.attributeOr("vorlageRef"));
+    extraSpace_ = 0;
+    for (auto& a : attendants_) a->endDataField(st, inst.get(), feld.get());
+    service_->setCurrentDataField(nullptr);
+    state_->leaveContext();
+}
+
+void Run::queue(std::size_t ebene, const Element& e, p2::BaseIntrusivePtr<p2::FormatStateVariables> kontext,
+                p2::BaseIntrusivePtr<p2::FormatContext> fc) {
+    const std::string* ref = e.attribute("vorlageRef");
+    if (ref == nullptr || ref->empty()) return;
+    pending_.push_back({ebene, *ref, std::move(kontext), std::move(fc)});
+}
+
+void Run::dropPending(std::size_t ebene) {
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.ebene >= ebene; }),
+                   pending_.end());
+}
+
+void Run::flushPending() {
+    std::vector<Pending> items;
+    items.swap(pending_);
+    for (Pending& p : items) {
+        std::string text;
+        if (p.formatContext && p.formatContext->getStringVariable("block.text", text))
+            p.kontext->setStringVariable("block.text", text);
+        state_->enterContext(p.kontext);
+        drawLayout(p.vorlage);
+        state_->leaveContext();
+    }
+}
+
+// ---- layouts -------------------------------------------------------------
+
+void Run::drawLayout(const std::string& ref) {
+    if (ref.empty()) return;
+    auto it = layouts_.find(ref);
+    if (it == layouts_.end()) {
+        hostLog(3, "Druck-Engine: Formatvorlage " + ref + " nicht gefunden");
+        return;
+    }
+    drawLayoutElement(*it->second);
+}
+
+void Run::drawLayoutElement(const Element& e) {
+    if (e.name != "bedingtevorlage") {
+        drawVorlage(e);
+        return;
+    }
+    const Element* liste = e.child("alternativen");
+    for (const auto& alternative : (liste ? liste : &e)->children) {
+        if (alternative->name != "alternative") continue;
+        const Element* b = alternative->child("bedingung");
+        if (b != nullptr && !condition(*b)) continue;
+        if (const Element* v = alternative->child("vorlage")) drawVorlage(*v);
+        return;
+    }
+}
+
+bool Run::condition(const Element& b) {
+    const std::string name = b.attributeOr("auswerten");
+    auto negated = [&](bool r) { return upper(b.attributeOr("negiert")) == "JA" ? !r : r; };
+    if (name == "Bedingung_istWahr") return negated(true);
+    if (name == "Bedingung_istGesetzt") return negated(!variable(b.attributeOr("varname")).empty());
+    if (name == "Bedingung_variablenWert")
+        return negated(variable(b.attributeOr("varname")) == b.attributeOr("varstringwert"));
+    if (name == "Bedingung_arithmetisch") {
+        long long a = 0, c = 0;
+        const bool ok = integer(expand(b.attributeOr("wert1")), a) && integer(expand(b.attributeOr("wert2")), c);
+        return negated(ok && b.attributeOr("operation") == "groesser" && a > c);
+    }
+    auto predicate = p2::dynamic_pointer_cast<p2::formatting::finder::FormatConditionalAssignmentPredicate>(
+        factory_->createInstance(name));
+    if (!predicate) throw EngineFailure{PrintEngine::kCodeKlasse, "Bedingung " + name + " kann nicht erzeugt werden"};
+    std::map<std::string, std::string> parameter;
+    for (const auto& attr : b.attributes)
+        if (attr.first != "auswerten") parameter.insert(attr);
+    predicate->setParameters(std::move(parameter));
+    return predicate->evaluate(state_.get());
+}
+
+void Run::drawVorlage(const Element& v) {
+    for (const auto& c : v.children) {
+        const std::string& n = c->name;
+        if (n == "HaruDruckZeile") {
+            std::vector<const Element*> teile;
+            for (const auto& t : c->children) {
+                if (t->name == "HaruDruckText" || t->name == "HaruDruckRechteck") teile.push_back(t.get());
+                else if (t->name == "HaruDruckTextFrei") drawFreeText(*t);
+                else if (registered_.count(t->name) == 0) hostLog(3, "Druck-Engine: unbekanntes Element <" + t->name + ">");
+            }
+            drawRow(*c, teile);
+        } else if (n == "HaruDruckText" || n == "HaruDruckRechteck") {
+            drawRow(*c, {c.get()});
+        } else if (n == "HaruDruckTextFrei") {
+            drawFreeText(*c);
+        } else if (n == "bedingtevorlage" || n == "vorlage") {
+            drawLayoutElement(*c);
+        } else if (n != "HaruLaufdatenbereich" && registered_.count(n) == 0) {
+            hostLog(3, "Druck-Engine: unbekanntes Element <" + n + ">");
+        }
+    }
+}
+
+std::string Run::variable(const std::string& name) const {
+    std::string v;
+    state_->getCurrentVariables()->getStringVariable(name, v);
+    return v;
+}
+
+// "${name}" takes the variable's value, "\${" stands for a literal "${"; the
+// page counters stay for the late pass. Inserted values are not expanded.
+std::string Run::expand(const std::string& text) const {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 3, "\\${") == 0) {
+            out += "${";
+            i += 3;
+            continue;
+        }
+        if (text.compare(i, 2, "${") == 0) {
+            const std::size_t end = text.find('}', i + 2);
+            if (end == std::string::npos) {
+                out.append(text, i, std::string::npos);
+                break;
+            }
+            const std::string name = text.substr(i + 2, end - i - 2);
+            if (name == "haru.seitennummer" || name == "haru.seitengesamt") out.append(text, i, end - i + 1);
+            else out += variable(name);
+            i = end + 1;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// An "inhalt" with "${" is a text to expand; otherwise it names the variable
+// whose value is printed.
+std::string Run::resolve(const std::string& inhalt) const {
+    if (inhalt.find("${") != std::string::npos) return expand(inhalt);
+    return inhalt.empty() ? std::string() : variable(inhalt);
+}
+
+TextStil Run::stil(const Element& e) const {
+    TextStil s;
+    s.fontgroesse = number(e.attributeOr("fontgroesse"), 9);
+    if (s.fontgroesse <= 0 || s.fontgroesse > 200) s.fontgroesse = 9;
+    s.fett = e.isTrue("fett");
+    s.unterstrichen = e.isTrue("unterstrichen");
+    const std::string farbe = e.attributeOr("farbe");
+    s.farbe = farbe == "ROT" ? Farbe::kRot : farbe.rfind("GRAU", 0) == 0 ? Farbe::kGrau : Farbe::kSchwarz;
+    return s;
+}
+
+std::vector<std::string> Run::wrap(const std::string& text, double breite, const TextStil& s) const {
+    auto fits = [&](const std::string& t) { return pdf_.textBreite(t, s) <= breite; };
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', begin);
+        const std::string absatz = text.substr(begin, nl == std::string::npos ? std::string::npos : nl - begin);
+        std::vector<std::string> woerter;
+        p2::PrintUtil_splitStringX(absatz, " ", woerter);
+        std::string line;
+        for (const std::string& wort : woerter) {
+            const std::string kandidat = line.empty() ? wort : line + " " + wort;
+            if (fits(kandidat)) {
+                line = kandidat;
+                continue;
+            }
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+            // A word wider than the column is broken between characters.
+            for (std::size_t k = 0; k < wort.size();) {
+                std::size_t len = 1;
+                while (k + len < wort.size() && (static_cast<unsigned char>(wort[k + len]) & 0xC0) == 0x80) ++len;
+                const std::string zeichen = wort.substr(k, len);
+                if (!line.empty() && !fits(line + zeichen)) {
+                    lines.push_back(line);
+                    line.clear();
+                }
+                line += zeichen;
+                k += len;
+            }
+        }
+        lines.push_back(line);
+        if (nl == std::string::npos) break;
+        begin = nl + 1;
+    }
+    return lines;
+}
+
+void Run::newPage() {
+    pdf_.addPage();
+    pageHasFlow_.push_back(false);
+    cursor_ = randOben_;
+}
+
+void Run::drawText(double x, double y, double breite, const std::string& ausrichtung, const TextStil& s,
+                   const std::string& text, double winkel) {
+    if (text.find("${haru.seiten") != std::string::npos) {
+        late_.push_back({pdf_.currentPage(), x, y, breite, ausrichtung, s, text, winkel});
+        return;
+    }
+    const std::string a = upper(ausrichtung);
+    double dx = 0;
+    if (breite > 0 && a.rfind("RECHTS", 0) == 0) dx = breite - pdf_.textBreite(text, s);
+    else if (breite > 0 && a.rfind("ZENTRIERT", 0) == 0) dx = (breite - pdf_.textBreite(text, s)) / 2;
+    pdf_.text(x + dx, y, text, s, winkel);
+}
+
+void Run::drawRow(const Element& zeile, const std::vector<const Element*>& teile) {
+    const int seite = pdf_.currentPage() + 1;
+    if (absolute_ && !inRange(zeile.attributeOr("druckbereich"), seite, pageEmpty())) return;
+    const bool allein = teile.size() == 1 && teile.front() == &zeile;  // a text or rectangle without a line
+    struct Teil {
+        const Element* e;
+        double x, y, breite, hoehe;
+        TextStil stil;
+        std::vector<std::string> zeilen;
+    };
+    std::vector<Teil> gezeichnet;
+    double hoehe = 0;
+    const double spalte = PdfDocument::kBreite - randLinks_ - randRechts_;
+    for (const Element* t : teile) {
+        if (absolute_ && !allein && !inRange(t->attributeOr("druckbereich"), seite, pageEmpty())) continue;
+        Teil teil{t, number(t->attributeOr("xpos"), 0), number(t->attributeOr("ypos"), 0), 0, 0, stil(*t), {}};
+        teil.breite = number(t->attributeOr("breite"), spalte - teil.x);
+        if (t->name == "HaruDruckRechteck") {
+            teil.hoehe = number(t->attributeOr("hoehe"), 0);
+        } else {
+            const std::string text = resolve(t->attributeOr("inhalt"));
+            if (text.empty()) continue;
+            teil.zeilen = t->isTrue("textumbruch") ? wrap(text, teil.breite, teil.stil) : std::vector<std::string>{text};
+            const double zeilenhoehe = teil.stil.fontgroesse * 1.2 * 25.4 / 72.0;
+            teil.hoehe = std::max(number(t->attributeOr("hoehe"), 0), zeilenhoehe * static_cast<double>(teil.zeilen.size()));
+        }
+        hoehe = std::max(hoehe, teil.y + teil.hoehe);
+        gezeichnet.push_back(std::move(teil));
+    }
+    if (gezeichnet.empty()) return;
+    auto space = [&](const std::string& v) {
+        if (!v.empty() && v.back() == '%') return number(v.substr(0, v.size() - 1), 0) * hoehe / 100.0;
+        return number(v, 0);
+    };
+    double oben;
+    if (absolute_ || zeile.isTrue("druckAbsolut")) {
+        oben = allein ? 0 : number(zeile.attributeOr("ypos"), 0);
+    } else {
+        double davor = space(zeile.attributeOr("platzDavor")) + extraSpace_;
+        extraSpace_ = 0;
+        if (zeile.isTrue("neueSeite") && pageHasFlow_.back()) newPage();
+        if (pageHasFlow_.back() && cursor_ + davor + hoehe > PdfDocument::kHoehe - randUnten_) newPage();
+        if (!pageHasFlow_.back()) davor = 0;
+        oben = cursor_ + davor;
+        cursor_ = oben + hoehe + space(zeile.attributeOr("platzDanach"));
+        pageHasFlow_.back() = true;
+    }
+    const double links = randLinks_ + (allein ? 0 : number(zeile.attributeOr("xpos"), 0));
+    for (const Teil& t : gezeichnet) {
+        const double x = links + t.x;
+        const double y = oben + t.y;
+        if (t.e->name == "HaruDruckRechteck") {
+            pdf_.rechteck(x, y, t.breite, t.hoehe);
+            continue;
+        }
+        const double zeilenhoehe = t.stil.fontgroesse * 1.2 * 25.4 / 72.0;
+        for (std::size_t i = 0; i < t.zeilen.size(); ++i)
+            drawText(x, y + zeilenhoehe * static_cast<double>(i), t.breite, t.e->attributeOr("ausrichtung"), t.stil,
+                     t.zeilen[i], 0);
+        const std::string rahmen = t.e->attributeOr("rahmen");
+        if (!rahmen.empty() && rahmen != "0") pdf_.rechteck(x, y, t.breite, t.hoehe);
+    }
+}
+
+void Run::drawFreeText(const Element& e) {
+    if (absolute_ && !inRange(e.attributeOr("druckbereich"), pdf_.currentPage() + 1, pageEmpty())) return;
+    const std::string text = resolve(e.attributeOr("inhalt"));
+    if (text.empty()) return;
+    drawText(number(e.attributeOr("xpos"), 0), number(e.attributeOr("ypos"), 0), number(e.attributeOr("breite"), 0),
+             e.attributeOr("ausrichtung"), stil(e), text, number(e.attributeOr("winkel"), 0));
+}
+
+void Run::finishPages() {
+    const int seiten = pdf_.pageCount();
+    absolute_ = true;
+    for (int p = 0; p < seiten; ++p) {
+        pdf_.selectPage(p);
+        for (const Element* a : ausgaben_) {
+            std::string bereich = a->attributeOr("druckbereich");
+            for (const auto& v : a->children)
+                if (v->name == "variable" && v->attributeOr("varname") == "druckbereich")
+                    bereich = v->attributeOr("varstringwert");
+            if (!inRange(bereich, p + 1, pageEmpty())) continue;
+            auto kontext = state_->enterContext();
+            setVariables(*kontext, *a);
+            drawLayout(a->attributeOr("vorlageRef"));
+            state_->leaveContext();
+        }
+    }
+    absolute_ = false;
+    std::vector<LateText> late;
+    late.swap(late_);
+    for (LateText& t : late) {
+        std::string text = t.text;
+        for (const auto& [name, wert] : {std::pair<std::string, int>{"${haru.seitennummer}", t.seite + 1},
+                                         std::pair<std::string, int>{"${haru.seitengesamt}", seiten}}) {
+            for (std::size_t pos; (pos = text.find(name)) != std::string::npos;)
+                text.replace(pos, name.size(), std::to_string(wert));
+        }
+        pdf_.selectPage(t.seite);
+        drawText(t.x, t.y, t.breite, t.ausrichtung, t.stil, text, t.winkel);
+    }
+}
+
+// Writes the bytes through a temporary file in the target's directory, so the
+// target is either the whole PDF or untouched.
+bool writeAtomically(const std::string& target, const std::string& bytes, std::string& error) {
+    if (target.empty()) {
+        error = "kein Ausgabedateiname";
+        return false;
+    }
+    const auto slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    std::string tmp = dir + (dir.back() == '/' ? "" : "/") + ".mirtprint-XXXXXX";
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+        error = "temporaere Datei in " + dir + " nicht anlegbar";
+        return false;
+    }
+    bool ok = fchmod(fd, 0644) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) return true;
+    ::unlink(tmp.c_str());
+    error = "Datei " + target + " nicht schreibbar";
+    return false;
+}
+
+}  // namespace
+
+int PrintEngine::createPdf(iface::IVerarbeitungsAuftrag*, iface::IPrintDaten* printDaten,
+                           mirt::print2::ObjectFactory* factory, const mirt::print2::PropertyList&,
+                           const std::string& pageDescription, bool, void*, bool) {
+    ++calls_;
+    try {
+        if (factory == nullptr) throw EngineFailure{kCodeKlasse, "keine Objektfabrik"};
+        if (printDaten == nullptr) throw EngineFailure{kCodeAusgabe, "keine Druckdaten"};
+        std::string bytes;
+        {
+            Run run(settings_, printDaten, factory);
+            run.execute(pageDescription, bytes);
+        }
+        const std::string target = printDaten->getAusgabedateiname();
+        std::string error;
+        if (!writeAtomically(target, bytes, error)) throw EngineFailure{kCodeAusgabe, error};
+        files_.push_back(target);
+        return 0;
+    } catch (const EngineFailure& f) {
+        hostLog(4, "Druck-Engine: " + f.reason + " (" + std::to_string(f.code) + ")");
+        return f.code;
+    }
+}
+
+}  // namespace mirthost

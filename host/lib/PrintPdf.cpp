@@ -1,0 +1,192 @@
+#include <hpdf.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "mirthost/print/Pdf.h"
+
+namespace mirthost {
+namespace print {
+
+namespace {
+
+constexpr double kPunktProMm = 72.0 / 25.4;
+
+// Code points of the bytes 0x80 to 0x9F of Windows-1252 (0: unassigned).
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char toByte(std::uint32_t cp) {
+    if (cp == '\t' || cp == '\n' || cp == '\r') return ' ';
+    if (cp < 0x20 || cp == 0x7F) return 0;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] != 0 && kCp1252High[i] == cp) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+void setColour(HPDF_Page page, Farbe farbe) {
+    switch (farbe) {
+        case Farbe::kRot: HPDF_Page_SetRGBFill(page, 0.8f, 0, 0); HPDF_Page_SetRGBStroke(page, 0.8f, 0, 0); break;
+        case Farbe::kGrau: HPDF_Page_SetRGBFill(page, 0.9f, 0.9f, 0.9f); HPDF_Page_SetRGBStroke(page, 0.9f, 0.9f, 0.9f); break;
+        default: HPDF_Page_SetRGBFill(page, 0, 0, 0); HPDF_Page_SetRGBStroke(page, 0, 0, 0); break;
+    }
+}
+
+}  // namespace
+
+std::string toWinAnsi(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = s[i];
+        std::uint32_t cp;
+        std::size_t len;
+        if (b < 0x80) {
+            cp = b;
+            len = 1;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            cp = b & 0x1F;
+            len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            cp = b & 0x0F;
+            len = 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            cp = b & 0x07;
+            len = 4;
+        } else {
+            out += '?';
+            ++i;
+            continue;
+        }
+        bool valid = i + len <= n;
+        for (std::size_t k = 1; valid && k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) valid = false;
+            else cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond U+10FFFF are invalid.
+        if (valid && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+                      (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
+            valid = false;
+        if (!valid) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (char c = toByte(cp)) out += c;
+        i += len;
+    }
+    return out;
+}
+
+void PdfDocument::onError(unsigned long error, unsigned long, void* self) {
+    // The end of the output stream is reported through the error handler too.
+    if (error == HPDF_STREAM_EOF) return;
+    auto* d = static_cast<PdfDocument*>(self);
+    if (d->error_ == 0) d->error_ = error;
+}
+
+PdfDocument::PdfDocument() {
+    doc_ = HPDF_New(reinterpret_cast<HPDF_Error_Handler>(&PdfDocument::onError), this);
+    if (doc_ == nullptr) {
+        error_ = HPDF_FAILD_TO_ALLOC_MEM;
+        return;
+    }
+    HPDF_SetCompressionMode(static_cast<HPDF_Doc>(doc_), HPDF_COMP_ALL);
+    regular_ = HPDF_GetFont(static_cast<HPDF_Doc>(doc_), "Helvetica", "WinAnsiEncoding");
+    bold_ = HPDF_GetFont(static_cast<HPDF_Doc>(doc_), "Helvetica-Bold", "WinAnsiEncoding");
+}
+
+PdfDocument::~PdfDocument() {
+    if (doc_ != nullptr) HPDF_Free(static_cast<HPDF_Doc>(doc_));
+}
+
+void* PdfDocument::font(bool fett) const { return fett ? bold_ : regular_; }
+
+void PdfDocument::addPage() {
+    if (doc_ == nullptr) return;
+    HPDF_Page page = HPDF_AddPage(static_cast<HPDF_Doc>(doc_));
+    if (page == nullptr) return;
+    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    pages_.push_back(page);
+    current_ = static_cast<int>(pages_.size()) - 1;
+}
+
+void PdfDocument::selectPage(int index) {
+    if (index >= 0 && index < pageCount()) current_ = index;
+}
+
+double PdfDocument::textBreite(const std::string& utf8, const TextStil& stil) const {
+    if (font(stil.fett) == nullptr || utf8.empty()) return 0;
+    const std::string bytes = toWinAnsi(utf8);
+    HPDF_TextWidth w = HPDF_Font_TextWidth(static_cast<HPDF_Font>(font(stil.fett)),
+                                           reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+                                           static_cast<HPDF_UINT>(bytes.size()));
+    return w.width * stil.fontgroesse / 1000.0 / kPunktProMm;
+}
+
+void PdfDocument::text(double x, double y, const std::string& utf8, const TextStil& stil, double winkel) {
+    if (current_ < 0 || font(stil.fett) == nullptr) return;
+    const std::string bytes = toWinAnsi(utf8);
+    if (bytes.empty()) return;
+    auto page = static_cast<HPDF_Page>(pages_[static_cast<std::size_t>(current_)]);
+    const double px = x * kPunktProMm;
+    const double py = (kHoehe - y) * kPunktProMm - stil.fontgroesse * 0.8;  // baseline below the top edge
+    const double rad = winkel * M_PI / 180.0;
+    HPDF_Page_BeginText(page);
+    HPDF_Page_SetFontAndSize(page, static_cast<HPDF_Font>(font(stil.fett)), static_cast<HPDF_REAL>(stil.fontgroesse));
+    setColour(page, stil.farbe);
+    HPDF_Page_SetTextMatrix(page, static_cast<HPDF_REAL>(std::cos(rad)), static_cast<HPDF_REAL>(std::sin(rad)),
+                            static_cast<HPDF_REAL>(-std::sin(rad)), static_cast<HPDF_REAL>(std::cos(rad)),
+                            static_cast<HPDF_REAL>(px), static_cast<HPDF_REAL>(py));
+    HPDF_Page_ShowText(page, bytes.c_str());
+    HPDF_Page_EndText(page);
+    if (stil.unterstrichen && winkel == 0) {
+        const double w = textBreite(utf8, stil) * kPunktProMm;
+        HPDF_Page_SetLineWidth(page, 0.5f);
+        HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(px), static_cast<HPDF_REAL>(py - 1.5));
+        HPDF_Page_LineTo(page, static_cast<HPDF_REAL>(px + w), static_cast<HPDF_REAL>(py - 1.5));
+        HPDF_Page_Stroke(page);
+    }
+}
+
+void PdfDocument::rechteck(double x, double y, double breite, double hoehe, Farbe farbe) {
+    if (current_ < 0) return;
+    auto page = static_cast<HPDF_Page>(pages_[static_cast<std::size_t>(current_)]);
+    setColour(page, farbe);
+    HPDF_Page_SetLineWidth(page, 0.5f);
+    HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(x * kPunktProMm),
+                        static_cast<HPDF_REAL>((kHoehe - y - hoehe) * kPunktProMm),
+                        static_cast<HPDF_REAL>(breite * kPunktProMm), static_cast<HPDF_REAL>(hoehe * kPunktProMm));
+    HPDF_Page_Stroke(page);
+}
+
+void PdfDocument::setTitle(const std::string& utf8) {
+    if (doc_ == nullptr) return;
+    HPDF_SetInfoAttr(static_cast<HPDF_Doc>(doc_), HPDF_INFO_TITLE, toWinAnsi(utf8).c_str());
+}
+
+bool PdfDocument::save(std::string& bytes) {
+    if (!ok()) return false;
+    auto doc = static_cast<HPDF_Doc>(doc_);
+    if (HPDF_SaveToStream(doc) != HPDF_OK) return false;
+    bytes.clear();
+    bytes.reserve(HPDF_GetStreamSize(doc));
+    HPDF_BYTE buffer[65536];
+    for (;;) {
+        HPDF_UINT32 size = sizeof buffer;
+        HPDF_STATUS rc = HPDF_ReadFromStream(doc, buffer, &size);
+        bytes.append(reinterpret_cast<const char*>(buffer), size);
+        if (rc == HPDF_STREAM_EOF) break;
+        if (rc != HPDF_OK) return false;
+    }
+    HPDF_ResetError(doc);
+    return ok();
+}
+
+}  // namespace print
+}  // namespace mirthost

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mirthost {
+namespace print {
+
+// UTF-8 to Windows-1252 for the PDF's base-14 fonts: characters outside that
+// code page, and bytes that are no valid UTF-8, become '?'; tabs and line
+// ends become blanks, other control characters are dropped.
+std::string toWinAnsi(const std::string& utf8);
+
+enum class Farbe { kSchwarz, kRot, kGrau };
+
+struct TextStil {
+    double fontgroesse = 9;  // points
+    bool fett = false;
+    bool unterstrichen = false;
+    Farbe farbe = Farbe::kSchwarz;
+};
+
+// A4 PDF document drawn in millimetres from the top left corner of a page,
+// with the base-14 fonts in WinAnsiEncoding. Texts are given in UTF-8.
+class PdfDocument {
+public:
+    static constexpr double kBreite = 210.0;
+    static constexpr double kHoehe = 297.0;
+
+    PdfDocument();
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    // False after any libharu error.
+    bool ok() const { return error_ == 0 && doc_ != nullptr; }
+    unsigned long errorCode() const { return error_; }
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int currentPage() const { return current_; }
+    void addPage();
+    void selectPage(int index);
+
+    // Width of a text in millimetres.
+    double textBreite(const std::string& utf8, const TextStil& stil) const;
+    // Draws a text whose top edge is at y; angle in degrees, counter-clockwise.
+    void text(double x, double y, const std::string& utf8, const TextStil& stil, double winkel = 0);
+    void rechteck(double x, double y, double breite, double hoehe, Farbe farbe = Farbe::kSchwarz);
+    void setTitle(const std::string& utf8);
+    // The document's bytes; false after a libharu error.
+    bool save(std::string& bytes);
+
+private:
+    static void onError(unsigned long error, unsigned long detail, void* self);
+    void* font(bool fett) const;
+    void* doc_ = nullptr;
+    void* regular_ = nullptr;
+    void* bold_ = nullptr;
+    std::vector<void*> pages_;
+    int current_ = -1;
+    unsigned long error_ = 0;
+};
+
+}  // namespace print
+}  // namespace mirthost

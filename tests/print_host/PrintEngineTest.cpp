@@ -1,0 +1,469 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include <stdexcept>
+
+#include "FakePrintDaten.h"
+#include "PrintTestSupport.h"
+#include "mirthost/Environment.h"
+#include "mirthost/PrintEngine.h"
+#include "mirthost/print/Pdf.h"
+
+namespace {
+
+namespace p2 = mirt::print2;
+using mirthost::PrintEngine;
+using printtest::TempDir;
+
+std::vector<std::string> events;
+
+p2::BaseIntrusivePtr<p2::FormatStateVariables> local(p2::FormatState* state) {
+    p2::BaseIntrusivePtr<p2::FormatStateVariables> v;
+    state->getVariables(v, p2::FormatState::kScopeLocal);
+    return v;
+}
+
+// Records its hooks; publishes the field's value as "feld.wert" and resolves
+// "$NR$" in the format contexts it was handed with the field's first index.
+class RecordingAttendant : public p2::IteratorAttendant {
+public:
+    void beginIteration() override {
+        std::string modus = "-";
+        getConfiguration().getStringVariable("exportModus", modus);
+        events.push_back("beginIteration " + getName() + " " + modus);
+    }
+    void endIteration() override { events.push_back("endIteration " + getName()); }
+    void beginVordruck(p2::FormatState*, p2::FormatTemplateInstanceAbstract* inst, int n) override {
+        events.push_back("beginVordruck " + getName() + " " + std::to_string(n) + " " + inst->getTemplate()->getName());
+    }
+    void endVordruck(p2::FormatState*, p2::FormatTemplateInstanceAbstract*, int n) override {
+        events.push_back("endVordruck " + getName() + " " + std::to_string(n));
+    }
+    void beginBlock(p2::FormatState*) override { events.push_back("beginBlock " + getName()); }
+    void endBlock(p2::FormatState*) override { events.push_back("endBlock " + getName()); }
+    void beginMziBereich(p2::FormatState*, p2::FormatTemplateInstanceAbstract*, int i) override {
+        events.push_back("beginMziBereich " + getName() + " " + std::to_string(i));
+    }
+    void endMziBereich(p2::FormatState*, p2::FormatTemplateInstanceAbstract*, int i) override {
+        events.push_back("endMziBereich " + getName() + " " + std::to_string(i));
+    }
+    void beginUntersachbereich(p2::FormatState*, p2::FormatTemplateInstanceAbstract*, int usb) override {
+        events.push_back("beginUntersachbereich " + getName() + " " + std::to_string(usb));
+    }
+    void onFormatContext(p2::FormatState*, p2::BaseIntrusivePtr<p2::FormatContext> fc) override {
+        std::string text, kontext;
+        fc->getStringVariable("block.text", text);
+        fc->getStringVariable("kontext", kontext);
+        events.push_back("onFormatContext " + getName() + " " + kontext + " " + text);
+        pending_.push_back(fc);
+    }
+    void beginDataField(p2::FormatState* state, p2::FormatTemplateInstanceAbstract*, p2::DataField* field) override {
+        auto* f = dynamic_cast<p2::DataItemDataField*>(field);
+        std::string exportiert = "-";
+        local(state)->getStringVariable("export.test", exportiert);
+        events.push_back("beginDataField " + getName() + " " + field->getId() + " mzi=" +
+                         (field->hasMzi() ? std::to_string(field->getMzi()) : "-") +
+                         " usb=" + (f && f->hasUsb() ? std::to_string(f->getUsb()) : "-") + " kz=" +
+                         field->getKennzahl() + " export=[" + exportiert + "]");
+        local(state)->setStringVariable("feld.wert", field->getWert());
+        std::string index;
+        f->getDataItem()->getProperty("Index0", index);
+        for (auto& fc : pending_) {
+            std::string text;
+            fc->getStringVariable("block.text", text);
+            const auto pos = text.find("$NR$");
+            if (pos != std::string::npos) fc->setStringVariable("block.text", text.replace(pos, 4, index));
+        }
+        pending_.clear();
+    }
+    void endDataField(p2::FormatState*, p2::FormatTemplateInstanceAbstract*, p2::DataField* field) override {
+        events.push_back("endDataField " + getName() + " " + field->getId());
+    }
+
+private:
+    std::vector<p2::BaseIntrusivePtr<p2::FormatContext>> pending_;
+};
+
+// Exports one variable from its parameter and records what it can see.
+class RecordingFixation : public p2::FormatFixationExternalClass {
+public:
+    void evaluate(p2::FormatState* state, std::list<std::string>, p2::SimplyTypedMap* parameter,
+                  p2::SimplyTypedMap* exporte) override {
+        std::string prefix, modus = "-", betrieb = "-", wert = "-";
+        int druckmodus = -1;
+        parameter->getStringVariable("prefix.steuernummer", prefix);
+        p2::BaseIntrusivePtr<p2::FormatStateVariables> global;
+        getVariables(state, p2::FormatState::kScopeGlobal, global);
+        global->getIntVariable(p2::getMIRTPRINT2_CONTEXT_PRINT_MODE(), druckmodus);
+        global->getStringVariable("mirt.betriebsmodus", betrieb);
+        global->getStringVariable("mirt.print.mirtPrintVersion", modus);
+        p2::BaseIntrusivePtr<p2::DataSetServiceMIRTDataImpl> service;
+        p2::BaseIntrusivePtr<p2::DataField> feld;
+        if (getDataSetService(state, service) && service->getDataField("E6300001", feld)) wert = feld->getWert();
+        events.push_back("fixation druckmodus=" + std::to_string(druckmodus) + " betrieb=" + betrieb +
+                         " version=" + modus + " E6300001=" + wert);
+        exporte->setStringVariable("export.test", "Export-" + prefix);
+        exporte->setStringVariable("mirtprint.output.filename", "Titel");
+    }
+    void reset() override {}
+};
+
+// Answers its parameter "ergebnis" == "ja" and records its parameters.
+class RecordingCondition : public p2::formatting::finder::FormatConditionalAssignmentPredicate {
+public:
+    bool evaluate(p2::FormatState*) override {
+        std::string ergebnis, negiert, auswerten = "-";
+        getParameter("ergebnis", ergebnis);
+        getParameter("negiert", negiert);
+        getParameter("auswerten", auswerten);
+        events.push_back("condition ergebnis=" + ergebnis + " negiert=" + negiert + " auswerten=" + auswerten);
+        return ergebnis == "ja";
+    }
+};
+
+class ThrowingCondition : public p2::formatting::finder::FormatConditionalAssignmentPredicate {
+public:
+    bool evaluate(p2::FormatState*) override { throw std::runtime_error("Bedingung gescheitert"); }
+};
+
+const char* const kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint template="test" jahr="2022" formular="Q35" version="8.0">
+  <registrierklasse klassenname="XMLHaruDruckLinie" elementname="HaruDruckLinie"/>
+  <konfigurationen>
+    <konfiguration name="client" typ="pdf" klienten="swhersteller">
+      <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
+        <variable varname="benutzeKomponenten" varstringwert="Erster, Zweiter"/>
+      </komponente>
+      <komponente name="Zweiter" klassenname="RecordingAttendant"/>
+      <komponente name="Erster" klassenname="RecordingAttendant">
+        <variable varname="exportModus" varstringwert="MAPPING"/>
+      </komponente>
+    </konfiguration>
+    <konfiguration name="server" typ="pdf" klienten="server">
+      <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
+        <variable varname="benutzeKomponenten" varstringwert="Erster"/>
+      </komponente>
+      <komponente name="Erster" klassenname="RecordingAttendant"/>
+    </konfiguration>
+  </konfigurationen>
+  <fixierungen typ="PDF">
+    <fixierungsklasse klassenname="TestVorbereitung" exportvariablen="export.test">
+      <variable varname="prefix.steuernummer" varstringwert="Steuernummer "/>
+    </fixierungsklasse>
+    <globalevariablen>
+      <variable varname="k_seite" varstringwert="Seite \${haru.seitennummer} von \${haru.seitengesamt}"/>
+      <variable varname="k_gruss" varstringwert="Grüße"/>
+    </globalevariablen>
+    <ausgabe vorlageRef="rahmen"><variable varname="druckbereich" varstringwert="1-"/></ausgabe>
+    <ausgabe vorlageRef="nurErste"><variable varname="druckbereich" varstringwert="1"/></ausgabe>
+  </fixierungen>
+  <laufdaten>
+    <vordruck name="UBAR" vorlageRef="neuerVordruck">
+      <block name="1" uid="b1">
+        <statischerinhalt vorlageRef="ueberschrift"><textvariable varname="block.text">Allgemeine Angaben</textvariable></statischerinhalt>
+        <feld id="/UBAR/Allg/E6000016" vorlageRef="feldvorlage" zeilennummer="4"><textvariable varname="feldtext">Name</textvariable></feld>
+        <feld id="/UBAR/Allg/E6000099" vorlageRef="feldvorlage" zeilennummer="5"><textvariable varname="feldtext">Fehlt</textvariable></feld>
+      </block>
+      <block name="2" uid="b2">
+        <statischerinhalt vorlageRef="ueberschrift"><textvariable varname="block.text">Leerer Block</textvariable></statischerinhalt>
+        <feld id="/UBAR/Leer/E6000098" vorlageRef="feldvorlage" zeilennummer="9"/>
+      </block>
+    </vordruck>
+    <vordruck name="SE" vorlageRef="neuerVordruck">
+      <wiederholungsblock kontext="/SE" max="99999" name="SE" uid="w1">
+        <statischerinhalt vorlageRef="ueberschrift" ersetzen="true"><textvariable varname="block.text">Anlage SE (Beteiligter Nummer $NR$)</textvariable></statischerinhalt>
+        <feld id="/SE/Bet/E6300001" vorlageRef="feldvorlage" zeilennummer="2"><textvariable varname="feldtext">Name des Beteiligten</textvariable></feld>
+      </wiederholungsblock>
+    </vordruck>
+    <vorlagentrigger vorlageRef="schluss"/>
+  </laufdaten>
+  <formatvorlagen typ="PDF">
+    <vorlage id="rahmen">
+      <HaruLaufdatenbereich randOben="25" randUnten="20" randLinks="20" randRechts="15"/>
+      <HaruDruckTextFrei inhalt="k_seite" xpos="150" ypos="285" fontgroesse="8"/>
+    </vorlage>
+    <vorlage id="nurErste"><HaruDruckTextFrei inhalt="Nur auf Seite ${haru.seitennummer}" xpos="20" ypos="10"/></vorlage>
+    <vorlage id="neuerVordruck">
+      <HaruDruckZeile neueSeite="true"><HaruDruckText inhalt="Vordruck ${name}" fett="true" fontgroesse="12"/></HaruDruckZeile>
+    </vorlage>
+    <vorlage id="ueberschrift"><HaruDruckZeile platzDavor="3"><HaruDruckText inhalt="block.text" fett="true"/></HaruDruckZeile></vorlage>
+    <bedingtevorlage id="feldvorlage">
+      <alternativen>
+        <alternative><bedingung auswerten="Bedingung_test" ergebnis="nein" negiert="ja"/><vorlage><HaruDruckText inhalt="FALSCH"/></vorlage></alternative>
+        <alternative>
+          <bedingung auswerten="Bedingung_istGesetzt" varname="nichtDefiniert" negiert="ja"/>
+          <vorlage>
+            <HaruDruckZeile>
+              <HaruDruckText inhalt="Zeile ${zeilennummer}: ${feldtext}" breite="80"/>
+              <HaruDruckText inhalt="${export.test}|${feld.wert}" xpos="90" breite="80" ausrichtung="rechts"/>
+            </HaruDruckZeile>
+          </vorlage>
+        </alternative>
+        <alternative><bedingung auswerten="Bedingung_istWahr"/><vorlage><HaruDruckText inhalt="NIE"/></vorlage></alternative>
+      </alternativen>
+    </bedingtevorlage>
+    <vorlage id="schluss"><HaruDruckText inhalt="Ende ${k_gruss} €–Ω"/><HaruDruckLinie/></vorlage>
+  </formatvorlagen>
+</mirtprint>)";
+
+struct EngineFixture : ::testing::Test {
+    void SetUp() override {
+        mirthost::Environment::instance().install();
+        mirthost::Environment::instance().reset();
+        events.clear();
+        factory.registerClass("RecordingAttendant", new p2::ObjectAllocator<RecordingAttendant>);
+        factory.registerClass("TestVorbereitung", new p2::ObjectAllocator<RecordingFixation>);
+        factory.registerClass("Bedingung_test", new p2::ObjectAllocator<RecordingCondition>);
+        factory.registerClass("Bedingung_wirft", new p2::ObjectAllocator<ThrowingCondition>);
+        daten.add("/UBAR/Allg/E6000016", "Maria Holzmann");
+        // Participant 1 stands second; its fields carry their participant as Usb.
+        daten.add("/SE/Beteiligter", "3", {2, 1});
+        daten.add("/SE/Beteiligter", "1", {1, 1});
+        daten.add("/SE/Bet/E6300001", "Anna Jäger", {1, 1, 1}, 1);
+        daten.add("/SE/Bet/E6300001", "Peter Brandt", {2, 1, 1}, 3);
+        daten.metas["/SE/Bet/E6300001"].kennzahl = "50";
+        daten.pfade["E6300001"] = "/SE/Bet/E6300001";
+        daten.ausgabedatei = dir.path + "/out.pdf";
+    }
+    int print(const std::string& page, mirthost::PrintEngineSettings settings = {}) {
+        PrintEngine engine(settings);
+        return engine.createPdf(nullptr, &daten, &factory, {}, page, false, nullptr, false);
+    }
+    TempDir dir;
+    printtest::FakePrintDaten daten;
+    p2::ObjectFactory factory;
+};
+
+TEST_F(EngineFixture, CallsFixationAndAttendantsInDocumentOrder) {
+    ASSERT_EQ(print(kTemplate), 0);
+    const std::string dfUbar = " /UBAR/Allg/E6000016 mzi=- usb=- kz= export=[Export-Steuernummer ]";
+    const std::string dfSe1 = " /SE/Bet/E6300001 mzi=1 usb=1 kz=50 export=[Export-Steuernummer ]";
+    const std::string dfSe2 = " /SE/Bet/E6300001 mzi=2 usb=3 kz=50 export=[Export-Steuernummer ]";
+    const std::string fc = " /SE Anlage SE (Beteiligter Nummer $NR$)";
+    const std::vector<std::string> expected = {
+        "fixation druckmodus=2 betrieb=2 version=1, 0, 0, 0 E6300001=Anna Jäger",
+        "beginIteration Erster MAPPING", "beginIteration Zweiter -",
+        "beginVordruck Erster 1 UBAR", "beginVordruck Zweiter 1 UBAR",
+        "beginBlock Erster", "beginBlock Zweiter",
+        "beginDataField Erster" + dfUbar, "beginDataField Zweiter" + dfUbar,
+        "condition ergebnis=nein negiert=ja auswerten=-",
+        "endDataField Erster /UBAR/Allg/E6000016", "endDataField Zweiter /UBAR/Allg/E6000016",
+        "endBlock Erster", "endBlock Zweiter",
+        "beginBlock Erster", "beginBlock Zweiter", "endBlock Erster", "endBlock Zweiter",
+        "endVordruck Erster 1", "endVordruck Zweiter 1",
+        "beginVordruck Erster 2 SE", "beginVordruck Zweiter 2 SE",
+        "beginMziBereich Erster 1", "beginMziBereich Zweiter 1",
+        "beginUntersachbereich Erster 1", "beginUntersachbereich Zweiter 1",
+        "onFormatContext Erster" + fc, "onFormatContext Zweiter" + fc,
+        "beginDataField Erster" + dfSe1, "beginDataField Zweiter" + dfSe1,
+        "condition ergebnis=nein negiert=ja auswerten=-",
+        "endDataField Erster /SE/Bet/E6300001", "endDataField Zweiter /SE/Bet/E6300001",
+        "endMziBereich Erster 1", "endMziBereich Zweiter 1",
+        "beginMziBereich Erster 2", "beginMziBereich Zweiter 2",
+        "beginUntersachbereich Erster 3", "beginUntersachbereich Zweiter 3",
+        "onFormatContext Erster" + fc, "onFormatContext Zweiter" + fc,
+        "beginDataField Erster" + dfSe2, "beginDataField Zweiter" + dfSe2,
+        "condition ergebnis=nein negiert=ja auswerten=-",
+        "endDataField Erster /SE/Bet/E6300001", "endDataField Zweiter /SE/Bet/E6300001",
+        "endMziBereich Erster 2", "endMziBereich Zweiter 2",
+        "endVordruck Erster 2", "endVordruck Zweiter 2",
+        "endIteration Erster", "endIteration Zweiter",
+    };
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(EngineFixture, RendersHeadingsAfterTheirFirstFieldAndFillsThePageFrame) {
+    ASSERT_EQ(print(kTemplate), 0);
+    const std::string text = printtest::pdfText(daten.ausgabedatei);
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(printtest::inOrder(text, {"Nur auf Seite 1", "Vordruck UBAR", "Allgemeine Angaben", "Zeile 4: Name",
+                                          "Export-Steuernummer |Maria Holzmann", "Seite 1 von 2", "Vordruck SE",
+                                          "Anlage SE (Beteiligter Nummer 1)", "Zeile 2: Name des Beteiligten",
+                                          "Export-Steuernummer |Anna Jäger", "Anlage SE (Beteiligter Nummer 2)",
+                                          "Export-Steuernummer |Peter Brandt", "Ende Grüße €–?", "Seite 2 von 2"}))
+        << text;
+    for (const char* absent : {"Leerer Block", "Fehlt", "FALSCH", "NIE", "$NR$", "Nur auf Seite 2"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"out.pdf"}));
+}
+
+TEST_F(EngineFixture, TheServerModeTakesTheServerConfigurationAndAnUnsetModeDefinesNoVariable) {
+    ASSERT_EQ(print(kTemplate, {3, "1"}), 0);
+    EXPECT_EQ(events.at(0), "fixation druckmodus=3 betrieb=1 version=1, 0, 0, 0 E6300001=Anna Jäger");
+    EXPECT_EQ(events.at(1), "beginIteration Erster -");
+    for (const std::string& e : events) EXPECT_EQ(e.find("Zweiter"), std::string::npos) << e;
+    events.clear();
+    ASSERT_EQ(print(kTemplate, {1, ""}), 0);
+    EXPECT_EQ(events.at(0), "fixation druckmodus=1 betrieb=- version=1, 0, 0, 0 E6300001=Anna Jäger");
+}
+
+TEST_F(EngineFixture, EngineFailuresAnswerTheirCodeAndLeaveNoFile) {
+    const std::string t = kTemplate;
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = t;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string ausgabe;
+        int code;
+    } cases[] = {
+        {"no XML", "Druckvorlage", "", PrintEngine::kCodeVorlage},
+        {"not well-formed", "<?xml version=\"1.0\"?><mirtprint><laufdaten></mirtprint>", "", PrintEngine::kCodeVorlage},
+        {"other root", "<?xml version=\"1.0\"?><vorlage/>", "", PrintEngine::kCodeVorlage},
+        {"nested too deep", "<mirtprint>" + [] {
+             std::string d;
+             for (int i = 0; i < 300; ++i) d += "<a>";
+             for (int i = 0; i < 300; ++i) d += "</a>";
+             return d;
+         }() + "</mirtprint>", "", PrintEngine::kCodeVorlage},
+        {"doctype", "<?xml version=\"1.0\"?><!DOCTYPE mirtprint [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                    "<mirtprint>&x;</mirtprint>", "", PrintEngine::kCodeVorlage},
+        {"unknown attendant class", replaced("\"Erster, Zweiter\"", "\"Erster,Dritter\""), "",
+         PrintEngine::kCodeKlasse},
+        {"attendant of another kind", replaced("<komponente name=\"Zweiter\" klassenname=\"RecordingAttendant\"/>",
+                                               "<komponente name=\"Zweiter\" klassenname=\"TestVorbereitung\"/>"),
+         "", PrintEngine::kCodeKlasse},
+        {"fixation of another kind", replaced("klassenname=\"TestVorbereitung\"", "klassenname=\"Bedingung_test\""),
+         "", PrintEngine::kCodeKlasse},
+        {"unknown condition", replaced("Bedingung_test", "Bedingung_unbekannt"), "", PrintEngine::kCodeKlasse},
+        {"missing directory", t, "/fehlt/out.pdf", PrintEngine::kCodeAusgabe},
+        {"no file name", t, "-", PrintEngine::kCodeAusgabe},
+        {"target is a directory", t, "sub", PrintEngine::kCodeAusgabe},
+    };
+    ASSERT_EQ(::mkdir((dir.path + "/sub").c_str(), 0755), 0);
+    for (const Case& c : cases) {
+        daten.ausgabedatei = c.ausgabe.empty() ? dir.path + "/out.pdf"
+                             : c.ausgabe == "-" ? ""
+                             : c.ausgabe[0] == '/' ? c.ausgabe
+                                                   : dir.path + "/" + c.ausgabe;
+        EXPECT_EQ(print(c.page), c.code) << c.name;
+        EXPECT_EQ(dir.entries(), (std::set<std::string>{"sub"})) << c.name;
+    }
+}
+
+TEST_F(EngineFixture, AnExceptionOfAPrintClassPropagatesAndLeavesNoFile) {
+    std::string page = kTemplate;
+    page.replace(page.find("Bedingung_test"), 14, "Bedingung_wirft");
+    EXPECT_THROW(print(page), std::runtime_error);
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST_F(EngineFixture, HostConditions) {
+    struct Case {
+        std::string bedingung;
+        bool erwartet;
+    } cases[] = {
+        {R"(auswerten="Bedingung_istWahr")", true},
+        {R"(auswerten="Bedingung_istWahr" negiert="Ja")", false},
+        {R"(auswerten="Bedingung_istGesetzt" varname="k_voll")", true},
+        {R"(auswerten="Bedingung_istGesetzt" varname="k_leer")", false},
+        {R"(auswerten="Bedingung_istGesetzt" varname="k_fehlt")", false},
+        {R"(auswerten="Bedingung_variablenWert" varname="k_voll" varstringwert="wert")", true},
+        {R"(auswerten="Bedingung_variablenWert" varname="k_voll" varstringwert="Wert")", false},
+        {R"(auswerten="Bedingung_variablenWert" varname="k_voll" varstringwert="wert" negiert="nein")", true},
+        {R"(auswerten="Bedingung_arithmetisch" wert1="${k_zahl}" operation="groesser" wert2="400")", true},
+        {R"(auswerten="Bedingung_arithmetisch" wert1="${k_zahl}" operation="groesser" wert2="401")", false},
+        {R"(auswerten="Bedingung_arithmetisch" wert1="${k_voll}" operation="groesser" wert2="1")", false},
+        {R"(auswerten="Bedingung_arithmetisch" wert1="${k_zahl}" operation="kleiner" wert2="1000")", false},
+    };
+    for (const Case& c : cases) {
+        const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint>
+  <globalevariablen>
+    <variable varname="k_voll" varstringwert="wert"/><variable varname="k_leer" varstringwert=""/>
+    <variable varname="k_zahl" varstringwert="401"/>
+  </globalevariablen>
+  <laufdaten><block><feld id="/UBAR/Allg/E6000016" vorlageRef="f"/></block></laufdaten>
+  <formatvorlagen>
+    <bedingtevorlage id="f"><alternativen>
+      <alternative><bedingung )" + c.bedingung + R"(/><vorlage><HaruDruckText inhalt="${k_zahl}JA"/></vorlage></alternative>
+      <alternative><bedingung auswerten="Bedingung_istWahr"/><vorlage><HaruDruckText inhalt="${k_zahl}NEIN"/></vorlage></alternative>
+    </alternativen></bedingtevorlage>
+  </formatvorlagen>
+</mirtprint>)";
+        ASSERT_EQ(print(page), 0) << c.bedingung;
+        const std::string text = printtest::pdfText(daten.ausgabedatei);
+        EXPECT_NE(text.find(c.erwartet ? "401JA" : "401NEIN"), std::string::npos) << c.bedingung << "\n" << text;
+    }
+}
+
+TEST_F(EngineFixture, LongTextsWrapWithinTheirWidthAndFlowOntoNewPages) {
+    std::string lang;
+    for (int i = 0; i < 40; ++i) lang += "Wort" + std::to_string(i) + " ";
+    daten.add("/UBAR/Allg/E6000016", lang);
+    std::string felder;
+    for (int i = 0; i < 120; ++i) felder += R"(<feld id="/UBAR/Allg/E6000016" vorlageRef="f"/>)";
+    const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint>
+  <fixierungen><ausgabe vorlageRef="seite"/></fixierungen>
+  <laufdaten><block>)" + felder + R"(</block></laufdaten>
+  <formatvorlagen>
+    <vorlage id="seite"><HaruDruckTextFrei inhalt="Seite ${haru.seitennummer}/${haru.seitengesamt}" xpos="20" ypos="290"/></vorlage>
+    <vorlage id="f"><HaruDruckZeile platzDanach="1"><HaruDruckText inhalt="${wert}" breite="60" textumbruch="true"/></HaruDruckZeile></vorlage>
+  </formatvorlagen>
+</mirtprint>)";
+    // The field's value reaches the layout through a global of the same content.
+    std::string withValue = page;
+    withValue.insert(withValue.find("<laufdaten>"),
+                     "<globalevariablen><variable varname=\"wert\" varstringwert=\"" + lang + "\"/></globalevariablen>");
+    ASSERT_EQ(print(withValue), 0);
+    const std::string text = printtest::pdfText(daten.ausgabedatei);
+    EXPECT_NE(text.find("Wort0 Wort1"), std::string::npos) << text.substr(0, 400);
+    EXPECT_EQ(text.find("Wort0 Wort1 Wort2 Wort3 Wort4 Wort5 Wort6 Wort7 Wort8 Wort9 Wort10"), std::string::npos)
+        << "a 60 mm column holds fewer words";
+    const std::size_t seiten = std::count(text.begin(), text.end(), '\f');
+    EXPECT_GT(seiten, 5u);
+    EXPECT_NE(text.find("Seite " + std::to_string(seiten) + "/" + std::to_string(seiten)), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineFixture, RowsRepeatUnderTheirEnclosingInstanceUpToMax) {
+    daten.add("/SE/Liste/Einz/E1", "P1-Zeile1", {1, 1, 1, 1}, 1);
+    daten.add("/SE/Liste/Einz/E1", "P1-Zeile2", {1, 1, 2, 1}, 1);
+    daten.add("/SE/Liste/Einz/E1", "P1-Zeile3", {1, 1, 3, 1}, 1);
+    daten.add("/SE/Liste/Einz/E1", "P2-Zeile1", {2, 1, 1, 1}, 3);
+    const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint>
+  <laufdaten><vordruck name="SE">
+    <wiederholungsblock kontext="/SE" max="99999">
+      <feld id="/SE/Bet/E6300001" vorlageRef="f"/>
+      <wiederholungsblock kontext="/SE/Liste/Einz" max="2"><feld id="/SE/Liste/Einz/E1" vorlageRef="f"/></wiederholungsblock>
+    </wiederholungsblock>
+  </vordruck></laufdaten>
+  <formatvorlagen><vorlage id="f"><HaruDruckText inhalt="[${id}]"/></vorlage></formatvorlagen>
+</mirtprint>)";
+    ASSERT_EQ(print(page), 0);
+    const std::string text = printtest::pdfText(daten.ausgabedatei);
+    EXPECT_TRUE(printtest::inOrder(text, {"[/SE/Bet/E6300001]", "[/SE/Liste/Einz/E1]", "[/SE/Liste/Einz/E1]",
+                                          "[/SE/Bet/E6300001]", "[/SE/Liste/Einz/E1]"}))
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '['), 5) << "row 3 lies beyond max\n" << text;
+}
+
+TEST(WinAnsiTest, ConvertsUtf8AndMarksWhatItCannotShow) {
+    using mirthost::print::toWinAnsi;
+    struct Case {
+        std::string utf8, expected;
+    } cases[] = {
+        {"Grüße", "Gr\xFC\xDF" "e"},
+        {"€ – „x“ ™", "\x80 \x96 \x84x\x93 \x99"},
+        {"Ω 中 😀", "? ? ?"},
+        {"a\tb\nc\x01", "a b c"},
+        {"\x80", "?"},                 // a lone continuation byte
+        {"\xC3", "?"},                 // cut off
+        {"\xC0\xAF", "??"},            // overlong
+        {"\xED\xA0\x80", "???"},       // a surrogate
+        {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(toWinAnsi(c.utf8), c.expected) << c.utf8;
+}
+
+}  // namespace

@@ -170,6 +170,19 @@ public:
     // The identifier of an external one: the field's unique name, indices and Usb copied.
     static RtInternalIdentifier fromExternal(const IIdentifier& extern_, const IMetaDataValidierung& meta);
 
+    // The identifier a non-repeatable reference names at the state.
+    static RtInternalIdentifier fromFeldReferenz(const FeldReferenz& referenz, const IterationState& zustand);
+    static RtInternalIdentifier ausFeldReferenz(const FeldReferenz& referenz, const IterationState& zustand) {
+        return fromFeldReferenz(referenz, zustand);
+    }
+    // The identifier of the field at the state's tuple: indices from position
+    // 1 on, Usb from position 0; the first -6 becomes -4 and, with an empty
+    // spec, the state's key becomes a text spec.
+    static RtInternalIdentifier amZustand(const std::string& feldname, const IterationState& zustand,
+                                          const std::string& tabelle, const SemanticIndexSpec& spec);
+    static RtInternalIdentifier amZustand(const std::string& feldname, const IterationState& zustand);
+
+
     std::uint64_t hash() const noexcept {
         return hash_detail::kombiniere(hashAdresse(Feldname, Usb, Indizes.data(), Indizes.size()), Spec.hash());
     }

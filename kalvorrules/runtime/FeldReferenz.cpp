@@ -1,0 +1,249 @@
+#include "kalvorrules/runtime/FeldReferenz.h"
+
+#include "kalvorrules/meta/StringHelper.h"
+
+#include <boost/lexical_cast.hpp>
+
+#include <stdexcept>
+
+namespace kalvorrules_48_0 {
+
+std::vector<LayerSpec> startEndIndicesToLayerSpecs(const std::vector<int>& starts, const std::vector<int>& enden) {
+    if (starts.size() != enden.size()) {
+        throw std::invalid_argument(
+            "Internal error: the method startEndIndicesToLayerSpecs() must not be called with indices with different "
+            "sizes!");
+    }
+    std::vector<LayerSpec> ebenen;
+    ebenen.reserve(starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        ebenen.emplace_back(starts[i], enden[i]);
+    }
+    return ebenen;
+}
+
+void zuStartEndIndizes(const std::vector<LayerSpec>& ebenen, std::vector<int>& starts, std::vector<int>& enden) {
+    starts.clear();
+    enden.clear();
+    for (const LayerSpec& e : ebenen) {
+        starts.push_back(e.start);
+        enden.push_back(e.ende);
+    }
+}
+
+// --- FeldReferenz ------------------------------------------------------------
+
+FeldReferenz::FeldReferenz(std::string name, LayerSpec usb, std::vector<LayerSpec> ebenen,
+                           std::unique_ptr<SemanticIndexTemplate> vorlage, std::string tabelle, std::int32_t modus)
+    : Name(std::move(name)),
+      Usb(usb),
+      Ebenen(std::move(ebenen)),
+      Template(std::move(vorlage)),
+      Tabelle(std::move(tabelle)),
+      Modus(modus) {
+    Wiederholbar = Usb.istBereich();
+    for (const LayerSpec& e : Ebenen) {
+        Wiederholbar = Wiederholbar || e.istBereich();
+    }
+}
+
+FeldReferenz::FeldReferenz(const FeldReferenz& o)
+    : Name(o.Name),
+      Usb(o.Usb),
+      Ebenen(o.Ebenen),
+      Template(o.Template ? std::make_unique<SemanticIndexTemplate>(*o.Template) : nullptr),
+      Tabelle(o.Tabelle),
+      Wiederholbar(o.Wiederholbar),
+      Modus(o.Modus) {}
+
+FeldReferenz::FeldReferenz(FeldReferenz&& o) noexcept = default;
+
+FeldReferenz& FeldReferenz::operator=(const FeldReferenz& o) {
+    if (this != &o) {
+        FeldReferenz kopie(o);
+        *this = std::move(kopie);
+    }
+    return *this;
+}
+
+FeldReferenz& FeldReferenz::operator=(FeldReferenz&& o) noexcept = default;
+
+FeldReferenz::~FeldReferenz() = default;
+
+const LayerSpec& FeldReferenz::getEbene(std::size_t position) const {
+    if (position >= Ebenen.size()) {
+        throw std::out_of_range("invalid vector subscript");
+    }
+    return Ebenen[position];
+}
+
+std::vector<LayerSpec> FeldReferenz::getEbenenMitUsb() const {
+    std::vector<LayerSpec> alle;
+    alle.reserve(Ebenen.size() + 1);
+    alle.push_back(Usb);
+    alle.insert(alle.end(), Ebenen.begin(), Ebenen.end());
+    return alle;
+}
+
+namespace {
+
+LayerSpec parseKomponente(const std::string& stueck) {
+    if (stueck == "e") {
+        return LayerSpec(kAktuellerIndex, kAktuellerIndex);
+    }
+    if (stueck == "-2" || stueck == "-4" || stueck == "-6") {
+        const int v = stueck[1] == '2' ? -2 : stueck[1] == '4' ? -4 : -6;
+        return LayerSpec(v, v);
+    }
+    const std::vector<std::string> teile = split(stueck, '-');
+    return LayerSpec(boost::lexical_cast<int>(teile.front()), boost::lexical_cast<int>(teile.back()));
+}
+
+}  // namespace
+
+FeldReferenz FeldReferenz::parse(const std::string& text) {
+    FeldReferenzBuilder builder;
+    std::string rest = text;
+    const auto raute = rest.find('#');
+    if (raute != std::string::npos) {
+        builder.setTemplate(SemanticIndexTemplate::parse(rest.substr(raute + 1)));
+        rest.erase(raute);
+    }
+    const auto pfeil = rest.find("->");
+    if (pfeil != std::string::npos) {
+        builder.setTabelle(rest.substr(pfeil + 2));
+        rest.erase(pfeil);
+    }
+    const std::vector<std::string> stuecke = split(trim(rest, " "), '@');
+    if (stuecke.size() < 2) {
+        // A text without a sub-area piece names no reference: the missing
+        // piece does not convert.
+        throw boost::bad_lexical_cast(typeid(std::string), typeid(int));
+    }
+    builder.setName(stuecke[0]);
+    const LayerSpec usb = parseKomponente(stuecke[1]);
+    builder.setUsb(usb.start, usb.ende);
+    for (std::size_t i = 2; i < stuecke.size(); ++i) {
+        const LayerSpec k = parseKomponente(stuecke[i]);
+        builder.addIndexBereich(k.start, k.ende);
+    }
+    return builder.build();
+}
+
+FeldReferenz FeldReferenz::ausIdentifier(const RtInternalIdentifier& identifier) {
+    FeldReferenzBuilder builder;
+    builder.setTabelle(identifier.getTabelle())
+        .setModus(!identifier.istGruppe())
+        .setName(identifier.getFeldname())
+        .setUsb(identifier.getUsb());
+    for (int i : identifier.getIndizes()) {
+        builder.addIndex(i);
+    }
+    return builder.build();
+}
+
+// --- SemanticIndexTemplate ---------------------------------------------------
+
+SemanticIndexSpec SemanticIndexTemplate::expandiere(const IterationState& zustand) const {
+    if (Art_ == SPEC) {
+        return Spec;
+    }
+    if (Art_ == REFERENZ && !zustand.istLeer()) {
+        return SemanticIndexSpec(RtInternalIdentifier::fromFeldReferenz(Referenz, zustand));
+    }
+    return SemanticIndexSpec();
+}
+
+SemanticIndexTemplate SemanticIndexTemplate::ausSpec(const SemanticIndexSpec& spec) {
+    if (spec.isText()) {
+        return SemanticIndexTemplate(spec);
+    }
+    if (spec.isIdentifier() && spec.getIdentifier() != nullptr) {
+        return SemanticIndexTemplate(FeldReferenz::ausIdentifier(*spec.getIdentifier()));
+    }
+    return SemanticIndexTemplate();
+}
+
+SemanticIndexTemplate SemanticIndexTemplate::parse(const std::string& text) {
+    if (text.empty() || text[0] == '"') {
+        return SemanticIndexTemplate(SemanticIndexSpec(stripFirstAndLast(text)));
+    }
+    return SemanticIndexTemplate(FeldReferenz::parse(text));
+}
+
+// --- FeldReferenzBuilder -----------------------------------------------------
+
+void FeldReferenzBuilder::build(FeldReferenz& aus) const {
+    aus = FeldReferenz(Name, Usb, Ebenen, std::make_unique<SemanticIndexTemplate>(Template), Tabelle,
+                       IstFeld ? 1 : 2);
+}
+
+// --- Resolution at a state ---------------------------------------------------
+
+namespace {
+
+// The entry of one non-range component at the state; sets `marker` when the
+// component asks for all instances.
+int loeseAuf(const LayerSpec& k, const IterationState& zustand, std::size_t position, bool& marker) {
+    if (k.istBereich()) {
+        throw std::invalid_argument("Internal error: the method must not be called for repeatable templates!");
+    }
+    if (k.start == kAlleInstanzen) {
+        marker = true;
+        return kNachSchluessel;
+    }
+    if (k.start == kAktuellerIndex) {
+        return zustand.getIndex(position);
+    }
+    return k.start;
+}
+
+}  // namespace
+
+RtInternalIdentifier RtInternalIdentifier::fromFeldReferenz(const FeldReferenz& referenz,
+                                                            const IterationState& zustand) {
+    bool marker = false;
+    const std::vector<LayerSpec>& ebenen = referenz.getEbenen();
+    IndexVektor indizes(ebenen.size());
+    for (std::size_t i = 0; i < ebenen.size(); ++i) {
+        indizes[i] = loeseAuf(ebenen[i], zustand, i + 1, marker);
+    }
+    const int usb = loeseAuf(referenz.getUsb(), zustand, 0, marker);
+    SemanticIndexSpec spec =
+        referenz.getTemplate() != nullptr ? referenz.getTemplate()->expandiere(zustand) : SemanticIndexSpec();
+    if (marker && spec.isEmpty()) {
+        spec = SemanticIndexSpec(zustand.getName());
+    }
+    RtInternalIdentifier id(referenz.getName(), std::move(indizes), usb);
+    id.Tabelle = referenz.getTabelle();
+    id.Spec = std::move(spec);
+    return id;
+}
+
+RtInternalIdentifier RtInternalIdentifier::amZustand(const std::string& feldname, const IterationState& zustand,
+                                                     const std::string& tabelle, const SemanticIndexSpec& spec) {
+    const IndexVektor& tupel = zustand.getIndizes();
+    IndexVektor indizes;
+    int usb = kKeinUsb;
+    if (!tupel.empty()) {
+        usb = tupel[0];
+        indizes.assign(tupel.begin() + 1, tupel.end());
+    }
+    RtInternalIdentifier id(feldname, std::move(indizes), usb);
+    id.Tabelle = tabelle;
+    for (int& e : id.Indizes) {
+        if (e == kAlleInstanzen) {
+            e = kNachSchluessel;
+            id.Spec = spec.isEmpty() ? SemanticIndexSpec(zustand.getName()) : spec;
+            return id;
+        }
+    }
+    id.Spec = spec;
+    return id;
+}
+
+RtInternalIdentifier RtInternalIdentifier::amZustand(const std::string& feldname, const IterationState& zustand) {
+    return amZustand(feldname, zustand, std::string(), SemanticIndexSpec());
+}
+
+}  // namespace kalvorrules_48_0

@@ -1,0 +1,225 @@
+#include "kalvorrules/runtime/FeldWerteSpeicher.h"
+
+#include "kalvorrules/meta/IFormatDefinition.h"
+#include "kalvorrules/meta/IMetaDataValidierung.h"
+#include "kalvorrules/meta/IMetaEntity.h"
+#include "kalvorrules/runtime/IndexKonstanten.h"
+
+#include <boost/any.hpp>
+
+#include <algorithm>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+
+std::string vorLetztemSchraegstrich(const std::string& pfad) {
+    const auto pos = pfad.rfind('/');
+    return pos == std::string::npos ? std::string() : pfad.substr(0, pos);
+}
+
+const std::string& textEigenschaft(const IMetaFeld& feld, const char* schluessel) {
+    return boost::any_cast<const std::string&>(feld.getWert(schluessel));
+}
+
+// The prefix and the instance of an identifier: all entries but the last
+// two, and the second-to-last. False when it has fewer than two entries.
+bool praefixUndInstanz(const IndexVektor& indizes, IndexSpanne& praefix, std::uint32_t& instanz) {
+    if (indizes.size() < 2) {
+        return false;
+    }
+    praefix = IndexSpanne{indizes.data(), indizes.size() - 2};
+    instanz = static_cast<std::uint32_t>(indizes[indizes.size() - 2]);
+    return true;
+}
+
+}  // namespace
+
+const FeldWerteSpeicher::FeldInfo& FeldWerteSpeicher::info(const std::string& uniqueName) {
+    auto it = infos.find(uniqueName);
+    if (it != infos.end()) {
+        return it->second;
+    }
+    FeldInfo neu;
+    const std::string& pfad = meta->getPfadName(uniqueName);
+    neu.indexFeld = meta->isIndexFeld(uniqueName);
+    if (neu.indexFeld) {
+        neu.container = vorLetztemSchraegstrich(pfad);
+    }
+    if (meta->hatIndexFelder()) {
+        const std::string c = meta->isContainer(pfad) ? pfad : vorLetztemSchraegstrich(pfad);
+        for (const std::string& f : getIndexFeldPfade(c)) {
+            neu.belegungsPfade.emplace_back(f, static_cast<std::size_t>(std::count(f.begin(), f.end(), '/')));
+        }
+    }
+    return infos.emplace(uniqueName, std::move(neu)).first->second;
+}
+
+void FeldWerteSpeicher::setValue(const RtInternalIdentifier& identifier, const std::string& wert) {
+    const FeldInfo& fi = info(identifier.getFeldname());
+    const IndexVektor& indizes = identifier.getIndizes();
+    if (fi.indexFeld) {
+        IndexSpanne praefix;
+        std::uint32_t instanz = 0;
+        if (praefixUndInstanz(indizes, praefix, instanz)) {
+            setSchluessel(fi.container, praefix, normalisiereSchluessel(identifier.getFeldname(), wert), instanz);
+        }
+    }
+    for (const auto& [pfad, d] : fi.belegungsPfade) {
+        // The instance of the index field's group is entry d - 2; an
+        // identifier that does not reach that deep marks nothing there.
+        if (d >= 2 && indizes.size() > d - 2) {
+            addBelegung(pfad, IndexSpanne{indizes.data(), d - 2}, static_cast<std::uint32_t>(indizes[d - 2]));
+        }
+    }
+}
+
+void FeldWerteSpeicher::addIdentifier(const RtInternalIdentifier& identifier) {
+    const IndexVektor& indizes = identifier.getIndizes();
+    const std::size_t n = indizes.size() >= 2 ? indizes.size() - 2 : 0;
+    registriert[identifier.getFeldname()].emplace(indizes.begin(), indizes.begin() + n);
+}
+
+bool FeldWerteSpeicher::containsIdentifier(const RtInternalIdentifier& identifier) const {
+    const auto it = registriert.find(identifier.getFeldname());
+    if (it == registriert.end()) {
+        return false;
+    }
+    const IndexVektor& indizes = identifier.getIndizes();
+    const std::size_t n = indizes.size() >= 2 ? indizes.size() - 2 : 0;
+    return it->second.find(IndexSpanne{indizes.data(), n}) != it->second.end();
+}
+
+void FeldWerteSpeicher::setSchluessel(const std::string& containerPfad, IndexSpanne praefix,
+                                      const std::string& text, std::uint32_t instanz) {
+    auto& jePraefix = schluessel[containerPfad];
+    auto it = jePraefix.find(praefix);
+    if (it == jePraefix.end()) {
+        it = jePraefix.emplace(IndexVektor(praefix.daten, praefix.daten + praefix.n), Schluesseltabelle()).first;
+    }
+    it->second[text] = instanz;
+}
+
+void FeldWerteSpeicher::addBelegung(const std::string& indexFeldPfad, IndexSpanne praefix, std::uint32_t instanz) {
+    auto& jePraefix = belegung[indexFeldPfad];
+    auto it = jePraefix.find(praefix);
+    if (it == jePraefix.end()) {
+        it = jePraefix.emplace(IndexVektor(praefix.daten, praefix.daten + praefix.n), std::set<std::uint32_t>()).first;
+    }
+    it->second.insert(instanz);
+}
+
+std::set<std::string> FeldWerteSpeicher::getIndexFeldPfade(const std::string& containerPfad) {
+    if (containerPfad.empty()) {
+        return {};
+    }
+    const auto it = indexFeldPfadCache.find(containerPfad);
+    if (it != indexFeldPfadCache.end()) {
+        return it->second;
+    }
+    std::set<std::string> pfade = getIndexFeldPfade(vorLetztemSchraegstrich(containerPfad));
+    if (const std::vector<const IMetaFeld*>* felder = meta->getIndexFelder(containerPfad)) {
+        for (const IMetaFeld* f : *felder) {
+            pfade.insert(textEigenschaft(*f, "PfadName"));
+        }
+    }
+    indexFeldPfadCache[containerPfad] = pfade;
+    return pfade;
+}
+
+std::string FeldWerteSpeicher::getEinzigesIndexFeld(std::string_view containerPfad) const {
+    const std::vector<const IMetaFeld*>* felder = meta->getIndexFelder(std::string(containerPfad));
+    if (felder == nullptr || felder->size() != 1) {
+        return std::string();
+    }
+    return textEigenschaft(*felder->front(), "UniqueName");
+}
+
+const FeldWerteSpeicher::Schluesseltabelle* FeldWerteSpeicher::findValue(std::string_view containerPfad,
+                                                                          IndexSpanne praefix) const {
+    const auto it = schluessel.find(containerPfad);
+    if (it == schluessel.end()) {
+        return nullptr;
+    }
+    const auto p = it->second.find(praefix);
+    return p == it->second.end() ? nullptr : &p->second;
+}
+
+int FeldWerteSpeicher::getValue(std::string_view containerPfad, IndexSpanne praefix,
+                                const std::string& schluesselText) const {
+    const Schluesseltabelle* m = findValue(containerPfad, praefix);
+    if (m == nullptr) {
+        return kSchluesselUnbekannt;
+    }
+    const std::string feld = getEinzigesIndexFeld(containerPfad);
+    const auto it = m->find(feld.empty() ? schluesselText : normalisiereSchluessel(feld, schluesselText));
+    return it == m->end() ? kSchluesselUnbekannt : static_cast<int>(it->second);
+}
+
+std::string FeldWerteSpeicher::normalisiereSchluessel(const std::string& uniqueName, const std::string& wert) const {
+    if (wert.empty()) {
+        return wert;
+    }
+    const IFormatDefinition* format = meta->getFormatDefinition(uniqueName);
+    if (format == nullptr || format->getTypCode() != IFormatDefinition::ZAHL) {
+        return wert;
+    }
+    const bool negativ = wert[0] == '-';
+    std::string s = negativ ? wert.substr(1) : wert;
+    s.erase(0, std::min(s.find_first_not_of('0'), s.size()));
+    const char trenner = meta->getDezimaltrenner();
+    if (s.find(trenner) != std::string::npos) {
+        const auto letzteNichtNull = s.find_last_not_of('0');
+        if (letzteNichtNull != std::string::npos) {
+            s.erase(letzteNichtNull + 1);
+        }
+        const auto letzterNichtTrenner = s.find_last_not_of(trenner);
+        if (letzterNichtTrenner != std::string::npos) {
+            s.erase(letzterNichtTrenner + 1);
+        }
+    }
+    if (s.empty()) {
+        return "0";
+    }
+    return negativ ? "-" + s : s;
+}
+
+bool FeldWerteSpeicher::keinSchluessel(const std::string& containerPfad, const IndexVektor& praefix) const {
+    const Schluesseltabelle* m = findValue(containerPfad, IndexSpanne{praefix.data(), praefix.size()});
+    return m == nullptr || m->empty();
+}
+
+bool FeldWerteSpeicher::hatStandardwert(const std::string& uniqueName) const {
+    const IFormatDefinition* format = meta->getFormatDefinition(uniqueName);
+    if (format == nullptr) {
+        return false;
+    }
+    const boost::any& wert = format->getEigenschaft("SValue");
+    const std::string* text = boost::any_cast<std::string>(&wert);
+    return text != nullptr && !text->empty();
+}
+
+std::set<RtInternalIdentifier> FeldWerteSpeicher::getAllIdentifiers() {
+    std::set<RtInternalIdentifier> ergebnis;
+    for (const auto& [pfad, jePraefix] : belegung) {
+        for (const auto& [praefix, instanzen] : jePraefix) {
+            if (instanzen.size() != 1) {
+                continue;
+            }
+            const std::string& u = meta->getUniqueName(pfad);
+            if (!keinSchluessel(vorLetztemSchraegstrich(pfad), praefix) || !hatStandardwert(u) ||
+                meta->isExplicitlyMandatory(u)) {
+                continue;
+            }
+            IndexVektor indizes(praefix);
+            indizes.push_back(static_cast<int>(*instanzen.begin()));
+            indizes.push_back(1);
+            ergebnis.emplace(u, std::move(indizes), kKeinUsb);
+        }
+    }
+    belegung.clear();
+    indexFeldPfadCache.clear();
+    return ergebnis;
+}
+
+}  // namespace kalvorrules_48_0

@@ -1,0 +1,120 @@
+#pragma once
+
+// The participant key registry of the runtime data: for every index field
+// (the key field of a keyed group such as "/SE/Beteiligter") the key value of
+// each group instance, and which instances hold any data, so that rules find
+// an instance by its key, list the keys present, and a missing key of the
+// only instance of a group is supplied with the field's standard value.
+//
+// A prefix is an identifier's index vector without its last two entries (the
+// instance of the key field's group and the row); the instance is the
+// second-to-last entry.
+
+#include "kalvorrules/runtime/IndexVektor.h"
+#include "kalvorrules/runtime/RtInternalIdentifier.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kalvorrules_48_0 {
+
+class IMetaDataValidierung;
+
+// A view of a run of index entries, for lookups without a copy.
+struct IndexSpanne {
+    const int* daten = nullptr;
+    std::size_t n = 0;
+};
+
+// Orders index vectors lexicographically (a prefix first) and compares them
+// with views.
+struct IndexVektorKleiner {
+    using is_transparent = void;
+    static bool kleiner(const int* a, std::size_t na, const int* b, std::size_t nb) {
+        for (std::size_t i = 0; i < na && i < nb; ++i) {
+            if (a[i] != b[i]) {
+                return a[i] < b[i];
+            }
+        }
+        return na < nb;
+    }
+    bool operator()(const IndexVektor& a, const IndexVektor& b) const {
+        return kleiner(a.data(), a.size(), b.data(), b.size());
+    }
+    bool operator()(const IndexVektor& a, const IndexSpanne& b) const { return kleiner(a.data(), a.size(), b.daten, b.n); }
+    bool operator()(const IndexSpanne& a, const IndexVektor& b) const { return kleiner(a.daten, a.n, b.data(), b.size()); }
+};
+
+class FeldWerteSpeicher {
+public:
+    // Canonical key text to instance.
+    using Schluesseltabelle = std::map<std::string, std::uint32_t, std::less<>>;
+
+    explicit FeldWerteSpeicher(const IMetaDataValidierung* meta) : meta(meta) {}
+
+    // Records the key of an index field's value and marks the enclosing
+    // instances of keyed groups as occupied.
+    void setValue(const RtInternalIdentifier& identifier, const std::string& wert);
+    // Records that the runtime registered this identifier of an index field.
+    void addIdentifier(const RtInternalIdentifier& identifier);
+    // The index-field identifiers that are to receive their standard value
+    // (the single occupied instance of a group without key); empties the
+    // occupancy, so a second call finds nothing until values are loaded again.
+    std::set<RtInternalIdentifier> getAllIdentifiers();
+    // The key table of the group at the prefix, or null.
+    const Schluesseltabelle* findValue(std::string_view containerPfad, IndexSpanne praefix) const;
+    const Schluesseltabelle* findValue(const std::string& containerPfad, const std::vector<int>& praefix) const {
+        return findValue(containerPfad, IndexSpanne{praefix.data(), praefix.size()});
+    }
+    bool containsIdentifier(const RtInternalIdentifier& identifier) const;
+    // The instance of the group at the prefix whose key is the value; -5 when
+    // none is registered.
+    int getValue(std::string_view containerPfad, IndexSpanne praefix, const std::string& schluessel) const;
+    int getValue(const std::string& containerPfad, const std::vector<int>& praefix, const std::string& schluessel) const {
+        return getValue(containerPfad, IndexSpanne{praefix.data(), praefix.size()}, schluessel);
+    }
+
+    // The canonical text of a key value: number fields lose leading zeros,
+    // trailing decimal zeros and separators, so "3", "03" and "3,0" agree.
+    std::string normalisiereSchluessel(const std::string& uniqueName, const std::string& wert) const;
+    // The paths of the index fields of the container and of all its ancestors.
+    std::set<std::string> getIndexFeldPfade(const std::string& containerPfad);
+    // The unique name of the container's only index field, or "".
+    std::string getEinzigesIndexFeld(std::string_view containerPfad) const;
+
+    const std::map<std::string, std::map<IndexVektor, std::set<std::uint32_t>, IndexVektorKleiner>>&
+    getBelegung() const noexcept {
+        return belegung;
+    }
+
+private:
+    void setSchluessel(const std::string& containerPfad, IndexSpanne praefix, const std::string& schluessel,
+                       std::uint32_t instanz);
+    void addBelegung(const std::string& indexFeldPfad, IndexSpanne praefix, std::uint32_t instanz);
+    bool keinSchluessel(const std::string& containerPfad, const IndexVektor& praefix) const;
+    bool hatStandardwert(const std::string& uniqueName) const;
+
+    // What setValue needs of a field, asked once per name.
+    struct FeldInfo {
+        bool indexFeld = false;
+        std::string container;  // the key's group, for an index field
+        // The index field paths of the enclosing keyed groups with their depth.
+        std::vector<std::pair<std::string, std::size_t>> belegungsPfade;
+    };
+    const FeldInfo& info(const std::string& uniqueName);
+
+    const IMetaDataValidierung* meta;
+    std::map<std::string, std::map<IndexVektor, Schluesseltabelle, IndexVektorKleiner>, std::less<>> schluessel;
+    std::map<std::string, std::map<IndexVektor, std::set<std::uint32_t>, IndexVektorKleiner>> belegung;
+    std::map<std::string, std::set<std::string>> indexFeldPfadCache;
+    std::map<std::string, std::set<IndexVektor, IndexVektorKleiner>> registriert;
+    std::unordered_map<std::string, FeldInfo> infos;
+};
+
+}  // namespace kalvorrules_48_0

@@ -1,0 +1,216 @@
+#include "kalvorrules/runtime/Wiederholungstabelle.h"
+
+#include "kalvorrules/runtime/IndexKonstanten.h"
+#include "kalvorrules/runtime/RtInternalIdentifier.h"
+
+#include <algorithm>
+#include <cassert>
+#include <tuple>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+
+std::uint64_t kantenSchluessel(std::uint32_t eltern, int wert) {
+    return (static_cast<std::uint64_t>(eltern) << 32) | static_cast<std::uint32_t>(wert);
+}
+
+struct Kante {
+    std::uint32_t eltern;
+    int wert;
+    std::uint32_t kind;
+};
+
+// Sorted child arrays from the edges of a tree with `knoten` nodes.
+void baueAuf(std::vector<Kante>& kanten, std::size_t knoten, std::vector<std::uint32_t>& anfang,
+             std::vector<int>& werte, std::vector<std::uint32_t>& kinder) {
+    std::sort(kanten.begin(), kanten.end(),
+              [](const Kante& a, const Kante& b) { return std::tie(a.eltern, a.wert) < std::tie(b.eltern, b.wert); });
+    anfang.assign(knoten + 1, 0);
+    for (const Kante& k : kanten) {
+        ++anfang[k.eltern + 1];
+    }
+    for (std::size_t i = 0; i < knoten; ++i) {
+        anfang[i + 1] += anfang[i];
+    }
+    werte.resize(kanten.size());
+    kinder.resize(kanten.size());
+    for (std::size_t i = 0; i < kanten.size(); ++i) {
+        werte[i] = kanten[i].wert;
+        kinder[i] = kanten[i].kind;
+    }
+}
+
+}  // namespace
+
+std::uint32_t Wiederholungstabelle::Baum::kind(std::uint32_t knoten, int wert) const noexcept {
+    const int* von = werte_.data() + anfang_[knoten];
+    const int* bis = werte_.data() + anfang_[knoten + 1];
+    const int* it = std::lower_bound(von, bis, wert);
+    return it != bis && *it == wert ? kinder_[static_cast<std::size_t>(it - werte_.data())] : kKeinKnoten;
+}
+
+std::uint32_t Wiederholungstabelle::Baum::finde(const int* schluessel, std::size_t n) const noexcept {
+    std::uint32_t k = wurzel();
+    for (std::size_t i = 0; i < n && k != kKeinKnoten; ++i) {
+        k = kind(k, schluessel[i]);
+    }
+    return k;
+}
+
+void Wiederholungstabelle::collectRepetitions(const RtInternalIdentifier& identifier) {
+    IndexVektor v;
+    identifier.alsVektor(v);
+    fuegeEin(v.data(), v.size());
+}
+
+void Wiederholungstabelle::fuegeEin(const int* schluessel, std::size_t n) {
+    assert(!gefroren_ && "the repetition table is loaded after its first query");
+    if (gefroren_) {
+        // Loading after a query: start the frozen views afresh.
+        baeume_.clear();
+        gefroren_ = false;
+    }
+    std::size_t gemeinsam = 0;
+    while (gemeinsam < n && gemeinsam < letzterSchluessel_.size() && letzterSchluessel_[gemeinsam] == schluessel[gemeinsam]) {
+        ++gemeinsam;
+    }
+    letzterSchluessel_.assign(schluessel, schluessel + n);
+    letzteKnoten_.resize(gemeinsam + 1);
+    for (std::size_t d = gemeinsam; d < n; ++d) {
+        const std::uint32_t eltern = letzteKnoten_[d];
+        const auto neu = static_cast<std::uint32_t>(eltern_.size());
+        const auto [it, eingefuegt] = kanten_.emplace(kantenSchluessel(eltern, schluessel[d]), neu);
+        if (eingefuegt) {
+            eltern_.push_back(eltern);
+            element_.push_back(schluessel[d]);
+            tiefe_.push_back(static_cast<std::uint32_t>(d + 1));
+        }
+        letzteKnoten_.push_back(it->second);
+    }
+    maxLaenge_ = std::max(maxLaenge_, n);
+}
+
+IndexVektor Wiederholungstabelle::praefix(const RtInternalIdentifier& identifier, unsigned k) {
+    IndexVektor p;
+    if (k == 0) {
+        return p;
+    }
+    p.push_back(identifier.getUsb());
+    const IndexVektor& i = identifier.getIndizes();
+    const std::size_t n = std::min<std::size_t>(k - 1, i.size());
+    p.insert(p.end(), i.begin(), i.begin() + n);
+    return p;
+}
+
+bool Wiederholungstabelle::hasRepetition(const int* schluessel, std::size_t n, int position) {
+    if (position < 0) {
+        return suche(schluessel, n, -1);
+    }
+    const long p = static_cast<long>(position) + 1;
+    expandWildcard(static_cast<int>(p));
+    return suche(schluessel, n, static_cast<long>(n) > p + 1 ? p : -1);
+}
+
+void Wiederholungstabelle::expandWildcard(int p) {
+    if (p < 0 || istExpandiert(p)) {
+        return;
+    }
+    expandiert_.insert(p);
+    if (p < 64) {
+        expandiertBits_ |= std::uint64_t{1} << p;
+    }
+}
+
+bool Wiederholungstabelle::suche(const int* schluessel, std::size_t n, long ersetze) const {
+    if (n == 0 || n > maxLaenge_) {
+        return false;
+    }
+    std::uint64_t maske = 0;
+    bool weit = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int w = static_cast<long>(i) == ersetze ? kWiederholungsJoker : schluessel[i];
+        if (w == kWiederholungsJoker && istExpandiert(static_cast<int>(i))) {
+            if (i < 64) {
+                maske |= std::uint64_t{1} << i;
+            } else {
+                weit = true;
+            }
+        }
+    }
+    if (weit) {
+        const Baum& b = baum(0);
+        return sucheRekursiv(schluessel, n, ersetze, 0, b.wurzel());
+    }
+    const Baum& b = baum(maske);
+    std::uint32_t k = b.wurzel();
+    for (std::size_t i = 0; i < n && k != kKeinKnoten; ++i) {
+        k = b.kind(k, static_cast<long>(i) == ersetze ? kWiederholungsJoker : schluessel[i]);
+    }
+    return k != kKeinKnoten;
+}
+
+bool Wiederholungstabelle::sucheRekursiv(const int* schluessel, std::size_t n, long ersetze, std::size_t tiefe,
+                                         std::uint32_t knoten) const {
+    if (tiefe == n) {
+        return true;
+    }
+    const Baum& b = baum(0);
+    const int w = static_cast<long>(tiefe) == ersetze ? kWiederholungsJoker : schluessel[tiefe];
+    if (w == kWiederholungsJoker && istExpandiert(static_cast<int>(tiefe))) {
+        const std::uint32_t* kinder = b.kinderKnoten(knoten);
+        for (std::size_t i = 0; i < b.anzahlKinder(knoten); ++i) {
+            if (sucheRekursiv(schluessel, n, ersetze, tiefe + 1, kinder[i])) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const std::uint32_t k = b.kind(knoten, w);
+    return k != kKeinKnoten && sucheRekursiv(schluessel, n, ersetze, tiefe + 1, k);
+}
+
+void Wiederholungstabelle::friere() const {
+    std::vector<Kante> kanten;
+    kanten.reserve(eltern_.size());
+    for (std::uint32_t c = 1; c < eltern_.size(); ++c) {
+        kanten.push_back(Kante{eltern_[c], element_[c], c});
+    }
+    auto basis = std::make_unique<Baum>();
+    baueAuf(kanten, eltern_.size(), basis->anfang_, basis->werte_, basis->kinder_);
+    baeume_.clear();
+    baeume_.emplace(0, std::move(basis));
+    gefroren_ = true;
+}
+
+const Wiederholungstabelle::Baum& Wiederholungstabelle::baum(std::uint64_t maske) const {
+    if (!gefroren_) {
+        friere();
+    }
+    auto it = baeume_.find(maske);
+    if (it != baeume_.end()) {
+        return *it->second;
+    }
+    // The projection: every loaded prefix with the positions of the mask
+    // replaced by -4. Parents have smaller numbers than their children.
+    std::vector<std::uint32_t> abbild(eltern_.size(), 0);
+    std::unordered_map<std::uint64_t, std::uint32_t> neu;
+    std::vector<Kante> kanten;
+    std::uint32_t anzahl = 1;
+    for (std::uint32_t c = 1; c < eltern_.size(); ++c) {
+        const std::uint32_t e = abbild[eltern_[c]];
+        const std::uint32_t position = tiefe_[c] - 1;
+        const int w = position < 64 && ((maske >> position) & 1u) ? kWiederholungsJoker : element_[c];
+        const auto [k, eingefuegt] = neu.emplace(kantenSchluessel(e, w), anzahl);
+        if (eingefuegt) {
+            kanten.push_back(Kante{e, w, anzahl});
+            ++anzahl;
+        }
+        abbild[c] = k->second;
+    }
+    auto projektion = std::make_unique<Baum>();
+    baueAuf(kanten, anzahl, projektion->anfang_, projektion->werte_, projektion->kinder_);
+    return *baeume_.emplace(maske, std::move(projektion)).first->second;
+}
+
+}  // namespace kalvorrules_48_0

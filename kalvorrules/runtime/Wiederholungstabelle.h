@@ -1,0 +1,120 @@
+#pragma once
+
+// The instance index of the runtime data: which prefixes [Usb, i1, ..., ik]
+// of the loaded identifiers exist. The iteration ranges of the rules ask it
+// whether an instance, or any instance at one open position, exists.
+//
+// A key element -4 stands for any instance at its position, but only at a
+// position for which the wildcard has been spread (hasRepetition with a
+// level spreads it at level + 1, once, and for good); at any other position
+// a -4 is looked up as it stands, and no loaded key holds one.
+//
+// The keys are kept as a prefix tree, filled while the values are loaded and
+// frozen at the first query into sorted child arrays; loading after a query
+// is a programming error. Wildcard queries are answered from projections of
+// the tree, one per set of wildcard positions, built on first demand.
+
+#include "kalvorrules/runtime/IndexVektor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace kalvorrules_48_0 {
+
+class RtInternalIdentifier;
+
+class Wiederholungstabelle {
+public:
+    static constexpr std::uint32_t kKeinKnoten = 0xFFFFFFFFu;
+
+    // A frozen prefix tree: node 0 is the empty prefix; the children of a
+    // node are sorted by their key element.
+    class Baum {
+    public:
+        std::uint32_t wurzel() const noexcept { return 0; }
+        std::size_t anzahlKinder(std::uint32_t knoten) const noexcept { return anfang_[knoten + 1] - anfang_[knoten]; }
+        // The key elements of the children, ascending.
+        const int* kinderWerte(std::uint32_t knoten) const noexcept { return werte_.data() + anfang_[knoten]; }
+        const std::uint32_t* kinderKnoten(std::uint32_t knoten) const noexcept {
+            return kinder_.data() + anfang_[knoten];
+        }
+        // The child with that element, or kKeinKnoten.
+        std::uint32_t kind(std::uint32_t knoten, int wert) const noexcept;
+        // The node of the prefix, or kKeinKnoten.
+        std::uint32_t finde(const int* schluessel, std::size_t n) const noexcept;
+        std::size_t anzahlKnoten() const noexcept { return anfang_.size() - 1; }
+
+    private:
+        friend class Wiederholungstabelle;
+        std::vector<std::uint32_t> anfang_{0};
+        std::vector<int> werte_;
+        std::vector<std::uint32_t> kinder_;
+    };
+
+    Wiederholungstabelle() = default;
+    Wiederholungstabelle(const Wiederholungstabelle&) = delete;
+    Wiederholungstabelle& operator=(const Wiederholungstabelle&) = delete;
+
+    // Records every prefix of [Usb, indices...], from length 1 to the full length.
+    void collectRepetitions(const RtInternalIdentifier& identifier);
+    // The same for a combined vector [Usb, indices...].
+    void fuegeEin(const int* schluessel, std::size_t n);
+    // The identifier's Usb followed by its first k - 1 indices.
+    static IndexVektor praefix(const RtInternalIdentifier& identifier, unsigned k);
+
+    // Whether the key exists (a -4 at a spread position matching any instance).
+    bool contains(const IndexVektor& schluessel) const { return contains(schluessel.data(), schluessel.size()); }
+    bool contains(const int* schluessel, std::size_t n) const { return suche(schluessel, n, -1); }
+    // The existence test of the ranges: for a level of 0 or more, the element
+    // at level + 1 becomes -4 unless it is the key's last, and the wildcard is
+    // spread at level + 1; a negative level is a plain contains.
+    bool hasRepetition(const IndexVektor& schluessel, int position) {
+        return hasRepetition(schluessel.data(), schluessel.size(), position);
+    }
+    bool hasRepetition(const int* schluessel, std::size_t n, int position);
+    // Spreads the wildcard at position p (recorded once; the copies are
+    // implied by the projections).
+    void expandWildcard(int p);
+    bool istExpandiert(int p) const noexcept {
+        return p >= 0 && (p < 64 ? (expandiertBits_ >> p) & 1u : expandiert_.count(p) != 0);
+    }
+    const std::set<int>& getExpandiert() const noexcept { return expandiert_; }
+    // The spread positions below 64 as bits.
+    std::uint64_t getExpandiertBits() const noexcept { return expandiertBits_; }
+    // The length of the longest key.
+    std::size_t getMaxLaenge() const noexcept { return maxLaenge_; }
+
+    // The tree with the positions of `maske` collapsed to -4 (0: the tree
+    // itself). Freezes the table.
+    const Baum& baum(std::uint64_t maske) const;
+
+private:
+    void friere() const;
+    // Looks the key up with its element at `ersetze` taken as -4 (-1: none).
+    bool suche(const int* schluessel, std::size_t n, long ersetze) const;
+    // The matcher for wildcard positions beyond the projection masks.
+    bool sucheRekursiv(const int* schluessel, std::size_t n, long ersetze, std::size_t tiefe,
+                       std::uint32_t knoten) const;
+
+    // Loading: nodes by (parent, element); node 0 is the empty prefix.
+    std::unordered_map<std::uint64_t, std::uint32_t> kanten_;
+    std::vector<std::uint32_t> eltern_{kKeinKnoten};
+    std::vector<int> element_{0};
+    std::vector<std::uint32_t> tiefe_{0};
+    IndexVektor letzterSchluessel_;
+    std::vector<std::uint32_t> letzteKnoten_{0};
+    std::size_t maxLaenge_ = 0;
+
+    std::set<int> expandiert_;
+    std::uint64_t expandiertBits_ = 0;
+
+    mutable bool gefroren_ = false;
+    mutable std::map<std::uint64_t, std::unique_ptr<Baum>> baeume_;
+};
+
+}  // namespace kalvorrules_48_0

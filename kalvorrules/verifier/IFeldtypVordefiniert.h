@@ -28,4 +28,18 @@ public:
     virtual Konvertierung konvertiereInOberflaeche(const std::string& wert, const IDefdatenSteuernummer* defdaten) = 0;
 };
 
+// The base of the verifiers whose display form is the stored form: both
+// conversions return (value, "").
+class FeldtypOhneKonvertierung : public IFeldtypVordefiniert {
+public:
+    Konvertierung konvertiereAusOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override
+    {
+        return {wert, std::string()};
+    }
+    Konvertierung konvertiereInOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override
+    {
+        return {wert, std::string()};
+    }
+};
+
 }  // namespace kalvorrules_48_0

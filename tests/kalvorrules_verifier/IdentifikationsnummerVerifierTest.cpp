@@ -1,0 +1,169 @@
+// Identification numbers: the IDNr against python3-stdnum's de.idnr, the
+// order of its tests, and the verifiers that ask the definition data.
+#include "kalvorrules/verifier/IdentifikationsnummerVerifier.h"
+
+#include "tests/kalvorrules_verifier/FakeDefdatenSteuernummer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kalvorrules_48_0 {
+namespace {
+
+using test::FakeDefdatenSteuernummer;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+enum StdnumUrteil { GUELTIG, InvalidFormat, InvalidChecksum, InvalidLength };
+
+struct IdNrVektor {
+    const char* wert;
+    StdnumUrteil urteil;
+};
+
+constexpr IdNrVektor kIdNrOrakel[] = {
+#define IDNR_ORAKEL(wert, urteil) {wert, urteil},
+#include "tests/kalvorrules_verifier/IdNrOrakel.inc"
+#undef IDNR_ORAKEL
+};
+
+constexpr const char* kTestnummern[] = {
+#define IDNR_TESTNUMMER(wert) wert,
+#include "tests/kalvorrules_verifier/IdNrOrakel.inc"
+#undef IDNR_TESTNUMMER
+};
+
+int pruefeIdNr(const std::string& wert)
+{
+    return IdNrVerifier::getInstance().pruefe(wert, nullptr);
+}
+
+bool hatDreiNebeneinander(const std::string& wert)
+{
+    for (std::size_t i = 0; i + 2 < 10; ++i) {
+        if (wert[i] == wert[i + 1] && wert[i] == wert[i + 2]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// stdnum tests the repetition rule before the check digit, as the verifier
+// does. Differences: a triple in three neighbouring places is 702, where
+// stdnum accepts it (or reports only the check digit).
+TEST(IdNrVerifier, StimmtMitStdnumUeberein)
+{
+    int verglichen = 0;
+    for (const IdNrVektor& v : kIdNrOrakel) {
+        SCOPED_TRACE(v.wert);
+        const std::string wert = v.wert;
+        ASSERT_NE(wert[0], '0');
+        int erwartet = 0;
+        switch (v.urteil) {
+        case GUELTIG: erwartet = 0; break;
+        case InvalidChecksum: erwartet = 704; break;
+        case InvalidFormat: erwartet = 702; break;
+        case InvalidLength: erwartet = 703; break;
+        }
+        if (v.urteil != InvalidFormat && hatDreiNebeneinander(wert)) {
+            erwartet = 702;
+        }
+        EXPECT_EQ(pruefeIdNr(wert), erwartet);
+        ++verglichen;
+    }
+    EXPECT_GT(verglichen, 500);
+}
+
+// Valid except for the leading 0: stdnum rejects them, here they are test numbers.
+TEST(IdNrVerifier, TestnummernGeben705)
+{
+    for (const char* wert : kTestnummern) {
+        EXPECT_EQ(pruefeIdNr(wert), 705) << wert;
+    }
+}
+
+TEST(IdNrVerifier, ReihenfolgeDerTests)
+{
+    const struct {
+        const char* wert;
+        int code;
+    } faelle[] = {
+        {"8609574271", 703},     // ten digits
+        {"860957427112", 703},   // twelve digits
+        {"8609574271a", 701},    // eleven characters, the last a letter
+        {"860957427a1", 701},    // eleven characters, one a letter
+        {"86095742 19", 701},
+        {"\xC3\xA4" "609574271", 701},  // eleven bytes, not UTF-8 digits
+        {"1234567890", 703},
+        {"12345678903", 702},    // ten different digits: nothing doubled
+        {"11223456789", 702},    // two digits doubled
+        {"11113456789", 702},    // one digit four times
+        {"11134567890", 702},    // three times in a row
+        {"86095742719", 0},      // a valid number (stdnum example)
+        {"86095742718", 704},
+        {"65929970489", 0},
+        {"47036892816", 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        EXPECT_EQ(pruefeIdNr(f.wert), f.code);
+    }
+}
+
+// A triple with two of its places adjacent and the third apart passes the
+// repetition rule; all three adjacent break it, whatever the check digit.
+TEST(IdNrVerifier, DreifacheZiffer)
+{
+    int gefunden = 0;
+    for (char pruefziffer = '0'; pruefziffer <= '9'; ++pruefziffer) {
+        const std::string getrennt = std::string("1121345678") + pruefziffer;
+        const std::string zusammen = std::string("1112345678") + pruefziffer;
+        EXPECT_EQ(pruefeIdNr(zusammen), 702);
+        const int code = pruefeIdNr(getrennt);
+        EXPECT_TRUE(code == 0 || code == 704) << getrennt;
+        gefunden += code == 0;
+    }
+    EXPECT_EQ(gefunden, 1);
+}
+
+TEST(BundesfinanzamtsnummerVerifier, FragtDieDefinitionsdatenMitDerZahl)
+{
+    auto& v = BundesfinanzamtsnummerVerifier::getInstance();
+    FakeDefdatenSteuernummer daten;
+    daten.finanzaemter = {2893, 102};
+    EXPECT_EQ(v.pruefe("2893", &daten), 0);
+    EXPECT_EQ(v.pruefe("0102", &daten), 0);
+    EXPECT_EQ(v.pruefe("9999", &daten), 202);
+    EXPECT_THAT(daten.aufrufe, ElementsAre("isBundesfinanzamtsnummerGueltig(2893)",
+                                           "isBundesfinanzamtsnummerGueltig(102)",
+                                           "isBundesfinanzamtsnummerGueltig(9999)"));
+    daten.aufrufe.clear();
+    for (const char* falsch : {"12a4", "289", "28930", "", " 2893", "-893", "+893"}) {
+        EXPECT_EQ(v.pruefe(falsch, &daten), 201) << falsch;
+    }
+    EXPECT_THAT(daten.aufrufe, IsEmpty());
+    for (const char* beliebig : {"12a4", "", "2893"}) {
+        EXPECT_EQ(v.pruefe(beliebig, nullptr), 0) << beliebig;
+    }
+}
+
+TEST(LaenderkuerzelVerifier, FragtDieDefinitionsdatenMitDemUnveraendertenWert)
+{
+    auto& v = LaenderkuerzelVerifier::getInstance();
+    FakeDefdatenSteuernummer daten;
+    daten.kuerzel = {"DE", "AT"};
+    EXPECT_EQ(v.pruefe("DE", &daten), 0);
+    EXPECT_EQ(v.pruefe("de", &daten), 801);
+    EXPECT_EQ(v.pruefe(" DE", &daten), 801);
+    EXPECT_EQ(v.pruefe("", &daten), 801);
+    EXPECT_THAT(daten.aufrufe,
+                ElementsAre("isKuerzelGueltig(DE)", "isKuerzelGueltig(de)", "isKuerzelGueltig( DE)", "isKuerzelGueltig()"));
+    for (const char* beliebig : {"", "xx", "DEU"}) {
+        EXPECT_EQ(v.pruefe(beliebig, nullptr), 0) << beliebig;
+    }
+}
+
+}  // namespace
+}  // namespace kalvorrules_48_0

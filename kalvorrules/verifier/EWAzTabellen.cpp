@@ -13,10 +13,12 @@ enum FormatNummer : std::size_t {
 #define KR_EWAZ_FORMAT(label, pseudo) label,
 #define KR_EWAZ_LAND(kuerzel, nummer, format, ziffern, kennziffer, laenge, variante)
 #define KR_EWAZ_FINANZAEMTER(schluessel, von, bis)
+#define KR_EWAZ_GEWICHTE(variante, test, ...)
 #include "kalvorrules/verifier/EWAzTabellen.def"
 #undef KR_EWAZ_FORMAT
 #undef KR_EWAZ_LAND
 #undef KR_EWAZ_FINANZAEMTER
+#undef KR_EWAZ_GEWICHTE
     ANZAHL_FORMATE
 };
 
@@ -36,7 +38,9 @@ struct BereichZeile {
     int bis;
 };
 
-// Each array takes one kind of row of the generated table.
+// Each array takes one kind of row of the generated table; the weights of
+// the check variants belong to the verifier.
+#define KR_EWAZ_GEWICHTE(variante, test, ...)
 #define KR_EWAZ_FORMAT(label, pseudo)
 #define KR_EWAZ_FINANZAEMTER(schluessel, von, bis)
 #define KR_EWAZ_LAND(kuerzel, nummer, format, ziffern, kennziffer, laenge, variante) \
@@ -67,6 +71,7 @@ constexpr BereichZeile kFinanzaemter[] = {
 #undef KR_EWAZ_FORMAT
 #undef KR_EWAZ_FINANZAEMTER
 #undef KR_EWAZ_LAND
+#undef KR_EWAZ_GEWICHTE
 
 // The lookup of a per-state table, with the text of a failed map lookup.
 int nachschlagen(const std::map<int, int>& tabelle, int bundeslandnummer)

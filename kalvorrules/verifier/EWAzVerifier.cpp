@@ -193,19 +193,19 @@ IFeldtypVordefiniert::Konvertierung EWAzVerifier::konvertiereAusOberflaeche(cons
                                                                         const IDefdatenSteuernummer* defdaten)
 {
     pruefeDefdaten(defdaten);
-    const Konvertierung fehler(wert, AKTENZEICHEN_MELDUNG);
+    const auto fehler = [&wert] { return Konvertierung(wert, AKTENZEICHEN_MELDUNG); };
     const std::size_t at = wert.find(AKTENZEICHEN_TRENNER);
     if (at == std::string::npos || at + 1 == wert.size()) {
-        return fehler;
+        return fehler();
     }
     const auto& laender = LAENDERKENNZAHLEN();
     const auto land = laender.find(wert.substr(at + 1));
     if (land == laender.end() || !defdaten->isKuerzelGueltig(land->first)) {
-        return fehler;
+        return fehler();
     }
     const int n = land->second;
     if (!getEWAzMuster(n).matches(wert)) {
-        return fehler;
+        return fehler();
     }
     const int d = getEWAzFinanzamtsziffern(n);
     std::string ziffern;
@@ -216,7 +216,7 @@ IFeldtypVordefiniert::Konvertierung EWAzVerifier::konvertiereAusOberflaeche(cons
     }
     const std::string finanzamt = bildeFinanzamtsnummer(n, ziffern.substr(0, static_cast<std::size_t>(d)), d);
     if (!startsWith(finanzamt, std::to_string(n))) {
-        return fehler;
+        return fehler();
     }
     return {finanzamt + std::to_string(getEWAzKennziffer(n)) + ziffern.substr(static_cast<std::size_t>(d)),
             std::string()};

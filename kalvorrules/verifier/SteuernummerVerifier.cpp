@@ -146,24 +146,24 @@ IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereAusOberflae
     if (defdaten == nullptr) {
         throw std::runtime_error(kOhneDefdaten);
     }
-    const Konvertierung fehler(wert, STEUERNUMMER_MELDUNG_KONVERTIERUNG);
+    const auto fehler = [&wert] { return Konvertierung(wert, STEUERNUMMER_MELDUNG_KONVERTIERUNG); };
     const std::size_t at = wert.find(STEUERNUMMER_TRENNER);
     if (at == std::string::npos || at + 1 == wert.size()) {
-        return fehler;
+        return fehler();
     }
     const std::string schluesselText = wert.substr(at + 1);
     int schluessel = 0;
     try {
         schluessel = mirt::util::toInt(schluesselText);
     } catch (const std::exception&) {
-        return fehler;
+        return fehler();
     }
     try {
         const IFormatierung& format = defdaten->getFormatierung(schluessel);
         const int ziffernFinanzamt = format.getLaengeFinanzamtsnummer();
         Matcher treffer(getOberflaechenMuster(format), wert);
         if (!treffer.matches()) {
-            return fehler;
+            return fehler();
         }
         // The tax office: the leading 4 - f digits of the key, then the
         // digits shown.
@@ -172,11 +172,11 @@ IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereAusOberflae
         std::string finanzamt = vorne > 0 ? schluesselDezimal.substr(0, static_cast<std::size_t>(vorne)) : std::string();
         finanzamt += treffer.group(1);
         if (finanzamt.size() < 2 || finanzamt.compare(0, 2, schluesselText) != 0) {
-            return fehler;
+            return fehler();
         }
         return {finanzamt + "0" + treffer.group(2) + treffer.group(3) + treffer.group(4), std::string()};
     } catch (const std::runtime_error&) {
-        return fehler;
+        return fehler();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "kalvorrules/meta/FormaleFehlerConstants.h"
 #include "kalvorrules/meta/Pattern.h"
 #include "kalvorrules/runtime/IDefdatenSteuernummer.h"
+#include "kalvorrules/verifier/SteuernummerVerifier.h"
 
 #include <string_view>
 
@@ -74,6 +75,19 @@ int IdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
         return Ids::IDNR_705;
     }
     return Ids::KEIN_FEHLER;
+}
+
+BundessteuernummerVerifier& BundessteuernummerVerifier::getInstance()
+{
+    static BundessteuernummerVerifier instanz;
+    return instanz;
+}
+
+int BundessteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
+{
+    static const Pattern muster("91160[0-9]{8}");
+    const int code = SteuernummerVerifier::getInstance().pruefeBundessteuernummer(wert, defdaten, muster, true);
+    return code == Ids::KEIN_FEHLER ? Ids::KEIN_FEHLER : Ids::BUNDESSTEUERNUMMER_301;
 }
 
 BundesfinanzamtsnummerVerifier& BundesfinanzamtsnummerVerifier::getInstance()

@@ -1,9 +1,10 @@
 #pragma once
 
 // The verifiers of identification numbers and codes: "IDNr" (the personal
-// tax identification number), "Bundesfinanzamtsnummer" (a four-digit tax
-// office known to the definition data) and "Laenderkuerzel" (a country code
-// known to the definition data). The last two accept every value when no
+// tax identification number), "Bundessteuernummer" (a federal tax number of
+// the tax office 9116), "Bundesfinanzamtsnummer" (a four-digit tax office
+// known to the definition data) and "Laenderkuerzel" (a country code known
+// to the definition data). The last three accept every value when no
 // definition data is given. All convert by returning the value unchanged.
 
 #include "kalvorrules/verifier/IFeldtypVordefiniert.h"
@@ -29,6 +30,18 @@ private:
     // ISO 7064 MOD 11,10 over the first ten digits against the eleventh.
     static bool pruefePruefziffer(const std::string& wert);
     static int zuZiffer(char zeichen) { return zeichen - '0'; }
+};
+
+class BundessteuernummerVerifier : public FeldtypOhneKonvertierung {
+public:
+    static BundessteuernummerVerifier& getInstance();
+
+    // 0 without definition data; 301 when the tax-number core check of
+    // "91160" and eight digits, with the tax office taken as valid, fails.
+    int pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) override;
+
+private:
+    BundessteuernummerVerifier() = default;
 };
 
 class BundesfinanzamtsnummerVerifier : public FeldtypOhneKonvertierung {

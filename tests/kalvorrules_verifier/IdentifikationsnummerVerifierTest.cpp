@@ -1,6 +1,8 @@
 // Identification numbers: the IDNr against python3-stdnum's de.idnr, the
 // order of its tests, and the verifiers that ask the definition data.
 #include "kalvorrules/verifier/IdentifikationsnummerVerifier.h"
+#include "kalvorrules/meta/Pattern.h"
+#include "kalvorrules/verifier/SteuernummerVerifier.h"
 
 #include "tests/kalvorrules_verifier/FakeDefdatenSteuernummer.h"
 
@@ -13,8 +15,12 @@ namespace kalvorrules_48_0 {
 namespace {
 
 using test::FakeDefdatenSteuernummer;
+using test::FakeFormatierung;
+using test::FakePruefziffernverfahren;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 enum StdnumUrteil { GUELTIG, InvalidFormat, InvalidChecksum, InvalidLength };
 
@@ -126,6 +132,47 @@ TEST(IdNrVerifier, DreifacheZiffer)
         gefunden += code == 0;
     }
     EXPECT_EQ(gefunden, 1);
+}
+
+// The core check of the tax number with the pattern of the tax office 9116
+// and the tax office taken as valid: any failure is 301, and the tax office
+// is never asked for.
+TEST(BundessteuernummerVerifier, KernpruefungDerSteuernummer)
+{
+    auto& v = BundessteuernummerVerifier::getInstance();
+    FakeDefdatenSteuernummer daten;
+    daten.formate[91] = FakeFormatierung(3, 3, 13, 4, "", "/", "/", "");
+    // The tax office of a pattern without groups reads as -1.
+    daten.verfahren[{91, -1, 123}] = FakePruefziffernverfahren("11er-Verfahren", {0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2});
+    static const Pattern muster("91160[0-9]{8}");
+    int gueltige = 0;
+    for (char pruefziffer = '0'; pruefziffer <= '9'; ++pruefziffer) {
+        const std::string wert = std::string("911601234568") + pruefziffer;
+        const int kern = SteuernummerVerifier::getInstance().pruefeBundessteuernummer(wert, &daten, muster, true);
+        EXPECT_EQ(v.pruefe(wert, &daten), kern == 0 ? 0 : 301) << wert;
+        gueltige += kern == 0;
+    }
+    EXPECT_EQ(gueltige, 1);
+    const struct {
+        const char* wert;
+        int code;
+    } faelle[] = {
+        {"9117012345678", 301},  // another tax office
+        {"2893081508152", 301},
+        {"91160123456", 301},
+        {"91160123456789", 301},
+        {"9116012345a78", 301},
+        {"", 301},
+        {"9116000045678", 301},  // district 0
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(v.pruefe(f.wert, &daten), f.code) << f.wert;
+        EXPECT_EQ(v.pruefe(f.wert, nullptr), 0) << f.wert;
+    }
+    EXPECT_THAT(daten.aufrufe, Not(Contains(::testing::StartsWith("isBundesfinanzamtsnummerGueltig"))));
+    const IFeldtypVordefiniert::Konvertierung unveraendert{"91160 1234", ""};
+    EXPECT_EQ(v.konvertiereAusOberflaeche("91160 1234", &daten), unveraendert);
+    EXPECT_EQ(v.konvertiereInOberflaeche("91160 1234", nullptr), unveraendert);
 }
 
 TEST(BundesfinanzamtsnummerVerifier, FragtDieDefinitionsdatenMitDerZahl)

@@ -1,0 +1,181 @@
+// Hostile and damaged input: a clear status, never a crash, a hang or a
+// read of anything outside the buffer.
+#include "util/xml/XmlReader.h"
+
+#include "XmlReaderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <random>
+#include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace mirt::util::xml;
+using mirt::util::xml::test::envelopeQuery;
+using mirt::util::xml::test::readTestFile;
+
+namespace {
+
+const char kDoctypeRefused[] =
+    "Die XML-Daten enthalten eine Dokumenttypdeklaration (DOCTYPE), die nicht zulaessig ist";
+
+XmlResultSet readPath(const std::string& doc, const std::string& path) {
+  return readXmlBuffer(doc.data(), doc.size(), XPathQuery::makeRoot(path), "", nullptr, "");
+}
+
+// A FIFO holding a secret for whoever opens it. A reader that opens it
+// blocks until a writer comes, so the read runs on its own thread, and a
+// writer that finds no reader waiting (ENXIO) proves nobody opened it.
+class SecretFifo {
+ public:
+  SecretFifo() {
+    char dir[] = "/tmp/mirt_util_xml_fifo_XXXXXX";
+    if (mkdtemp(dir) != nullptr) {
+      dir_ = dir;
+      path_ = dir_ + "/leak.xml";
+      mkfifo(path_.c_str(), 0600);
+    }
+  }
+  ~SecretFifo() {
+    std::remove(path_.c_str());
+    rmdir(dir_.c_str());
+  }
+  const std::string& path() const { return path_; }
+
+  // True when a reader has the FIFO open; it then gets the secret.
+  bool feedWaitingReader() const {
+    const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    const char secret[] = "<b>LEAK</b>";
+    [[maybe_unused]] const ssize_t n = write(fd, secret, sizeof secret - 1);
+    close(fd);
+    return true;
+  }
+
+ private:
+  std::string dir_;
+  std::string path_;
+};
+
+void expectRefusedWithoutOpening(const std::string& doc, const SecretFifo& fifo) {
+  auto read = std::async(std::launch::async, [&doc] { return readPath(doc, "/a/b"); });
+  const bool finished = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  const bool opened = fifo.feedWaitingReader();
+  EXPECT_TRUE(finished) << "the read hangs";
+  EXPECT_FALSE(opened) << "the read opened the external file";
+  const XmlResultSet rs = read.get();
+  EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusHandlerError);
+  EXPECT_EQ(rs.getMessage(), kDoctypeRefused);
+  EXPECT_EQ(rs.getValueCount(0), 0u);
+}
+
+}  // namespace
+
+TEST(XmlReaderHardening, ExternalGeneralEntityIsNeverOpened) {
+  const SecretFifo fifo;
+  ASSERT_FALSE(fifo.path().empty());
+  expectRefusedWithoutOpening("<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file://" +
+                                  fifo.path() + "\">]><a>&x;</a>",
+                              fifo);
+  expectRefusedWithoutOpening("<!DOCTYPE a SYSTEM \"" + fifo.path() + "\"><a><b>no</b></a>",
+                              fifo);
+}
+
+TEST(XmlReaderHardening, ExternalParameterEntityIsNeverOpened) {
+  const SecretFifo fifo;
+  ASSERT_FALSE(fifo.path().empty());
+  expectRefusedWithoutOpening(
+      "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + fifo.path() + "\"> %p;]><a><b>no</b></a>", fifo);
+}
+
+TEST(XmlReaderHardening, EntityExpansionIsRefusedAtOnce) {
+  std::string doc = "<!DOCTYPE a [<!ENTITY e0 \"lol\">";
+  for (int i = 1; i <= 10; ++i) {
+    doc += "<!ENTITY e" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) doc += "&e" + std::to_string(i - 1) + ";";
+    doc += "\">";
+  }
+  doc += "]><a><b>&e10;</b></a>";
+  const auto start = std::chrono::steady_clock::now();
+  const XmlResultSet rs = readPath(doc, "/a/b");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusHandlerError);
+  EXPECT_EQ(rs.getMessage(), kDoctypeRefused);
+  EXPECT_EQ(rs.getValueCount(0), 0u);
+}
+
+TEST(XmlReaderHardening, ManyPredefinedEntitiesReadNormally) {
+  std::string doc = "<a><b>";
+  for (int i = 0; i < 100000; ++i) doc += "&amp;";
+  doc += "</b></a>";
+  const XmlResultSet rs = readPath(doc, "/a/b");
+  ASSERT_EQ(rs.getStatus(), 0) << rs.getMessage();
+  EXPECT_EQ(rs.getValue(0), std::string(100000, '&'));
+}
+
+TEST(XmlReaderHardening, DeepNestingWithDescendantQueries) {
+  const int depth = 100000;
+  std::string doc;
+  doc.reserve(depth * 7 + 16);
+  for (int i = 0; i < depth; ++i) doc += "<a>";
+  doc += "<c>x</c>";
+  for (int i = 0; i < depth; ++i) doc += "</a>";
+  XPathQuery root;
+  root.addChild(XPathQuery("//c", XPathQuery::kNoLimit));
+  root.addChild(XPathQuery("/a/a//a/c", XPathQuery::kNoLimit));
+  root.addChild(XPathQuery("//b", XPathQuery::kNoLimit));
+  const auto start = std::chrono::steady_clock::now();
+  const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), root, "", nullptr, "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  ASSERT_EQ(rs.getStatus(), 0) << rs.getMessage();
+  EXPECT_EQ(rs.getValues(0), std::vector<std::string>{"x"});
+  EXPECT_EQ(rs.getValues(1), std::vector<std::string>{"x"});
+  EXPECT_EQ(rs.getValueCount(2), 0u);
+}
+
+// The envelope cut at every byte offset and with random byte changes: only
+// statuses of the table, and what is recorded lies inside the buffer.
+TEST(XmlReaderHardening, DamagedEnvelopes) {
+  const std::string envelope = readTestFile("envelope.xml");
+  ASSERT_FALSE(envelope.empty());
+  const XPathQuery query = envelopeQuery();
+  const std::set<int> statuses = {0, 1, 2, 3, 4};
+  const auto check = [&](const std::string& doc) {
+    const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), query, "", nullptr, "UTF-8");
+    EXPECT_TRUE(statuses.count(rs.getStatus())) << rs.getStatus();
+    if (rs.getStatus() == 0) return;
+    for (const XmlResultSet& block : rs.getSubResultSets(0)) {
+      for (const XmlRange& r : block.getRawValues(1)) {
+        EXPECT_TRUE(r.first >= doc.data() && r.first + r.second <= doc.data() + doc.size());
+      }
+      const XmlResultSet header = block.getSubResultSet(0);
+      for (std::size_t i = 0; i < 8; ++i) {
+        try {
+          header.getValues(i);
+        } catch (const XmlResultSet::ParseException&) {
+        }
+      }
+    }
+  };
+  for (std::size_t cut = 0; cut <= envelope.size(); ++cut) {
+    check(envelope.substr(0, cut));
+  }
+  std::mt19937 rng(4711);
+  const char bytes[] = {'<', '>', '/', '&', '#', ';', '"', '\'', '=', ' ', 'x', '\0', '\xC3', '!'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string doc = envelope;
+    const int changes = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < changes; ++k) {
+      const std::size_t pos = rng() % doc.size();
+      doc[pos] = (rng() % 2) ? bytes[rng() % sizeof bytes] : static_cast<char>(rng() % 256);
+    }
+    check(doc);
+  }
+}

@@ -1,0 +1,623 @@
+#include "util/xml/XmlReader.h"
+
+#include "util/StringConversion.h"
+#include "util/xml/AbstractXmlDocumentHandler.h"
+#include "util/xml/XmlEncodingHandler.h"
+#include "util/xml/XmlTransformation.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+namespace mirt::util::xml {
+
+XmlParserContext::XmlParserContext() : siblingCounters(1), namespaceScopes(1) {}
+
+XmlParserContext::~XmlParserContext() {
+  // The reader goes before the input source it scans.
+  reader.reset();
+  input.reset();
+}
+
+std::unique_ptr<XmlParserContext> newXmlParserContext() {
+  return std::make_unique<XmlParserContext>();
+}
+
+namespace {
+
+const char kReadError[] = "Fehler beim Einlesen der XML-Daten";
+
+class XmlReaderHandlerException : public std::runtime_error {
+ public:
+  explicit XmlReaderHandlerException(const std::string& message) : std::runtime_error(message) {}
+};
+
+inline bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The raw value ranges of the attributes of the start tag at or after
+// `from`, in the order they are written. The parser has checked the tag, so
+// it lies complete in the buffer; the scan never leaves the buffer.
+class AttributeScanner {
+ public:
+  AttributeScanner(const char* buffer, std::size_t length, std::size_t from)
+      : buffer_(buffer), length_(length), pos_(std::min(from, length)) {
+    while (pos_ < length_ && buffer_[pos_] != '<') ++pos_;
+    if (pos_ < length_) ++pos_;
+    while (pos_ < length_ && !isXmlSpace(buffer_[pos_]) && buffer_[pos_] != '>') ++pos_;
+  }
+
+  XmlRange next() {
+    while (pos_ < length_ && isXmlSpace(buffer_[pos_])) ++pos_;
+    while (pos_ < length_ && !isXmlSpace(buffer_[pos_]) && buffer_[pos_] != '=') ++pos_;
+    while (pos_ < length_ && buffer_[pos_] != '"' && buffer_[pos_] != '\'') ++pos_;
+    if (pos_ >= length_) {
+      return XmlRange(buffer_ + length_, 0);
+    }
+    const char quote = buffer_[pos_];
+    const std::size_t begin = ++pos_;
+    while (pos_ < length_ && buffer_[pos_] != quote) ++pos_;
+    const XmlRange value(buffer_ + begin, pos_ - begin);
+    if (pos_ < length_) ++pos_;
+    return value;
+  }
+
+ private:
+  const char* buffer_;
+  std::size_t length_;
+  std::size_t pos_;
+};
+
+class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocumentHandler {
+ public:
+  XmlReaderHandler(XmlParserContext& context, xercesc::SAX2XMLReader& reader, const char* buffer,
+                   std::size_t length, const XPathQuery& root, TransformationTable& table,
+                   std::string* output, const std::string& stopPath)
+      : context_(context),
+        reader_(reader),
+        buffer_(buffer),
+        length_(length),
+        stopPath_(parseXPath(stopPath)),
+        table_(table),
+        output_(output) {
+    rootResult_.path = std::make_shared<const std::string>(root.getPath());
+    compile(root, compiledRoot_);
+    compiledRoot_.result = &rootResult_;
+    if (!stopPath_.empty()) {
+      stopMatcher_ = elementMatchers_.size();
+      elementMatchers_.emplace_back(stopPath_);
+    }
+    if (output_ != nullptr) {
+      for (std::size_t i = 0; i < table_.size(); ++i) {
+        transformMatchers_.push_back(elementMatchers_.size());
+        elementMatchers_.emplace_back(parseXPath(table_.getXPath(i)));
+      }
+    }
+    // A resumed read goes on below the elements opened before.
+    for (const PathStep& step : context_.currentPath.steps()) {
+      for (PathMatcher& m : queryMatchers_) m.push(step);
+      if (step.kind == PathStepKind::Element) {
+        for (PathMatcher& m : elementMatchers_) m.push(step);
+      }
+    }
+  }
+
+  void setStepStart(std::uint64_t offset) { stepStart_ = offset; }
+  bool stopped() const { return stopped_; }
+
+  void startElement(const XMLCh* const, const XMLCh* const localName, const XMLCh* const,
+                    const xercesc::Attributes& attributes) override {
+    std::string name = transcodeToUtf8(localName, context_.transcoder);
+    const std::uint64_t count = ++context_.siblingCounters.back()[name];
+    pushStep(PathStep{std::move(name), static_cast<std::int64_t>(count), PathStepKind::Element});
+    context_.siblingCounters.emplace_back();
+    const std::uint64_t contentBegin = reader_.getSrcOffset();
+    context_.elementRecords.push_back({contentBegin, stepStart_});
+
+    if (stopMatcher_ != kNone && elementMatchers_[stopMatcher_].result() == 2) {
+      stopped_ = true;
+      context_.namespaceScopes.emplace_back();
+      return;
+    }
+    const XMLSize_t attributeCount = attributes.getLength();
+    if (attributeCount > 0) {
+      AttributeScanner scanner(buffer_, length_, clamp(stepStart_));
+      for (XMLSize_t i = 0; i < attributeCount; ++i) {
+        const XmlRange value = scanner.next();
+        pushAttribute(PathStep{transcodeToUtf8(attributes.getLocalName(i), context_.transcoder),
+                               PathStep::kNoPosition, PathStepKind::Attribute});
+        const bool recorded = record(compiledRoot_, value, XmlRange(buffer_, 0));
+        popAttribute();
+        if (recorded && earlyStopAllowed_ && complete(compiledRoot_)) {
+          stopped_ = true;
+          context_.namespaceScopes.emplace_back();
+          return;
+        }
+      }
+    }
+    context_.namespaceScopes.emplace_back();
+    if (output_ != nullptr) {
+      transformAtStart(contentBegin);
+    }
+  }
+
+  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
+    if (context_.elementRecords.empty()) {
+      return;
+    }
+    const XmlParserContext::ElementRecord element = context_.elementRecords.back();
+    const std::uint64_t contentLength =
+        stepStart_ > element.contentBegin ? stepStart_ - element.contentBegin : 0;
+    const std::uint64_t elementEnd = reader_.getSrcOffset();
+    if (context_.namespaceScopes.size() > 1) {
+      context_.namespaceScopes.pop_back();
+    }
+    const bool recorded =
+        record(compiledRoot_, range(element.contentBegin, contentLength),
+               range(element.elementBegin, elementEnd - std::min(elementEnd, element.elementBegin)));
+    if (recorded && earlyStopAllowed_ && complete(compiledRoot_)) {
+      stopped_ = true;
+    }
+    context_.elementRecords.pop_back();
+    if (output_ != nullptr) {
+      transformAtEnd(qname, elementEnd);
+    }
+    popStep();
+    if (context_.siblingCounters.size() > 1) {
+      context_.siblingCounters.pop_back();
+    }
+  }
+
+  void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
+    context_.namespaceScopes.back()[transcodeToUtf8(prefix, context_.transcoder)] =
+        transcodeToUtf8(uri, context_.transcoder);
+  }
+
+  void endPrefixMapping(const XMLCh* const prefix) override {
+    context_.namespaceScopes.back().erase(transcodeToUtf8(prefix, context_.transcoder));
+  }
+
+  void fatalError(const xercesc::SAXParseException& e) override {
+    throw xercesc::SAXParseException(e);
+  }
+
+  // No document type declaration is accepted, so no entity can be declared,
+  // expanded or fetched.
+  void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+    throw XmlReaderHandlerException(
+        "Die XML-Daten enthalten eine Dokumenttypdeklaration (DOCTYPE), die nicht zulaessig ist");
+  }
+
+  // Nothing outside the buffer is ever opened.
+  xercesc::InputSource* resolveEntity(const XMLCh* const, const XMLCh* const) override {
+    static const XMLByte kEmpty[1] = {0};
+    return new xercesc::MemBufInputSource(kEmpty, 0, "empty", false);
+  }
+
+  // Appends the rest of the input after the last replaced content.
+  void finishOutput() {
+    if (output_ != nullptr && copiedUpTo_ < length_) {
+      output_->append(buffer_ + copiedUpTo_, length_ - copiedUpTo_);
+    }
+  }
+
+  XmlResultSet resultSet(const std::string& encoding, bool encodingDeclared) const {
+    if (rootResult_.subResults.empty()) {
+      return XmlResultSet(std::vector<XmlResultNode>(), encoding, encodingDeclared);
+    }
+    return XmlResultSet(rootResult_.subResults.front(), encoding, encodingDeclared);
+  }
+
+  XmlResultSet failure(int status, const std::string& message, const std::string& encoding,
+                       bool encodingDeclared) const {
+    if (rootResult_.subResults.empty()) {
+      return XmlResultSet(status, message, encodingDeclared);
+    }
+    return XmlResultSet(status, message, rootResult_.subResults.front(), encoding,
+                        encodingDeclared);
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  void compile(const XPathQuery& query, CompiledQueryNode& node) {
+    node.text = query.getPath();
+    node.limit = query.getLimit();
+    if (!node.path.empty() && node.limit == XPathQuery::kNoLimit) {
+      earlyStopAllowed_ = false;
+    }
+    node.matcher = queryMatchers_.size();
+    queryMatchers_.emplace_back(node.path);
+    const auto& children = query.getChildren();
+    node.children.resize(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      CompiledQueryNode& child = node.children[i];
+      child.path = concatPaths(node.path, parseXPath(children[i].getPath()));
+      child.parent = &node;
+      child.index = i;
+      compile(children[i], child);
+    }
+  }
+
+  std::uint64_t clamp(std::uint64_t offset) const { return std::min<std::uint64_t>(offset, length_); }
+
+  XmlRange range(std::uint64_t begin, std::uint64_t length) const {
+    begin = clamp(begin);
+    return XmlRange(buffer_ + begin, std::min<std::uint64_t>(length, length_ - begin));
+  }
+
+  void pushStep(PathStep step) {
+    for (PathMatcher& m : queryMatchers_) m.push(step);
+    for (PathMatcher& m : elementMatchers_) m.push(step);
+    context_.currentPath.push(std::move(step));
+  }
+
+  void popStep() {
+    if (context_.currentPath.empty()) return;
+    for (PathMatcher& m : queryMatchers_) m.pop();
+    for (PathMatcher& m : elementMatchers_) m.pop();
+    context_.currentPath.pop();
+  }
+
+  // Attribute steps matter to the queries only.
+  void pushAttribute(PathStep step) {
+    for (PathMatcher& m : queryMatchers_) m.push(step);
+    context_.currentPath.push(std::move(step));
+  }
+
+  void popAttribute() {
+    for (PathMatcher& m : queryMatchers_) m.pop();
+    context_.currentPath.pop();
+  }
+
+  // Records the match of the current path below `parent`; true when
+  // anything was recorded.
+  bool record(CompiledQueryNode& parent, XmlRange value, XmlRange element) {
+    bool recorded = false;
+    for (CompiledQueryNode& child : parent.children) {
+      const int r = queryMatchers_[child.matcher].result();
+      if (r == 2) {
+        if (child.result == nullptr) {
+          bind(child);
+        }
+        XmlResultNode& result = *child.result;
+        if (result.values.size() >= child.limit) {
+          continue;
+        }
+        result.namespaces.push_back(context_.namespaceScopes.back());
+        result.values.push_back(value);
+        result.elementTexts.push_back(element);
+        if (!child.children.empty()) {
+          if (result.subResults.size() < result.values.size()) {
+            result.subResults.emplace_back(child.children.size());
+          }
+          unbind(child);
+        }
+        recorded = true;
+      } else if (r == 1 && !child.children.empty()) {
+        recorded = record(child, value, element) || recorded;
+      }
+    }
+    return recorded;
+  }
+
+  // Binds `node` to a result node: below the nearest bound ancestor, in its
+  // last group, and in a new group of every node bound on the way down.
+  void bind(CompiledQueryNode& node) {
+    CompiledQueryNode& parent = *node.parent;
+    const bool parentWasBound = parent.result != nullptr;
+    if (!parentWasBound) {
+      bind(parent);
+    }
+    XmlResultNode& result = *parent.result;
+    std::shared_ptr<const std::string> key;
+    for (const auto& path : result.childPaths) {
+      if (*path == node.text) {
+        key = path;
+        break;
+      }
+    }
+    if (!key) {
+      key = std::make_shared<const std::string>(node.text);
+      result.childPaths.push_back(key);
+    }
+    if (!parentWasBound || result.subResults.empty()) {
+      result.subResults.emplace_back(parent.children.size());
+    }
+    node.result = &result.subResults.back()[node.index];
+    node.result->path = key;
+  }
+
+  static void unbind(CompiledQueryNode& node) {
+    node.result = nullptr;
+    for (CompiledQueryNode& child : node.children) unbind(child);
+  }
+
+  static bool complete(const CompiledQueryNode& node) {
+    if (!node.path.empty() &&
+        (node.result == nullptr || node.result->values.size() < node.limit)) {
+      return false;
+    }
+    return std::all_of(node.children.begin(), node.children.end(), complete);
+  }
+
+  // ---- Transformation output ----
+
+  bool transformationMatches(std::size_t entry) const {
+    return elementMatchers_[transformMatchers_[entry]].result() == 2;
+  }
+
+  void transformAtStart(std::uint64_t contentBegin) {
+    if (pendingDepth_ != kNone) {
+      return;  // inside an element whose content is replaced
+    }
+    for (std::size_t i = 0; i < transformMatchers_.size(); ++i) {
+      if (transformationMatches(i)) {
+        copyInputUpTo(contentBegin);
+        pendingDepth_ = context_.currentPath.size();
+      }
+    }
+  }
+
+  void transformAtEnd(const XMLCh* qname, std::uint64_t elementEnd) {
+    if (pendingDepth_ != context_.currentPath.size()) {
+      return;
+    }
+    pendingDepth_ = kNone;
+    const std::uint64_t stepStart = clamp(stepStart_);
+    for (std::size_t i = 0; i < transformMatchers_.size(); ++i) {
+      if (!transformationMatches(i)) {
+        continue;
+      }
+      const std::string old = copiedUpTo_ < stepStart
+                                  ? std::string(buffer_ + copiedUpTo_, stepStart - copiedUpTo_)
+                                  : std::string();
+      const std::string replacement = table_.getFunction(i).transform(old);
+      if (copiedUpTo_ <= stepStart) {
+        table_.addOccurrence(i, {output_->size(), replacement.size()});
+        output_->append(replacement);
+        copiedUpTo_ = stepStart;
+      } else if (replacement.empty()) {
+        table_.addOccurrence(i, {output_->size(), 0});
+      } else {
+        // The element was one empty-element tag, already copied: open it.
+        const std::size_t gt = output_->rfind('>');
+        const std::size_t slash = gt == std::string::npos ? gt : output_->rfind('/', gt);
+        if (slash != std::string::npos) {
+          output_->resize(slash);
+        }
+        output_->append(">");
+        table_.addOccurrence(i, {output_->size(), replacement.size()});
+        output_->append(replacement);
+        output_->append("</" + transcodeToUtf8(qname, context_.transcoder) + ">");
+        copiedUpTo_ = clamp(elementEnd);
+      }
+    }
+  }
+
+  void copyInputUpTo(std::uint64_t offset) {
+    offset = clamp(offset);
+    if (copiedUpTo_ < offset) {
+      output_->append(buffer_ + copiedUpTo_, offset - copiedUpTo_);
+      copiedUpTo_ = offset;
+    }
+  }
+
+  XmlParserContext& context_;
+  xercesc::SAX2XMLReader& reader_;
+  const char* buffer_;
+  std::size_t length_;
+  std::uint64_t stepStart_ = 0;
+  CompiledQueryNode compiledRoot_;
+  XmlResultNode rootResult_;
+  std::vector<PathMatcher> queryMatchers_;    // one per compiled node
+  std::vector<PathMatcher> elementMatchers_;  // the stop path and the transformations
+  XmlPath stopPath_;
+  std::size_t stopMatcher_ = kNone;
+  bool stopped_ = false;
+  bool earlyStopAllowed_ = true;
+  TransformationTable& table_;
+  std::string* output_;
+  std::vector<std::size_t> transformMatchers_;
+  std::uint64_t copiedUpTo_ = 0;
+  std::size_t pendingDepth_ = kNone;
+};
+
+void setFeatures(xercesc::SAX2XMLReader& reader) {
+  using xercesc::XMLUni;
+  reader.setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
+  reader.setFeature(XMLUni::fgXercesSchema, false);
+  reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
+  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+  reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
+  reader.setFeature(XMLUni::fgXercesLoadSchema, false);
+  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+}
+
+// Detaches the read's handlers from a reader that may outlive them.
+class HandlerGuard {
+ public:
+  HandlerGuard(XmlParserContext& context, XmlReaderHandler& handler,
+               XmlEncodingHandler& encodingHandler)
+      : context_(context), encodingHandler_(encodingHandler) {
+    xercesc::SAX2XMLReader& reader = *context.reader;
+    reader.setContentHandler(&handler);
+    reader.setErrorHandler(&handler);
+    reader.setLexicalHandler(&handler);
+    reader.setEntityResolver(&handler);
+    reader.installAdvDocHandler(&encodingHandler);
+  }
+  ~HandlerGuard() {
+    xercesc::SAX2XMLReader& reader = *context_.reader;
+    reader.removeAdvDocHandler(&encodingHandler_);
+    reader.setContentHandler(nullptr);
+    reader.setErrorHandler(nullptr);
+    reader.setLexicalHandler(nullptr);
+    reader.setEntityResolver(nullptr);
+    if (!finished) {
+      // Xerces cannot go on scanning after an exception left the scan.
+      context_.moreToParse = false;
+    }
+  }
+  HandlerGuard(const HandlerGuard&) = delete;
+  HandlerGuard& operator=(const HandlerGuard&) = delete;
+
+  bool finished = false;
+
+ private:
+  XmlParserContext& context_;
+  XmlEncodingHandler& encodingHandler_;
+};
+
+}  // namespace
+
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
+                           TransformationTable& table, std::string* output,
+                           const std::string& stopPath, XmlParserContext* context,
+                           const std::string& expectedEncoding) {
+  if (xercesc::XMLPlatformUtils::fgMemoryManager == nullptr) {
+    return XmlResultSet(XmlResultSet::kStatusXmlError,
+                        std::string(kReadError) +
+                            ". Code: 0 Nachricht: \"Xerces-C ist nicht initialisiert\"",
+                        false);
+  }
+  std::unique_ptr<XmlParserContext> ownContext;
+  if (context == nullptr) {
+    ownContext = newXmlParserContext();
+    context = ownContext.get();
+  }
+  try {
+    const bool first = context->reader == nullptr;
+    if (first) {
+      context->reader.reset(
+          xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager));
+      setFeatures(*context->reader);
+    }
+    if (output != nullptr) {
+      output->reserve(length);
+    }
+    // On the heap: nothing of a read may stay reachable from a reader that
+    // outlives it.
+    const auto handlerOwner = std::make_unique<XmlReaderHandler>(
+        *context, *context->reader, buffer, length, query, table, output, stopPath);
+    const auto encodingOwner =
+        std::make_unique<XmlEncodingHandler>(expectedEncoding, context->transcoder);
+    XmlReaderHandler& handler = *handlerOwner;
+    XmlEncodingHandler& encodingHandler = *encodingOwner;
+    HandlerGuard guard(*context, handler, encodingHandler);
+    xercesc::SAX2XMLReader& reader = *context->reader;
+    try {
+      bool more = context->moreToParse;
+      handler.setStepStart(context->stepStart);
+      if (first) {
+        context->input = std::make_unique<xercesc::MemBufInputSource>(
+            reinterpret_cast<const XMLByte*>(buffer), length, "XML Document", false,
+            xercesc::XMLPlatformUtils::fgMemoryManager);
+        if (!expectedEncoding.empty()) {
+          const XmlChBuffer encoding = transcodeFromUtf8(expectedEncoding, context->transcoder);
+          context->input->setEncoding(encoding.get());
+        }
+        more = reader.parseFirst(*context->input, context->scanToken);
+        context->encoding = encodingHandler.getEncoding();
+      }
+      while (more) {
+        context->stepStart = reader.getSrcOffset();
+        handler.setStepStart(context->stepStart);
+        more = reader.parseNext(context->scanToken);
+        if (handler.stopped()) {
+          break;
+        }
+      }
+      handler.finishOutput();
+      context->moreToParse = more;
+      guard.finished = true;
+      return handler.resultSet(context->encoding, encodingHandler.isEncodingDeclared());
+    } catch (const WrongEncodingException& e) {
+      return XmlResultSet(XmlResultSet::kStatusEncodingError, e.what(),
+                          encodingHandler.isEncodingDeclared());
+    } catch (const xercesc::SAXParseException& e) {
+      return handler.failure(
+          XmlResultSet::kStatusParseError,
+          std::string(kReadError) + " in Zeile " + toString(e.getLineNumber()) + " Spalte " +
+              toString(e.getColumnNumber()) + ". Nachricht: \"" +
+              transcodeToUtf8(e.getMessage(), context->transcoder) + "\"",
+          context->encoding, encodingHandler.isEncodingDeclared());
+    } catch (const XmlReaderHandlerException& e) {
+      return XmlResultSet(XmlResultSet::kStatusHandlerError, e.what(),
+                          encodingHandler.isEncodingDeclared());
+    } catch (const xercesc::XMLException& e) {
+      return XmlResultSet(XmlResultSet::kStatusXmlError,
+                          std::string(kReadError) + ". Code: " +
+                              toString(static_cast<int>(e.getCode())) + " Nachricht: \"" +
+                              transcodeToUtf8(e.getMessage(), context->transcoder) + "\"",
+                          encodingHandler.isEncodingDeclared());
+    }
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::bad_alloc();
+  }
+}
+
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
+                           const std::string& stopPath, XmlParserContext* context,
+                           const std::string& expectedEncoding) {
+  TransformationTable table;
+  return readXmlBuffer(buffer, length, query, table, nullptr, stopPath, context,
+                       expectedEncoding);
+}
+
+namespace {
+
+// Reads the first value at `xpath`; `index` gets its node.
+XmlResultSet readOneValue(const char* buffer, std::size_t length, const std::string& xpath,
+                          std::size_t& index) {
+  XPathQuery root;
+  index = root.addChild(XPathQuery(xpath, 1));
+  XmlResultSet result = readXmlBuffer(buffer, length, root, std::string(), nullptr, std::string());
+  if (result.hasError() && !result.hasValue(index)) {
+    throw std::runtime_error("Fehler beim Lesen der XML-Daten (XPath: " + xpath +
+                             "): " + result.getMessage());
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string readXmlValue(const char* buffer, std::size_t length, const std::string& xpath) {
+  std::size_t index = 0;
+  const XmlResultSet result = readOneValue(buffer, length, xpath, index);
+  try {
+    return result.getValue(index);
+  } catch (const XmlResultSet::ParseException& e) {
+    throw std::runtime_error("Fehler beim Lesen der XML-Daten (XPath: " + xpath +
+                             "): " + e.what());
+  }
+}
+
+std::string readXmlValue(const std::string& document, const std::string& xpath) {
+  return readXmlValue(document.data(), document.size(), xpath);
+}
+
+std::string readRawXmlValue(const char* buffer, std::size_t length, const std::string& xpath) {
+  std::size_t index = 0;
+  const XmlResultSet result = readOneValue(buffer, length, xpath, index);
+  const char* data = nullptr;
+  std::size_t size = 0;
+  return result.getRawValue(index, data, size) ? std::string(data, size) : std::string();
+}
+
+std::string readRawXmlValue(const std::string& document, const std::string& xpath) {
+  return readRawXmlValue(document.data(), document.size(), xpath);
+}
+
+}  // namespace mirt::util::xml

@@ -1,0 +1,105 @@
+#pragma once
+// The XML reader: one SAX2 pass of Xerces-C over a document held in memory,
+// answering a tree of path queries (XPathQuery) with byte ranges into the
+// caller's buffer (XmlResultSet). Values are never copied while reading;
+// decoding is the result set's, on request.
+//
+// The reader loads no external DTD or entity and refuses any document with
+// a document type declaration (status 4). A failed read is reported by the
+// status and message of the result set, not by an exception. The Xerces
+// platform must have been initialised by the caller.
+
+#include "util/xml/XPathQuery.h"
+#include "util/xml/XmlPath.h"
+#include "util/xml/XmlResultSet.h"
+#include "util/xml/XmlTranscode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/XMLPScanToken.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class SAX2XMLReader;
+class MemBufInputSource;
+XERCES_CPP_NAMESPACE_END
+
+namespace mirt::util::xml {
+
+class TransformationTable;
+
+// The reader's form of one query node, built for one read.
+struct CompiledQueryNode {
+  XmlPath path;      // absolute: the parent's path, then the node's own steps
+  std::string text;  // the query node's path text
+  std::uint64_t limit = XPathQuery::kNoLimit;
+  std::vector<CompiledQueryNode> children;
+  XmlResultNode* result = nullptr;  // null while unbound
+  CompiledQueryNode* parent = nullptr;
+  std::size_t index = 0;    // among the parent's children
+  std::size_t matcher = 0;  // the reader's matcher of `path`
+};
+
+// The parse state. A read makes its own unless the caller passes one; a
+// caller-owned context lets a read stop at an element (the stop path) and a
+// later read with the same buffer go on where the last one stopped.
+struct XmlParserContext {
+  struct ElementRecord {
+    std::uint64_t contentBegin;  // just after the start tag
+    std::uint64_t elementBegin;  // at its "<"
+  };
+
+  XmlParserContext();
+  ~XmlParserContext();
+  XmlParserContext(const XmlParserContext&) = delete;
+  XmlParserContext& operator=(const XmlParserContext&) = delete;
+
+  TranscoderHandle transcoder;
+  // The input of the first read; the scan goes on in it.
+  std::unique_ptr<xercesc::MemBufInputSource> input;
+  std::unique_ptr<xercesc::SAX2XMLReader> reader;  // null until the first read
+  xercesc::XMLPScanToken scanToken;
+  std::uint64_t stepStart = 0;
+  // Per open element, and one for the document level: local name to the
+  // number of child elements of that name seen so far.
+  std::deque<std::map<std::string, std::uint64_t>> siblingCounters;
+  std::deque<ElementRecord> elementRecords;
+  XmlPath currentPath;
+  std::string encoding = "UTF-8";
+  bool moreToParse = true;
+  // Prefix to URI of the declarations in force, one map per level.
+  std::deque<NamespaceMap> namespaceScopes;
+};
+
+std::unique_ptr<XmlParserContext> newXmlParserContext();
+
+// Reads `buffer` (not zero-terminated; it must stay alive and unchanged
+// while the result is used) for the queries below `query`: the values of
+// the root's child i are those of result node i. With `output`, the copy of
+// the document rewritten by `table` is written there. A non-empty
+// `stopPath` ends the read once the element it names has been opened; a
+// non-empty `expectedEncoding` is forced on the parser and checked against
+// the XML declaration.
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
+                           TransformationTable& table, std::string* output,
+                           const std::string& stopPath, XmlParserContext* context,
+                           const std::string& expectedEncoding);
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
+                           const std::string& stopPath, XmlParserContext* context,
+                           const std::string& expectedEncoding);
+
+// The first value at `xpath`, decoded ("" when there is none); throws
+// std::runtime_error "Fehler beim Lesen der XML-Daten (XPath: ..." when the
+// read failed before the value, or the value cannot be decoded.
+std::string readXmlValue(const char* buffer, std::size_t length, const std::string& xpath);
+std::string readXmlValue(const std::string& document, const std::string& xpath);
+// The same, as the raw bytes of the document.
+std::string readRawXmlValue(const char* buffer, std::size_t length, const std::string& xpath);
+std::string readRawXmlValue(const std::string& document, const std::string& xpath);
+
+}  // namespace mirt::util::xml

@@ -1,6 +1,6 @@
 #include "kalvorrules/runtime/FeldWerteSpeicher.h"
 
-#include "kalvorrules/meta/IFormatDefinition.h"
+#include "kalvorrules/meta/FormatDefinitionZahl.h"
 #include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/runtime/IndexKonstanten.h"
@@ -160,8 +160,7 @@ std::string FeldWerteSpeicher::normalisiereSchluessel(const std::string& uniqueN
     if (wert.empty()) {
         return wert;
     }
-    const IFormatDefinition* format = meta->getFormatDefinition(uniqueName);
-    if (format == nullptr || format->getTypCode() != IFormatDefinition::ZAHL) {
+    if (dynamic_cast<const FormatDefinitionZahl*>(meta->getFormatDefinition(uniqueName)) == nullptr) {
         return wert;
     }
     const bool negativ = wert[0] == '-';

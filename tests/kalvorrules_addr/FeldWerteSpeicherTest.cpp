@@ -60,27 +60,33 @@ TEST(FeldWerteSpeicher, RecordsOccupancyAndSuppliesTheMissingKey) {
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b.at("/SE/Beteiligter").at(IndexVektor{}), (std::set<std::uint32_t>{2}));
 
+    // The number key of /SE has no standard value: nothing to supply.
+    EXPECT_TRUE(s.getAllIdentifiers().empty());
+    EXPECT_TRUE(s.getBelegung().empty());
+
+    // /ER's key field has the standard value "1": its only occupied
+    // instance without key gets it.
+    s.setValue(Id("E6400001", {3, 1}, -2), "1");
     const std::set<Id> einer = s.getAllIdentifiers();
     ASSERT_EQ(einer.size(), 1u);
-    EXPECT_EQ(*einer.begin(), Id("Beteiligter_2", {2, 1}, -2));
+    EXPECT_EQ(*einer.begin(), Id("Beteiligter_4", {3, 1}, -2));
     EXPECT_TRUE(s.getAllIdentifiers().empty());  // the occupancy is used up
 
     // Two occupied instances: no key is supplied.
-    s.setValue(Id("E6300001", {1, 1, 1}, -2), "Name");
-    s.setValue(Id("E6300001", {3, 1, 1}, -2), "Name");
+    s.setValue(Id("E6400001", {1, 1}, -2), "1");
+    s.setValue(Id("E6400001", {3, 1}, -2), "1");
     EXPECT_TRUE(s.getAllIdentifiers().empty());
 
-    // An instance that has its key supplies nothing; a text key field
-    // without standard value neither.
+    // An instance that has its key supplies nothing.
     FeldWerteSpeicher s2(&meta);
-    s2.setValue(Id("Beteiligter_2", {1, 1}, -2), "4");
+    s2.setValue(Id("Beteiligter_4", {1, 1}, -2), "2");
     s2.setValue(Id("E6400001", {1, 1}, -2), "1");
     EXPECT_TRUE(s2.getAllIdentifiers().empty());
 
     // An explicitly mandatory key field is not supplied.
     test::TestMetaDaten pflicht;
     pflicht.addContainer("/AVSE", 99999);
-    pflicht.addFeld("Beteiligter_3", "/AVSE/Beteiligter", &pflicht.zahl(), 1, true, true);
+    pflicht.addFeld("Beteiligter_3", "/AVSE/Beteiligter", pflicht.getFormatDefinition("Beteiligter_4"), 1, true, true);
     pflicht.addFeld("E6500001", "/AVSE/E6500001", &pflicht.zahl());
     FeldWerteSpeicher s3(&pflicht);
     s3.setValue(Id("E6500001", {1, 1}, -2), "1");

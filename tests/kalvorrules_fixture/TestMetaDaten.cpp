@@ -1,5 +1,8 @@
 #include "tests/kalvorrules_fixture/TestMetaDaten.h"
 
+#include "kalvorrules/meta/FormatDefinitionString.h"
+#include "kalvorrules/meta/FormatDefinitionZahl.h"
+
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <stdexcept>
@@ -18,6 +21,20 @@ std::string wurzelPfad(const std::string& pfad) {
     return pos == std::string::npos ? pfad : pfad.substr(0, pos);
 }
 
+// Amounts with cents, with and without negative values; a whole number as
+// the participant key; free text.
+constexpr ZahlFormatRecord kBetrag = {true, true, false, 12, 2, 2, -1, 4, -1, 16, true, "", ""};
+constexpr ZahlFormatRecord kBetragPositiv = {false, true, false, 12, 2, 2, -1, 4, -1, 15, true, "", ""};
+constexpr ZahlFormatRecord kSchluesselZahl = {false, false, true, -1, 0, 0, -1, 1, 5, 5, false, "", ""};
+constexpr StringFormatRecord kText = {-1, 999, 1, 999, "", "", false, false};
+constexpr const char* kRechtsformWerte[] = {"310", "320", "500", nullptr};
+constexpr const char* kRechtsformKategorien[] = {"Rechtsformgruppe", nullptr};
+constexpr const char* kRechtsformKategorieWerte[] = {"KOE", "KOE", "PG", nullptr};
+constexpr EnumerationFormatRecord kRechtsform = {
+    "", kRechtsformWerte, nullptr, kRechtsformKategorien, kRechtsformKategorieWerte, ""};
+constexpr const char* kAuswahlWerte[] = {"1", "2", "3", nullptr};
+constexpr EnumerationFormatRecord kSchluesselAuswahl = {"", kAuswahlWerte, nullptr, nullptr, nullptr, "1"};
+
 [[noreturn]] void unbekanntesFeld(const std::string& name) {
     throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
 }
@@ -27,17 +44,6 @@ std::string wurzelPfad(const std::string& pfad) {
 }
 
 }  // namespace
-
-TestFormat::TestFormat(int typCode, bool negativErlaubt, std::string standardwert)
-    : typCode_(typCode), negativErlaubt_(negativErlaubt) {
-    if (!standardwert.empty()) {
-        standardwert_ = std::move(standardwert);
-    }
-}
-
-const boost::any& TestFormat::getEigenschaft(const std::string& key) const {
-    return key == "SValue" ? standardwert_ : leererWert();
-}
 
 TestMetaFeld::TestMetaFeld(const std::string& uniqueName, const std::string& pfad)
     : name_(pfad.substr(pfad.rfind('/') + 1)), uniqueName_(uniqueName), pfad_(pfad) {}
@@ -53,10 +59,12 @@ const boost::any& TestMetaFeld::getWert(const std::string& key) const {
 }
 
 TestMetaDaten::TestMetaDaten()
-    : zahl_(IFormatDefinition::ZAHL, true),
-      zahlOhneNegative_(IFormatDefinition::ZAHL, false),
-      schluesselZahl_(IFormatDefinition::ZAHL, false, "1"),
-      text_(IFormatDefinition::STRING, false),
+    : zahl_(std::make_unique<FormatDefinitionZahl>(kBetrag)),
+      zahlOhneNegative_(std::make_unique<FormatDefinitionZahl>(kBetragPositiv)),
+      schluesselZahl_(std::make_unique<FormatDefinitionZahl>(kSchluesselZahl)),
+      text_(std::make_unique<FormatDefinitionString>(kText)),
+      rechtsform_(std::make_unique<FormatDefinitionString>(kRechtsform)),
+      schluesselAuswahl_(std::make_unique<FormatDefinitionString>(kSchluesselAuswahl)),
       jahresbeginn_(boost::gregorian::date(2022, 1, 1)) {
     addContainer("/UBAR", 1);
     addContainer("/UBAR/Allg", 1);
@@ -66,18 +74,18 @@ TestMetaDaten::TestMetaDaten()
     addContainer("/SE/Liste", 99);
     addContainer("/ER", 99999);
     addContainer("/SZ", 1, 4);
-    addFeld("E6000016", "/UBAR/Allg/E6000016", &text_);
-    addFeld("E6000017", "/UBAR/Allg/E6000017", &zahl_);
-    addFeld("E6000018", "/UBAR/Allg/E6000018", &zahlOhneNegative_);
-    addFeld("E6000602", "/UBAR/Allg/E6000602", &text_);
-    addFeld("E6000100", "/UBAR/Liste/E6000100", &zahl_);
-    addFeld("Beteiligter_2", "/SE/Beteiligter", &schluesselZahl_, 1, true);
-    addFeld("E6300001", "/SE/Bet/E6300001", &text_);
-    addFeld("E6300010", "/SE/Liste/E6300010", &zahl_);
-    addFeld("E6300011", "/SE/Liste/E6300011", &zahlOhneNegative_);
-    addFeld("Beteiligter_4", "/ER/Beteiligter", &text_, 1, true);
-    addFeld("E6400001", "/ER/E6400001", &zahl_);
-    addFeld("E6100001", "/SZ/E6100001", &zahl_);
+    addFeld("E6000016", "/UBAR/Allg/E6000016", text_.get());
+    addFeld("E6000017", "/UBAR/Allg/E6000017", zahl_.get());
+    addFeld("E6000018", "/UBAR/Allg/E6000018", zahlOhneNegative_.get());
+    addFeld("E6000602", "/UBAR/Allg/E6000602", rechtsform_.get());
+    addFeld("E6000100", "/UBAR/Liste/E6000100", zahl_.get());
+    addFeld("Beteiligter_2", "/SE/Beteiligter", schluesselZahl_.get(), 1, true);
+    addFeld("E6300001", "/SE/Bet/E6300001", text_.get());
+    addFeld("E6300010", "/SE/Liste/E6300010", zahl_.get());
+    addFeld("E6300011", "/SE/Liste/E6300011", zahlOhneNegative_.get());
+    addFeld("Beteiligter_4", "/ER/Beteiligter", schluesselAuswahl_.get(), 1, true);
+    addFeld("E6400001", "/ER/E6400001", zahl_.get());
+    addFeld("E6100001", "/SZ/E6100001", zahl_.get());
 }
 
 void TestMetaDaten::addContainer(const std::string& pfad, std::int32_t maxIndex, int maxUsb) {

@@ -2,16 +2,20 @@
 
 // A small form for the engine's tests, answering IMetaDataValidierung:
 //
-//   /UBAR/Allg      E6000016 text, E6000017 number, E6000018 number without
-//                   negatives, E6000602 text (legal form)
-//   /UBAR/Liste     99 rows: E6000100 number
+//   /UBAR/Allg      E6000016 text, E6000017 amount, E6000018 amount without
+//                   negatives, E6000602 legal form (an enumeration with the
+//                   category "Rechtsformgruppe": 310 and 320 "KOE", 500 "PG")
+//   /UBAR/Liste     99 rows: E6000100 amount
 //   /SE             99999 participants keyed by Beteiligter_2 (/SE/Beteiligter,
-//                   a number without negatives whose standard value is "1")
+//                   a whole number without negatives)
 //   /SE/Bet         E6300001 text (name)
-//   /SE/Liste       99 rows: E6300010 number, E6300011 number without negatives
+//   /SE/Liste       99 rows: E6300010 amount, E6300011 amount without negatives
 //   /ER             99999 participants keyed by Beteiligter_4 (/ER/Beteiligter,
-//                   text); E6400001 number
-//   /SZ             sub-areas up to 4: E6100001 number
+//                   an enumeration "1", "2", "3" with the standard value "1");
+//                   E6400001 amount
+//   /SZ             sub-areas up to 4: E6100001 amount
+//
+// The formats are the engine's own (number, string, closed enumeration).
 //
 // Further containers and fields can be added for a test.
 
@@ -31,27 +35,6 @@
 #include <vector>
 
 namespace kalvorrules_48_0::test {
-
-// A format that accepts every value and converts nothing; it carries the
-// class code, whether negative numbers are allowed and the property "SValue".
-class TestFormat : public IFormatDefinition {
-public:
-    TestFormat(int typCode, bool negativErlaubt, std::string standardwert = std::string());
-
-    int pruefeFormal(FeldPruefKontext&, const IMetaDataValidierung*) const override { return 0; }
-    const boost::any& getEigenschaft(const std::string& key) const override;
-    std::string getText(const IMetaDataValidierung*, const DisplayInfoMap&) const override { return std::string(); }
-    int getTypCode() const override { return typCode_; }
-    int vergleiche(const std::string& a, const std::string& b) const override {
-        return a < b ? -1 : b < a ? 1 : 0;
-    }
-    bool erlaubtNegativ() const { return negativErlaubt_; }
-
-private:
-    int typCode_;
-    bool negativErlaubt_;
-    boost::any standardwert_;
-};
 
 class TestMetaFeld : public IMetaFeld {
 public:
@@ -83,9 +66,9 @@ public:
     void setA12DV(bool a12dv) { a12dv_ = a12dv; }
     void setUsbIndexFeldNamen(std::vector<std::string> namen) { usbIndexFeldNamen_ = std::move(namen); }
 
-    const TestFormat& zahl() const { return zahl_; }
-    const TestFormat& zahlOhneNegative() const { return zahlOhneNegative_; }
-    const TestFormat& text() const { return text_; }
+    const IFormatDefinition& zahl() const { return *zahl_; }
+    const IFormatDefinition& zahlOhneNegative() const { return *zahlOhneNegative_; }
+    const IFormatDefinition& text() const { return *text_; }
 
     void setZeichensatz(const std::unordered_set<std::uint16_t>& zeichen) override { zeichensatz_ = zeichen; }
     const std::unordered_set<std::uint16_t>& getZeichensatz() const override { return zeichensatz_; }
@@ -141,10 +124,12 @@ private:
     const Feld& feld(const std::string& uniqueName) const;
     const Container& container(const std::string& pfad) const;
 
-    TestFormat zahl_;
-    TestFormat zahlOhneNegative_;
-    TestFormat schluesselZahl_;
-    TestFormat text_;
+    std::unique_ptr<IFormatDefinition> zahl_;
+    std::unique_ptr<IFormatDefinition> zahlOhneNegative_;
+    std::unique_ptr<IFormatDefinition> schluesselZahl_;
+    std::unique_ptr<IFormatDefinition> text_;
+    std::unique_ptr<IFormatDefinition> rechtsform_;
+    std::unique_ptr<IFormatDefinition> schluesselAuswahl_;
     std::map<std::string, Feld> felder_;           // by unique name
     std::map<std::string, std::string> pfade_;     // field path to unique name
     std::map<std::string, Container> container_;   // by path

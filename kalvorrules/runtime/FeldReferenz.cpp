@@ -184,7 +184,7 @@ namespace {
 
 // The entry of one non-range component at the state; sets `marker` when the
 // component asks for all instances.
-int loeseAuf(const LayerSpec& k, const IterationState& zustand, std::size_t position, bool& marker) {
+int loeseKomponenteAuf(const LayerSpec& k, const IterationState& zustand, std::size_t position, bool& marker) {
     if (k.istBereich()) {
         throw std::invalid_argument("Internal error: the method must not be called for repeatable templates!");
     }
@@ -200,15 +200,21 @@ int loeseAuf(const LayerSpec& k, const IterationState& zustand, std::size_t posi
 
 }  // namespace
 
+bool FeldReferenz::loeseAuf(const IterationState& zustand, IndexVektor& indizes, int& usb) const {
+    bool marker = false;
+    indizes.resize(Ebenen.size());
+    for (std::size_t i = 0; i < Ebenen.size(); ++i) {
+        indizes[i] = loeseKomponenteAuf(Ebenen[i], zustand, i + 1, marker);
+    }
+    usb = loeseKomponenteAuf(Usb, zustand, 0, marker);
+    return marker;
+}
+
 RtInternalIdentifier RtInternalIdentifier::fromFeldReferenz(const FeldReferenz& referenz,
                                                             const IterationState& zustand) {
-    bool marker = false;
-    const std::vector<LayerSpec>& ebenen = referenz.getEbenen();
-    IndexVektor indizes(ebenen.size());
-    for (std::size_t i = 0; i < ebenen.size(); ++i) {
-        indizes[i] = loeseAuf(ebenen[i], zustand, i + 1, marker);
-    }
-    const int usb = loeseAuf(referenz.getUsb(), zustand, 0, marker);
+    IndexVektor indizes;
+    int usb = kKeinUsb;
+    const bool marker = referenz.loeseAuf(zustand, indizes, usb);
     SemanticIndexSpec spec =
         referenz.getTemplate() != nullptr ? referenz.getTemplate()->expandiere(zustand) : SemanticIndexSpec();
     if (marker && spec.isEmpty()) {

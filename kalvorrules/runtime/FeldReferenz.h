@@ -93,6 +93,11 @@ public:
     bool istFeld() const noexcept { return Modus == 1; }
     bool hatBereich() const noexcept { return Wiederholbar; }
 
+    // The components at the state: -1 takes the state's entry at its
+    // position, -6 becomes -4 (the result is then true), others stay; a range
+    // raises std::invalid_argument.
+    bool loeseAuf(const IterationState& zustand, IndexVektor& indizes, int& usb) const;
+
     // The text form "name@usb@component...", optionally followed by
     // "->table" and "#template". Components: "e", "-2", "-4", "-6", "3",
     // "1-99"; a piece that does not convert raises boost::bad_lexical_cast.

@@ -91,4 +91,12 @@ std::string pfadPraefix(std::string_view pfad, std::uint64_t n) {
     return std::string(pfad.substr(0, q));
 }
 
+std::string_view ersterPfadteil(std::string_view pfad) {
+    if (pfad.empty()) {
+        return pfad;
+    }
+    const std::size_t q = pfad.find('/', 1);
+    return q == std::string_view::npos ? pfad.substr(1) : pfad.substr(1, q - 1);
+}
+
 }  // namespace kalvorrules_48_0

@@ -41,4 +41,9 @@ std::uint32_t pfadTiefe(std::string_view text);
 // n = 0 gives /A, n = 1 /A/B, n = 2 the whole path.
 std::string pfadPraefix(std::string_view pfad, std::uint64_t n);
 
+// The first segment of a path, the data group it belongs to: for "/UBAR/BEin"
+// and "/UBAR" the text "UBAR"; the text after the first character when no
+// "/" follows it.
+std::string_view ersterPfadteil(std::string_view pfad);
+
 }  // namespace kalvorrules_48_0

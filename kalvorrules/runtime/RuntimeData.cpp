@@ -1,0 +1,510 @@
+#include "kalvorrules/runtime/RuntimeData.h"
+
+#include "kalvorrules/meta/FormatDefinitionZahl.h"
+#include "kalvorrules/meta/IFormatDefinition.h"
+#include "kalvorrules/meta/IMetaDataValidierung.h"
+#include "kalvorrules/meta/IMetaEntity.h"
+#include "kalvorrules/meta/MetaHelper.h"
+#include "kalvorrules/runtime/IndexKonstanten.h"
+#include "kalvorrules/runtime/Utf8.h"
+
+#include <boost/any.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+
+[[noreturn]] void ungueltigePosition() { throw std::out_of_range("invalid vector subscript"); }
+
+// [Usb, indices...] of the entry against a bound vector, lexicographically.
+int vergleicheTupel(const WertEintrag& e, const IndexVektor& v) {
+    if (v.empty()) {
+        return 1;
+    }
+    if (e.getUsb() != v[0]) {
+        return e.getUsb() < v[0] ? -1 : 1;
+    }
+    const std::size_t n = e.getAnzahlIndizes();
+    for (std::size_t i = 0; i < n && i + 1 < v.size(); ++i) {
+        if (e.getIndizes()[i] != v[i + 1]) {
+            return e.getIndizes()[i] < v[i + 1] ? -1 : 1;
+        }
+    }
+    return n + 1 < v.size() ? -1 : n + 1 > v.size() ? 1 : 0;
+}
+
+bool kleiner(const WertEintrag* a, const WertEintrag* b) {
+    if (a->getUsb() != b->getUsb()) {
+        return a->getUsb() < b->getUsb();
+    }
+    return std::lexicographical_compare(a->getIndizes(), a->getIndizes() + a->getAnzahlIndizes(), b->getIndizes(),
+                                        b->getIndizes() + b->getAnzahlIndizes());
+}
+
+}  // namespace
+
+RuntimeData::RuntimeData(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
+                         const DarstellungsInformation* darstellung, const IDefdatenSteuernummer* defdaten)
+    : Meta(meta),
+      Modus(modus),
+      Darstellung(darstellung),
+      Defdaten(defdaten),
+      Abbildung(meta),
+      Wertespeicher(meta) {}
+
+RuntimeData::NamensInfo& RuntimeData::namensInfo(const std::string& name) {
+    const auto it = namen_.find(name);
+    if (it != namen_.end()) {
+        return it->second;
+    }
+    NamensInfo ni;
+    ni.pfad = Meta->getPfadName(name);
+    ni.istFeld = Meta->isFeld(name);
+    ni.hatUsb = Meta->getMaxUsb(name) != kKeinUsb;
+    ni.zahl = dynamic_cast<const FormatDefinitionZahl*>(Meta->getFormatDefinition(name)) != nullptr;
+    if (ni.istFeld) {
+        ni.feld = &FeldInfos[name];
+    }
+    return namen_.emplace(name, std::move(ni)).first->second;
+}
+
+// --- Entering data -------------------------------------------------------------
+
+void RuntimeData::addWert(const RtInternalIdentifier& identifier, const std::string& wert, const std::string& intern) {
+    Wertespeicher.setValue(identifier, intern);
+    registriereInstanz(identifier);
+    Werte.setze(identifier, wert, intern, namensInfo(identifier.getFeldname()).zahl);
+    sortiertGueltig_ = false;
+}
+
+void RuntimeData::registriereInstanz(const RtInternalIdentifier& identifier) {
+    NamensInfo& ni = namensInfo(identifier.getFeldname());
+    const IndexVektor& indizes = identifier.getIndizes();
+    const int usb = identifier.getUsb();
+    std::size_t ebenen = indizes.size();
+    if (ni.istFeld && !indizes.empty()) {
+        const int zeile = indizes.back();
+        IndexVektor schluessel;
+        schluessel.push_back(usb);
+        schluessel.insert(schluessel.end(), indizes.begin(), indizes.end() - 1);
+        const auto [it, neu] = ni.feld->maxZeile.try_emplace(std::move(schluessel), zeile);
+        if (!neu) {
+            it->second = std::max(it->second, zeile);
+        }
+        MaxZeile = std::max(MaxZeile, zeile);
+        --ebenen;
+    }
+    if (MaxIndexJeEbene.size() < ebenen) {
+        MaxIndexJeEbene.resize(ebenen, 1);
+    }
+    for (std::size_t i = 0; i < ebenen; ++i) {
+        MaxIndexJeEbene[i] = std::max(MaxIndexJeEbene[i], indizes[i]);
+    }
+    MaxUsb = std::max(MaxUsb, usb);
+    HatUsb = HatUsb || ni.hatUsb;
+    if (!indizes.empty()) {
+        if (ni.teil == nullptr) {
+            ni.teil = &TeilInstanzen[std::string(ersterPfadteil(ni.pfad))];
+        }
+        (*ni.teil)[usb].insert(indizes[0]);
+    }
+    Tabelle.collectRepetitions(identifier);
+}
+
+void RuntimeData::addExternal(const IIdentifier& identifier) { FehlerExtern.insert(RtExternalIdentifier(identifier)); }
+
+void RuntimeData::addIdentifier(const IIdentifier& identifier) {
+    UnbekannteFelder.emplace(identifier.getFeldkennung(), RtExternalIdentifier(identifier));
+}
+
+void RuntimeData::markiereIntern(const RtInternalIdentifier& identifier) {
+    if (FehlerInstanzen.insert(identifier).second) {
+        fehlerInstanzenHash_.insert(identifier);
+    }
+    std::optional<RtInternalIdentifier> gruppe =
+        identifier.getGruppenIdentifier(Meta->getPfadName(identifier.getFeldname()));
+    while (gruppe && FehlerGruppen.count(*gruppe) == 0) {
+        FehlerGruppen.insert(*gruppe);
+        fehlerGruppenHash_.insert(*gruppe);
+        gruppe = gruppe->getGruppenIdentifier(Meta->getPfadName(gruppe->getFeldname()));
+    }
+    if (Meta->isIndexFeld(identifier.getFeldname())) {
+        Wertespeicher.addIdentifier(identifier);
+    }
+}
+
+void RuntimeData::markiereFehler(const RtInternalIdentifier& identifier) {
+    markiereIntern(identifier);
+    FehlerExtern.insert(zuExtern(identifier));
+}
+
+void RuntimeData::berechneWiederholungen() {
+    for (const RtExternalIdentifier& e : FehlerExtern) {
+        RtInternalIdentifier id = RtInternalIdentifier::fromExternal(e, *Meta);
+        id.setUsb(Abbildung.toInternalIndex(id));
+        markiereIntern(id);
+    }
+}
+
+void RuntimeData::initialisiere() {
+    for (const RtInternalIdentifier& id : Wertespeicher.getAllIdentifiers()) {
+        if (!TeilvalidierungsFelder.empty()) {
+            markiereFehler(id);
+            continue;
+        }
+        const IFormatDefinition* format = Meta->getFormatDefinition(id.getFeldname());
+        const std::string* standard =
+            format != nullptr ? boost::any_cast<std::string>(&format->getEigenschaft("SValue")) : nullptr;
+        if (standard == nullptr) {
+            continue;
+        }
+        const std::string wert =
+            Darstellung != nullptr ? format->konvertiere(*standard, *Darstellung, true, Defdaten) : *standard;
+        addWert(id, wert, *standard);
+    }
+}
+
+void RuntimeData::markiereTeilvalidiert(const std::string& feldname) { FeldInfos[feldname].teilvalidiert = true; }
+
+void RuntimeData::registriereGruppen(const RtInternalIdentifier& identifier, bool nurErsterIndex) {
+    const std::string& pfad = Meta->getPfadName(identifier.getFeldname());
+    const std::uint64_t schraege = zaehleSchraegstriche(pfad);
+    const IndexVektor& indizes = identifier.getIndizes();
+    for (std::uint64_t j = 0; j + 1 < schraege; ++j) {
+        const std::size_t n = nurErsterIndex ? 1 : static_cast<std::size_t>(j + 1);
+        IndexVektor gruppenIndizes(indizes.begin(), indizes.begin() + std::min(n, indizes.size()));
+        addRelevant(RtInternalIdentifier(pfadPraefix(pfad, j), std::move(gruppenIndizes), identifier.getUsb()));
+    }
+}
+
+// --- Reading ----------------------------------------------------------------------
+
+int RuntimeData::markerPosition(const RtInternalIdentifier& identifier) {
+    const IndexVektor& i = identifier.getIndizes();
+    const auto it = std::find(i.begin(), i.end(), kNachSchluessel);
+    return it == i.end() ? -1 : static_cast<int>(it - i.begin());
+}
+
+const RtInternalIdentifier& RuntimeData::aufloesen(const RtInternalIdentifier& identifier,
+                                                   RtInternalIdentifier& puffer) const {
+    const SemanticIndexSpec& spec = identifier.getSpec();
+    if (spec.isEmpty()) {
+        return identifier;
+    }
+    const std::string schluesselText =
+        spec.isText() ? spec.getText() : spec.getIdentifier() != nullptr ? getWert(*spec.getIdentifier()) : "";
+    const int p = markerPosition(identifier);
+    if (p < 0) {
+        // No level to resolve: the spec has nothing to select.
+        puffer = RtInternalIdentifier(identifier.getFeldname(), identifier.getIndizes(), identifier.getUsb(),
+                                      identifier.getTabelle(), SemanticIndexSpec());
+        return puffer;
+    }
+    const std::string gruppe = pfadPraefix(Meta->getPfadName(identifier.getFeldname()), static_cast<std::uint64_t>(p));
+    const int position = Wertespeicher.getValue(
+        gruppe, IndexSpanne{identifier.getIndizes().data(), static_cast<std::size_t>(p)}, schluesselText);
+    puffer = identifier.mitIndex(static_cast<std::size_t>(p), position);
+    return puffer;
+}
+
+RtInternalIdentifier RuntimeData::aufloesen(const RtInternalIdentifier& identifier) const {
+    RtInternalIdentifier puffer;
+    return aufloesen(identifier, puffer);
+}
+
+const WertEintrag* RuntimeData::findeWert(const RtInternalIdentifier& identifier) const {
+    RtInternalIdentifier puffer;
+    return Werte.finde(aufloesen(identifier, puffer));
+}
+
+const WertEintrag* RuntimeData::findeWert(const FeldReferenz& referenz, const IterationState& zustand) const {
+    const SemanticIndexTemplate* vorlage = referenz.getTemplate();
+    if (vorlage == nullptr || vorlage->istLeer()) {
+        IndexVektor indizes;
+        int usb = kKeinUsb;
+        if (!referenz.loeseAuf(zustand, indizes, usb)) {
+            return Werte.finde(referenz.getName(), usb, indizes.data(), indizes.size());
+        }
+    }
+    return findeWert(RtInternalIdentifier::fromFeldReferenz(referenz, zustand));
+}
+
+std::string RuntimeData::getWert(const RtInternalIdentifier& identifier) const {
+    const WertEintrag* e = findeWert(identifier);
+    std::string text = e != nullptr ? std::string(e->getIntern()) : std::string();
+    if (!identifier.getTabelle().empty()) {
+        text = MetaHelper::kategorieWert(*Meta, identifier.getFeldname(), text, identifier.getTabelle());
+    }
+    return text;
+}
+
+std::string RuntimeData::getWert(const FeldReferenz& referenz, const IterationState& zustand) const {
+    const WertEintrag* e = findeWert(referenz, zustand);
+    std::string text = e != nullptr ? std::string(e->getIntern()) : std::string();
+    if (!referenz.getTabelle().empty()) {
+        text = MetaHelper::kategorieWert(*Meta, referenz.getName(), text, referenz.getTabelle());
+    }
+    return text;
+}
+
+std::string RuntimeData::getEingabewert(const RtInternalIdentifier& identifier) const {
+    const WertEintrag* e = findeWert(identifier);
+    return e != nullptr ? std::string(e->getWert()) : std::string();
+}
+
+bool RuntimeData::hatFehler(const RtInternalIdentifier& identifier, bool mitGruppen) const {
+    if (!fehlerInstanzenHash_.empty() && fehlerInstanzenHash_.count(identifier) != 0) {
+        return true;
+    }
+    return mitGruppen && !fehlerGruppenHash_.empty() && fehlerGruppenHash_.count(identifier) != 0;
+}
+
+IApplikationsBed* RuntimeData::getApplikationsbedingung(const std::string& name) const {
+    const auto it = Bedingungen.find(name);
+    return it == Bedingungen.end() ? nullptr : it->second;
+}
+
+RtExternalIdentifier RuntimeData::zuExtern(const RtInternalIdentifier& identifier) const {
+    RtInternalIdentifier puffer;
+    const RtInternalIdentifier& r = aufloesen(identifier, puffer);
+    return RtExternalIdentifier(Meta->getPfadName(r.getFeldname()), r.getIndizes().toVector(),
+                                Abbildung.toExternalIndex(r));
+}
+
+RtInternalIdentifier RuntimeData::getSchluesselfeld(const RtInternalIdentifier& identifier) const {
+    const int p = markerPosition(identifier);
+    if (p < 0) {
+        ungueltigePosition();
+    }
+    const std::string gruppe = pfadPraefix(Meta->getPfadName(identifier.getFeldname()), static_cast<std::uint64_t>(p));
+    const std::vector<const IMetaFeld*>* felder = Meta->getIndexFelder(gruppe);
+    if (felder == nullptr || felder->empty()) {
+        ungueltigePosition();
+    }
+    const std::string& name = boost::any_cast<const std::string&>(felder->front()->getWert("UniqueName"));
+    const IndexVektor& i = identifier.getIndizes();
+    const auto n = static_cast<std::size_t>(p) + 2;
+    IndexVektor indizes(i.begin(), i.begin() + std::min(n, i.size()));
+    indizes.resize(n);
+    indizes[n - 1] = 1;
+    return RtInternalIdentifier(name, std::move(indizes), kKeinUsb, std::string(), identifier.getSpec());
+}
+
+int RuntimeData::anzahl(int position) const {
+    if (position < 0) {
+        ungueltigePosition();
+    }
+    if (position == 0) {
+        return MaxUsb;
+    }
+    const auto k = static_cast<std::size_t>(position);
+    return k <= MaxIndexJeEbene.size() ? MaxIndexJeEbene[k - 1] : 1;
+}
+
+int RuntimeData::anzahlUsb() const {
+    if (!HatUsb) {
+        return 0;
+    }
+    const std::vector<std::string>* felder = Meta->getUsbIndexFeldNamen();
+    if (felder != nullptr && !felder->empty()) {
+        return static_cast<int>(Abbildung.getExternToIntern().size());
+    }
+    return MaxUsb;
+}
+
+const RuntimeData::FeldInfo* RuntimeData::getFeldInfo(const std::string& feldname) const {
+    const auto it = FeldInfos.find(feldname);
+    return it == FeldInfos.end() ? nullptr : &it->second;
+}
+
+const RuntimeData::TeilInstanzMap* RuntimeData::getTeilInstanzen(const std::string& teil) const {
+    const auto it = TeilInstanzen.find(teil);
+    return it == TeilInstanzen.end() ? nullptr : &it->second;
+}
+
+bool RuntimeData::hatTeilInstanzen(const std::string& teil) const {
+    const TeilInstanzMap* m = getTeilInstanzen(teil);
+    return m != nullptr && !m->empty();
+}
+
+int RuntimeData::anzahlTeilInstanzen(const std::string& teil, int usb) const {
+    const TeilInstanzMap* m = getTeilInstanzen(teil);
+    if (m == nullptr) {
+        return 0;
+    }
+    const auto it = m->find(usb);
+    return it == m->end() ? 0 : static_cast<int>(it->second.size());
+}
+
+std::vector<int> RuntimeData::getKontextnummern(const std::string& teil) const {
+    std::set<int> alle;
+    if (const TeilInstanzMap* m = getTeilInstanzen(teil)) {
+        for (const auto& [usb, nummern] : *m) {
+            alle.insert(nummern.begin(), nummern.end());
+        }
+    }
+    return std::vector<int>(alle.begin(), alle.end());
+}
+
+int RuntimeData::maxUsb(const std::vector<std::string>& teile) const {
+    bool gefunden = false;
+    int groesste = 0;
+    for (const std::string& teil : teile) {
+        const TeilInstanzMap* m = getTeilInstanzen(teil);
+        if (m != nullptr && !m->empty()) {
+            groesste = gefunden ? std::max(groesste, m->rbegin()->first) : m->rbegin()->first;
+            gefunden = true;
+        }
+    }
+    return groesste;
+}
+
+int RuntimeData::positionZuSchluessel(const std::string& gruppe, const std::string& schluesselText) const {
+    return Wertespeicher.getValue("/" + gruppe, IndexSpanne{}, schluesselText);
+}
+
+std::vector<std::string> RuntimeData::schluessel(const std::vector<std::string>& gruppen,
+                                                 const IndexVektor& tupel) const {
+    std::set<std::string> alle;
+    for (const std::string& gruppe : gruppen) {
+        const std::uint64_t ebenen = zaehleSchraegstriche(gruppe);
+        const std::vector<std::int32_t>& maxIndices = Meta->getContainerMaxIndices(gruppe);
+        IndexVektor praefix;
+        bool vollstaendig = true;
+        for (std::size_t j = 1; j < ebenen; ++j) {
+            if (j - 1 < maxIndices.size() && maxIndices[j - 1] == 1) {
+                praefix.push_back(1);
+            } else if (j < tupel.size()) {
+                praefix.push_back(tupel[j]);
+            } else {
+                vollstaendig = false;
+                break;
+            }
+        }
+        if (!vollstaendig) {
+            continue;
+        }
+        if (const FeldWerteSpeicher::Schluesseltabelle* m =
+                Wertespeicher.findValue(gruppe, IndexSpanne{praefix.data(), praefix.size()})) {
+            for (const auto& eintrag : *m) {
+                alle.insert(eintrag.first);
+            }
+        }
+    }
+    return std::vector<std::string>(alle.begin(), alle.end());
+}
+
+// --- Availability -------------------------------------------------------------------
+
+bool RuntimeData::passtInRelevante(const std::map<std::string, std::set<RtInternalIdentifier>>& tabelle,
+                                   const RtInternalIdentifier& identifier) const {
+    const auto it = tabelle.find(identifier.getFeldname());
+    if (it == tabelle.end()) {
+        return false;
+    }
+    if (it->second.count(identifier) != 0) {
+        return true;
+    }
+    for (const RtInternalIdentifier& eintrag : it->second) {
+        if (eintrag.passtZu(identifier)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bool streng) const {
+    if (hatFehler(identifier, streng)) {
+        return false;
+    }
+    if (!Teilvalidierung) {
+        return true;
+    }
+    const bool relevant = passtInRelevante(RelevanteNachName, identifier);
+    if (!streng || !relevant) {
+        return relevant;
+    }
+    return identifier.istGruppe() ? passtInRelevante(VollstaendigeGruppen, identifier) : true;
+}
+
+bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool streng) const {
+    const SemanticIndexSpec& spec = identifier.getSpec();
+    if (spec.isEmpty()) {
+        return istDirektVerfuegbar(identifier, streng);
+    }
+    if (const RtInternalIdentifier* schluesselId = spec.getIdentifier()) {
+        RtInternalIdentifier puffer;
+        if (!istDirektVerfuegbar(*schluesselId, streng) ||
+            !istDirektVerfuegbar(aufloesen(*schluesselId, puffer), streng)) {
+            return false;
+        }
+    }
+    RtInternalIdentifier puffer;
+    const RtInternalIdentifier& n = aufloesen(identifier, puffer);
+    const IndexVektor& indizes = n.getIndizes();
+    if (std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) == indizes.end()) {
+        return istDirektVerfuegbar(n, streng);
+    }
+    // No instance carries the key: unknown when the key field itself was
+    // faulty, or when the partial run covers no instance of the field.
+    if (enthaeltWertespeicher(n)) {
+        return false;
+    }
+    if (Teilvalidierung) {
+        IndexVektor muster(indizes);
+        if (muster.size() >= 2) {
+            muster[muster.size() - 2] = 0;
+        }
+        if (!passtInRelevante(RelevanteNachName, RtInternalIdentifier(n.getFeldname(), std::move(muster), kKeinUsb))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- Aggregate support ------------------------------------------------------------------
+
+std::pair<const WertEintrag* const*, const WertEintrag* const*> RuntimeData::werteZwischen(
+    const std::string& feldname, const IndexVektor& unter, const IndexVektor& ober) const {
+    if (!sortiertGueltig_) {
+        sortiert_.clear();
+        sortiertGueltig_ = true;
+    }
+    auto it = sortiert_.find(feldname);
+    if (it == sortiert_.end()) {
+        std::vector<const WertEintrag*> werte;
+        Werte.fuerAlle([&](const WertEintrag& e) {
+            if (e.getFeldname() == feldname) {
+                werte.push_back(&e);
+            }
+        });
+        std::sort(werte.begin(), werte.end(), kleiner);
+        it = sortiert_.emplace(feldname, std::move(werte)).first;
+    }
+    const std::vector<const WertEintrag*>& v = it->second;
+    const auto von = std::lower_bound(v.begin(), v.end(), &unter,
+                                      [](const WertEintrag* e, const IndexVektor* u) { return vergleicheTupel(*e, *u) < 0; });
+    const auto bis = std::upper_bound(von, v.end(), &ober,
+                                      [](const IndexVektor* o, const WertEintrag* e) { return vergleicheTupel(*e, *o) > 0; });
+    return {v.data() + (von - v.begin()), v.data() + (bis - v.begin())};
+}
+
+bool RuntimeData::hatFehlerImBereich(const std::string& feldname, const IterationsBereich& bereich) const {
+    IndexVektor tupel;
+    for (const RtInternalIdentifier& e : FehlerInstanzen) {
+        if (e.getFeldname() != feldname || !e.getSpec().isEmpty()) {
+            continue;
+        }
+        tupel.clear();
+        e.alsVektor(tupel);
+        if (bereich.wirdErzeugt(tupel.data(), tupel.size())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kalvorrules_48_0

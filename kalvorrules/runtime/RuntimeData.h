@@ -1,0 +1,239 @@
+#pragma once
+
+// The engine's picture of one declaration during a validation run: every
+// value that passed the formal check, the instances with formal errors and
+// their enclosing groups, the largest index per level, the instance index
+// the iteration ranges check against, the participant key registry, and the
+// sets a partial run fills. The formal check fills it; the rules only read.
+
+#include "kalvorrules/meta/IndexAbbildung.h"
+#include "kalvorrules/runtime/EngineInterfaces.h"
+#include "kalvorrules/runtime/FeldReferenz.h"
+#include "kalvorrules/runtime/FeldWerteSpeicher.h"
+#include "kalvorrules/runtime/IterationsBereich.h"
+#include "kalvorrules/runtime/RtExternalIdentifier.h"
+#include "kalvorrules/runtime/RtInternalIdentifier.h"
+#include "kalvorrules/runtime/WerteTabelle.h"
+#include "kalvorrules/runtime/Wiederholungstabelle.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace kalvorrules_48_0 {
+
+class DarstellungsInformation;
+class IDefdatenSteuernummer;
+class IFormatDefinition;
+class IMetaDataValidierung;
+class ValidierungsModus;
+
+class RuntimeData : public ISchluesselQuelle {
+public:
+    // Per field: the largest last index (row) under each [Usb, group
+    // indices], and whether a partial run covers the field.
+    struct FeldInfo {
+        std::map<IndexVektor, int> maxZeile;
+        bool teilvalidiert = false;
+    };
+    // Per form part ("SE"), per Usb: the context numbers (first indices) present.
+    using TeilInstanzMap = std::map<int, std::set<int>>;
+
+    RuntimeData(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
+                const DarstellungsInformation* darstellung, const IDefdatenSteuernummer* defdaten = nullptr);
+    RuntimeData(const RuntimeData&) = delete;
+    RuntimeData& operator=(const RuntimeData&) = delete;
+
+    // --- Entering data ---------------------------------------------------
+    void addWert(const RtInternalIdentifier& identifier, const std::string& wert, const std::string& intern);
+    void registriereInstanz(const RtInternalIdentifier& identifier);
+    void addExternal(const IIdentifier& identifier);
+    // Keeps the first instance per field name.
+    void addIdentifier(const IIdentifier& identifier);
+    void markiereFehler(const RtInternalIdentifier& identifier);
+    void berechneWiederholungen();
+    void initialisiere();
+    void markiereTeilvalidiert(const std::string& feldname);
+    void registriereGruppen(const RtInternalIdentifier& identifier, bool nurErsterIndex);
+
+    // --- Reading ------------------------------------------------------------
+    // The internal text (through the identifier's lookup table when it names
+    // one); "" without value.
+    std::string getWert(const RtInternalIdentifier& identifier) const;
+    // The same read from a reference at a state, without building the
+    // identifier where the reference needs no key.
+    std::string getWert(const FeldReferenz& referenz, const IterationState& zustand) const;
+    // The stored entry of the reference at the state, or null; the table
+    // of the reference is not applied.
+    const WertEintrag* findeWert(const FeldReferenz& referenz, const IterationState& zustand) const;
+    const WertEintrag* findeWert(const RtInternalIdentifier& identifier) const;
+    // The text as delivered, without table.
+    std::string getEingabewert(const RtInternalIdentifier& identifier) const;
+    bool hatWert(const RtInternalIdentifier& identifier) const { return findeWert(identifier) != nullptr; }
+    // The identifier with its key resolved: the first -4 replaced by the
+    // position of the instance that carries the key (-5 for none), the spec
+    // emptied. Without spec the identifier itself.
+    RtInternalIdentifier aufloesen(const RtInternalIdentifier& identifier) const;
+    const RtInternalIdentifier& aufloesen(const RtInternalIdentifier& identifier, RtInternalIdentifier& puffer) const;
+    bool hatFehler(const RtInternalIdentifier& identifier, bool mitGruppen) const;
+    std::set<RtExternalIdentifier> getFehlerExtern() const { return FehlerExtern; }
+    const std::set<RtInternalIdentifier>& getFehlerInstanzen() const noexcept { return FehlerInstanzen; }
+    const std::set<RtInternalIdentifier>& getFehlerGruppen() const noexcept { return FehlerGruppen; }
+    const std::map<std::string, RtExternalIdentifier>& getUnbekannteFelder() const noexcept { return UnbekannteFelder; }
+    const std::set<IIdentifier*>& getTeilvalidierungsFelder() const noexcept { return TeilvalidierungsFelder; }
+    void setTeilvalidierungsFelder(const std::set<IIdentifier*>& felder) { TeilvalidierungsFelder = felder; }
+    IDaten* getDaten() const noexcept { return Daten; }
+    void setDaten(IDaten* daten) noexcept { Daten = daten; }
+    // Null when absent.
+    IApplikationsBed* getApplikationsbedingung(const std::string& name) const;
+    void setApplikationsbedingungen(const Applikationsbedingungen& bedingungen) { Bedingungen = bedingungen; }
+    // Path name, resolved indices, Usb mapped back.
+    RtExternalIdentifier zuExtern(const RtInternalIdentifier& identifier) const;
+    // The key field of the keyed group at the identifier's first -4 level.
+    RtInternalIdentifier getSchluesselfeld(const RtInternalIdentifier& identifier) const;
+    // Position 0: MaxUsb; position k: the largest index of level k - 1, 1
+    // beyond the recorded levels.
+    int anzahl(int position) const;
+    int getMaxZeile() const noexcept { return MaxZeile; }
+    int getMaxUsb() const noexcept { return MaxUsb; }
+    int anzahlUsb() const;
+    const FeldInfo* getFeldInfo(const std::string& feldname) const;
+    const std::vector<int>& getMaxIndexJeEbene() const noexcept { return MaxIndexJeEbene; }
+    const TeilInstanzMap* getTeilInstanzen(const std::string& teil) const;
+    bool hatTeilInstanzen(const std::string& teil) const;
+    // The number of context numbers of the part under the Usb.
+    int anzahlTeilInstanzen(const std::string& teil, int usb) const;
+    // The context numbers of the part under any Usb, ascending.
+    std::vector<int> getKontextnummern(const std::string& teil) const;
+    int maxUsb(const std::vector<std::string>& teile) const;
+    // The top-level instance of "/" + gruppe whose key is the text, -5 for none.
+    int positionZuSchluessel(const std::string& gruppe, const std::string& schluesselText) const;
+    std::vector<std::string> schluessel(const std::vector<std::string>& gruppen,
+                                        const IndexVektor& tupel) const override;
+    bool enthaeltWertespeicher(const RtInternalIdentifier& identifier) const {
+        return Wertespeicher.containsIdentifier(identifier);
+    }
+    Wiederholungstabelle& getWiederholungstabelle() noexcept { return Tabelle; }
+    FeldWerteSpeicher& getWertespeicher() noexcept { return Wertespeicher; }
+    const FeldWerteSpeicher& getWertespeicher() const noexcept { return Wertespeicher; }
+    IndexAbbildung& getIndexAbbildung() noexcept { return Abbildung; }
+    const IndexAbbildung& getIndexAbbildung() const noexcept { return Abbildung; }
+    const IMetaDataValidierung* getMeta() const noexcept { return Meta; }
+    const ValidierungsModus* getModus() const noexcept { return Modus; }
+    const DarstellungsInformation* getDarstellung() const noexcept { return Darstellung; }
+    std::size_t anzahlWerte() const noexcept { return Werte.size(); }
+
+    // --- Partial runs -------------------------------------------------------
+    bool istTeilvalidierung() const noexcept { return Teilvalidierung; }
+    void setzeTeilvalidierung(bool an) noexcept { Teilvalidierung = an; }
+    bool istUsbUnvollstaendig() const noexcept { return UsbUnvollstaendig; }
+    void setzeUsbUnvollstaendig(bool an) noexcept { UsbUnvollstaendig = an; }
+    const std::set<RtInternalIdentifier>& getRelevanteInstanzen() const noexcept { return RelevanteInstanzen; }
+    void setRelevanteInstanzen(std::set<RtInternalIdentifier> instanzen) { RelevanteInstanzen = std::move(instanzen); }
+    const std::map<std::string, std::set<RtInternalIdentifier>>& getRelevanteNachName() const noexcept {
+        return RelevanteNachName;
+    }
+    void addRelevant(const RtInternalIdentifier& identifier) {
+        RelevanteNachName[identifier.getFeldname()].insert(identifier);
+    }
+    const std::map<std::string, std::set<RtInternalIdentifier>>& getVollstaendigeGruppen() const noexcept {
+        return VollstaendigeGruppen;
+    }
+    void setVollstaendigeGruppen(std::map<std::string, std::set<RtInternalIdentifier>> gruppen) {
+        VollstaendigeGruppen = std::move(gruppen);
+    }
+
+    // --- Availability ---------------------------------------------------------
+    // Whether a rule may read the instance: no formal error (with `streng`
+    // none of an enclosing group either), in a partial run a relevant
+    // instance; a key that resolves to no instance is checked as well.
+    bool istVerfuegbar(const RtInternalIdentifier& identifier, bool streng) const;
+    bool istDirektVerfuegbar(const RtInternalIdentifier& identifier, bool streng) const;
+
+    // --- Aggregate support (ranges without marker level) ------------------------
+    // The field's stored values whose tuple [Usb, indices...] the range
+    // produces, in the order of the walk.
+    template <class F>
+    void fuerWerteImBereich(const std::string& feldname, const IterationsBereich& bereich, F f) const;
+    // Some instance of the field that the range produces has a formal error.
+    bool hatFehlerImBereich(const std::string& feldname, const IterationsBereich& bereich) const;
+
+private:
+    // What loading asks about a field or group name, asked once.
+    struct NamensInfo {
+        bool istFeld = false;
+        bool hatUsb = false;
+        bool zahl = false;
+        std::string pfad;
+        TeilInstanzMap* teil = nullptr;
+        FeldInfo* feld = nullptr;
+    };
+    NamensInfo& namensInfo(const std::string& name);
+    void markiereIntern(const RtInternalIdentifier& identifier);
+    // The first -4 of the identifier, or -1.
+    static int markerPosition(const RtInternalIdentifier& identifier);
+    bool passtInRelevante(const std::map<std::string, std::set<RtInternalIdentifier>>& tabelle,
+                          const RtInternalIdentifier& identifier) const;
+    // The field's values whose [Usb, indices...] lies lexicographically
+    // within the bounds, in that order.
+    std::pair<const WertEintrag* const*, const WertEintrag* const*> werteZwischen(const std::string& feldname,
+                                                                                const IndexVektor& unter,
+                                                                                const IndexVektor& ober) const;
+
+    std::map<std::string, FeldInfo> FeldInfos;
+    WerteTabelle Werte;
+    std::set<RtInternalIdentifier> FehlerInstanzen;
+    std::set<RtExternalIdentifier> FehlerExtern;
+    std::map<std::string, RtExternalIdentifier> UnbekannteFelder;
+    int MaxZeile = 0;
+    std::map<std::string, TeilInstanzMap> TeilInstanzen;
+    IDaten* Daten = nullptr;
+    Applikationsbedingungen Bedingungen;
+    std::set<IIdentifier*> TeilvalidierungsFelder;
+    const IMetaDataValidierung* Meta;
+    const ValidierungsModus* Modus;
+    const DarstellungsInformation* Darstellung;
+    const IDefdatenSteuernummer* Defdaten;
+    std::set<RtInternalIdentifier> RelevanteInstanzen;
+    IndexAbbildung Abbildung;
+    int MaxUsb = 0;
+    bool HatUsb = false;
+    FeldWerteSpeicher Wertespeicher;
+    bool Teilvalidierung = false;
+    bool UsbUnvollstaendig = false;
+    std::map<std::string, std::set<RtInternalIdentifier>> RelevanteNachName;
+    std::map<std::string, std::set<RtInternalIdentifier>> VollstaendigeGruppen;
+    std::set<RtInternalIdentifier> FehlerGruppen;
+    std::vector<int> MaxIndexJeEbene{1};
+    Wiederholungstabelle Tabelle;
+
+    // Hash mirrors of the two error sets.
+    std::unordered_set<RtInternalIdentifier> fehlerInstanzenHash_;
+    std::unordered_set<RtInternalIdentifier> fehlerGruppenHash_;
+    std::unordered_map<std::string, NamensInfo> namen_;
+    // Per field, its values ordered by [Usb, indices...]; built on demand.
+    mutable std::unordered_map<std::string, std::vector<const WertEintrag*>> sortiert_;
+    mutable bool sortiertGueltig_ = true;
+};
+
+template <class F>
+void RuntimeData::fuerWerteImBereich(const std::string& feldname, const IterationsBereich& bereich, F f) const {
+    const auto [von, bis] = werteZwischen(feldname, bereich.getUntergrenze(), bereich.getObergrenze());
+    IndexVektor tupel;
+    for (auto it = von; it != bis; ++it) {
+        const WertEintrag& e = **it;
+        tupel.clear();
+        tupel.push_back(e.getUsb());
+        tupel.insert(tupel.end(), e.getIndizes(), e.getIndizes() + e.getAnzahlIndizes());
+        if (bereich.wirdErzeugt(tupel.data(), tupel.size())) {
+            f(e);
+        }
+    }
+}
+
+}  // namespace kalvorrules_48_0

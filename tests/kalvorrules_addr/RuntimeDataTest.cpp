@@ -1,0 +1,285 @@
+#include "kalvorrules/runtime/RuntimeData.h"
+#include "tests/kalvorrules_fixture/TestLaufzeitdaten.h"
+#include "tests/kalvorrules_fixture/TestMetaDaten.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kalvorrules_48_0 {
+namespace {
+
+using Id = RtInternalIdentifier;
+using K = IndexVektor;
+
+SemanticIndexSpec text(const char* t) { return SemanticIndexSpec(std::string(t)); }
+
+class RuntimeDataTest : public ::testing::Test {
+protected:
+    test::TestMetaDaten meta;
+    test::TestLaufzeitdaten lauf{meta};
+};
+
+TEST_F(RuntimeDataTest, CountsAndInstanceIndex) {
+    RuntimeData& d = lauf.wert("E6000017", {2, 1}, "1").wert("E6000017", {4, 1}, "2").lade();
+    EXPECT_EQ(d.anzahl(1), 4);
+    EXPECT_EQ(d.anzahl(2), 1);
+    EXPECT_EQ(d.anzahl(7), 1);
+    EXPECT_EQ(d.anzahl(0), 0);
+    EXPECT_THROW(d.anzahl(-1), std::out_of_range);
+    Wiederholungstabelle& t = d.getWiederholungstabelle();
+    for (const K& k : {K{-2}, K{-2, 2}, K{-2, 4}, K{-2, 2, 1}, K{-2, 4, 1}}) {
+        EXPECT_TRUE(t.contains(k));
+    }
+    EXPECT_FALSE(t.contains(K{-2, 3}));
+    EXPECT_TRUE(t.hasRepetition(K{-2, -4}, 0));
+    EXPECT_EQ(d.getMaxZeile(), 1);
+}
+
+TEST_F(RuntimeDataTest, RowsAndGroupsInTheLevelCounts) {
+    RuntimeData& d = lauf.wert("E6000100", {1, 42, 3}, "1").lade();
+    d.registriereInstanz(Id("/SE/Bet", {5}, -2));  // a group counts at every level
+    EXPECT_EQ(d.getMaxZeile(), 3);
+    EXPECT_EQ(d.getMaxIndexJeEbene(), (std::vector<int>{5, 42}));
+    EXPECT_EQ(d.getFeldInfo("E6000100")->maxZeile.at(K{-2, 1, 42}), 3);
+    EXPECT_EQ(d.getFeldInfo("/SE/Bet"), nullptr);
+}
+
+TEST_F(RuntimeDataTest, ValuesKeysAndTables) {
+    RuntimeData& d = lauf.wert("Beteiligter_2", {3, 1}, "07")
+                         .wert("Beteiligter_2", {5, 1}, "10")
+                         .wert("Beteiligter_2", {6, 1}, "2")
+                         .wert("E6300001", {3, 1, 1}, "Anna")
+                         .wert("E6000016", {1, 1, 1}, "7")
+                         .wert(Id("E6000602", {1, 1, 1}, -2), "Kapitalgesellschaft", "320")
+                         .lade();
+    EXPECT_EQ(d.getWert(Id("E6300001", {3, 1, 1}, -2)), "Anna");
+    EXPECT_EQ(d.getWert(Id("E6300001", {4, 1, 1}, -2)), "");
+    // By literal key, by the value of another field, and not at all.
+    EXPECT_EQ(d.getWert(Id("E6300001", {-4, 1, 1}, -2, "", text("7"))), "Anna");
+    const Id ueberFeld("E6300001", {-4, 1, 1}, -2, "", SemanticIndexSpec(Id("E6000016", {1, 1, 1}, -2)));
+    EXPECT_EQ(d.getWert(ueberFeld), "Anna");
+    const Id unbekannt("E6300001", {-4, 1, 1}, -2, "", text("abc"));
+    EXPECT_EQ(d.aufloesen(unbekannt).getIndizes(), (std::vector<int>{-5, 1, 1}));
+    EXPECT_TRUE(d.aufloesen(unbekannt).getSpec().isEmpty());
+    EXPECT_EQ(d.getWert(unbekannt), "");
+    EXPECT_FALSE(d.hatWert(unbekannt));
+    // Without spec the identifier itself comes back.
+    const Id ohne("E6300001", {3, 1, 1}, -2);
+    RtInternalIdentifier puffer;
+    EXPECT_EQ(&d.aufloesen(ohne, puffer), &ohne);
+    // A spec without a -4 has nothing to select and is dropped.
+    EXPECT_EQ(d.getWert(Id("E6300001", {3, 1, 1}, -2, "", text("x"))), "Anna");
+
+    EXPECT_EQ(d.getWert(Id("E6000602", {1, 1, 1}, -2, "Rechtsformgruppe", {})), "KOE");
+    EXPECT_EQ(d.getWert(Id("E6000602", {1, 1, 1}, -2)), "320");
+    EXPECT_EQ(d.getEingabewert(Id("E6000602", {1, 1, 1}, -2, "Rechtsformgruppe", {})), "Kapitalgesellschaft");
+
+    // Keys sorted bytewise, "10" before "2".
+    EXPECT_EQ(d.schluessel({"/SE"}, K{-2, -6}), (std::vector<std::string>{"10", "2", "7"}));
+    EXPECT_TRUE(d.schluessel({"/ER"}, K{-2, -6}).empty());
+    EXPECT_EQ(d.positionZuSchluessel("SE", "007"), 3);
+    EXPECT_EQ(d.positionZuSchluessel("SE", "8"), -5);
+
+    const Id schluesselfeld = d.getSchluesselfeld(Id("E6300010", {-4, 2, 1}, 3, "", text("3")));
+    EXPECT_EQ(schluesselfeld, Id("Beteiligter_2", {-4, 1}, -2, "", text("3")));
+    EXPECT_THROW(d.getSchluesselfeld(Id("E6300010", {1, 2, 1}, -2)), std::out_of_range);
+}
+
+TEST_F(RuntimeDataTest, ReadingThroughAReferenceEqualsReadingTheIdentifier) {
+    RuntimeData& d = lauf.wert("Beteiligter_2", {3, 1}, "4")
+                         .wert("E6300010", {3, 2, 1}, "12,50")
+                         .wert("E6300010", {4, 2, 1}, "1,00")
+                         .wert("E6000016", {1, 1, 1}, "4")
+                         .lade();
+    const std::vector<std::pair<const char*, IterationState>> faelle{
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 3})},
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 9})},
+        {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "4")},
+        {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "9")},
+        {"E6300010@-2@-4@2@1#\"04\"", IterationState(K{-2})},
+        {"E6300010@-2@-4@2@1#E6000016@-2@1@1@1", IterationState(K{-2, 1})},
+    };
+    for (const auto& [text, zustand] : faelle) {
+        const FeldReferenz r = FeldReferenz::parse(text);
+        const Id id = Id::fromFeldReferenz(r, zustand);
+        EXPECT_EQ(d.getWert(r, zustand), d.getWert(id)) << text;
+        EXPECT_EQ(d.findeWert(r, zustand), d.findeWert(id)) << text;
+    }
+    EXPECT_EQ(d.getWert(FeldReferenz::parse("E6300010@-2@-6@2@1"), IterationState(K{-2, -6}, "4")), "12,50");
+    const WertEintrag* e = d.findeWert(FeldReferenz::parse("E6300010@-2@e@2@1"), IterationState(K{-2, 4}));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->getZahl(), nullptr);  // a number field: parsed once at load
+    EXPECT_TRUE(*e->getZahl() == RationalNumber(1));
+    EXPECT_EQ(d.findeWert(Id("E6000016", {1, 1, 1}, -2))->getZahl(), nullptr);
+}
+
+TEST_F(RuntimeDataTest, FormalErrorsMarkTheEnclosingGroups) {
+    RuntimeData& d = lauf.lade();
+    d.markiereFehler(Id("E6300001", {3}, -2));
+    const Id bet("/SE/Bet", {3}, -2);
+    const Id se("/SE", {3}, -2);
+    EXPECT_EQ(d.getFehlerGruppen(), (std::set<Id>{bet, se}));
+    EXPECT_FALSE(d.hatFehler(bet, false));
+    EXPECT_TRUE(d.hatFehler(bet, true));
+    EXPECT_TRUE(d.hatFehler(Id("E6300001", {3}, -2), false));
+    EXPECT_EQ(d.getFehlerExtern(), (std::set<RtExternalIdentifier>{RtExternalIdentifier("/SE/Bet/E6300001", {3}, -2)}));
+    // Index fields are registered in the value store.
+    EXPECT_FALSE(d.enthaeltWertespeicher(Id("Beteiligter_2", {5, 1}, -2)));
+    d.markiereFehler(Id("Beteiligter_2", {5, 1}, -2));
+    EXPECT_TRUE(d.enthaeltWertespeicher(Id("Beteiligter_2", {5, 1}, -2)));
+}
+
+TEST_F(RuntimeDataTest, ErrorsOfTheFormalCheckAreRecomputedInternally) {
+    RuntimeData& d = lauf.fehler("E6300010", {2, 3, 1}).wert("E6300010", {2, 1, 1}, "1").lade();
+    EXPECT_TRUE(d.hatFehler(Id("E6300010", {2, 3, 1}, -2), false));
+    EXPECT_TRUE(d.hatFehler(Id("/SE/Liste", {2, 3}, -2), true));
+    EXPECT_TRUE(d.hatFehler(Id("/SE", {2}, -2), true));
+    EXPECT_FALSE(d.hatFehler(Id("E6300010", {2, 1, 1}, -2), true));
+}
+
+TEST_F(RuntimeDataTest, UnknownFieldsKeepTheirFirstInstance) {
+    RuntimeData& d = lauf.lade();
+    d.addIdentifier(RtExternalIdentifier("E9", {2}, -2));
+    d.addIdentifier(RtExternalIdentifier("E9", {1}, -2));
+    EXPECT_EQ(d.getUnbekannteFelder().at("E9"), RtExternalIdentifier("E9", {2}, -2));
+}
+
+TEST_F(RuntimeDataTest, SubAreasMapBackToTheirExternalNumbers) {
+    RuntimeData& d = lauf.lade();
+    IndexAbbildung& a = d.getIndexAbbildung();
+    EXPECT_EQ(a.toInternalIndex(Id("E6100001", {1, 1}, 7)), 1);
+    EXPECT_EQ(a.toInternalIndex(Id("E6100001", {1, 1}, 3)), 2);
+    d.addWert(Id("E6100001", {1, 1}, 2), "5", "5");
+    EXPECT_EQ(d.zuExtern(Id("E6100001", {1, 1}, 2)), RtExternalIdentifier("/SZ/E6100001", {1, 1}, 3));
+    EXPECT_EQ(d.zuExtern(Id("E6000017", {1, 1, 1}, -2)), RtExternalIdentifier("/UBAR/Allg/E6000017", {1, 1, 1}, -2));
+    EXPECT_EQ(d.anzahlUsb(), 2);
+    EXPECT_EQ(d.anzahl(0), 2);
+    EXPECT_EQ(d.maxUsb({"SZ", "UBAR"}), 2);
+    EXPECT_EQ(d.maxUsb({"UBAR"}), 0);
+}
+
+TEST_F(RuntimeDataTest, NoSubAreasCountsNone) {
+    RuntimeData& d = lauf.wert("E6000017", {1, 1, 1}, "1").lade();
+    EXPECT_EQ(d.anzahlUsb(), 0);
+    EXPECT_EQ(d.maxUsb({"UBAR"}), -2);
+}
+
+TEST_F(RuntimeDataTest, StandardValueOfAMissingKey) {
+    RuntimeData& d = lauf.wert("E6400001", {2, 1}, "5").lade();
+    EXPECT_EQ(d.getWert(Id("Beteiligter_4", {2, 1}, -2)), "1");
+    EXPECT_EQ(d.positionZuSchluessel("ER", "1"), 2);
+    EXPECT_FALSE(d.hatFehler(Id("Beteiligter_4", {2, 1}, -2), false));
+}
+
+TEST(RuntimeDataTeilvalidierung, MissingKeyIsMarkedInsteadOfFilled) {
+    test::TestMetaDaten meta;
+    test::TestLaufzeitdaten lauf(meta);
+    RtExternalIdentifier gegeben("/ER/E6400001", {2, 1}, -2);
+    RuntimeData& d = lauf.teilvalidierung({&gegeben}).wert("E6400001", {2, 1}, "5").lade();
+    const Id schluessel("Beteiligter_4", {2, 1}, -2);
+    EXPECT_FALSE(d.hatWert(schluessel));
+    EXPECT_TRUE(d.hatFehler(schluessel, false));
+    EXPECT_TRUE(d.enthaeltWertespeicher(schluessel));
+    EXPECT_EQ(d.getFehlerExtern().count(RtExternalIdentifier("/ER/Beteiligter", {2, 1}, -2)), 1u);
+}
+
+TEST_F(RuntimeDataTest, PartsCountTheirContextNumbers) {
+    for (int b = 1; b <= 50; ++b) {
+        lauf.wert("E6300001", {b, 1, 1}, "Name");
+        for (int z = 1; z <= 9; ++z) {
+            lauf.wert("E6300010", {b, z, 1}, "1");
+        }
+    }
+    RuntimeData& d = lauf.wert("E6000017", {1, 1, 1}, "1").lade();
+    EXPECT_EQ(d.anzahlTeilInstanzen("SE", -2), 50);
+    EXPECT_EQ(d.anzahlTeilInstanzen("SE", 1), 0);
+    EXPECT_EQ(d.anzahlTeilInstanzen("ER", -2), 0);
+    EXPECT_EQ(d.anzahlTeilInstanzen("UBAR", -2), 1);
+    EXPECT_TRUE(d.hatTeilInstanzen("SE"));
+    EXPECT_FALSE(d.hatTeilInstanzen("ER"));
+    EXPECT_EQ(d.getTeilInstanzen("ER"), nullptr);
+    const std::vector<int> nummern = d.getKontextnummern("SE");
+    ASSERT_EQ(nummern.size(), 50u);
+    EXPECT_EQ(nummern.front(), 1);
+    EXPECT_EQ(nummern.back(), 50);
+}
+
+TEST_F(RuntimeDataTest, AvailabilityInAFullRun) {
+    RuntimeData& d = lauf.wert("Beteiligter_2", {2, 1}, "8").fehler("E6300010", {2, 3, 1}).lade();
+    EXPECT_FALSE(d.istVerfuegbar(Id("E6300010", {2, 3, 1}, -2), false));
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6300010", {2, 4, 1}, -2), true));
+    EXPECT_TRUE(d.istDirektVerfuegbar(Id("/SE/Liste", {2, 3}, -2), false));
+    EXPECT_FALSE(d.istDirektVerfuegbar(Id("/SE/Liste", {2, 3}, -2), true));
+    // An absent group is addressable and empty.
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6400001", {7, 1}, -2), true));
+    // By key: found, not found, and a key field read by a key that is not
+    // found while an instance of the key field was faulty.
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", text("8")), false));
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", text("9")), false));
+    EXPECT_TRUE(d.istVerfuegbar(Id("Beteiligter_2", {-4, 1}, -2, "", text("9")), false));
+    d.markiereFehler(Id("Beteiligter_2", {5, 1}, -2));
+    EXPECT_FALSE(d.istVerfuegbar(Id("Beteiligter_2", {-4, 1}, -2, "", text("9")), false));
+    EXPECT_TRUE(d.istVerfuegbar(Id("Beteiligter_2", {-4, 1}, -2, "", text("8")), false));
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", text("9")), false));
+    // A key taken from a faulty field makes the instance unavailable.
+    d.markiereFehler(Id("E6000016", {1, 1, 1}, -2));
+    EXPECT_FALSE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", SemanticIndexSpec(Id("E6000016", {1, 1, 1}, -2))),
+                                 false));
+}
+
+TEST_F(RuntimeDataTest, AvailabilityInAPartialRun) {
+    RuntimeData& d = lauf.wert("Beteiligter_2", {2, 1}, "8").lade();
+    d.setzeTeilvalidierung(true);
+    d.addRelevant(Id("E6300010", {2, 0, 1}, 0));
+    d.addRelevant(Id("/SE/Liste", {2, 4}, -2));
+    d.setVollstaendigeGruppen({{"/SE/Liste", {Id("/SE/Liste", {2, 0}, -2)}}});
+    EXPECT_TRUE(d.istDirektVerfuegbar(Id("E6300010", {2, 5, 1}, -2), false));
+    EXPECT_FALSE(d.istDirektVerfuegbar(Id("E6300010", {3, 5, 1}, -2), false));
+    EXPECT_FALSE(d.istDirektVerfuegbar(Id("E6300011", {2, 5, 1}, -2), false));
+    EXPECT_TRUE(d.istDirektVerfuegbar(Id("E6300010", {2, 5, 1}, -2), true));  // a field needs no complete group
+    EXPECT_TRUE(d.istDirektVerfuegbar(Id("/SE/Liste", {2, 4}, -2), false));
+    EXPECT_TRUE(d.istDirektVerfuegbar(Id("/SE/Liste", {2, 4}, -2), true));
+    d.setVollstaendigeGruppen({});
+    EXPECT_FALSE(d.istDirektVerfuegbar(Id("/SE/Liste", {2, 4}, -2), true));
+    // A key that no instance carries: available only when the field has a
+    // relevant instance at all.
+    EXPECT_FALSE(d.istVerfuegbar(Id("E6300010", {3, -4, 1}, -2, "", text("9")), false));
+    d.addRelevant(Id("E6300011", {0, 0, 1}, -2));
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6300011", {-4, 2, 1}, -2, "", text("9")), false));
+    EXPECT_FALSE(d.istVerfuegbar(Id("E6300001", {-4, 1, 1}, -2, "", text("9")), false));
+}
+
+TEST_F(RuntimeDataTest, RegistersTheGroupsOfARelevantInstance) {
+    RuntimeData& d = lauf.lade();
+    d.registriereGruppen(Id("E6300010", {2, 5, 1}, -2), false);
+    d.registriereGruppen(Id("E6300001", {3, 1, 1}, -2), true);
+    const auto& r = d.getRelevanteNachName();
+    EXPECT_EQ(r.at("/SE"), (std::set<Id>{Id("/SE", {2}, -2), Id("/SE", {3}, -2)}));
+    EXPECT_EQ(r.at("/SE/Liste"), (std::set<Id>{Id("/SE/Liste", {2, 5}, -2)}));
+    EXPECT_EQ(r.at("/SE/Bet"), (std::set<Id>{Id("/SE/Bet", {3}, -2)}));
+}
+
+TEST_F(RuntimeDataTest, AggregateSupportListsTheProducedValuesInWalkOrder) {
+    RuntimeData& d = lauf.wert("E6300010", {2, 3, 1}, "3")
+                         .wert("E6300010", {2, 1, 1}, "1")
+                         .wert("E6300010", {2, 7, 1}, "7")
+                         .wert("E6300010", {3, 2, 1}, "x")
+                         .fehler("E6300010", {2, 5, 1})
+                         .lade();
+    const IterationsBereich b(K{-2, 2, 1, 1}, K{-2, 2, 6, 1}, &d.getWiederholungstabelle(), -1);
+    std::vector<std::string> gesehen;
+    d.fuerWerteImBereich("E6300010", b, [&](const WertEintrag& e) { gesehen.emplace_back(e.getIntern()); });
+    EXPECT_EQ(gesehen, (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(b.anzahlErzeugt(), 2);
+    // The faulty row 5 has no value and so no instance in the index: not produced.
+    EXPECT_FALSE(d.hatFehlerImBereich("E6300010", b));
+    const IterationsBereich ohne(K{-2, 2, 1, 1}, K{-2, 2, 6, 1});
+    EXPECT_TRUE(d.hatFehlerImBereich("E6300010", ohne));
+    EXPECT_FALSE(d.hatFehlerImBereich("E6300011", ohne));
+}
+
+}  // namespace
+}  // namespace kalvorrules_48_0

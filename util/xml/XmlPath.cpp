@@ -151,11 +151,16 @@ PathMatcher::PathMatcher(const XmlPath& pattern)
   states_.assign(words_, 0);
   setBit(states_.data(), 0);
   accepted_.push_back(false);
+  top_ = words_ == 1 ? states_.data() : nullptr;
 }
 
-void PathMatcher::push(const PathStep& step) {
+void PathMatcher::advance(const PathStep& step) {
   const std::size_t n = pattern_.size();
   const std::uint64_t* top = states_.data() + states_.size() - words_;
+  if (std::all_of(top, top + words_, [](std::uint64_t w) { return w == 0; })) {
+    ++frozen_;
+    return;
+  }
   std::copy(top, top + words_, closed_.begin());
   for (std::size_t i = 0; i < n; ++i) {
     if (testBit(closed_.data(), i) && isDescendant(pattern_[i])) {
@@ -163,7 +168,7 @@ void PathMatcher::push(const PathStep& step) {
     }
   }
   const bool accepted = accepted_.back() || testBit(closed_.data(), n);
-  states_.resize(states_.size() + words_, 0);
+  states_.insert(states_.end(), words_, 0);
   std::uint64_t* next = states_.data() + states_.size() - words_;
   for (std::size_t i = 0; i < n; ++i) {
     if (!testBit(closed_.data(), i)) continue;
@@ -175,16 +180,18 @@ void PathMatcher::push(const PathStep& step) {
     }
   }
   accepted_.push_back(accepted);
+  if (words_ == 1) top_ = next;
 }
 
-void PathMatcher::pop() {
+void PathMatcher::retreat() {
   if (accepted_.size() > 1) {
     states_.resize(states_.size() - words_);
     accepted_.pop_back();
+    if (words_ == 1) top_ = states_.data() + states_.size() - 1;
   }
 }
 
-int PathMatcher::result() const {
+int PathMatcher::fullResult() const {
   if (testBit(states_.data() + states_.size() - words_, pattern_.size())) return 2;
   return accepted_.back() ? 1 : 0;
 }

@@ -72,21 +72,45 @@ class PathMatcher {
  public:
   explicit PathMatcher(const XmlPath& pattern);
 
-  void push(const PathStep& step);
-  void pop();
+  void push(const PathStep& step) {
+    if (frozen_ > 0) {
+      ++frozen_;
+    } else {
+      advance(step);
+    }
+  }
+  void pop() {
+    if (frozen_ > 0) {
+      --frozen_;
+    } else {
+      retreat();
+    }
+  }
   // matchPath(pattern, the steps pushed and not popped).
-  int result() const;
-  std::size_t depth() const { return accepted_.size() - 1; }
+  int result() const {
+    if (top_ != nullptr && (*top_ >> pattern_.size() & 1u) != 0) return 2;
+    return top_ == nullptr ? fullResult() : (accepted_.back() ? 1 : 0);
+  }
+  std::size_t depth() const { return accepted_.size() - 1 + frozen_; }
 
  private:
+  void advance(const PathStep& step);
+  void retreat();
+  int fullResult() const;
+
   XmlPath pattern_;
   std::size_t words_;
+  // The top level's set when it fits one word, else null.
+  const std::uint64_t* top_ = nullptr;
   std::vector<std::uint64_t> closed_;  // scratch of push
   // Per level: the pattern positions reached by the steps so far (a bit set
   // of `words_` words) ...
   std::vector<std::uint64_t> states_;
   // ... and whether the whole pattern was matched before the last step.
   std::vector<bool> accepted_;
+  // Levels pushed above a level that reached no position: they are all
+  // like it, so they are only counted.
+  std::size_t frozen_ = 0;
 };
 
 }  // namespace mirt::util::xml

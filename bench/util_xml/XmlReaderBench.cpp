@@ -17,6 +17,8 @@
 #include "util/xml/XPathQuery.h"
 #include "util/xml/XmlReader.h"
 
+#include "tests/util_xml/EnvelopeQuery.h"
+
 namespace {
 
 using namespace mirt::util::xml;
@@ -55,27 +57,10 @@ const std::string& delivery() {
   return doc;
 }
 
-XPathQuery envelopeQuery() {
-  const std::uint64_t all = XPathQuery::kNoLimit;
-  XPathQuery header("NutzdatenHeader", all);
-  for (const char* path : {"@version", "NutzdatenTicket[1]", "Empfaenger[1]", "Empfaenger[1]/@id",
-                           "Hersteller[1]/ProduktName[1]", "Hersteller[1]/ProduktVersion[1]",
-                           "DatenLieferant[1]", "Zusatz/Info"}) {
-    header.addChild(XPathQuery(path, all));
-  }
-  XPathQuery block("/Kalvor[1]/DatenTeil[1]/Nutzdatenblock", all);
-  block.addChild(header);
-  block.addChild(XPathQuery("Nutzdaten", all));
-  XPathQuery root;
-  root.addChild(block);
-  root.addChild(XPathQuery("/Kalvor[1]/DatenTeil[1]", all));
-  return root;
-}
-
 void BM_ReadEnvelope(benchmark::State& state) {
   initialiseXerces();
   const std::string& doc = delivery();
-  const XPathQuery query = envelopeQuery();
+  const XPathQuery query = mirt::util::xml::test::envelopeQuery();
   for (auto _ : state) {
     XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), query, "", nullptr, "UTF-8");
     if (rs.hasError() || rs.getValueCount(0) != 1) state.SkipWithError("read failed");

@@ -120,24 +120,43 @@ TEST(XmlReaderHardening, ManyPredefinedEntitiesReadNormally) {
   EXPECT_EQ(rs.getValue(0), std::string(100000, '&'));
 }
 
-TEST(XmlReaderHardening, DeepNestingWithDescendantQueries) {
-  const int depth = 100000;
+std::string nested(int depth) {
   std::string doc;
   doc.reserve(depth * 7 + 16);
   for (int i = 0; i < depth; ++i) doc += "<a>";
   doc += "<c>x</c>";
   for (int i = 0; i < depth; ++i) doc += "</a>";
+  return doc;
+}
+
+TEST(XmlReaderHardening, DeepNestingWithDescendantQueries) {
+  const std::string doc = nested(500);  // 501 levels with <c>
   XPathQuery root;
   root.addChild(XPathQuery("//c", XPathQuery::kNoLimit));
   root.addChild(XPathQuery("/a/a//a/c", XPathQuery::kNoLimit));
   root.addChild(XPathQuery("//b", XPathQuery::kNoLimit));
-  const auto start = std::chrono::steady_clock::now();
   const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), root, "", nullptr, "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   ASSERT_EQ(rs.getStatus(), 0) << rs.getMessage();
   EXPECT_EQ(rs.getValues(0), std::vector<std::string>{"x"});
   EXPECT_EQ(rs.getValues(1), std::vector<std::string>{"x"});
   EXPECT_EQ(rs.getValueCount(2), 0u);
+}
+
+// Far deeper input is refused at once instead of costing the parser time
+// that grows with the square of the depth.
+TEST(XmlReaderHardening, ExcessiveNestingIsRefusedQuickly) {
+  for (int depth : {512, 1000000}) {
+    const std::string doc = nested(depth);
+    XPathQuery root;
+    root.addChild(XPathQuery("//c", XPathQuery::kNoLimit));
+    const auto start = std::chrono::steady_clock::now();
+    const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), root, "", nullptr, "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << depth;
+    EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusHandlerError) << depth;
+    EXPECT_EQ(rs.getMessage(),
+              "Die XML-Daten sind tiefer als 512 Ebenen verschachtelt, das ist nicht zulaessig");
+    EXPECT_EQ(rs.getValueCount(0), 0u);
+  }
 }
 
 // The envelope cut at every byte offset and with random byte changes: only

@@ -37,6 +37,9 @@ std::unique_ptr<XmlParserContext> newXmlParserContext() {
 namespace {
 
 const char kReadError[] = "Fehler beim Einlesen der XML-Daten";
+constexpr std::size_t kMaxNestingDepth = 512;
+const char kNestingRefused[] =
+    "Die XML-Daten sind tiefer als 512 Ebenen verschachtelt, das ist nicht zulaessig";
 
 class XmlReaderHandlerException : public std::runtime_error {
  public:
@@ -117,6 +120,11 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
 
   void startElement(const XMLCh* const, const XMLCh* const localName, const XMLCh* const,
                     const xercesc::Attributes& attributes) override {
+    // Declarations nest a few dozen levels at most; far deeper input is
+    // refused before the parser's own cost per level grows without bound.
+    if (context_.elementRecords.size() >= kMaxNestingDepth) {
+      throw XmlReaderHandlerException(kNestingRefused);
+    }
     std::string name = transcodeToUtf8(localName, context_.transcoder);
     const std::uint64_t count = ++context_.siblingCounters.back()[name];
     pushStep(PathStep{std::move(name), static_cast<std::int64_t>(count), PathStepKind::Element});

@@ -11,7 +11,7 @@
 
 namespace kalvorrules_48_0 {
 
-class UStIdNrVerifier : public IFeldtypVordefiniert {
+class UStIdNrVerifier : public FeldtypOhneKonvertierung {
 public:
     static UStIdNrVerifier& getInstance();
 
@@ -20,34 +20,18 @@ public:
     // with fewer than 5 or more than 12; 905 "+" or "*" outside "NL", no
     // check for the code, or the state's check refuses the number.
     int pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) override;
-    Konvertierung konvertiereAusOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override
-    {
-        return {wert, std::string()};
-    }
-    Konvertierung konvertiereInOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override
-    {
-        return {wert, std::string()};
-    }
 
 private:
     UStIdNrVerifier() = default;
 };
 
-class DeutscheUStIdNrVerifier : public IFeldtypVordefiniert {
+class DeutscheUStIdNrVerifier : public FeldtypOhneKonvertierung {
 public:
     static DeutscheUStIdNrVerifier& getInstance();
 
     // 0 valid; 1101 not nine characters; 1102 not nine digits with the
     // first not 0; 1103 wrong check digit.
     int pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) override;
-    Konvertierung konvertiereAusOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override
-    {
-        return {wert, std::string()};
-    }
-    Konvertierung konvertiereInOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override
-    {
-        return {wert, std::string()};
-    }
 
 private:
     DeutscheUStIdNrVerifier() = default;

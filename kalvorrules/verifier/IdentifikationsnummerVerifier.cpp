@@ -4,6 +4,7 @@
 #include "kalvorrules/meta/Pattern.h"
 #include "kalvorrules/runtime/IDefdatenSteuernummer.h"
 #include "kalvorrules/verifier/SteuernummerVerifier.h"
+#include "kalvorrules/verifier/UstIdNrValidator.h"
 
 #include <string_view>
 
@@ -73,6 +74,25 @@ int IdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
     }
     if (wert[0] == '0') {
         return Ids::IDNR_705;
+    }
+    return Ids::KEIN_FEHLER;
+}
+
+WIdNrVerifier& WIdNrVerifier::getInstance()
+{
+    static WIdNrVerifier instanz;
+    return instanz;
+}
+
+int WIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
+{
+    static const Pattern muster("DE[0-9]{9}");
+    if (!muster.matches(wert)) {
+        return Ids::WIRTSCHAFTSIDENTIFIKATIONSNUMMER_1701;
+    }
+    const DeutschlandValidator deutschland;
+    if (!deutschland.pruefe(wert.substr(2))) {
+        return Ids::WIRTSCHAFTSIDENTIFIKATIONSNUMMER_1702;
     }
     return Ids::KEIN_FEHLER;
 }

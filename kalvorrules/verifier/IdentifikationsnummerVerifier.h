@@ -1,7 +1,8 @@
 #pragma once
 
 // The verifiers of identification numbers and codes: "IDNr" (the personal
-// tax identification number), "Bundessteuernummer" (a federal tax number of
+// tax identification number), "WirtschaftsIdentifikationsnummer" (the
+// business identification number), "Bundessteuernummer" (a federal tax number of
 // the tax office 9116), "Bundesfinanzamtsnummer" (a four-digit tax office
 // known to the definition data) and "Laenderkuerzel" (a country code known
 // to the definition data). The last three accept every value when no
@@ -30,6 +31,18 @@ private:
     // ISO 7064 MOD 11,10 over the first ten digits against the eleventh.
     static bool pruefePruefziffer(const std::string& wert);
     static int zuZiffer(char zeichen) { return zeichen - '0'; }
+};
+
+class WIdNrVerifier : public FeldtypOhneKonvertierung {
+public:
+    static WIdNrVerifier& getInstance();
+
+    // 1701 not "DE" and nine digits; 1702 the nine digits fail the check of
+    // the German VAT identification number; else 0.
+    int pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) override;
+
+private:
+    WIdNrVerifier() = default;
 };
 
 class BundessteuernummerVerifier : public FeldtypOhneKonvertierung {

@@ -35,6 +35,17 @@ constexpr IdNrVektor kIdNrOrakel[] = {
 #undef IDNR_ORAKEL
 };
 
+struct WIdNrVektor {
+    const char* wert;
+    bool stdnumGueltig;
+};
+
+constexpr WIdNrVektor kWIdNrOrakel[] = {
+#define WIDNR_ORAKEL(wert, gueltig) {wert, gueltig},
+#include "tests/kalvorrules_verifier/IdNrOrakel.inc"
+#undef WIDNR_ORAKEL
+};
+
 constexpr const char* kTestnummern[] = {
 #define IDNR_TESTNUMMER(wert) wert,
 #include "tests/kalvorrules_verifier/IdNrOrakel.inc"
@@ -132,6 +143,46 @@ TEST(IdNrVerifier, DreifacheZiffer)
         gefunden += code == 0;
     }
     EXPECT_EQ(gefunden, 1);
+}
+
+// "DE" and nine digits against stdnum's de.vat: valid exactly when stdnum
+// accepts them, 1702 otherwise (a leading 0 included).
+TEST(WIdNrVerifier, StimmtMitStdnumUeberein)
+{
+    auto& v = WIdNrVerifier::getInstance();
+    int gueltige = 0;
+    int fuehrendeNull = 0;
+    for (const WIdNrVektor& f : kWIdNrOrakel) {
+        EXPECT_EQ(v.pruefe(f.wert, nullptr), f.stdnumGueltig ? 0 : 1702) << f.wert;
+        gueltige += f.stdnumGueltig;
+        fuehrendeNull += f.wert[2] == '0';
+    }
+    EXPECT_GT(gueltige, 100);
+    EXPECT_GT(fuehrendeNull, 10);
+}
+
+TEST(WIdNrVerifier, Form)
+{
+    auto& v = WIdNrVerifier::getInstance();
+    const struct {
+        const char* wert;
+        int code;
+    } faelle[] = {
+        {"DE136695976", 0},
+        {"DE136695978", 1702},
+        {"DE036695976", 1702},
+        {"DE136695976-00001", 1701},
+        {"de136695976", 1701},
+        {"136695976", 1701},
+        {"DE13669597", 1701},
+        {"DE1366959760", 1701},
+        {"DE 136695976", 1701},
+        {"ATU13585627", 1701},
+        {"", 1701},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(v.pruefe(f.wert, nullptr), f.code) << f.wert;
+    }
 }
 
 // The core check of the tax number with the pattern of the tax office 9116

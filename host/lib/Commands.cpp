@@ -124,11 +124,15 @@ int exitCodeFor(int resultCode) {
 
 bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed,
                       unsigned long long decompressed, std::string& out) {
-    if (bytes == nullptr) return false;
+    // No schema comes near this; a larger size is a fault of the plug-in.
+    constexpr unsigned long long kLargest = 256ull << 20;
+    out.clear();
+    if (bytes == nullptr || decompressed > kLargest || compressed > kLargest) return false;
     out.assign(static_cast<std::size_t>(decompressed), '\0');
     uLongf size = static_cast<uLongf>(decompressed);
-    int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &size, bytes, static_cast<uLong>(compressed));
-    if (rc != Z_OK || size != decompressed) {
+    uLong consumed = static_cast<uLong>(compressed);
+    int rc = uncompress2(reinterpret_cast<Bytef*>(out.data()), &size, bytes, &consumed);
+    if (rc != Z_OK || size != decompressed || consumed != compressed) {
         out.clear();
         return false;
     }
@@ -287,17 +291,26 @@ int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out
         auto getter = plugin.getter<iface::SchemaResolverServiceGetter>(iface::kServiceSchemaResolution);
         std::unique_ptr<iface::ISchemaResolverService> service(getter(new HostHandle));
         if (!service) throw LoadError("the schema getter returned no service");
+        // Each schema as the host takes it: found by name, then inflated into
+        // exactly the reported size from exactly the reported compressed bytes.
+        enum class Outcome { kServed, kMissing, kBroken };
         auto resolve = [&](const std::string& n, std::string& text, std::uint64_t& c, std::uint64_t& d) {
             const unsigned char* bytes = nullptr;
             c = d = 0;
-            if (!service->resolveSchema(n, bytes, d, c)) return false;
-            return inflateKnownSize(bytes, c, d, text);
+            if (!service->resolveSchema(n, bytes, d, c)) return Outcome::kMissing;
+            return inflateKnownSize(bytes, c, d, text) ? Outcome::kServed : Outcome::kBroken;
+        };
+        auto broken = [](std::uint64_t c, std::uint64_t d) {
+            return "does not inflate from " + std::to_string(c) + " bytes into the reported " + std::to_string(d) +
+                   " bytes";
         };
         if (!name.empty()) {
             std::string text;
             std::uint64_t c, d;
-            if (!resolve(name, text, c, d)) {
-                err << "mirthost: no schema " << name << '\n';
+            Outcome outcome = resolve(name, text, c, d);
+            if (outcome != Outcome::kServed) {
+                err << "mirthost: schema " << name << ": "
+                    << (outcome == Outcome::kMissing ? std::string("not served") : broken(c, d)) << '\n';
                 return 3;
             }
             out << text;
@@ -316,20 +329,25 @@ int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out
         if (hasSecond) pending.push_back(second);
         std::set<std::string> seen;
         const std::regex location("schemaLocation\\s*=\\s*\"([^\"]+)\"");
+        int status = 0;
         while (!pending.empty()) {
             std::string n = pending.back();
             pending.pop_back();
             if (!seen.insert(n).second) continue;
             std::string text;
             std::uint64_t c, d;
-            if (!resolve(n, text, c, d)) {
-                out << "  " << n << " (not served)\n";
+            Outcome outcome = resolve(n, text, c, d);
+            if (outcome != Outcome::kServed) {
+                out << "  " << n << ": " << (outcome == Outcome::kMissing ? std::string("not served") : broken(c, d))
+                    << '\n';
+                status = 3;
                 continue;
             }
             out << "  " << n << ": " << c << " bytes compressed, " << d << " bytes\n";
             for (std::sregex_iterator it(text.begin(), text.end(), location), end; it != end; ++it)
                 pending.push_back((*it)[1].str());
         }
+        return status;
     } catch (const LoadError& e) {
         err << "mirthost: " << e.what() << '\n';
         return kExitUsage;
@@ -350,11 +368,9 @@ int runSelectList(const CommonOptions& o, const std::string& field, std::ostream
         if (!service) throw LoadError("the select-list getter returned no service");
         std::string answer;
         int code = service->getSelectList(field, &answer);
-        if (code != 0) {
-            err << "mirthost: no select list (code " << code << ")\n";
-            return 3;
-        }
-        out << answer << '\n';
+        if (!answer.empty()) out << answer << '\n';
+        out << "Ergebniscode: " << code << '\n';
+        return code == 0 ? 0 : 3;
     } catch (const LoadError& e) {
         err << "mirthost: " << e.what() << '\n';
         return kExitUsage;

@@ -13,6 +13,9 @@ namespace mirt {
 namespace plugin2 {
 namespace iface {
 
+// Namespace of the delivery envelope (root element Kalvor) of a request.
+constexpr const char* kTransferNamespace = "urn:mirt:kalvor:transfer:11";
+
 // The transfer header of a request: its name names the processing pipeline;
 // the recipient is set by the enrichment after the last data block.
 class MIRTAPI_EXPORT ITransferHeader {

@@ -51,6 +51,22 @@ TEST(FormatDefinitionString, PostcodeAlternativesAreAnchoredAsAWhole)
     EXPECT_EQ(u.pruefe(format, "00123"), 1);
 }
 
+TEST(FormatDefinitionString, InvalidPatternFailsAtEveryCheckNotAtConstruction)
+{
+    const StringFormatRecord kaputt{-1, -1, 1, 10, "([0-9]", "x", false, false};
+    const FormatDefinitionString format(kaputt);
+    PruefUmgebung u;
+    for (int i = 0; i < 2; ++i) {
+        try {
+            u.pruefe(format, "1");
+            ADD_FAILURE();
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Pattern ([0-9] nicht valide");
+        }
+    }
+    EXPECT_EQ(u.anzahl(), 0u);
+}
+
 TEST(FormatDefinitionString, PlaceholdersOfTheRecordText)
 {
     const StringFormatRecord r{-1, -1, 1, 10, "77", "Wert '$Feld.Wert$' in $Feld$ <fieldName>", false, false};

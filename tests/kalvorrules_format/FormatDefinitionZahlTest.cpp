@@ -271,6 +271,22 @@ TEST(FormatDefinitionZahl, SuppressedContextStillRejects)
     EXPECT_EQ(u.anzahl(), 0u);
 }
 
+TEST(FormatDefinitionZahl, RecordWithFewerMaximumThanMinimumPlaces)
+{
+    // Accepted at construction; its range pattern does not compile, which the
+    // check raises when it reaches that step.
+    constexpr ZahlFormatRecord verkehrt{false, true, false, -1, 3, 2, -1, 1, -1, 9, false, "", ""};
+    const FormatDefinitionZahl format(verkehrt);
+    PruefUmgebung u;
+    EXPECT_EQ(u.pruefe(format, "5"), 1);  // no separator: reported before the range step
+    try {
+        u.pruefe(format, "5,00");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Pattern [-]?[0-9]+,[0-9]{3,2} nicht valide");
+    }
+}
+
 TEST(FormatDefinitionZahl, PropertiesAndConstruction)
 {
     struct Fall { const ZahlFormatRecord* r; const char* feldtyp; int nachkomma; int min; int max; };

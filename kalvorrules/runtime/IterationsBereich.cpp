@@ -7,12 +7,7 @@
 
 namespace kalvorrules_48_0 {
 
-namespace {
-
-constexpr std::uint64_t bit(std::size_t i) { return std::uint64_t{1} << i; }
-constexpr std::uint64_t unterhalb(std::size_t i) { return i >= 64 ? ~std::uint64_t{0} : bit(i) - 1; }
-
-}  // namespace
+using iteration_detail::bit;
 
 IterationsBereich::IterationsBereich(IndexVektor untergrenze, IndexVektor obergrenze)
     : Untergrenze(std::move(untergrenze)), Obergrenze(std::move(obergrenze)) {
@@ -160,11 +155,24 @@ bool IterationsBereich::wirdErzeugt(const int* tupel, std::size_t n) const {
 // --- Iterator ----------------------------------------------------------------
 
 IterationsBereich::Iterator::Iterator(const IterationsBereich* bereich)
-    : Bereich(bereich), Tupel(bereich->Untergrenze), knoten(bereich->Untergrenze.size() + 1) {
-    for (std::size_t i = 0; i < Tupel.size() && i < 64; ++i) {
-        if (Tupel[i] == kWiederholungsJoker) {
+    : Bereich(bereich), Tupel(bereich->Untergrenze), anzahlKnoten_(bereich->Untergrenze.size() + 1) {
+    if (anzahlKnoten_ > knotenFest_.size()) {
+        knotenWeit_.resize(anzahlKnoten_);
+    }
+    for (std::size_t i = 0; i < Tupel.size(); ++i) {
+        if (i < 64 && Tupel[i] == kWiederholungsJoker) {
             minus4Bits |= bit(i);
         }
+        if (static_cast<int>(i) == bereich->MarkerEbene || bereich->Untergrenze[i] > bereich->Obergrenze[i]) {
+            letzteUnsichere_ = static_cast<int>(i);
+        }
+    }
+    const int pruefEbene = bereich->pruefEbene();
+    if (pruefEbene >= 0 && pruefEbene + 1 < 64) {
+        jokerFest_ |= bit(static_cast<std::size_t>(pruefEbene) + 1);
+    }
+    if (bereich->MarkerEbene >= 0 && bereich->MarkerEbene < 64) {
+        jokerFest_ |= bit(static_cast<std::size_t>(bereich->MarkerEbene));
     }
     hatNaechstes = schalteWeiter(0, true);
 }
@@ -176,24 +184,6 @@ IterationState IterationsBereich::Iterator::next() {
     IterationState zustand(Tupel, Schluessel);
     weiter();
     return zustand;
-}
-
-void IterationsBereich::Iterator::weiter() {
-    if (!hatNaechstes) {
-        throw std::runtime_error("NoSuchElement");
-    }
-    // A range without positions has exactly one (empty) tuple.
-    hatNaechstes = !Tupel.empty() && schalteWeiter(0, false);
-}
-
-void IterationsBereich::Iterator::setze(std::size_t ebene, int wert) {
-    Tupel[ebene] = wert;
-    if (ebene < 64) {
-        minus4Bits = wert == kWiederholungsJoker ? (minus4Bits | bit(ebene)) : (minus4Bits & ~bit(ebene));
-    }
-    for (std::size_t d = ebene + 1; d < knoten.size(); ++d) {
-        knoten[d].gueltig = false;
-    }
 }
 
 bool IterationsBereich::Iterator::schalteWeiter(std::size_t ebene, bool frisch) {
@@ -242,9 +232,7 @@ bool IterationsBereich::Iterator::schalteWeiter(std::size_t ebene, bool frisch) 
     for (std::size_t i = start; i < SchluesselListe.size(); ++i) {
         Schluessel = SchluesselListe[i];
         SchluesselPos = i;
-        for (std::size_t d = ebene + 1; d < knoten.size(); ++d) {
-            knoten[d].gueltig = false;
-        }
+        verwirfKnotenAb(ebene + 1);
         if (schalteWeiter(ebene + 1, true)) {
             return true;
         }
@@ -280,71 +268,33 @@ std::int64_t IterationsBereich::Iterator::naechsterVorhandenerProbierend(std::si
     return ober + 1;
 }
 
-std::int64_t IterationsBereich::Iterator::naechsterVorhandener(std::size_t ebene, std::int64_t kandidat) {
-    Wiederholungstabelle* tabelle = Bereich->Tabelle;
-    if (tabelle == nullptr) {
-        return kandidat;
-    }
-    if (ebene >= 63) {
-        return naechsterVorhandenerProbierend(ebene, kandidat);
-    }
-    // The check looks up the prefix up to this position: -4 at the marker,
-    // and (as the repetition table does for a level) -4 at the level after
-    // the check level unless it is the prefix's last element. A -4 at a
-    // spread position matches any instance: those positions are collapsed
-    // in the projection the lookup descends.
-    const int pruefEbene = Bereich->pruefEbene();
-    std::uint64_t joker = minus4Bits & unterhalb(ebene);
-    if (pruefEbene >= 0) {
-        tabelle->expandWildcard(pruefEbene + 1);
-        if (static_cast<std::size_t>(pruefEbene) + 1 < ebene) {
-            joker |= bit(static_cast<std::size_t>(pruefEbene) + 1);
-        }
-    }
-    const int marker = Bereich->MarkerEbene;
-    if (marker >= 0 && static_cast<std::size_t>(marker) < ebene) {
-        joker |= bit(static_cast<std::size_t>(marker));
-    }
-    const std::uint64_t maske = joker & tabelle->getExpandiertBits();
-    const Wiederholungstabelle::Baum& baum = tabelle->baum(maske);
-
-    // The node of the prefix in front of this position, walked down from
-    // the deepest node still known for the same projection.
+IterationsBereich::Iterator::Knotenstand& IterationsBereich::Iterator::stellKnotenBereit(std::size_t ebene,
+                                                                                      std::uint64_t maske,
+                                                                                      std::uint64_t joker) {
+    // Walked down from the deepest node still known for the same projection.
+    const Wiederholungstabelle::Baum& baum = Bereich->Tabelle->baum(maske);
+    auto merke = [&baum, maske](Knotenstand& z, std::uint32_t k) {
+        const bool da = k != Wiederholungstabelle::kKeinKnoten;
+        z = Knotenstand{true, maske, k, da ? baum.kinderWerte(k) : nullptr,
+                        da ? static_cast<std::uint32_t>(baum.anzahlKinder(k)) : 0u, 0u, da && baum.istLueckenlos(k)};
+    };
+    Knotenstand* knoten = this->knoten();
     std::size_t d = ebene;
     while (d > 0 && !(knoten[d].gueltig && knoten[d].maske == maske)) {
         --d;
     }
     std::uint32_t k = d > 0 ? knoten[d].knoten : baum.wurzel();
+    if (d == 0) {
+        merke(knoten[0], k);
+    }
     for (; d < ebene; ++d) {
         if (k != Wiederholungstabelle::kKeinKnoten) {
             k = baum.kind(k, (joker >> d) & 1u ? kWiederholungsJoker : Tupel[d]);
         }
-        knoten[d + 1] = Knotenstand{true, maske, k, 0};
+        merke(knoten[d + 1], k);
     }
-    if (k == Wiederholungstabelle::kKeinKnoten) {
-        return Bereich->Obergrenze[ebene] + std::int64_t{1};
-    }
-    Knotenstand& stand = knoten[ebene];
-    const int* werte = baum.kinderWerte(k);
-    const std::size_t anzahl = baum.anzahlKinder(k);
-    std::size_t i = stand.kursor < anzahl ? stand.kursor : 0;
-    if (i > 0 && werte[i - 1] >= kandidat) {
-        i = 0;
-    }
-    for (int schritte = 0; i < anzahl && werte[i] < kandidat; ++i) {
-        if (++schritte == 8) {
-            i = static_cast<std::size_t>(std::lower_bound(werte + i, werte + anzahl, kandidat) - werte);
-            break;
-        }
-    }
-    stand.kursor = i;
-    std::int64_t gefunden = i < anzahl ? werte[i] : Bereich->Obergrenze[ebene] + std::int64_t{1};
-    // A candidate -4 at a spread position stands for any instance there.
-    if (kandidat <= kWiederholungsJoker && kWiederholungsJoker < gefunden && anzahl > 0 &&
-        tabelle->istExpandiert(static_cast<int>(ebene))) {
-        gefunden = kWiederholungsJoker;
-    }
-    return gefunden;
+    return knoten[ebene];
 }
+
 
 }  // namespace kalvorrules_48_0

@@ -56,7 +56,7 @@ inline std::uint64_t hashAdresse(std::string_view name, int usb, const int* indi
         v = hash_detail::kombiniere(v, hash_detail::mische(static_cast<std::uint32_t>(indizes[i]) + 1));
     }
     h = hash_detail::kombiniere(h, v);
-    return hash_detail::kombiniere(h, hash_detail::mische(static_cast<std::uint32_t>(usb)));
+    return hash_detail::mische(hash_detail::kombiniere(h, static_cast<std::uint32_t>(usb)));
 }
 
 // The key of a keyed-group instance: empty, the value of another field

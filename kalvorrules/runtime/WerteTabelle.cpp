@@ -52,15 +52,15 @@ std::string_view WerteTabelle::name(std::string_view text) {
 WertEintrag* WerteTabelle::neuerEintrag() { return platz<Block<WertEintrag>, WertEintrag>(eintraege_, 1, 1024); }
 
 void WerteTabelle::wachse() {
-    std::vector<WertEintrag*> neu(slots_.empty() ? 1024 : slots_.size() * 2, nullptr);
+    std::vector<Platz> neu(slots_.empty() ? 1024 : slots_.size() * 2);
     const std::size_t maske = neu.size() - 1;
-    for (WertEintrag* e : slots_) {
-        if (e != nullptr) {
-            std::size_t i = e->hash_ & maske;
-            while (neu[i] != nullptr) {
+    for (const Platz& p : slots_) {
+        if (p.eintrag != nullptr) {
+            std::size_t i = p.hash & maske;
+            while (neu[i].eintrag != nullptr) {
                 i = (i + 1) & maske;
             }
-            neu[i] = e;
+            neu[i] = p;
         }
     }
     slots_.swap(neu);
@@ -73,11 +73,12 @@ const WertEintrag* WerteTabelle::finde(std::string_view name, int usb, const int
     const std::uint64_t h = hashAdresse(name, usb, indizes, n);
     const std::size_t maske = slots_.size() - 1;
     for (std::size_t i = h & maske;; i = (i + 1) & maske) {
-        const WertEintrag* e = slots_[i];
-        if (e == nullptr) {
+        const Platz& p = slots_[i];
+        if (p.eintrag == nullptr) {
             return nullptr;
         }
-        if (e->hash_ == h && e->usb_ == usb && e->anzahl_ == n && std::equal(indizes, indizes + n, e->indizes_) &&
+        const WertEintrag* e = p.eintrag;
+        if (p.hash == h && e->usb_ == usb && e->anzahl_ == n && std::equal(indizes, indizes + n, e->indizes_) &&
             e->name_ == name) {
             return e;
         }
@@ -95,18 +96,28 @@ void WerteTabelle::setze(const RtInternalIdentifier& identifier, std::string_vie
         e = neuerEintrag();
         e->hash_ = hashAdresse(identifier.getFeldname(), identifier.getUsb(), idx.data(), idx.size());
         e->name_ = name(identifier.getFeldname());
-        e->indizes_ = kopiere(idx.data(), idx.size());
+        if (idx.size() <= WertEintrag::kFesteIndizes) {
+            std::copy(idx.begin(), idx.end(), e->indizesFest_);
+            e->indizes_ = e->indizesFest_;
+        } else {
+            e->indizes_ = kopiere(idx.data(), idx.size());
+        }
         e->anzahl_ = static_cast<std::uint32_t>(idx.size());
         e->usb_ = identifier.getUsb();
         const std::size_t maske = slots_.size() - 1;
         std::size_t i = e->hash_ & maske;
-        while (slots_[i] != nullptr) {
+        while (slots_[i].eintrag != nullptr) {
             i = (i + 1) & maske;
         }
-        slots_[i] = e;
+        slots_[i] = Platz{e->hash_, e};
         ++anzahl_;
     }
-    e->intern_ = kopiere(intern);
+    if (intern.size() <= WertEintrag::kKurzerText) {
+        std::copy(intern.begin(), intern.end(), e->textFest_);
+        e->intern_ = std::string_view(e->textFest_, intern.size());
+    } else {
+        e->intern_ = kopiere(intern);
+    }
     e->wert_ = wert == intern ? e->intern_ : kopiere(wert);
     e->hatZahl_ = zahl;
     e->zahl_ = zahl ? RationalNumber(e->intern_) : RationalNumber();

@@ -35,6 +35,9 @@ public:
 
 private:
     friend class WerteTabelle;
+    static constexpr std::size_t kFesteIndizes = 6;
+    static constexpr std::size_t kKurzerText = 24;
+
     std::uint64_t hash_ = 0;
     std::string_view name_;
     const int* indizes_ = nullptr;
@@ -44,6 +47,10 @@ private:
     std::string_view intern_;
     RationalNumber zahl_;
     bool hatZahl_ = false;
+    // Short index vectors and texts stay inside the entry, so a read
+    // touches one place of memory.
+    int indizesFest_[kFesteIndizes] = {};
+    char textFest_[kKurzerText] = {};
 };
 
 class WerteTabelle {
@@ -85,7 +92,13 @@ private:
         std::size_t groesse = 0;
     };
 
-    std::vector<WertEintrag*> slots_;  // open addressing, linear probing
+    // Open addressing with linear probing; the hash beside the entry, so a
+    // probe of another key does not touch its entry.
+    struct Platz {
+        std::uint64_t hash = 0;
+        WertEintrag* eintrag = nullptr;
+    };
+    std::vector<Platz> slots_;
     std::size_t anzahl_ = 0;
     std::vector<Block<WertEintrag>> eintraege_;
     std::vector<Block<char>> texte_;

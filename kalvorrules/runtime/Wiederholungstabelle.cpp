@@ -23,7 +23,7 @@ struct Kante {
 
 // Sorted child arrays from the edges of a tree with `knoten` nodes.
 void baueAuf(std::vector<Kante>& kanten, std::size_t knoten, std::vector<std::uint32_t>& anfang,
-             std::vector<int>& werte, std::vector<std::uint32_t>& kinder) {
+             std::vector<int>& werte, std::vector<std::uint32_t>& kinder, std::vector<std::uint8_t>& lueckenlos) {
     std::sort(kanten.begin(), kanten.end(),
               [](const Kante& a, const Kante& b) { return std::tie(a.eltern, a.wert) < std::tie(b.eltern, b.wert); });
     anfang.assign(knoten + 1, 0);
@@ -39,12 +39,22 @@ void baueAuf(std::vector<Kante>& kanten, std::size_t knoten, std::vector<std::ui
         werte[i] = kanten[i].wert;
         kinder[i] = kanten[i].kind;
     }
+    lueckenlos.assign(knoten, 0);
+    for (std::size_t k = 0; k < knoten; ++k) {
+        const std::uint32_t n = anfang[k + 1] - anfang[k];
+        lueckenlos[k] = n > 0 && static_cast<std::int64_t>(werte[anfang[k + 1] - 1]) - werte[anfang[k]] + 1 == n;
+    }
 }
 
 }  // namespace
 
 std::uint32_t Wiederholungstabelle::Baum::kind(std::uint32_t knoten, int wert) const noexcept {
-    const int* von = werte_.data() + anfang_[knoten];
+    const std::uint32_t a = anfang_[knoten];
+    if (lueckenlos_[knoten]) {
+        const auto versatz = static_cast<std::uint64_t>(static_cast<std::int64_t>(wert) - werte_[a]);
+        return versatz < anfang_[knoten + 1] - a ? kinder_[a + versatz] : kKeinKnoten;
+    }
+    const int* von = werte_.data() + a;
     const int* bis = werte_.data() + anfang_[knoten + 1];
     const int* it = std::lower_bound(von, bis, wert);
     return it != bis && *it == wert ? kinder_[static_cast<std::size_t>(it - werte_.data())] : kKeinKnoten;
@@ -69,6 +79,7 @@ void Wiederholungstabelle::fuegeEin(const int* schluessel, std::size_t n) {
     if (gefroren_) {
         // Loading after a query: start the frozen views afresh.
         baeume_.clear();
+        basis_ = letzterBaum_ = nullptr;
         gefroren_ = false;
     }
     std::size_t gemeinsam = 0;
@@ -177,8 +188,11 @@ void Wiederholungstabelle::friere() const {
         kanten.push_back(Kante{eltern_[c], element_[c], c});
     }
     auto basis = std::make_unique<Baum>();
-    baueAuf(kanten, eltern_.size(), basis->anfang_, basis->werte_, basis->kinder_);
+    baueAuf(kanten, eltern_.size(), basis->anfang_, basis->werte_, basis->kinder_, basis->lueckenlos_);
     baeume_.clear();
+    basis_ = basis.get();
+    letzteMaske_ = 0;
+    letzterBaum_ = basis_;
     baeume_.emplace(0, std::move(basis));
     gefroren_ = true;
 }
@@ -187,9 +201,17 @@ const Wiederholungstabelle::Baum& Wiederholungstabelle::baum(std::uint64_t maske
     if (!gefroren_) {
         friere();
     }
+    if (maske == letzteMaske_) {
+        return *letzterBaum_;
+    }
+    if (maske == 0) {
+        return *basis_;
+    }
     auto it = baeume_.find(maske);
     if (it != baeume_.end()) {
-        return *it->second;
+        letzteMaske_ = maske;
+        letzterBaum_ = it->second.get();
+        return *letzterBaum_;
     }
     // The projection: every loaded prefix with the positions of the mask
     // replaced by -4. Parents have smaller numbers than their children.
@@ -209,7 +231,9 @@ const Wiederholungstabelle::Baum& Wiederholungstabelle::baum(std::uint64_t maske
         abbild[c] = k->second;
     }
     auto projektion = std::make_unique<Baum>();
-    baueAuf(kanten, anzahl, projektion->anfang_, projektion->werte_, projektion->kinder_);
+    baueAuf(kanten, anzahl, projektion->anfang_, projektion->werte_, projektion->kinder_, projektion->lueckenlos_);
+    letzteMaske_ = maske;
+    letzterBaum_ = projektion.get();
     return *baeume_.emplace(maske, std::move(projektion)).first->second;
 }
 

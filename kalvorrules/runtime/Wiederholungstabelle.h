@@ -43,6 +43,8 @@ public:
         const std::uint32_t* kinderKnoten(std::uint32_t knoten) const noexcept {
             return kinder_.data() + anfang_[knoten];
         }
+        // The children hold consecutive elements.
+        bool istLueckenlos(std::uint32_t knoten) const noexcept { return lueckenlos_[knoten] != 0; }
         // The child with that element, or kKeinKnoten.
         std::uint32_t kind(std::uint32_t knoten, int wert) const noexcept;
         // The node of the prefix, or kKeinKnoten.
@@ -54,6 +56,9 @@ public:
         std::vector<std::uint32_t> anfang_{0};
         std::vector<int> werte_;
         std::vector<std::uint32_t> kinder_;
+        // Per node: its children hold consecutive elements, so a child is
+        // found by its offset from the first.
+        std::vector<std::uint8_t> lueckenlos_;
     };
 
     Wiederholungstabelle() = default;
@@ -115,6 +120,10 @@ private:
 
     mutable bool gefroren_ = false;
     mutable std::map<std::uint64_t, std::unique_ptr<Baum>> baeume_;
+    // The tree itself and the projection asked for last, without a lookup.
+    mutable const Baum* basis_ = nullptr;
+    mutable std::uint64_t letzteMaske_ = 0;
+    mutable const Baum* letzterBaum_ = nullptr;
 };
 
 }  // namespace kalvorrules_48_0

@@ -4,7 +4,10 @@
 #include "tests/kalvorrules_addr/LiteraleReferenz.h"
 
 #include "kalvorrules/runtime/IterationsBereich.h"
+#include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/Wiederholungstabelle.h"
+#include "tests/kalvorrules_fixture/TestLaufzeitdaten.h"
+#include "tests/kalvorrules_fixture/TestMetaDaten.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,37 @@ TEST(Differential, TupleWalkProducesTheLiteralSequence) {
                 ASSERT_EQ(schnell.hasRepetition(q.data(), q.size(), ebene), lit.hasRepetition(q, ebene));
             }
             ASSERT_EQ(schnell.getExpandiert(), lit.expandiert) << seed << " " << r;
+        }
+    }
+}
+
+// The values an aggregate folds are exactly those of the walked tuples that
+// hold a value, in walk order.
+TEST(Differential, ValuesInARangeAreThoseOfTheWalk) {
+    test::TestMetaDaten meta;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        Zufall z(seed);
+        test::TestLaufzeitdaten lauf(meta);
+        for (int i = z.zahl(0, 80); i > 0; --i) {
+            lauf.wert("E6300010", {z.zahl(1, 8), z.zahl(1, 12), 1}, std::to_string(i));
+        }
+        RuntimeData& d = lauf.lade();
+        for (int r = 0; r < 20; ++r) {
+            const int a = z.zahl(1, 8);
+            const int b = z.zahl(1, 12);
+            const IterationsBereich bereich(IndexVektor{-2, a, b, 1},
+                                            IndexVektor{-2, a + z.zahl(0, 4), b + z.zahl(0, 6), 1},
+                                            z.ja(70) ? &d.getWiederholungstabelle() : nullptr, z.ja(30) ? 0 : -1);
+            std::vector<std::string> erwartet;
+            for (auto it = bereich.begin(); it.hasNext(); it.weiter()) {
+                if (const WertEintrag* e = d.findeWert(RtInternalIdentifier::amZustand(
+                        "E6300010", IterationState(it.getTupel())))) {
+                    erwartet.emplace_back(e->getIntern());
+                }
+            }
+            std::vector<std::string> gesehen;
+            d.fuerWerteImBereich("E6300010", bereich, [&](const WertEintrag& e) { gesehen.emplace_back(e.getIntern()); });
+            ASSERT_EQ(gesehen, erwartet) << seed << " " << r;
         }
     }
 }

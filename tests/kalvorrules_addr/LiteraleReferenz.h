@@ -105,6 +105,14 @@ public:
         hat_ = !tupel_.empty() && schalte(0, false);
         return r;
     }
+    // Advances without handing out the tuple.
+    void weiter() {
+        if (!hat_) {
+            throw std::runtime_error("NoSuchElement");
+        }
+        hat_ = !tupel_.empty() && schalte(0, false);
+    }
+    const std::vector<int>& tupel() const { return tupel_; }
     std::vector<std::pair<std::vector<int>, std::string>> alle() {
         std::vector<std::pair<std::vector<int>, std::string>> v;
         while (hasNext()) {

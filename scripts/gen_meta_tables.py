@@ -7,6 +7,9 @@
                                      error keys of the formats and the rule key
     gen_meta_tables.py zahlmeldungen FILE
                                      message selection of the number format
+    gen_meta_tables.py schluessel FILE
+                                     property keys of the meta entities with
+                                     the value type of each
 
 FILE is the document that holds the section the table comes from. The output
 goes to kalvorrules/meta/ below the repository root; the build never runs this.
@@ -185,12 +188,83 @@ def gen_zahlmeldungen(path):
     write("ZahlMeldungen.def", "zahlmeldungen", body)
 
 
+# The value types of the key tables, by their text in the tables, as the
+# type names of MetaSchluessel.h.
+SCHLUESSEL_TYPEN = {
+    "string": "Text",
+    "char": "Zeichen",
+    "bool": "Wahrheitswert",
+    "int32": "Ganzzahl",
+    "none": "KeinWert",
+    "`IMetaContainer const*`": "ContainerZeiger",
+    "`std::vector<IMetaContainer const*>`": "ContainerListe",
+    "`IMetaFeld const*`": "FeldZeiger",
+    "`std::vector<IMetaFeld const*>`": "FelderListe",
+    "pointer to the container's list of index fields (`std::vector<IMetaFeld const*> const*`)": "IndexFelderZeiger",
+    "`IXMLReader const*`": "XMLReaderZeiger",
+    "`IXMLWriter const*`": "XMLWriterZeiger",
+    "`std::map<std::string, std::string>`": "TextMap",
+    "`std::vector<int32>`": "IndexListe",
+    "`std::vector<std::string>`": "TextListe",
+    "`std::map<std::string, std::map<std::string, std::string>>`": "KategorieMap",
+    "`std::map<std::vector<int32>, std::pair<std::string, std::string>>`": "SbKzMap",
+    "`IMetaFeld const*` when read through the field; the stored value is the name text from the record": "FeldZeiger",
+}
+
+# Keys whose value type the table leaves to the format, or gives otherwise
+# than the format that holds the value: the type the formats store.
+SCHLUESSEL_AUSNAHMEN = {
+    ("Feld", "Nachkommastellen"): "Ganzzahl",
+    ("Feld", "Format"): "Text",
+    ("Feld", "EnumerationOberflaechenwerte"): "TextListe",
+    ("Feld", "SValue"): "Text",  # the standard value of a closed enumeration
+}
+
+
+def gen_schluessel(path):
+    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Part 4.101")
+    tabellen = [("Formular", "Key vocabulary of the form", 23),
+                ("Container", "Key vocabulary of a container", 10),
+                ("Feld", "Key vocabulary of a field", 34)]
+    body = ("// The admissible property keys of the form, of a container and of a field,\n"
+            "// in list order, each with the type of its value (MetaSchluessel.h).\n")
+    for art, anfang, anzahl in tabellen:
+        start = next((i for i, l in enumerate(lines) if l.startswith(anfang)), None)
+        if start is None:
+            sys.exit(f"table '{anfang}' not found")
+        zeilen = []
+        for line in lines[start + 1:]:
+            if not line.startswith("|"):
+                if zeilen:
+                    break
+                continue
+            if line.startswith("|---") or line.startswith("| Key |"):
+                continue
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            m = re.fullmatch(r'"([A-Za-z0-9_]+)"', cells[0])
+            if not m:
+                sys.exit(f"no key in: {line}")
+            name = m.group(1)
+            typ = SCHLUESSEL_AUSNAHMEN.get((art, name))
+            if typ is None:
+                if cells[1] == "as the format defines it":
+                    sys.exit(f"no type for {art} key {name}")
+                typ = SCHLUESSEL_TYPEN.get(cells[1])
+                if typ is None:
+                    sys.exit(f"unknown value type '{cells[1]}' of {art} key {name}")
+            zeilen.append((name, typ))
+        if len(zeilen) != anzahl or len({n for n, _ in zeilen}) != anzahl:
+            sys.exit(f"{art}: expected {anzahl} distinct keys, found {len(zeilen)}")
+        body += "".join(f"KR_{art.upper()}_SCHLUESSEL({n}, {t})\n" for n, t in zeilen)
+    write("MetaSchluessel.def", "schluessel", body)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     cmd, path = sys.argv[1], sys.argv[2]
     generators = {"tld": gen_tld, "texte": gen_texte, "fehlerkeys": gen_fehlerkeys,
-                  "zahlmeldungen": gen_zahlmeldungen}
+                  "zahlmeldungen": gen_zahlmeldungen, "schluessel": gen_schluessel}
     if cmd not in generators:
         sys.exit(__doc__)
     generators[cmd](path)

@@ -914,9 +914,9 @@ def generate(desc, containers, fields, fmts, ranges, nchars):
     out.append("")
     out.append("constexpr MetaContainerRecord kQ35Container[] = {")
     for c in containers:
-        out.append("    {%s, %d, %s, 0xFFFFFFFFu, \"\", nullptr}," % (
+        out.append("    {%s, %d, %s, -1, \"\", nullptr}," % (
             cstr(c.path), c.max_index, cstr(c.index_field)))
-    out.append("    {nullptr, 0xFFFFFFFFu, nullptr, 0xFFFFFFFFu, nullptr, nullptr},")
+    out.append("    {nullptr, 0xFFFFFFFFu, nullptr, -1, nullptr, nullptr},")
     out.append("};")
     out.append("")
     out.append("constexpr MetaFeldTable kQ35FeldTabellen = {%s, nullptr};"

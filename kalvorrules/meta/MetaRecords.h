@@ -44,8 +44,8 @@ struct MetaContainerRecord {
     const char* path;               // "/UBAR/BEin/Kleinunternehmer/Einz"; null ends the table
     std::uint32_t maxIndex;         // "MaxIndex"; 0 = not given
     const char* indexFieldNames;    // comma-separated index fields; empty or null = none
-    std::uint32_t maxUsb;           // "MaxUSB"; 0xFFFFFFFF = not given
-    const char* usbIndexFieldPath;  // field carrying the sub-area number; empty = none
+    std::int32_t maxUsb;            // "MaxUSB"; -1 = not given
+    const char* usbIndexFieldPath;  // path of the field carrying the sub-area number; empty = none
     const AnnotationRecord* annotations;  // or null
 };
 

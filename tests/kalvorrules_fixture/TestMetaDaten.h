@@ -45,6 +45,19 @@ public:
     boost::any getWertParams(const std::string& key, const std::vector<boost::any>&) const override {
         return getWert(key);
     }
+    // No SbKz entries; values are converted unchanged.
+    const std::string& getKennzahl(const std::vector<std::int32_t>& indizes, const std::string& wert) const override {
+        return getSbKzEintrag(indizes, wert).second;
+    }
+    const std::pair<std::string, std::string>& getSbKzEintrag(const std::vector<std::int32_t>&,
+                                                              const std::string&) const override {
+        static const std::pair<std::string, std::string> leer;
+        return leer;
+    }
+    std::string konvertiereWert(const std::string& wert, const DisplayInfoMap*, bool,
+                                const IDefdatenSteuernummer*) const override {
+        return wert;
+    }
 
 private:
     std::string name_;

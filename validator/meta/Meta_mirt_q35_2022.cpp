@@ -1,10 +1,25 @@
 #include "validator/meta/Meta_mirt_q35_2022.h"
 
+#include "kalvorrules/meta/IMetaDataValidierung.h"
+#include "validator/meta/ErlaubteZeichen.h"
 #include "validator/meta/Q35Tabellen.h"
 
 #include <stdexcept>
 
 namespace mirt_q35_2022 {
+
+Meta_mirt_q35_2022::Meta_mirt_q35_2022() : meta_(kQ35Beschreibung, kQ35FeldTabellen, kQ35Container, nullptr)
+{
+    // The declaration writer and reader ("XMLWriter", "XMLReader") are
+    // installed here once they exist.
+    meta_.getMetaDataValidierung().setZeichensatz(erlaubteZeichen());
+}
+
+Meta_mirt_q35_2022& Meta_mirt_q35_2022::getInstance()
+{
+    static Meta_mirt_q35_2022 instanz;
+    return instanz;
+}
 
 boost::any Meta_mirt_q35_2022::getInformation(const std::string& schluessel) {
     // Answered from the form description, never from the meta model.

@@ -4,6 +4,7 @@
 #include "kalvorrules/meta/FormatDefinitionDatum.h"
 #include "kalvorrules/meta/FormatDefinitionJaNein.h"
 #include "kalvorrules/meta/FormatDefinitionString.h"
+#include "kalvorrules/meta/FormatDefinitionVordefiniert.h"
 #include "kalvorrules/meta/FormatDefinitionZahl.h"
 #include "kalvorrules/meta/FormatRecords.h"
 #include "kalvorrules/meta/MetaDatenartVZApp.h"
@@ -39,6 +40,8 @@ IFormatDefinition* FormatDefinitionFactory::create(std::int32_t typCode, const v
         return new FormatDefinitionJa(als<JaFormatRecord>(record));
     case 5:
         return new FormatDefinitionJaNein(als<JaNeinFormatRecord>(record));
+    case 6:
+        return new FormatDefinitionVordefiniert(als<VordefiniertFormatRecord>(record));
     case 7:
         return new FormatDefinitionString(als<EnumerationFormatRecord>(record));
     case 8:
@@ -46,7 +49,6 @@ IFormatDefinition* FormatDefinitionFactory::create(std::int32_t typCode, const v
     case 9:
         return new FormatDefinitionString(als<TabellenEnumerationFormatRecord>(record), meta.getTableCache());
     default:
-        // 6, the predefined field types, comes with their format class.
         return nullptr;
     }
 }

@@ -62,8 +62,8 @@ TEST(MetaContainer, ZeroMaximaTrailingCommaAndAnnotations)
 
     const IMetaContainer& allg = container("/UBAR/Allg");
     erwarte<c::Annotation>(allg, {{"Gruppe", "allgemein"}, {"Leer", ""}});
-    EXPECT_EQ(wertVon<c::FelderListe>(allg).size(), 12u);
-    EXPECT_EQ(wertVon<c::FelderListe>(allg).back(), feld("E6000022"));
+    EXPECT_EQ(wertVon<c::FelderListe>(allg).size(), 14u);
+    EXPECT_EQ(wertVon<c::FelderListe>(allg).back(), feld("E6000031"));
     EXPECT_EQ(wertVon<c::FelderListe>(allg).front(), feld("E6000016"));
     EXPECT_TRUE(wertVon<c::ContainerListe>(allg).empty());
     // Parameterless keys ignore the parameters.

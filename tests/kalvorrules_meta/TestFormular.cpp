@@ -20,6 +20,8 @@ constexpr StringFormatRecord kPlz = {-1, 5, 5, 5, "[0-9]{5}", "Das Feld '$Feld$'
                                      false};
 constexpr StringFormatRecord kVorhanden = {-1, 5, 1, 5, "", "", false, true};
 constexpr StringFormatRecord kMehrzeilig = {-1, 3, 1, 3, "", "", true, false};
+constexpr VordefiniertFormatRecord kSteuernummer = {13, 13, "Steuernummer"};
+constexpr VordefiniertFormatRecord kIdNr = {11, 11, "IDNr"};
 constexpr DatumFormatRecord kDatum = {"dd.MM.yyyy", true, 0};
 constexpr DatumBereichFormatRecord kBereich = {"dd.MM.yyyy", true, "-", 0};
 constexpr JaFormatRecord kJa = {"1"};
@@ -106,6 +108,10 @@ constexpr MetaFeldRecord kFelderRest[] = {
      nullptr, 0, nullptr, kAdresseAnnotationen},
     {24, "E6000022", "/UBAR/Allg/E6000022", 1, 1, &kMehrzeilig, "", "", "", false, "14", false, false, nullptr,
      false, -1, 0, nullptr, 0, nullptr, nullptr},
+    {25, "E6000030", "/UBAR/Allg/E6000030", 1, 6, &kSteuernummer, "", "", "", false, "15", false, false, nullptr,
+     false, -1, 0, nullptr, 0, nullptr, nullptr},
+    {26, "E6000031", "/UBAR/Allg/E6000031", 1, 6, &kIdNr, "", "", "", false, "16", false, false, nullptr, false, -1,
+     0, nullptr, 0, nullptr, nullptr},
     {0, nullptr, nullptr, 0, 10, nullptr, nullptr, nullptr, nullptr, false, nullptr, false, false, nullptr, false, -1,
      0, nullptr, 0, nullptr, nullptr},
 };

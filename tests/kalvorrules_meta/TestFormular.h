@@ -7,8 +7,9 @@
 //                         E6000020 yes, E6000021 yes/no, E6000602 and E6000603
 //                         closed enumerations, E6000604 open enumeration,
 //                         E6000605 presence-only text, E6000099 without format,
-//                         E6000022 text of up to 3 characters with line breaks
-//                         (in the second field table)
+//                         E6000022 text of up to 3 characters with line breaks,
+//                         E6000030 tax number, E6000031 IDNr (these three in
+//                         the second field table)
 //     /Liste/Einz (99)    E6000100 number, SbKz entry -1 in every position
 //   /SE (99999, index field "Beteiligter")
 //                         Beteiligter_2 (/SE/Beteiligter), E6300099

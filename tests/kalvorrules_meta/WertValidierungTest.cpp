@@ -8,6 +8,7 @@
 #include "kalvorrules/runtime/DisplayInfoMap.h"
 #include "kalvorrules/runtime/Exceptions.h"
 #include "kalvorrules/runtime/IDefdatenSteuernummer.h"
+#include "tests/kalvorrules_verifier/FakeDefdatenSteuernummer.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,45 @@ TEST(Validierung, InvalidValuesRaiseARuntimeError)
               "Der Wert 'a\r\nb' ist fuer das Feld '/UBAR/Allg/E6000022' nicht gueltig.");
 }
 
+// State 28 shows tax numbers as FFBBB/UUUUP; its method accepts exactly the
+// numbers that end in 0.
+test::FakeDefdatenSteuernummer steuernummerDaten()
+{
+    test::FakeDefdatenSteuernummer d;
+    d.formate[28] = test::FakeFormatierung(3, 2, 13, 4, "", "", "/", "");
+    d.finanzaemter = {2893};
+    d.verfahren[{28, 2893, 815}] = test::FakePruefziffernverfahren("11er-Verfahren", std::vector<int>(12, 0));
+    return d;
+}
+
+TEST(Validierung, TaxNumberNeedsDefinitionData)
+{
+    const IMetaFeld& stnr = feld("E6000030");
+    // Not checked without definition data, whatever the value.
+    const boost::any ungeprueft = validiere("E6000030", "abc");
+    ASSERT_EQ(ungeprueft.type(), typeid(ValidType));
+    EXPECT_EQ(boost::any_cast<ValidType>(ungeprueft), ValidType::NichtGeprueft);
+    const test::FakeDefdatenSteuernummer daten = steuernummerDaten();
+    const IDefdatenSteuernummer* d = &daten;
+    try {
+        stnr.getWertParams("Validierung", {std::string("abc"), d});
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Der Wert 'abc' ist fuer das Feld '/UBAR/Allg/E6000030' nicht gueltig.");
+    }
+    EXPECT_TRUE(boost::any_cast<bool>(stnr.getWertParams("Validierung", {std::string("2893081508150"), d})));
+    // Other predefined types are checked without definition data.
+    EXPECT_EQ(fehler("E6000031", "69783104328"),
+              "Der Wert '69783104328' ist fuer das Feld '/UBAR/Allg/E6000031' nicht gueltig.");
+}
+
+TEST(Validierung, ToleratedResultCountsAsValid)
+{
+    // A test identification number: reported under "testIDNummer", result 2.
+    EXPECT_TRUE(boost::any_cast<bool>(validiere("E6000031", "01374958111")));
+    EXPECT_EQ(feld("E6000031").konvertiereWert("01374958111", nullptr, false, nullptr), "01374958111");
+}
+
 TEST(Validierung, ParameterErrors)
 {
     const IMetaFeld& zahl = feld("E6000017");
@@ -117,6 +157,32 @@ TEST(KonvertiereWert, ChecksThenConverts)
                   "Der Wert '12,50' ist mit der gegebenen Darstellungsinformation formal ungueltig: ", 0),
               0u);
     EXPECT_EQ(ungueltig("E6000602", "GmbH", nullptr, true).rfind("Der Wert 'GmbH' ist mit", 0), 0u);
+}
+
+TEST(KonvertiereWert, TaxNumberIsConvertedBeforeTheCheck)
+{
+    const test::FakeDefdatenSteuernummer daten = steuernummerDaten();
+    const DisplayInfoMap konvertieren = map({{"KonvertiereSteuernummer", "j"}});
+    const IMetaFeld& stnr = feld("E6000030");
+    EXPECT_EQ(stnr.konvertiereWert("93815/08150@28", &konvertieren, false, &daten), "2893081508150");
+    EXPECT_EQ(stnr.konvertiereWert("2893081508150", &konvertieren, true, &daten), "93815/08150@28");
+    // The conversion's own error reaches the caller unchanged, before any check.
+    try {
+        stnr.konvertiereWert("93815/08150@28", &konvertieren, false, nullptr);
+        ADD_FAILURE();
+    } catch (const FormalUngueltigException&) {
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Die Convert-Methode im SteuernummerVerifier benoetigt eine gueltige "
+                               "defdatenSteuernummer! (IMetafeld::convert)");
+    }
+    // Converted, then the check digit fails.
+    const std::string text = test::ausnahmeText<FormalUngueltigException>(
+        [&] { stnr.konvertiereWert("93815/08151@28", &konvertieren, false, &daten); });
+    EXPECT_EQ(text.rfind("Der Wert '93815/08151@28' ist mit der gegebenen Darstellungsinformation formal ungueltig: ",
+                         0),
+              0u)
+        << text;
 }
 
 TEST(KonvertiereWert, LineBreaksAreNormalised)

@@ -94,6 +94,7 @@ TEST(Q35MetaModell, TreeOfTheForm) {
         EXPECT_EQ(meta().getMaxUsb(wertVon<schluessel::container::PfadName>(c)), -2);
         for (const IMetaFeld* f : wertVon<schluessel::container::FelderListe>(c)) {
             EXPECT_EQ(meta().getMaxUsb(wertVon<schluessel::feld::UniqueName>(*f)), -2);
+            EXPECT_NE(meta().getFormatDefinition(wertVon<schluessel::feld::UniqueName>(*f)), nullptr);
             EXPECT_EQ(meta().getMaxUsb(wertVon<schluessel::feld::PfadName>(*f)), -2);
         }
     });

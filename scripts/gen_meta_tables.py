@@ -38,11 +38,11 @@ def c_literal(text):
 
 
 def section(text, title):
-    """The lines of the section whose heading starts with '# ' + title."""
+    """The lines of the section whose top-level heading ends with the title."""
     lines = text.splitlines()
     start = None
     for i, line in enumerate(lines):
-        if line.startswith("# ") and line[2:].startswith(title):
+        if line.startswith("# ") and line.rstrip().endswith(": " + title):
             start = i + 1
             break
     if start is None:
@@ -80,7 +80,7 @@ def quoted_value(cell):
 
 
 def gen_texte(path):
-    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Part 4.132")
+    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Static tables of the predefined field types")
     rows = []
     for line in lines:
         m = re.match(r"\| `([A-Z0-9_]+)` \| (.*) \|$", line)
@@ -109,7 +109,7 @@ def gen_texte(path):
 
 
 def gen_fehlerkeys(path):
-    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Part 4.111")
+    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Format definitions: interface, factory and error keys")
     keys = []
     in_table = False
     for line in lines:
@@ -151,7 +151,7 @@ def zahl_zelle(cell):
 
 
 def gen_zahlmeldungen(path):
-    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Part 4.207")
+    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Number format")
     rows = []
     in_table = False
     for line in lines:
@@ -222,7 +222,7 @@ SCHLUESSEL_AUSNAHMEN = {
 
 
 def gen_schluessel(path):
-    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Part 4.101")
+    lines = section(pathlib.Path(path).read_text(encoding="utf-8"), "Meta entities and property keys")
     tabellen = [("Formular", "Key vocabulary of the form", 23),
                 ("Container", "Key vocabulary of a container", 10),
                 ("Feld", "Key vocabulary of a field", 34)]

@@ -4,6 +4,7 @@
 #include "comp/mirtzok2/BaseResolverService.h"
 #include "comp/mirtzok2/GuardedCall.h"
 #include "comp/mirtzok2/ProcessingInfoService.h"
+#include "comp/mirtzok2/SelectListService.h"
 #include "mirtapi/Export.h"
 #include "mirtapi/plugin2/Services.h"
 #include "ubar_q35/FormValidator.h"
@@ -24,29 +25,33 @@ namespace {
 // The print template the data-processing registration names.
 constexpr const char* kDruckvorlageInformation = "2022_q35.xml*8.0";
 
-// A getter takes the handle over: the service it creates owns it, and
-// without a service it is deleted here.
+// A getter takes the handle over. It goes into the service's construction
+// as the last thing evaluated after the allocation, so the service owns it
+// from then on (also when its construction fails), and without a service it
+// is deleted here.
 using Handle = std::unique_ptr<iface::IHostHandle>;
 
 iface::IKalvorDataProcessingService* neuerDienstDataProcessing(Handle) { return nullptr; }
 
 iface::IProcessingInfoService* neuerDienstProcessingInformation(Handle handle) {
-    auto service = std::make_unique<mirt::zok2::ProcessingInfoService>(handle.get());
-    handle.release();
+    std::unique_ptr<mirt::zok2::ProcessingInfoService> service(
+        new mirt::zok2::ProcessingInfoService(handle.release()));
     for (const auto& [name, value] : kPluginProperties) service->setProperty(name, value);
     return service.release();
 }
 
 iface::ISchemaResolverService* neuerDienstSchemaResolution(Handle handle) {
-    auto service =
-        std::make_unique<mirt::zok2::BaseResolverService>(handle.get(), kRootSchemaName, nullptr, kSchemaVersion);
-    handle.release();
+    std::unique_ptr<mirt::zok2::BaseResolverService> service(
+        new mirt::zok2::BaseResolverService(handle.release(), kRootSchemaName, nullptr, kSchemaVersion));
     mirt::zok2::registerSchemas(*service, kSchemaStreams, kSchemaNames, kSchemaCompressedSizes,
                                 kSchemaDecompressedSizes);
     return service.release();
 }
 
-iface::ISelectListService* neuerDienstSelectList(Handle) { return nullptr; }
+iface::ISelectListService* neuerDienstSelectList(Handle handle) {
+    const kalvorrules_48_0::IKRValidator* validator = getFormValidator();
+    return new mirt::zok2::SelectListService(validator, handle.release());
+}
 
 bool initialisiere(iface::IMirtPluginHost* host) {
     if (host == nullptr) return false;

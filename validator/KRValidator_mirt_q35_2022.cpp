@@ -19,7 +19,7 @@ void KRValidator_mirt_q35_2022::check(kalvorrules_48_0::IDaten*, const std::set<
 }
 
 kalvorrules_48_0::IMetaDatenartVZApp* KRValidator_mirt_q35_2022::getMeta() const {
-    throw std::runtime_error("Validator_mirt_q35_2022::getMeta() ist noch nicht verfügbar");
+    return &Meta_mirt_q35_2022::getInstance();
 }
 
 boost::any KRValidator_mirt_q35_2022::getInformation(const std::string& key) const {

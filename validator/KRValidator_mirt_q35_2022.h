@@ -25,7 +25,8 @@ public:
     void check(kalvorrules_48_0::IDaten* daten, const std::set<kalvorrules_48_0::IIdentifier*>& felder,
                const kalvorrules_48_0::Applikationsbedingungen& bedingungen, kalvorrules_48_0::IErgebnis* ergebnis,
                const kalvorrules_48_0::ValidierungsModus& modus, kalvorrules_48_0::ILogger* logger) const override;
-    // The form's meta model, valid as long as the validator.
+    // The form's meta model (built on the first call), valid as long as the
+    // validator.
     kalvorrules_48_0::IMetaDatenartVZApp* getMeta() const override;
     // The form's information by key (Meta_mirt_q35_2022::getInformation);
     // std::runtime_error for a key it does not know.

@@ -1,12 +1,64 @@
 #pragma once
 
+// The reader of the declaration payload (kXML) of one data block and what it
+// is handed: the control information it fills, the data objects it adds to
+// and the list of the deviations it found without stopping.
+
+#include <map>
+#include <string>
+#include <vector>
+
 namespace kalvorrules_48_0 {
 
-// The reader of the declaration payload of one data block. The form's meta
-// model owns the reader it is given and publishes it as "XMLReader".
+class IDaten;
+class ILogger;
+class IWobiDaten;
+
+// The control information of one data block: data kind, version and the
+// version of the attachments, all empty until the reader sets them.
+// Implemented by the framework.
+class ISteuerungsInformation {
+public:
+    virtual ~ISteuerungsInformation() = default;
+    virtual std::string getDatenart() const = 0;
+    virtual std::string getVersion() const = 0;
+    virtual void setDatenart(const std::string& datenart) = 0;
+    virtual void setVersion(const std::string& version) = 0;
+    virtual const std::string& getAnhaengeVersion() const = 0;
+    virtual void setAnhaengeVersion(const std::string& version) = 0;
+};
+
+// What one read fills; nothing is owned.
+struct KXMLLeseKontext {
+    // Receives data kind, version and attachment version; required.
+    ISteuerungsInformation* steuerungsInformation = nullptr;
+    // Receives every field value; required.
+    IDaten* daten = nullptr;
+    // Not used by the reader.
+    std::map<std::string, std::string>* zusatzDaten = nullptr;
+    // Receives the "alias" text of every field element that has one; may be null.
+    IDaten* aliasDaten = nullptr;
+    // Receives WOBI id, verification id and reference ids when the reader
+    // hands them on; may be null.
+    IWobiDaten* wobiDaten = nullptr;
+};
+
+// One deviation from the format that did not stop the reading.
+struct Einlesefehler {
+    std::string code;
+    std::string text;
+};
+
 class IXMLReader {
 public:
     virtual ~IXMLReader() = default;
+    // Reads the payload (UTF-8) into the context's objects and appends the
+    // deviations to `fehler`. Raises std::runtime_error for an empty payload
+    // and XMLException for a payload that cannot be parsed; values read
+    // before the failure stay in the data object. Changes nothing in the
+    // reader, so several threads may read through one reader at a time.
+    virtual void read(const std::string& payload, KXMLLeseKontext* kontext, ILogger* logger,
+                      std::vector<Einlesefehler>* fehler) const = 0;
 };
 
 }  // namespace kalvorrules_48_0

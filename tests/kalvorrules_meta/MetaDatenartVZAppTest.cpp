@@ -138,11 +138,17 @@ TEST(MetaDatenartVZApp, AnnotatedEntitiesByKey)
 struct Leser : IXMLReader {
     explicit Leser(int& zerstoert) : zerstoert(zerstoert) {}
     ~Leser() override { ++zerstoert; }
+    void read(const std::string&, KXMLLeseKontext*, ILogger*, std::vector<Einlesefehler>*) const override {}
     int& zerstoert;
 };
 struct Schreiber : IXMLWriter {
     explicit Schreiber(int& zerstoert) : zerstoert(zerstoert) {}
     ~Schreiber() override { ++zerstoert; }
+    std::string write(IDaten*, const std::map<std::string, std::string>*, IWobiDaten*, const XMLWriterModus&,
+                      ILogger*) const override
+    {
+        return std::string();
+    }
     int& zerstoert;
 };
 

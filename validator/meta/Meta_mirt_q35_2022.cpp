@@ -1,17 +1,19 @@
 #include "validator/meta/Meta_mirt_q35_2022.h"
 
 #include "kalvorrules/meta/IMetaDataValidierung.h"
+#include "kalvorrules/runtime/KXMLReader.h"
 #include "validator/meta/ErlaubteZeichen.h"
 #include "validator/meta/Q35Tabellen.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace mirt_q35_2022 {
 
 Meta_mirt_q35_2022::Meta_mirt_q35_2022() : meta_(kQ35Beschreibung, kQ35FeldTabellen, kQ35Container, nullptr)
 {
-    // The declaration writer and reader ("XMLWriter", "XMLReader") are
-    // installed here once they exist.
+    // The declaration writer ("XMLWriter") is installed here once it exists.
+    meta_.setXMLReader(std::make_unique<kalvorrules_48_0::KXMLReader>("Q35", "", false, "", false, false));
     meta_.getMetaDataValidierung().setZeichensatz(erlaubteZeichen());
 }
 

@@ -1,0 +1,118 @@
+// Reading a payload of about 1 MB with 20,000 field values into the engine's
+// own data object: under 50 ms. For comparison the same read into a data
+// object that drops the values, and a bare SAX2 scan of the payload.
+
+#include <benchmark/benchmark.h>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "kalvorrules/runtime/DatenImpl.h"
+#include "kalvorrules/runtime/KXMLReader.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kalvorrules_48_0;
+
+void initialiseXerces() {
+    struct Platform {
+        Platform() { xercesc::XMLPlatformUtils::Initialize(); }
+        ~Platform() { xercesc::XMLPlatformUtils::Terminate(); }
+    };
+    static Platform platform;
+}
+
+class Steuerung : public ISteuerungsInformation {
+public:
+    std::string getDatenart() const override { return datenart; }
+    std::string getVersion() const override { return version; }
+    void setDatenart(const std::string& t) override { datenart = t; }
+    void setVersion(const std::string& t) override { version = t; }
+    const std::string& getAnhaengeVersion() const override { return anhaenge; }
+    void setAnhaengeVersion(const std::string& t) override { anhaenge = t; }
+
+private:
+    std::string datenart, version, anhaenge;
+};
+
+class Verwerfend : public IDaten {
+public:
+    std::string getWert(const IIdentifier&) const override { return {}; }
+    std::string toKennungstext(const IIdentifier&) const override { return {}; }
+    IDatenIterator* createIterator() const override { return nullptr; }
+    void addWert(const IIdentifier&, std::string) override { ++anzahl; }
+    std::size_t anzahl = 0;
+};
+
+// 500 participants with a name and 13 rows of three values: 20,000 values.
+const std::string& payload() {
+    static const std::string p = [] {
+        std::string d = "<Q35 xmlns=\"urn:mirt:kalvor:q35:2022\" version=\"2022\">\n";
+        for (int se = 1; se <= 500; ++se) {
+            d += "<SE>\n<Bet><E6300001>Beteiligte Person Nummer " + std::to_string(se) +
+                 "</E6300001></Bet>\n";
+            for (int z = 1; z <= 13; ++z) {
+                d += "<Liste><E6300010>" + std::to_string(se * 100 + z) + "123,45</E6300010><E6300011>" +
+                     std::to_string(z) + "987,65</E6300011><E6300012>Bezeichnung der Zeile " + std::to_string(z) +
+                     " des Beteiligten mit der Nummer " + std::to_string(se) + "</E6300012></Liste>\n";
+            }
+            d += "</SE>\n";
+        }
+        return d + "</Q35>\n";
+    }();
+    return p;
+}
+
+template <class Daten>
+void lies(benchmark::State& state) {
+    initialiseXerces();
+    const std::string& p = payload();
+    const KXMLReader reader("Q35", "", false, "", false, false);
+    for (auto _ : state) {
+        Steuerung steuerung;
+        Daten daten;
+        std::vector<Einlesefehler> fehler;
+        KXMLLeseKontext kontext{&steuerung, &daten, nullptr, nullptr, nullptr};
+        reader.read(p, &kontext, nullptr, &fehler);
+        if (!fehler.empty()) {
+            state.SkipWithError("read failed");
+        }
+        benchmark::DoNotOptimize(daten);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.size()));
+    state.counters["bytes"] = static_cast<double>(p.size());
+}
+
+void BM_ReadPayload(benchmark::State& state) { lies<DatenImpl>(state); }
+BENCHMARK(BM_ReadPayload)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPayloadDropValues(benchmark::State& state) { lies<Verwerfend>(state); }
+BENCHMARK(BM_ReadPayloadDropValues)->Unit(benchmark::kMillisecond);
+
+void BM_BareScan(benchmark::State& state) {
+    initialiseXerces();
+    const std::string& p = payload();
+    for (auto _ : state) {
+        const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+        using xercesc::XMLUni;
+        reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+        reader->setFeature(XMLUni::fgXercesSchema, false);
+        xercesc::DefaultHandler handler;
+        reader->setContentHandler(&handler);
+        const xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(p.data()), p.size(), "", false);
+        reader->parse(input);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.size()));
+}
+BENCHMARK(BM_BareScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace

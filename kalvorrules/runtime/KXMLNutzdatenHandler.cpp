@@ -1,0 +1,319 @@
+#include "kalvorrules/runtime/KXMLNutzdatenHandler.h"
+
+#include "kalvorrules/runtime/EngineInterfaces.h"
+#include "kalvorrules/runtime/IWobiDaten.h"
+#include "kalvorrules/runtime/KXMLIdentifierImpl.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <utility>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+
+using xercesc::XMLString;
+
+constexpr XMLCh kNutzdaten[] = u"Nutzdaten";
+constexpr XMLCh kAnhaenge[] = u"Anhaenge";
+constexpr XMLCh kVersion[] = u"version";
+constexpr XMLCh kArt[] = u"art";
+constexpr XMLCh kAlias[] = u"alias";
+constexpr XMLCh kReferenzId[] = u"referenzId";
+constexpr XMLCh kWobiId[] = u"wobiId";
+constexpr XMLCh kVerifikationsId[] = u"verifikationsId";
+constexpr XMLCh kSchemaInstanz[] = u"http://www.w3.org/2001/XMLSchema-instance";
+
+constexpr char kVersionNichtGesetzt[] = "versionNichtGesetzt";
+constexpr char kVersionNichtGesetztText[] = "Es wurde keine Versioninformation für die Datenart gesetzt.";
+constexpr char kUngueltigeAttribute[] = "ungueltigeAttributeVorhanden";
+constexpr char kUngueltigeAttributeText[] = "Es existieren XML-Elemente mit zusätzlichen ungültigen Attributen.";
+constexpr char kAnhaengeVersionNichtGesetzt[] = "anhaengeVersionNichtGesetzt";
+constexpr char kAnhaengeVersionNichtGesetztText[] = "Es wurde keine Version für den Vordruck Anhaenge gesetzt.";
+
+bool leer(const XMLCh* text) { return text == nullptr || *text == 0; }
+
+}  // namespace
+
+KXMLNutzdatenHandler::KXMLNutzdatenHandler(const KXMLLeseKontext& kontext_, ILogger* logger_,
+                                           std::vector<Einlesefehler>* fehler_, const std::string& datenart_,
+                                           const std::string& zusatzKennung_, bool wurzelImPfad_,
+                                           const std::string& wurzelName_, bool mitWobi_)
+    : kontext(kontext_),
+      logger(logger_),
+      fehler(fehler_),
+      datenart(datenart_),
+      zusatzKennung(zusatzKennung_),
+      wurzelImPfad(wurzelImPfad_),
+      wurzelName(wurzelName_),
+      mitWobi(mitWobi_)
+{
+}
+
+KXMLNutzdatenHandler::~KXMLNutzdatenHandler() = default;
+
+void KXMLNutzdatenHandler::setDocumentLocator(const xercesc::Locator* const locator_) { locator = locator_; }
+
+void KXMLNutzdatenHandler::neuerFehler(const char* code, const char* meldung)
+{
+    fehler->push_back(Einlesefehler{code, meldung});
+}
+
+void KXMLNutzdatenHandler::abbrechen(const XMLCh* meldung) const
+{
+    if (locator != nullptr) {
+        throw xercesc::SAXParseException(meldung, *locator);
+    }
+    throw xercesc::SAXParseException(meldung, u"", u"", 0, 0);
+}
+
+const XMLCh* KXMLNutzdatenHandler::attribut(const xercesc::Attributes& attrs, const XMLCh* name) const
+{
+    const XMLSize_t n = attrs.getLength();
+    for (XMLSize_t i = 0; i < n; ++i) {
+        if (leer(attrs.getURI(i)) && XMLString::equals(attrs.getLocalName(i), name)) {
+            return attrs.getValue(i);
+        }
+    }
+    return nullptr;
+}
+
+KXMLNutzdatenHandler::Attributwert KXMLNutzdatenHandler::attributText(const xercesc::Attributes& attrs,
+                                                                      const XMLCh* name) const
+{
+    const XMLCh* wert = attribut(attrs, name);
+    if (wert == nullptr) {
+        return std::nullopt;
+    }
+    return transcoder.toUtf8(wert);
+}
+
+void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+                                        const xercesc::Attributes& attrs)
+{
+    if (++tiefe > kMaxTiefe) {
+        abbrechen(u"Die XML-Daten sind zu tief verschachtelt");
+    }
+    text.clear();
+    if (XMLString::equals(localname, kNutzdaten)) {
+        return;
+    }
+    blattOffen = true;
+    std::string name = transcoder.toUtf8(localname);
+    const bool anhaenge = XMLString::equals(localname, kAnhaenge);
+
+    if (!erwarteWurzel) {
+        if (anhaenge) {
+            alias.reset();
+            referenzId.reset();
+        } else {
+            alias = attributText(attrs, kAlias);
+            referenzId = attributText(attrs, kReferenzId);
+            const XMLSize_t erlaubt = (alias ? 1 : 0) + (referenzId ? 1 : 0);
+            if (attrs.getLength() > erlaubt) {
+                neuerFehler(kUngueltigeAttribute, kUngueltigeAttributeText);
+            }
+        }
+    } else {
+        wurzel(attrs, name);
+        if (!wurzelImPfad) {
+            return;
+        }
+        if (!wurzelName.empty() && !anhaenge) {
+            name = wurzelName;
+        }
+    }
+
+    if (anhaenge) {
+        const Attributwert version = attributText(attrs, kVersion);
+        if (!version || version->empty()) {
+            neuerFehler(kAnhaengeVersionNichtGesetzt, kAnhaengeVersionNichtGesetztText);
+        } else if (attrs.getLength() < 2) {
+            kontext.steuerungsInformation->setAnhaengeVersion(*version);
+        } else {
+            neuerFehler(kUngueltigeAttribute, kUngueltigeAttributeText);
+        }
+    }
+
+    pfad.push_back(std::move(name));
+    pfadText += '/';
+    pfadText += pfad.back();
+    auto k = kinder.find(pfadText);
+    if (k == kinder.end()) {
+        k = kinder.emplace(pfadText, std::set<std::string>()).first;
+    }
+    auto z = zaehler.find(pfadText);
+    if (z == zaehler.end()) {
+        z = zaehler.emplace(pfadText, 0U).first;
+    }
+    ++z->second;
+    ebenen.push_back(Ebene{pfadText.size(), static_cast<int>(z->second), &k->second});
+}
+
+void KXMLNutzdatenHandler::wurzel(const xercesc::Attributes& attrs, const std::string& name)
+{
+    const Attributwert version = attributText(attrs, kVersion);
+    XMLSize_t erlaubt = 0;
+    if (version) {
+        kontext.steuerungsInformation->setVersion(*version);
+        erlaubt = 1;
+    }
+    std::string art;
+    if (Attributwert a = attributText(attrs, kArt)) {
+        art = std::move(*a);
+        ++erlaubt;
+    } else if ((wurzelImPfad || !zusatzKennung.empty()) && !datenart.empty()) {
+        art = datenart;
+    } else {
+        art = name;
+    }
+    if (!version || version->empty()) {
+        neuerFehler(kVersionNichtGesetzt, kVersionNichtGesetztText);
+    }
+    kontext.steuerungsInformation->setDatenart(art);
+
+    const XMLSize_t n = attrs.getLength();
+    for (XMLSize_t i = 0; i < n; ++i) {
+        if (XMLString::equals(attrs.getURI(i), kSchemaInstanz)) {
+            ++erlaubt;
+        }
+    }
+    const Attributwert wobiId = attributText(attrs, kWobiId);
+    const Attributwert verifikationsId = attributText(attrs, kVerifikationsId);
+    erlaubt += (wobiId ? 1 : 0) + (verifikationsId ? 1 : 0);
+    if (mitWobi && kontext.wobiDaten != nullptr) {
+        if (wobiId && !wobiId->empty()) {
+            kontext.wobiDaten->setWobiId(*wobiId);
+        }
+        if (verifikationsId && !verifikationsId->empty()) {
+            kontext.wobiDaten->setVerifikationsId(*verifikationsId);
+        }
+    }
+    erwarteWurzel = false;
+    if (n > erlaubt) {
+        neuerFehler(kUngueltigeAttribute, kUngueltigeAttributeText);
+    }
+}
+
+void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length)
+{
+    transcoder.appendUtf8(chars, length, text);
+}
+
+void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const)
+{
+    if (tiefe > 0) {
+        --tiefe;
+    }
+    if (XMLString::equals(localname, kNutzdaten)) {
+        return;
+    }
+    if (blattOffen) {
+        feldAbschliessen();
+    }
+    blattOffen = false;
+    text.clear();
+    alias.reset();
+    referenzId.reset();
+
+    if (pfad.empty()) {
+        return;
+    }
+    std::string name = std::move(pfad.back());
+    pfad.pop_back();
+    const Ebene eigene = ebenen.back();
+    ebenen.pop_back();
+    if (!pfad.empty()) {
+        std::set<std::string>& geschwister = *ebenen.back().kinder;
+        if (geschwister.find(name) == geschwister.end()) {
+            geschwister.insert(std::move(name));
+        }
+    }
+    // The next instance of this element counts its children from 1 again.
+    for (const std::string& kind : *eigene.kinder) {
+        hilfsPfad.assign(pfadText).append(1, '/').append(kind);
+        const auto z = zaehler.find(hilfsPfad);
+        if (z != zaehler.end()) {
+            z->second = 0;
+        }
+    }
+    pfadText.resize(ebenen.empty() ? 0 : ebenen.back().laenge);
+}
+
+void KXMLNutzdatenHandler::feldAbschliessen()
+{
+    std::vector<int> indizes;
+    indizes.reserve(ebenen.size() + 1);
+    for (const Ebene& ebene : ebenen) {
+        indizes.push_back(ebene.index);
+    }
+    if (indizes.empty() || pfadText.empty()) {
+        return;
+    }
+    std::string name = pfadText;
+    const std::string& anhaengeVersion = kontext.steuerungsInformation->getAnhaengeVersion();
+    if (!anhaengeVersion.empty() && anhaengeVersion != "1" && pfad.front() == "Anhaenge") {
+        name.insert(0, "/Anhaenge");
+        indizes.insert(indizes.begin() + 1, 1);
+    }
+    if (logger != nullptr && logger->isTraceEnabled()) {
+        std::string zeile = "Fuege Element '" + name + "' mit Indices [";
+        for (std::size_t i = 0; i < pfad.size(); ++i) {
+            if (i > 0) {
+                zeile += ',';
+            }
+            zeile += std::to_string(indizes[i]);
+        }
+        zeile += "] und Wert hinzu.";
+        logger->trace(zeile);
+    }
+    const KXMLIdentifierImpl id(std::move(name), std::move(indizes));
+    kontext.daten->addWert(id, std::move(text));
+    if (kontext.aliasDaten != nullptr && alias && !alias->empty()) {
+        kontext.aliasDaten->addWert(id, *alias);
+    }
+    if (mitWobi && kontext.wobiDaten != nullptr && referenzId && !referenzId->empty()) {
+        kontext.wobiDaten->setReferenzId(id, *referenzId);
+    }
+}
+
+void KXMLNutzdatenHandler::melde(bool (ILogger::*aktiv)() const, void (ILogger::*schreibe)(const std::string&),
+                                 const xercesc::SAXParseException& exc)
+{
+    if (logger != nullptr && (logger->*aktiv)()) {
+        (logger->*schreibe)(transcoder.toUtf8(exc.getMessage()));
+    }
+}
+
+void KXMLNutzdatenHandler::warning(const xercesc::SAXParseException& exc)
+{
+    melde(&ILogger::isWarnEnabled, &ILogger::warn, exc);
+}
+
+void KXMLNutzdatenHandler::error(const xercesc::SAXParseException& exc)
+{
+    melde(&ILogger::isErrorEnabled, &ILogger::error, exc);
+}
+
+void KXMLNutzdatenHandler::fatalError(const xercesc::SAXParseException& exc)
+{
+    melde(&ILogger::isErrorEnabled, &ILogger::error, exc);
+    throw xercesc::SAXParseException(exc);
+}
+
+void KXMLNutzdatenHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const)
+{
+    abbrechen(u"Die XML-Daten enthalten eine Dokumenttypdeklaration (DOCTYPE), die nicht zulaessig ist");
+}
+
+xercesc::InputSource* KXMLNutzdatenHandler::resolveEntity(const XMLCh* const, const XMLCh* const)
+{
+    static const XMLByte kLeer[1] = {0};
+    return new xercesc::MemBufInputSource(kLeer, 0, u"", false);
+}
+
+}  // namespace kalvorrules_48_0

@@ -1,0 +1,64 @@
+#include "kalvorrules/runtime/UniversalStringTranscoder.h"
+
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <stdexcept>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+constexpr XMLSize_t kBlockGroesse = 4096;
+}
+
+UniversalStringTranscoder::UniversalStringTranscoder()
+{
+    using xercesc::XMLPlatformUtils;
+    if (XMLPlatformUtils::fgTransService == nullptr) {
+        throw std::runtime_error("Could not create UTF-8-std::string transcoder.");
+    }
+    xercesc::XMLTransService::Codes ergebnis = xercesc::XMLTransService::Ok;
+    try {
+        transcoder.reset(XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+            "UTF-8", ergebnis, kBlockGroesse, XMLPlatformUtils::fgMemoryManager));
+    } catch (const xercesc::OutOfMemoryException&) {
+        throw std::runtime_error("Could not create transcoder: Out of memory");
+    }
+    if (!transcoder || ergebnis != xercesc::XMLTransService::Ok) {
+        throw std::runtime_error("Could not create UTF-8-std::string transcoder.");
+    }
+}
+
+UniversalStringTranscoder::~UniversalStringTranscoder() = default;
+
+std::string UniversalStringTranscoder::toUtf8(const XMLCh* text) const
+{
+    std::string ergebnis;
+    if (text != nullptr) {
+        appendUtf8(text, xercesc::XMLString::stringLen(text), ergebnis);
+    }
+    return ergebnis;
+}
+
+void UniversalStringTranscoder::appendUtf8(const XMLCh* text, std::size_t anzahl, std::string& ziel) const
+{
+    if (anzahl == 0) {
+        return;
+    }
+    // Four bytes per unit always suffice: a unit takes at most three, a
+    // surrogate pair four. The added room is zeroed.
+    const std::size_t anfang = ziel.size();
+    ziel.resize(anfang + 4 * anzahl + 1);
+    XMLSize_t verbraucht = 0;
+    const XMLSize_t erzeugt = transcoder->transcodeTo(text, anzahl, reinterpret_cast<XMLByte*>(&ziel[anfang]),
+                                                      4 * anzahl + 1, verbraucht, xercesc::XMLTranscoder::UnRep_Throw);
+    ziel.resize(anfang + erzeugt);
+    if (verbraucht != anzahl) {
+        // Only a surrogate half at the end of the text is left over.
+        throw std::runtime_error("Der Text endet mit einem unvollstaendigen UTF-16-Zeichen");
+    }
+}
+
+}  // namespace kalvorrules_48_0

@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
     checkCmd->add_option("--name", check.name, "name of the transfer header (default UBAR)");
     addCommon(checkCmd, check);
 
-    mirthost::CommonOptions info;
-    auto* infoCmd = app.add_subcommand("info", "versions, registered services with their information maps, processing properties");
+    mirthost::InfoOptions info;
+    auto* infoCmd = app.add_subcommand("info", "versions, registered services with their information maps, processing "
+                                               "properties, the number of rules built");
+    infoCmd->add_flag("--missing-rules", info.missingRules, "then list the rules not built, one per line");
     addCommon(infoCmd, info);
 
     mirthost::CommonOptions schema;
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
         return e.get_exit_code() == 0 ? 0 : (rc == 0 ? 0 : 2);
     }
 
-    for (mirthost::CommonOptions* o : {static_cast<mirthost::CommonOptions*>(&check), &info, &schema, &select})
+    for (mirthost::CommonOptions* o : {static_cast<mirthost::CommonOptions*>(&check),
+                                       static_cast<mirthost::CommonOptions*>(&info), &schema, &select})
         if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();
 
     if (*checkCmd) return mirthost::runCheck(check, std::cout, std::cerr);

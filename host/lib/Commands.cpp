@@ -114,6 +114,23 @@ void printEvents(const ErgebnisListe& results, bool json, std::ostream& out) {
     }
 }
 
+// The plug-in's rule status (built, total), when it exports one.
+struct RuleStatus {
+    bool known = false;
+    unsigned built = 0;
+    unsigned total = 0;
+};
+
+RuleStatus ruleStatus(const PluginLibrary& library) {
+    using StatusFunc = void (*)(unsigned*, unsigned*);
+    RuleStatus s;
+    if (void* f = library.symbol("mirt_q35_2022_rule_status")) {
+        reinterpret_cast<StatusFunc>(f)(&s.built, &s.total);
+        s.known = true;
+    }
+    return s;
+}
+
 }  // namespace
 
 int exitCodeFor(int resultCode) {
@@ -164,6 +181,9 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     std::vector<std::string> pdfs;
     try {
         LoadedPlugin plugin(o.pluginPath);
+        const RuleStatus rules = ruleStatus(plugin.library());
+        if (rules.known && rules.built < rules.total)
+            err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
         auto getter = plugin.getter<iface::DataProcessingServiceGetter>(iface::kServiceDataProcessing);
         VerarbeitungsAuftrag request(xml);
         request.info.hintCheck = o.hints;
@@ -239,6 +259,12 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
 }
 
 int runInfo(const CommonOptions& o, std::ostream& out, std::ostream& err) {
+    InfoOptions info;
+    static_cast<CommonOptions&>(info) = o;
+    return runInfo(info, out, err);
+}
+
+int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
     XmlPlatform xmlPlatform;
     try {
@@ -272,6 +298,15 @@ int runInfo(const CommonOptions& o, std::ostream& out, std::ostream& err) {
                     if (service->getProperty(name, value)) out << "  " << name << " = " << value << '\n';
                 }
             }
+        }
+        const RuleStatus rules = ruleStatus(plugin.library());
+        if (rules.known) {
+            out << rules.built << " of " << rules.total << " rules built\n";
+            using MissingFunc = const char* (*)(unsigned);
+            void* missing = plugin.library().symbol("mirt_q35_2022_missing_rule");
+            if (o.missingRules && missing != nullptr)
+                for (unsigned k = 0; const char* name = reinterpret_cast<MissingFunc>(missing)(k); ++k)
+                    out << name << '\n';
         }
     } catch (const LoadError& e) {
         err << "mirthost: " << e.what() << '\n';

@@ -14,6 +14,7 @@
 #include "mirthost/Plugin.h"
 #include "mirthost/Request.h"
 #include "mirtapi/plugin2/Services.h"
+#include "validator/RegelStatus.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(EntryPointsTest, GettersWithoutServiceYetReleaseTheHandle) {
     EXPECT_EQ(mirthost::HostHandle::live(), before);
 }
 
-TEST(EntryPointsTest, ExportsOnlyTheEntryPoints) {
+TEST(EntryPointsTest, ExportsOnlyTheEntryPointsAndTheValidatorExports) {
     frame_test::CommandRun nm = frame_test::runCommand(std::string("nm -D --defined-only ") + PLUGIN_PATH);
     ASSERT_EQ(nm.status, 0) << nm.output;
     std::vector<std::string> symbols;
@@ -87,10 +88,11 @@ TEST(EntryPointsTest, ExportsOnlyTheEntryPoints) {
     while (lines >> address >> kind >> name) symbols.push_back(name);
     std::sort(symbols.begin(), symbols.end());
     EXPECT_EQ(symbols, (std::vector<std::string>{
+                           "ErzeugeKRValidator_mirt_q35_2022", "ReleaseKRValidator_mirt_q35_2022",
                            "mirt_plugin2_initialize", "mirt_plugin_get_dataprocessing_service_ubar",
                            "mirt_plugin_get_processinginformation_service_ubar",
                            "mirt_plugin_get_schema_resolver_service_ubar", "mirt_plugin_get_selectlistservice_ubar",
-                           "mirt_plugin_get_types"}));
+                           "mirt_plugin_get_types", "mirt_q35_2022_missing_rule", "mirt_q35_2022_rule_status"}));
 }
 
 TEST(EntryPointsTest, BuildStampsStayInTheLibrary) {
@@ -124,7 +126,8 @@ TEST(EntryPointsTest, InfoCommandOnThePlugin) {
         "  isBetaVersion = false\n  verfahren = KalvorErklaerung\n  datenArt = UBAR\n"
         "  allowNonAuthenticatedTransmission = false\n  allowAuthenticatedTransmission = true\n"
         "  allowPrinting = true\n  allowFirstPagePrinting = false\n  transformNutzdaten = true\n"
-        "  allowTransportSchluessel = false\n  validateXmlFull = true\n";
+        "  allowTransportSchluessel = false\n  validateXmlFull = true\n" +
+        std::to_string(mirt_q35_2022::rulesBuilt()) + " of 1600 rules built\n";
     const std::string s = out.str();
     ASSERT_NE(s.find('\n'), std::string::npos);
     EXPECT_EQ(s.substr(s.find('\n') + 1), expected);

@@ -25,10 +25,15 @@ struct CheckOptions : CommonOptions {
     std::string name = "UBAR";  // the transfer header's name
 };
 
+struct InfoOptions : CommonOptions {
+    bool missingRules = false;  // list the rules the plug-in does not hold
+};
+
 // Exit status of mirthost check for a processing result code.
 int exitCodeFor(int resultCode);
 
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
+int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const CommonOptions& options, std::ostream& out, std::ostream& err);
 int runSchema(const CommonOptions& options, const std::string& name, std::ostream& out, std::ostream& err);
 int runSelectList(const CommonOptions& options, const std::string& field, std::ostream& out,

@@ -1,0 +1,26 @@
+#include "validator/Dispatch.h"
+
+#include "kalvorrules/runtime/ValidationLogger.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace mirt_q35_2022 {
+
+void laufeListe(const RegelListe& liste, R_mirt_q35_2022* validator, kalvorrules_48_0::MainValidatorController* kontext,
+                const std::vector<int>& restriktion, const kalvorrules_48_0::ValidationLogger& logger) {
+    const std::int32_t instanz = restriktion.empty() ? 0 : restriktion.front();
+    for (const RegelEintrag& regel : liste) {
+        if (regel.fn == nullptr) continue;
+        const std::int64_t start = logger.startZeit();
+        regel.fn(validator, kontext, &restriktion);
+        logger.logRegelZeit(*regel.timingKey, instanz, start);
+    }
+}
+
+void regelartNichtUnterstuetzt(std::uint32_t regelart) {
+    throw std::runtime_error("Regelart " + std::to_string(static_cast<std::int32_t>(regelart)) +
+                             " wird nicht unterstuetzt.");
+}
+
+}  // namespace mirt_q35_2022

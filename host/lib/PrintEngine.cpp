@@ -140,8 +140,7 @@ struct DataIndex {
         if (!it) return;
         const bool wobi = daten.hatWobiDaten();
         for (; it->hasNext(); it->next()) {
-            const iface::IPrintIdentifier* id = it->getIdentifier();
-            if (id == nullptr) continue;
+            const iface::IPrintIdentifier* id = &it->getIdentifier();
             const std::string& pfad = id->getFeldkennung();
             const std::vector<int>& indizes = id->getIndizes();
             const int usb = id->getUsb();

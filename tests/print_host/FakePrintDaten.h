@@ -122,7 +122,7 @@ private:
         Iterator(Werte::const_iterator pos, Werte::const_iterator end) : pos_(pos), end_(end) {}
         bool hasNext() const override { return pos_ != end_; }
         void next() override { ++pos_; }
-        const iface::IPrintIdentifier* getIdentifier() const override { return &pos_->first; }
+        const iface::IPrintIdentifier& getIdentifier() const override { return pos_->first; }
         std::string getWert() const override { return pos_->second; }
 
     private:

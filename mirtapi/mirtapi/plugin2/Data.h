@@ -38,12 +38,13 @@ protected:
 };
 
 // Walk over the field values of a data block, in identifier order.
+// getIdentifier and getWert are valid only while hasNext() is true.
 class MIRTAPI_EXPORT IPrintDatenIterator {
 public:
     virtual ~IPrintDatenIterator() = default;
     virtual bool hasNext() const = 0;
     virtual void next() = 0;
-    virtual const IPrintIdentifier* getIdentifier() const = 0;
+    virtual const IPrintIdentifier& getIdentifier() const = 0;
     virtual std::string getWert() const = 0;
 };
 

@@ -1,0 +1,224 @@
+// Reading the delivery envelope and the payloads of its data blocks.
+
+#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/NutzdatenXml.h"
+#include "comp/mirtzok2/ResultCodes.h"
+#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/ZokLoggerAdapter.h"
+#include "comp/mirtzok2/ZokSteuerungsInformation.h"
+#include "kalvorrules/runtime/Exceptions.h"
+#include "kalvorrules/runtime/IXMLReader.h"
+#include "mirtapi/plugin2/Factories.h"
+#include "util/StringConversion.h"
+#include "util/xml/XmlReader.h"
+#include "util/xml/XmlResultSet.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace mirt::zok2 {
+
+namespace iface = mirt::plugin2::iface;
+namespace kr = kalvorrules_48_0;
+using util::xml::XmlResultSet;
+using util::xml::XPathQuery;
+
+namespace {
+
+// Query paths below NutzdatenHeader, in the order their values are stored.
+const char* const kVersion = "@version";
+const char* const kTicket = "NutzdatenTicket[1]";
+const char* const kEmpfaenger = "Empfaenger[1]";
+const char* const kEmpfaengerId = "Empfaenger[1]/@id";
+const char* const kProduktName = "Hersteller[1]/ProduktName[1]";
+const char* const kProduktVersion = "Hersteller[1]/ProduktVersion[1]";
+const char* const kDatenLieferant = "DatenLieferant[1]";
+const char* const kInfo = "Zusatz/Info";
+
+// Index of the children of a Nutzdatenblock query and of the root query.
+constexpr std::size_t kHeaderKnoten = 0;
+constexpr std::size_t kNutzdatenKnoten = 1;
+constexpr std::size_t kBlockKnoten = 0;
+constexpr std::size_t kDatenTeilKnoten = 1;
+
+std::unique_ptr<iface::IFortschritt> fortschrittFuer(iface::IHostHandle* hostHandle) {
+    const auto factory = iface::getFactory<iface::kFactoryFortschritt>();
+    return std::unique_ptr<iface::IFortschritt>(factory != nullptr ? factory(hostHandle) : nullptr);
+}
+
+void melde(iface::IFortschritt* fortschritt, unsigned long long aktuell, unsigned long long gesamt) {
+    if (fortschritt != nullptr) {
+        fortschritt->setFortschritt(10, aktuell, gesamt);
+    }
+}
+
+// Stores the decoded header values; XmlResultSet::ParseException passes on.
+void leseHeader(const XmlResultSet& header, ZOKDaten& block) {
+    block.setVersion(header.getValue(kVersion));
+    block.setNutzdatenTicket(header.getValue(kTicket));
+    block.setEmpfaenger(header.getValue(kEmpfaenger));
+    block.setEmpfaengerId(header.getValue(kEmpfaengerId));
+    block.setProduktName(header.getValue(kProduktName));
+    block.setProduktVersion(header.getValue(kProduktVersion));
+    block.setDatenLieferant(header.getValue(kDatenLieferant));
+    for (const std::string& info : header.getValues(kInfo)) {
+        block.addZusatzInfo(info);
+    }
+}
+
+std::unique_ptr<ZOKDaten> neuerBlock(bool erklaerung, std::size_t nummer) {
+    if (erklaerung) {
+        return std::make_unique<ZOKEErklDaten>();
+    }
+    return std::make_unique<ZOKDaten>("/Kalvor[1]/DatenTeil[1]/Nutzdatenblock[" + util::toString(nummer) +
+                                      "]/Nutzdaten[1]");
+}
+
+}  // namespace
+
+XPathQuery nutzdatenAbfrage() {
+    XPathQuery header("NutzdatenHeader", XPathQuery::kNoLimit);
+    for (const char* pfad :
+         {kVersion, kTicket, kEmpfaenger, kEmpfaengerId, kProduktName, kProduktVersion, kDatenLieferant, kInfo}) {
+        header.addChild(XPathQuery(pfad, XPathQuery::kNoLimit));
+    }
+    XPathQuery block("/Kalvor[1]/DatenTeil[1]/Nutzdatenblock", XPathQuery::kNoLimit);
+    block.addChild(header);
+    block.addChild(XPathQuery("Nutzdaten", XPathQuery::kNoLimit));
+    XPathQuery wurzel;
+    wurzel.addChild(block);
+    wurzel.addChild(XPathQuery("/Kalvor[1]/DatenTeil[1]", XPathQuery::kNoLimit));
+    return wurzel;
+}
+
+int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* request, const kr::IXMLReader* reader,
+                  bool erklaerung) {
+    TraceEinstieg trace(2, "mirt::zok2::readNutzdaten");
+    iface::IHostLogger* logger = getLogger();
+    static const XPathQuery abfrage = nutzdatenAbfrage();
+
+    logger->log(2, "Lese DatenTeil...");
+    const std::string& xml = request->getXml();
+    const XmlResultSet ergebnis = util::xml::readXmlBuffer(xml.data(), xml.size(), abfrage, "", nullptr, "UTF-8");
+    if (ergebnis.hasError()) {
+        logger->log(4, "Fehler beim Lesen der XML-Daten: " + ergebnis.getMessage());
+        return kXmlNichtLesbar;
+    }
+
+    const char* datenTeil = nullptr;
+    std::size_t datenTeilLaenge = 0;
+    if (!ergebnis.getRawValue(kDatenTeilKnoten, datenTeil, datenTeilLaenge)) {
+        logger->log(4, "Keinen DatenTeil in den XML-Daten gefunden");
+        return kKeinDatenTeil;
+    }
+    request->setDatenTeil(datenTeil, datenTeilLaenge);
+
+    const std::vector<XmlResultSet> bloecke = ergebnis.getSubResultSets(kBlockKnoten);
+    if (bloecke.empty()) {
+        logger->log(4, "Kein Nutzdatenblock in den XML-Daten gefunden");
+        return kXmlNichtLesbar;
+    }
+
+    const std::unique_ptr<iface::IFortschritt> fortschritt = fortschrittFuer(hostHandle);
+    std::unique_ptr<ZOKNutzdatenListe> liste = ZOKNutzdatenListe::erzeuge();
+    const std::size_t anzahl = bloecke.size();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const XmlResultSet& blockErgebnis = bloecke[i];
+        const std::string nummer = util::toString(i + 1);
+        if (blockErgebnis.getValueCount(kNutzdatenKnoten) > 1) {
+            logger->log(4, "Mehrere Nutzdaten-Elemente innerhalb des " + nummer + ". Nutzdatenblocks gefunden");
+            return kMehrereNutzdaten;
+        }
+
+        std::unique_ptr<ZOKDaten> block = neuerBlock(erklaerung, i + 1);
+        try {
+            leseHeader(blockErgebnis.getSubResultSet(kHeaderKnoten), *block);
+        } catch (const XmlResultSet::ParseException& e) {
+            logger->log(4, std::string("Fehler beim Einlesen des XML-Daten: ") + e.what() + e.getXPath());
+            return kXmlNichtLesbar;
+        }
+
+        const char* nutzdaten = nullptr;
+        std::size_t nutzdatenLaenge = 0;
+        if (!blockErgebnis.getRawValue(kNutzdatenKnoten, nutzdaten, nutzdatenLaenge)) {
+            logger->log(4, "Kein Nutzdaten-Element innerhalb des " + nummer + ". Nutzdatenblock gefunden");
+            return kXmlNichtLesbar;
+        }
+
+        melde(fortschritt.get(), i, anzahl);
+        if (reader == nullptr) {
+            logger->log(4, "Kein ZOK-Reader vorhanden");
+            return kKeinNutzdatenLeser;
+        }
+        logger->log(2, "Lese mit ZOK-XML Reader");
+        const int rc = readXml(hostHandle, nutzdaten, nutzdatenLaenge, i + 1, reader, block.get(), erklaerung);
+        if (rc != 0) {
+            return rc;
+        }
+        liste->fuegeHinzu(std::move(block));
+    }
+
+    request->setNutzdaten(liste.release());
+    melde(fortschritt.get(), anzahl, anzahl);
+    return 0;
+}
+
+int readXml(iface::IHostHandle* hostHandle, const char* text, std::size_t length, std::size_t nutzdatenIdx,
+            const kr::IXMLReader* reader, ZOKDaten* block, bool erklaerung) {
+    TraceEinstieg trace(1, "mirt::zok2::readXml");
+    iface::IHostLogger* logger = getLogger();
+    logger->log(1, "nutzdatenIdx=" + util::toString(nutzdatenIdx));
+
+    const std::string payload(text, length);
+    ZokSteuerungsInformation steuerung;
+    std::map<std::string, std::string> zusatzDaten;
+    ZOKDaten privateKennnummern{std::string()};
+    ZOKWobiDaten wobiDaten;
+    kr::KXMLLeseKontext kontext;
+    kontext.steuerungsInformation = &steuerung;
+    kontext.daten = block;
+    kontext.zusatzDaten = &zusatzDaten;
+    kontext.aliasDaten = &privateKennnummern;
+    kontext.wobiDaten = &wobiDaten;
+    std::vector<kr::Einlesefehler> fehler;
+    ZokLoggerAdapter engineLogger(hostHandle);
+
+    // std::bad_alloc is no std::runtime_error: it passes on.
+    try {
+        logger->log(1, "Beginne einlesen XML...");
+        reader->read(payload, &kontext, &engineLogger, &fehler);
+        if (erklaerung) {
+            block->setWobiDaten(wobiDaten);
+            if (auto* erkl = dynamic_cast<ZOKEErklDaten*>(block)) {
+                for (const auto& eintrag : privateKennnummern.getWerte()) {
+                    erkl->addPrivateKennnummer(eintrag.first, eintrag.second);
+                }
+            } else {
+                logger->log(4, "Nutzdaten liegen nicht im erwartetem Typ vor.");
+            }
+        }
+        block->setAnhaengeVersion(steuerung.getAnhaengeVersion());
+        logger->log(1, "Ende einlesen XML.");
+        block->setNutzdatenVersion(steuerung.getVersion());
+        block->setNutzdatenArt(steuerung.getDatenart());
+    } catch (const kr::XMLException& e) {
+        logger->log(4, "XMLException aufgetreten, Nachricht: " + e.toString());
+        return kXmlNichtLesbar;
+    } catch (const std::runtime_error& e) {
+        logger->log(4, std::string("Laufzeitfehler aufgetreten, Nachricht: ") + e.what());
+        return kLesefehlerNutzdaten;
+    }
+
+    if (fehler.empty()) {
+        return 0;
+    }
+    logger->log(4, "Das Einlesen durch den ZOK-Reader hat " + util::toString(fehler.size()) + " Fehler geliefert: ");
+    for (const kr::Einlesefehler& f : fehler) {
+        logger->log(4, "Einlesefehler: Code " + f.code + "; Text \"" + f.text + "\"");
+    }
+    return kXmlNichtLesbar;
+}
+
+}  // namespace mirt::zok2

@@ -1,0 +1,276 @@
+// The data block with its iterator, the data list and the WOBI part.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FrameDataFixtures.h"
+#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/ZOKWobiDaten.h"
+
+namespace {
+
+using frame_data_test::logZeilen;
+using frame_data_test::resetHost;
+using frame_data_test::Zeile;
+using mirt::zok2::ZOKDaten;
+using mirt::zok2::ZOKIdentifier;
+using mirt::zok2::ZOKNutzdatenListe;
+using mirt::zok2::ZOKWobiDaten;
+namespace kr = kalvorrules_48_0;
+namespace iface = mirt::plugin2::iface;
+
+const char* const kKeinIndex = "Es muss immer mindestens ein Index angegeben werden";
+
+// Collects (identifier, value) through the engine's iterator.
+std::vector<std::pair<std::string, std::string>> durchlauf(const ZOKDaten& daten) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::unique_ptr<kr::IDatenIterator> it(daten.createIterator());
+    for (; it->hasNext(); it->next()) {
+        out.emplace_back(mirt::zok2::erzeugeKurztext(it->getIdentifier()), it->getWert());
+    }
+    return out;
+}
+
+TEST(ZOKDatenTest, AbsentAndEmptyValuesAndOverwriting) {
+    ZOKDaten daten("");
+    const ZOKIdentifier leer("/UBAR/Allg/E6000016", {1, 1, 1});
+    const ZOKIdentifier fehlt("/UBAR/Allg/E6000017", {1, 1, 1});
+    daten.addWert(leer, "");
+    EXPECT_EQ(daten.getWert(leer), "");
+    EXPECT_EQ(daten.getWert(fehlt), "");
+    EXPECT_TRUE(daten.hatWert(leer));
+    EXPECT_FALSE(daten.hatWert(fehlt));
+
+    // Identifiers of another implementation find the same entry.
+    daten.addWert(kr::RtExternalIdentifier("/UBAR/Allg/E6000017", {1, 1, 1}, -2), "erst");
+    daten.addWert(fehlt, "zweit");
+    EXPECT_EQ(daten.getWert(kr::RtExternalIdentifier("/UBAR/Allg/E6000017", {1, 1, 1}, -2)), "zweit");
+
+    EXPECT_TRUE(daten.insertWert(ZOKIdentifier("/SE/E1", {1, 1}), "eins"));
+    EXPECT_FALSE(daten.insertWert(ZOKIdentifier("/SE/E1", {1, 1}), "zwei"));
+    EXPECT_EQ(daten.getWert(ZOKIdentifier("/SE/E1", {1, 1})), "eins");
+
+    EXPECT_EQ(daten.getWert(static_cast<const kr::IIdentifier*>(nullptr)), "");
+    EXPECT_EQ(daten.toKennungstext(static_cast<const kr::IIdentifier*>(nullptr)), "");
+}
+
+TEST(ZOKDatenTest, UsbAndIndexMakeSeparateEntriesInIdentifierOrder) {
+    ZOKDaten daten("");
+    EXPECT_TRUE(durchlauf(daten).empty());
+    daten.addWert(ZOKIdentifier("/SZ/E1", {1, 1}, 2), "usb2");
+    daten.addWert(ZOKIdentifier("/SZ/E1", {1, 2}), "zeile2");
+    daten.addWert(ZOKIdentifier("/SZ/E1", {1, 1}), "ohne");
+    daten.addWert(ZOKIdentifier("/SZ/E1", {1, 1}, -5), "usb-5");
+    daten.addWert(ZOKIdentifier("/SE/E1", {1, 1}), "se");
+    EXPECT_EQ(durchlauf(daten), (std::vector<std::pair<std::string, std::string>>{
+                                    {"E1/1.1", "se"},
+                                    {"E1/1.1@-5", "usb-5"},
+                                    {"E1/1.1", "ohne"},
+                                    {"E1/1.2", "zeile2"},
+                                    {"E1/1.1@2", "usb2"},
+                                }));
+
+    // The print iterator walks the same values.
+    std::unique_ptr<iface::IPrintDatenIterator> druck(daten.createPrintIterator());
+    ASSERT_TRUE(druck->hasNext());
+    EXPECT_EQ(druck->getIdentifier().getFeldkennung(), "/SE/E1");
+    EXPECT_EQ(druck->getIdentifier().getQualifier(), "DEFAULT");
+    EXPECT_EQ(druck->getWert(), "se");
+}
+
+TEST(ZOKDatenTest, KeyOperationsRefuseAnIdentifierWithoutIndex) {
+    ZOKDaten daten("");
+    const kr::RtExternalIdentifier ohne("/UBAR/E1", {}, -2);
+    for (auto op : std::vector<std::function<void()>>{
+             [&] { daten.getWert(ohne); }, [&] { daten.addWert(ohne, "x"); }, [&] { daten.insertWert(ohne, "x"); },
+             [&] { daten.hatWert(ohne); }}) {
+        try {
+            op();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), kKeinIndex);
+        }
+    }
+    EXPECT_TRUE(daten.getWerte().empty());
+}
+
+TEST(ZOKDatenTest, KennungstextAndForms) {
+    ZOKDaten mitPraefix("/Kalvor[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]");
+    ZOKDaten ohnePraefix("");
+    const ZOKIdentifier id("/UBAR/Allg/E6000017", {1, 1, 1});
+    EXPECT_EQ(mitPraefix.toKennungstext(id), "/Kalvor[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]/UBAR[1]/Allg[1]/E6000017[1]");
+    EXPECT_EQ(ohnePraefix.toKennungstext(id), mirt::zok2::erzeugeKennungstext(id));
+
+    ohnePraefix.addWert(id, "1");
+    EXPECT_TRUE(ohnePraefix.enthaeltFormular("UBAR"));
+    EXPECT_FALSE(ohnePraefix.enthaeltFormular("UBA"));
+    EXPECT_FALSE(ohnePraefix.enthaeltFormular("SZ"));
+}
+
+TEST(ZOKDatenTest, DumpLines) {
+    ZOKDaten daten("");
+    resetHost();
+    daten.dump();
+    EXPECT_EQ(logZeilen(), (std::vector<Zeile>{{1, "ZOKDaten  Nutzdaten mit 0 Feldern."}}));
+
+    daten.addWert(ZOKIdentifier("/UBAR/Allg/E6000017", {1, 1, 1}), "nicht im Log");
+    daten.addWert(ZOKIdentifier("/SZ/E6100001", {-5, 2}, 3), "auch nicht");
+    daten.addWert(ZOKIdentifier("/A", {7}), "");
+    resetHost();
+    daten.dump();
+    EXPECT_EQ(logZeilen(), (std::vector<Zeile>{
+                               {1, "ZOKDaten  Nutzdaten mit 3 Feldern."},
+                               {1, "ZOKDaten  /A (7), Usb: -2, Index Lieferung: DEFAULT"},
+                               {1, "ZOKDaten  /SZ/E6100001 (-5, 2), Usb: 3, Index Lieferung: DEFAULT"},
+                               {1, "ZOKDaten  /UBAR/Allg/E6000017 (1, 1, 1), Usb: -2, Index Lieferung: DEFAULT"},
+                           }));
+}
+
+ZOKDaten volleDaten() {
+    ZOKDaten d("P");
+    d.setNutzdatenTicket("T1");
+    d.setVersion("11");
+    d.setNutzdatenVersion("2022");
+    d.setNutzdatenArt("Q35");
+    d.setEmpfaengerId("F");
+    d.setEmpfaenger("9198");
+    d.setProduktName("PN");
+    d.setProduktVersion("PV");
+    d.setDatenLieferant("DL");
+    d.addZusatzInfo("Z1");
+    d.setAnhaengeVersion("1");
+    d.addWert(ZOKIdentifier("/UBAR/E1", {1, 1}), "w");
+    d.getWobiDaten().setWobiId("W");
+    return d;
+}
+
+TEST(ZOKDatenTest, DeepCopyAndEquality) {
+    const ZOKDaten original = volleDaten();
+    ZOKDaten kopie(original);
+    EXPECT_TRUE(kopie == original);
+    kopie.addWert(ZOKIdentifier("/UBAR/E1", {1, 1}), "anders");
+    kopie.getWobiDaten().setReferenzId(ZOKIdentifier("/UBAR/E1", {1, 1}), "R");
+    EXPECT_EQ(original.getWert(ZOKIdentifier("/UBAR/E1", {1, 1})), "w");
+    EXPECT_EQ(original.getWobiDaten().getAnzahlReferenzen(), 0u);
+    EXPECT_FALSE(kopie == original);
+
+    // Zusatz texts, attachments version and WOBI part are not compared.
+    ZOKDaten ohneNebensachen = volleDaten();
+    ohneNebensachen.addZusatzInfo("Z2");
+    ohneNebensachen.setAnhaengeVersion("2");
+    ohneNebensachen.setWobiDaten(ZOKWobiDaten());
+    EXPECT_TRUE(ohneNebensachen == original);
+
+    // Every other text is.
+    using Setter = void (ZOKDaten::*)(const std::string&);
+    for (Setter s : {&ZOKDaten::setNutzdatenTicket, &ZOKDaten::setVersion, &ZOKDaten::setNutzdatenVersion,
+                     &ZOKDaten::setNutzdatenArt, &ZOKDaten::setEmpfaengerId, &ZOKDaten::setEmpfaenger,
+                     &ZOKDaten::setProduktName, &ZOKDaten::setProduktVersion, &ZOKDaten::setDatenLieferant}) {
+        ZOKDaten d = volleDaten();
+        (d.*s)("geaendert");
+        EXPECT_FALSE(d == original);
+    }
+    EXPECT_FALSE(ZOKDaten("Q") == ZOKDaten("P"));
+    ZOKDaten anderesUsb = volleDaten();
+    anderesUsb.setWerte({{ZOKIdentifier("/UBAR/E1", {1, 1}, 1), "w"}});
+    EXPECT_FALSE(anderesUsb == original);
+}
+
+TEST(ZOKNutzdatenListeTest, OwnsItsBlocksAndChecksTheIndex) {
+    auto liste = ZOKNutzdatenListe::erzeuge();
+    resetHost();
+    liste->dump();
+    EXPECT_EQ(logZeilen(), (std::vector<Zeile>{{2, "ZOKNutzdatenListe  Nutzdatenliste mit 0 Nutzdatensaetzen:"}}));
+    try {
+        liste->getNutzdatenblock(0);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "invalid vector subscript");
+    }
+
+    liste->fuegeHinzu(std::make_unique<ZOKDaten>("eins"));
+    liste->fuegeHinzu(std::make_unique<ZOKDaten>("zwei"));
+    liste->getNutzdatenblock(1)->addWert(ZOKIdentifier("/A", {1}), "x");
+    EXPECT_EQ(liste->getAnzahl(), 2u);
+    EXPECT_EQ(liste->getNutzdatenblock(0)->getKennungsPraefix(), "eins");
+    EXPECT_THROW(liste->getNutzdatenblock(2), std::out_of_range);
+
+    resetHost();
+    liste->dump();
+    EXPECT_EQ(logZeilen(), (std::vector<Zeile>{
+                               {2, "ZOKNutzdatenListe  Nutzdatenliste mit 2 Nutzdatensaetzen:"},
+                               {1, "ZOKNutzdatenListe  - 1. Nutzdatensatz:"},
+                               {1, "ZOKDaten  Nutzdaten mit 0 Feldern."},
+                               {1, "ZOKNutzdatenListe  - 2. Nutzdatensatz:"},
+                               {1, "ZOKDaten  Nutzdaten mit 1 Feldern."},
+                               {1, "ZOKDaten  /A (1), Usb: -2, Index Lieferung: DEFAULT"},
+                           }));
+}
+
+TEST(ZOKNutzdatenListeTest, DestroysTheBlocksInOrder) {
+    struct Gezaehlt : ZOKDaten {
+        Gezaehlt(std::vector<std::string>& log, std::string name) : ZOKDaten(name), log(log) {}
+        ~Gezaehlt() override { log.push_back(getKennungsPraefix()); }
+        std::vector<std::string>& log;
+    };
+    std::vector<std::string> zerstoert;
+    {
+        ZOKNutzdatenListe liste;
+        liste.fuegeHinzu(std::make_unique<Gezaehlt>(zerstoert, "1"));
+        liste.fuegeHinzu(std::make_unique<Gezaehlt>(zerstoert, "2"));
+        liste.fuegeHinzu(std::make_unique<Gezaehlt>(zerstoert, "3"));
+    }
+    EXPECT_EQ(zerstoert, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST(ZOKWobiDatenTest, ReferenceIdsAndEmptiness) {
+    ZOKWobiDaten wobi;
+    EXPECT_TRUE(wobi.istLeer());
+    std::unique_ptr<kr::IWobiDatenIterator> leer(wobi.createIterator());
+    EXPECT_FALSE(leer->hasNext());
+    EXPECT_EQ(wobi.getReferenzId(nullptr), "");
+
+    ZOKWobiDaten nurWobiId;
+    nurWobiId.setWobiId("W");
+    ZOKWobiDaten nurVerifikation;
+    nurVerifikation.setVerifikationsId("V");
+    ZOKWobiDaten nurReferenz;
+    nurReferenz.setReferenzId(ZOKIdentifier("/A", {1}), "R");
+    for (const ZOKWobiDaten* w : {&nurWobiId, &nurVerifikation, &nurReferenz}) EXPECT_FALSE(w->istLeer());
+
+    const kr::RtExternalIdentifier a("/A/E", {1, 2}, -2);
+    wobi.setReferenzId(a, "erst");
+    wobi.setReferenzId(ZOKIdentifier("/A/E", {1, 2}), "zweit");
+    wobi.setReferenzId(ZOKIdentifier("/A/E", {1, 2}, 4), "usb");
+    EXPECT_EQ(wobi.getAnzahlReferenzen(), 2u);
+    EXPECT_EQ(wobi.getReferenzId(&a), "zweit");
+    const ZOKIdentifier fehlt("/A/E", {1, 3});
+    EXPECT_EQ(wobi.getReferenzId(&fehlt), "");
+
+    std::unique_ptr<kr::IWobiDatenIterator> it(wobi.createIterator());
+    ASSERT_TRUE(it->hasNext());
+    EXPECT_EQ(it->getIdentifier().getUsb(), -2);
+    EXPECT_EQ(it->getReferenzId(), "zweit");
+    it->next();
+    ASSERT_TRUE(it->hasNext());
+    EXPECT_EQ(it->getReferenzId(), "usb");
+    it->next();
+    EXPECT_FALSE(it->hasNext());
+
+    const kr::RtExternalIdentifier ohne("/A/E", {}, -2);
+    EXPECT_THROW(wobi.getReferenzId(&ohne), std::invalid_argument);
+    EXPECT_THROW(wobi.setReferenzId(ohne, "x"), std::invalid_argument);
+
+    ZOKWobiDaten kopie;
+    kopie = wobi;
+    wobi.setReferenzId(a, "danach");
+    wobi.setWobiId("W2");
+    EXPECT_EQ(kopie.getReferenzId(&a), "zweit");
+    EXPECT_EQ(kopie.getWobiId(), "");
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "comp/mirtzok2/print/BlockVariableAttendant.h"
 
 #include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/ZOKIdentifier.h"
 #include "util/StringConversion.h"
 #include "util/StringUtils.h"
 
@@ -18,25 +19,6 @@ const std::string& feldIndex() {
 }
 
 void log(int level, const std::string& text) { zok2::getLogger()->log(level, text); }
-
-// The address of one field instance for the print data.
-class Kennung : public iface::IPrintIdentifier {
-public:
-    Kennung(std::string pfad, std::vector<int> indizes, int usb = -2)
-        : pfad_(std::move(pfad)), indizes_(std::move(indizes)), usb_(usb) {}
-    const std::string& getFeldkennung() const override { return pfad_; }
-    const std::vector<int>& getIndizes() const override { return indizes_; }
-    int getUsb() const override { return usb_; }
-    const std::string& getQualifier() const override {
-        static const std::string qualifier("DEFAULT");
-        return qualifier;
-    }
-
-private:
-    std::string pfad_;
-    std::vector<int> indizes_;
-    int usb_;
-};
 
 // "feld.index." + level of the local store; 1 when undefined.
 int instanz(const FormatStateVariables& lokal, long ebene) {
@@ -111,7 +93,7 @@ bool BlockVariableAttendant::resolve(FormatContext& context, FormatStateVariable
             std::string pfad;
             std::string wert;
             if (daten.getPfadName(name, pfad)) {
-                const Kennung kennung(pfad, {static_cast<int>(vordruck), 1}, static_cast<int>(usbNummer));
+                const zok2::ZOKIdentifier kennung(pfad, {static_cast<int>(vordruck), 1}, static_cast<int>(usbNummer));
                 wert = daten.getWert(&kennung);
             } else {
                 log(4, "Kein Wert für Variablenersetzung im Blocktext vorhanden! (" + name + ")");
@@ -129,7 +111,7 @@ bool BlockVariableAttendant::resolve(FormatContext& context, FormatStateVariable
         std::vector<int> indizes;
         for (long i = 0; i + 1 < ebenen; ++i) indizes.push_back(instanz(lokal, i));
         indizes.push_back(1);
-        const Kennung kennung(name, indizes);
+        const zok2::ZOKIdentifier kennung(name, indizes);
         const std::string anzeige = daten.getOberflaechenwert(name, daten.getWert(&kennung));
         if (anzeige.empty()) {
             log(4, "Kein Wert für Variablenersetzung im Blocktext vorhanden! (" + name + ")");
@@ -137,7 +119,7 @@ bool BlockVariableAttendant::resolve(FormatContext& context, FormatStateVariable
         }
         ersetze(wertVerweis, anzeige);
         if (verweis == "Beteiligter") {
-            const Kennung beteiligter("/_Beteiligter_/" + anzeige, {1, 1});
+            const zok2::ZOKIdentifier beteiligter("/_Beteiligter_/" + anzeige, {1, 1});
             const std::string nameBeteiligter = daten.getWert(&beteiligter);
             if (!nameBeteiligter.empty()) {
                 text += " (" + nameBeteiligter + ")";

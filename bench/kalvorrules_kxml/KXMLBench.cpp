@@ -1,6 +1,7 @@
-// Reading a payload of about 1 MB with 20,000 field values into the engine's
-// own data object: under 50 ms. For comparison the same read into a data
-// object that drops the values, and a bare SAX2 scan of the payload.
+// A payload of about 1 MB with 20,000 field values of the form: reading it
+// into the engine's own data object and writing it back each under 50 ms.
+// For comparison the same read into a data object that drops the values,
+// and a bare SAX2 scan of the payload.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,11 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/runtime/DatenImpl.h"
+#include "kalvorrules/runtime/IXMLWriter.h"
 #include "kalvorrules/runtime/KXMLReader.h"
+#include "validator/meta/Meta_mirt_q35_2022.h"
 
 #include <memory>
 #include <string>
@@ -52,24 +56,31 @@ public:
     std::size_t anzahl = 0;
 };
 
-// 500 participants with a name and 13 rows of three values: 20,000 values.
+// 500 participants, each with its number, five texts and 17 rows of two
+// values: 20,000 values.
 const std::string& payload() {
     static const std::string p = [] {
         std::string d = "<Q35 xmlns=\"urn:mirt:kalvor:q35:2022\" version=\"2022\">\n";
         for (int se = 1; se <= 500; ++se) {
-            d += "<SE>\n<Bet><E6300001>Beteiligte Person Nummer " + std::to_string(se) +
-                 "</E6300001></Bet>\n";
-            for (int z = 1; z <= 13; ++z) {
-                d += "<Liste><E6300010>" + std::to_string(se * 100 + z) + "123,45</E6300010><E6300011>" +
-                     std::to_string(z) + "987,65</E6300011><E6300012>Bezeichnung der Zeile " + std::to_string(z) +
-                     " des Beteiligten mit der Nummer " + std::to_string(se) + "</E6300012></Liste>\n";
+            d += "<SE>\n<Beteiligter>" + std::to_string(se) + "</Beteiligter>\n<Bet>";
+            for (int f = 1; f <= 5; ++f) {
+                d += "<E630000" + std::to_string(f) + ">Angabe " + std::to_string(f) + " zu Beteiligtem " +
+                     std::to_string(se) + "</E630000" + std::to_string(f) + ">";
             }
-            d += "</SE>\n";
+            d += "</Bet>\n<Sonderberechnung><Sonder_BEin><Dienst_an_Ges>\n";
+            for (int z = 1; z <= 17; ++z) {
+                d += "<Einz><E6300014>Verguetung fuer Taetigkeit " + std::to_string(z) + "</E6300014><E6300015>" +
+                     std::to_string(se * 100 + z) + "123,45</E6300015></Einz>\n";
+            }
+            d += "</Dienst_an_Ges></Sonder_BEin></Sonderberechnung>\n</SE>\n";
         }
         return d + "</Q35>\n";
     }();
     return p;
 }
+
+std::size_t anzahl(const DatenImpl& d) { return d.getWerte().size(); }
+std::size_t anzahl(const Verwerfend& d) { return d.anzahl; }
 
 template <class Daten>
 void lies(benchmark::State& state) {
@@ -82,7 +93,7 @@ void lies(benchmark::State& state) {
         std::vector<Einlesefehler> fehler;
         KXMLLeseKontext kontext{&steuerung, &daten, nullptr, nullptr, nullptr};
         reader.read(p, &kontext, nullptr, &fehler);
-        if (!fehler.empty()) {
+        if (!fehler.empty() || anzahl(daten) != 20000) {
             state.SkipWithError("read failed");
         }
         benchmark::DoNotOptimize(daten);
@@ -96,6 +107,29 @@ BENCHMARK(BM_ReadPayload)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPayloadDropValues(benchmark::State& state) { lies<Verwerfend>(state); }
 BENCHMARK(BM_ReadPayloadDropValues)->Unit(benchmark::kMillisecond);
+
+void BM_WritePayload(benchmark::State& state) {
+    initialiseXerces();
+    const mirt_q35_2022::Meta_mirt_q35_2022& meta = mirt_q35_2022::Meta_mirt_q35_2022::getInstance();
+    const IXMLWriter& writer = *wertVon<schluessel::formular::XMLWriter>(meta);
+    Steuerung steuerung;
+    DatenImpl daten;
+    std::vector<Einlesefehler> fehler;
+    KXMLLeseKontext kontext{&steuerung, &daten, nullptr, nullptr, nullptr};
+    KXMLReader("Q35", "", false, "", false, false).read(payload(), &kontext, nullptr, &fehler);
+    if (daten.getWerte().size() != 20000) {
+        state.SkipWithError("unexpected number of values");
+        return;
+    }
+    std::size_t groesse = 0;
+    for (auto _ : state) {
+        const std::string text = writer.write(&daten, nullptr, nullptr, XMLWriterModus(), nullptr);
+        groesse = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(groesse);
+}
+BENCHMARK(BM_WritePayload)->Unit(benchmark::kMillisecond);
 
 void BM_BareScan(benchmark::State& state) {
     initialiseXerces();

@@ -1,14 +1,21 @@
 #pragma once
 
 // Recording stand-ins for the objects the framework hands to the
-// declaration reader and writer.
+// declaration reader and writer, and xmllint's check of a written payload.
 
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "kalvorrules/runtime/IWobiDaten.h"
 #include "kalvorrules/runtime/IXMLReader.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -170,5 +177,20 @@ struct Lesung {
         return aus;
     }
 };
+
+// xmllint's verdict on the text as a document; several top-level elements
+// are put into one wrapper first.
+inline void erwarteWohlgeformt(const std::string& text) {
+    // xmllint comes with libxml2-utils (scripts/install-deps).
+    ASSERT_EQ(std::system("command -v xmllint >/dev/null 2>&1"), 0) << "xmllint is not installed";
+    char pfad[] = "/tmp/kxml_writer_XXXXXX";
+    const int fd = mkstemp(pfad);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream(pfad) << "<Nutzdaten>" << text << "</Nutzdaten>";
+    const int status = std::system(("xmllint --noout " + std::string(pfad)).c_str());
+    std::remove(pfad);
+    EXPECT_EQ(status, 0) << text;
+}
 
 }  // namespace kalvorrules_48_0::test

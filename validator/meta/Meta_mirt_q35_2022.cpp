@@ -2,6 +2,7 @@
 
 #include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/runtime/KXMLReader.h"
+#include "kalvorrules/runtime/KXMLWriter.h"
 #include "validator/meta/ErlaubteZeichen.h"
 #include "validator/meta/Q35Tabellen.h"
 
@@ -12,7 +13,7 @@ namespace mirt_q35_2022 {
 
 Meta_mirt_q35_2022::Meta_mirt_q35_2022() : meta_(kQ35Beschreibung, kQ35FeldTabellen, kQ35Container, nullptr)
 {
-    // The declaration writer ("XMLWriter") is installed here once it exists.
+    meta_.setXMLWriter(std::make_unique<kalvorrules_48_0::KXMLWriter>(meta_));
     meta_.setXMLReader(std::make_unique<kalvorrules_48_0::KXMLReader>("Q35", "", false, "", false, false));
     meta_.getMetaDataValidierung().setZeichensatz(erlaubteZeichen());
 }

@@ -1,0 +1,78 @@
+#include "kalvorrules/runtime/KXMLWriter.h"
+
+#include "kalvorrules/meta/IMetaEntity.h"
+#include "kalvorrules/meta/MetaSchluessel.h"
+#include "kalvorrules/meta/StatischeTabellen.h"
+#include "kalvorrules/runtime/KXMLWriterInternal.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+
+namespace sf = schluessel::formular;
+
+// The replacement of every byte, null where the byte stays.
+const std::array<const std::string*, 256>& maskierung()
+{
+    static const std::array<const std::string*, 256> tabelle = [] {
+        std::array<const std::string*, 256> t{};
+        for (const auto& [zeichen, ersatz] : XMLEscapeTable()) {
+            t[static_cast<unsigned char>(zeichen)] = &ersatz;
+        }
+        return t;
+    }();
+    return tabelle;
+}
+
+}  // namespace
+
+void xmlMaskieren(std::string_view text, std::string& ziel)
+{
+    const auto& tabelle = maskierung();
+    std::size_t lauf = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const std::string* ersatz = tabelle[static_cast<unsigned char>(text[i])]) {
+            ziel.append(text.data() + lauf, i - lauf);
+            ziel += *ersatz;
+            lauf = i + 1;
+        }
+    }
+    ziel.append(text.data() + lauf, text.size() - lauf);
+}
+
+std::string xmlMaskieren(std::string_view text)
+{
+    std::string ergebnis;
+    ergebnis.reserve(text.size());
+    xmlMaskieren(text, ergebnis);
+    return ergebnis;
+}
+
+KXMLWriter::KXMLWriter(const IMetaDatenartVZApp& meta_) : meta(meta_)
+{
+    const bool* a12dv = wertOderNull<sf::A12DV>(meta);
+    if (a12dv == nullptr || !*a12dv) {
+        throw std::invalid_argument("The given IMetaDatenartVZApp must not correspond to an H model.");
+    }
+}
+
+std::string KXMLWriter::write(IDaten* daten, const std::map<std::string, std::string>* zusatzDaten,
+                              IWobiDaten* wobiDaten, const XMLWriterModus& modus, ILogger*) const
+{
+    if (zusatzDaten != nullptr && !zusatzDaten->empty()) {
+        throw std::invalid_argument("The parameter 'zusatzDaten' must be empty or null.");
+    }
+    if (!modus.vorsatz.empty()) {
+        throw std::invalid_argument("The parameter 'vorsatz' inside the parameter 'parameter' must be empty.");
+    }
+    if (daten == nullptr) {
+        throw std::invalid_argument("Internal error: the method KXMLWriter::write needs data.");
+    }
+    KXMLWriterInternal intern(meta);
+    return intern.write(*daten, wobiDaten, modus);
+}
+
+}  // namespace kalvorrules_48_0

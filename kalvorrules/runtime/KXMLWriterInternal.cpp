@@ -1,0 +1,396 @@
+#include "kalvorrules/runtime/KXMLWriterInternal.h"
+
+#include "kalvorrules/meta/IMetaEntity.h"
+#include "kalvorrules/meta/MetaHelper.h"
+#include "kalvorrules/meta/MetaSchluessel.h"
+#include "kalvorrules/runtime/EngineInterfaces.h"
+#include "kalvorrules/runtime/IIdentifier.h"
+#include "kalvorrules/runtime/IWobiDaten.h"
+#include "kalvorrules/runtime/IXMLWriter.h"
+#include "kalvorrules/runtime/KXMLWriter.h"
+#include "kalvorrules/runtime/IndexKonstanten.h"
+#include "kalvorrules/runtime/RtExternalIdentifier.h"
+#include "kalvorrules/runtime/RtInternalIdentifier.h"
+
+#include <boost/any.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+
+namespace sf = schluessel::formular;
+namespace sc = schluessel::container;
+namespace sfe = schluessel::feld;
+
+constexpr char kAnhaenge[] = "Anhaenge";
+
+std::string_view letzteKomponente(std::string_view pfad)
+{
+    const std::size_t pos = pfad.rfind('/');
+    return pos == std::string_view::npos ? pfad : pfad.substr(pos + 1);
+}
+
+void attribut(std::string& aus, const char* name, std::string_view wert)
+{
+    aus += ' ';
+    aus += name;
+    aus += "=\"";
+    xmlMaskieren(wert, aus);
+    aus += '"';
+}
+
+// A field node seen as the identifier of its instance.
+class FeldIdentifier : public IIdentifier {
+public:
+    explicit FeldIdentifier(const KXMLWriterInternal::Entity& e) : entity(e) {}
+    const std::string& getFeldkennung() const override { return entity.fullName; }
+    const std::vector<int>& getIndizes() const override { return entity.indizes; }
+    int getUsb() const override { return entity.usb; }
+    IIdentifier* clone() const override { return new RtExternalIdentifier(*this); }
+
+private:
+    const KXMLWriterInternal::Entity& entity;
+};
+
+// The entity a meta lookup by path answers; null for none.
+template <class Entity>
+const Entity* metaZeiger(const boost::any& wert)
+{
+    const Entity* const* z = boost::any_cast<const Entity*>(&wert);
+    return z != nullptr ? *z : nullptr;
+}
+
+boost::any nachPfad(const IMetaDatenartVZApp& meta, const char* schluessel, const std::string& pfad)
+{
+    return meta.getWertParams(schluessel, std::vector<boost::any>{boost::any(pfad)});
+}
+
+// Position of each path in the list; the first one counts.
+template <class Pfad, class Liste>
+void positionen(const Liste* liste, KXMLWriterInternal::EntityComparator::Positionen& aus)
+{
+    if (liste == nullptr) {
+        return;
+    }
+    int position = 0;
+    for (const auto* eintrag : *liste) {
+        if (eintrag != nullptr) {
+            if (const std::string* pfad = wertOderNull<Pfad>(*eintrag)) {
+                aus.emplace(*pfad, position);
+            }
+        }
+        ++position;
+    }
+}
+
+int position(const KXMLWriterInternal::EntityComparator::Positionen& p, const std::string& pfad)
+{
+    const auto it = p.find(pfad);
+    return it != p.end() ? it->second : -1;
+}
+
+}  // namespace
+
+// --- Entity -------------------------------------------------------------------
+
+KXMLWriterInternal::Entity::Entity(const std::string& fullName_, std::vector<int> indizes_,
+                                   std::string_view elementName_, bool feld_, int usb_)
+    : fullName(fullName_), feld(feld_), usb(usb_), indizes(std::move(indizes_)), elementName(elementName_)
+{
+}
+
+KXMLWriterInternal::Entity::~Entity() = default;
+
+void KXMLWriterInternal::Entity::addChild(const IIdentifier& id, const std::string& name, Pfade& pfade)
+{
+    if (name.compare(0, fullName.size(), fullName) != 0) {
+        throw std::invalid_argument("Wrong call to addChild. Fullname: '" + fullName + "', Child: '" + name + "'.");
+    }
+    // `name` lives as long as the write, so the keys may refer to it.
+    const std::string_view rest = std::string_view(name).substr(fullName.size());
+    const std::size_t trenner = rest.size() > 1 ? rest.find('/', 1) : std::string_view::npos;
+    if (trenner == std::string_view::npos) {
+        children.push_back(std::make_unique<Entity>(name, id.getIndizes(), letzteKomponente(name), true, id.getUsb()));
+        return;
+    }
+    // The next level is a group: the indices down to it, missing ones 0.
+    const std::vector<int>& alle = id.getIndizes();
+    const std::size_t k = indizes.size();
+    const int eigenerIndex = k < alle.size() ? alle[k] : 0;
+    const std::string_view komponente = rest.substr(1, trenner - 1);
+    Entity*& gruppe = childIndex[Kindschluessel{komponente, eigenerIndex}];
+    if (gruppe == nullptr) {
+        std::string pfad = fullName;
+        pfad.append(rest.substr(0, trenner));
+        const std::string& gespeichert = *pfade.insert(std::move(pfad)).first;
+        std::vector<int> gruppenIndizes;
+        SemanticIndexSpec::sliceInto(alle, 0, static_cast<int>(k + 1), gruppenIndizes);
+        children.push_back(std::make_unique<Entity>(gespeichert, std::move(gruppenIndizes),
+                                                    letzteKomponente(gespeichert), false, kKeinUsb));
+        gruppe = children.back().get();
+    }
+    gruppe->addChild(id, name, pfade);
+}
+
+// --- EntityComparator -------------------------------------------------------------
+
+bool KXMLWriterInternal::EntityComparator::operator()(const Entity* a, const Entity* b) const
+{
+    if (a->feld != b->feld) {
+        return a->feld;
+    }
+    const Positionen& ordnung = a->feld ? *feldOrdnung : *containerOrdnung;
+    const int pa = position(ordnung, a->fullName);
+    const int pb = position(ordnung, b->fullName);
+    if (pa != pb) {
+        return pa < pb;
+    }
+    const std::size_t n = std::min(a->indizes.size(), b->indizes.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a->indizes[i] != b->indizes[i]) {
+            return a->indizes[i] < b->indizes[i];
+        }
+    }
+    return false;
+}
+
+// --- KXMLWriterInternal -----------------------------------------------------------
+
+KXMLWriterInternal::KXMLWriterInternal(const IMetaDatenartVZApp& meta_)
+    : meta(meta_),
+      rootGroupAsRoot(MetaHelper::isRootGroupLevelAsRoot(meta_)),
+      rootElementName(MetaHelper::getRootElementName(meta_)),
+      anhaengeVersion(MetaHelper::getAnhaengeVersion(meta_)),
+      wobiAnnotation(
+          !meta_.getWertParams(sf::Annotation::text, std::vector<boost::any>{boost::any(std::string("WOBI_DV"))})
+               .empty()),
+      appVersion([&meta_] {
+          const std::string* v = wertOderNull<sf::AppVersion>(meta_);
+          return v != nullptr ? *v : std::string();
+      }())
+{
+}
+
+KXMLWriterInternal::~KXMLWriterInternal() = default;
+
+const std::pair<const std::string, KXMLWriterInternal::Art>& KXMLWriterInternal::artVon(const std::string& name)
+{
+    const auto it = arten.find(name);
+    if (it != arten.end()) {
+        return *it;
+    }
+    Art art;
+    if (metaZeiger<IMetaContainer>(nachPfad(meta, sf::MetaContainer::text, name)) != nullptr) {
+        art = Art::Container;
+    } else if (const IMetaFeld* feld = metaZeiger<IMetaFeld>(nachPfad(meta, sf::MetaFeld::text, name))) {
+        art = MetaHelper::isTransientField(*feld) ? Art::Transient : Art::Feld;
+    } else {
+        throw std::invalid_argument("The field identifier '" + name + "' is not modelled in the meta data.");
+    }
+    return *arten.emplace(name, art).first;
+}
+
+void KXMLWriterInternal::baueBaum(const IDaten& d)
+{
+    const std::unique_ptr<IDatenIterator> it(d.createIterator());
+    if (!it) {
+        throw std::invalid_argument("Internal error: the method KXMLWriter::write got no iterator over the data.");
+    }
+    for (; it->hasNext(); it->next()) {
+        const IIdentifier& id = it->getIdentifier();
+        const auto& [name, art] = artVon(id.getFeldkennung());
+        if (art != Art::Feld) {
+            continue;
+        }
+        if (id.getIndizes().empty()) {
+            throw std::invalid_argument("The field identifier '" + name + "' has no index.");
+        }
+        // The top-level group: the name up to its second "/".
+        const std::size_t erster = name.find('/');
+        const std::size_t zweiter = erster == std::string::npos ? std::string::npos : name.find('/', erster + 1);
+        const std::string_view pfad = std::string_view(name).substr(0, zweiter);
+        const std::string_view komponente = pfad.substr(erster == std::string::npos ? 0 : erster + 1);
+        const int ersterIndex = id.getIndizes()[0];
+        Entity*& eintrag = topLevelIndex[Kindschluessel{komponente, ersterIndex}];
+        if (eintrag == nullptr) {
+            const std::string& gespeichert = *pfade.emplace(pfad).first;
+            std::string_view elementName = std::string_view(gespeichert).substr(pfad.size() - komponente.size());
+            if (rootGroupAsRoot && komponente != kAnhaenge) {
+                elementName = rootElementName;
+            }
+            topLevel.push_back(std::make_unique<Entity>(gespeichert, std::vector<int>{ersterIndex}, elementName,
+                                                        false, kKeinUsb));
+            eintrag = topLevel.back().get();
+        }
+        eintrag->addChild(id, name, pfade);
+    }
+}
+
+const KXMLWriterInternal::Ordnung& KXMLWriterInternal::ordnungVon(const std::string& pfad)
+{
+    const auto it = ordnungen.find(pfad);
+    if (it != ordnungen.end()) {
+        return it->second;
+    }
+    Ordnung ordnung;
+    if (const IMetaContainer* c = metaZeiger<IMetaContainer>(nachPfad(meta, sf::MetaContainer::text, pfad))) {
+        positionen<sc::PfadName>(wertOderNull<sc::ContainerListe>(*c), ordnung.container);
+        positionen<sfe::PfadName>(wertOderNull<sc::FelderListe>(*c), ordnung.felder);
+    }
+    return ordnungen.emplace(pfad, std::move(ordnung)).first->second;
+}
+
+void KXMLWriterInternal::sortiere(Liste& liste, const Ordnung& ordnung)
+{
+    const EntityComparator vergleich(ordnung.container, ordnung.felder);
+    std::stable_sort(liste.begin(), liste.end(),
+                     [&vergleich](const std::unique_ptr<Entity>& a, const std::unique_ptr<Entity>& b) {
+                         return vergleich(a.get(), b.get());
+                     });
+}
+
+void KXMLWriterInternal::pruefeLuecken(Liste& liste)
+{
+    // Full name -> (largest last index, number of nodes).
+    std::map<std::string_view, std::pair<int, std::size_t>> zaehlung;
+    for (const auto& e : liste) {
+        auto& z = zaehlung[e->fullName];
+        z.first = std::max(z.first, e->indizes.back());
+        ++z.second;
+        if (!e->feld) {
+            sortiere(e->children, ordnungVon(e->fullName));
+            pruefeLuecken(e->children);
+        }
+    }
+    for (const auto& [name, z] : zaehlung) {
+        if (static_cast<std::size_t>(std::max(z.first, 1)) != z.second) {
+            throw std::invalid_argument("The given data contains gaps (see " + std::string(name) + ").");
+        }
+    }
+}
+
+void KXMLWriterInternal::schreibe(const Entity& e, std::string& aus)
+{
+    aus += '<';
+    aus += e.elementName;
+    if (e.feld && wobiAnnotation && wobiDaten != nullptr) {
+        const FeldIdentifier id(e);
+        const std::string referenzId = wobiDaten->getReferenzId(&id);
+        if (!referenzId.empty()) {
+            attribut(aus, "referenzId", referenzId);
+        }
+    }
+    aus += '>';
+    if (e.feld) {
+        const std::string wert = daten->getWert(FeldIdentifier(e));
+        if (werteMaskieren) {
+            xmlMaskieren(wert, aus);
+        } else {
+            aus += wert;
+        }
+    } else {
+        for (const auto& kind : e.children) {
+            schreibe(*kind, aus);
+        }
+    }
+    aus += "</";
+    aus += e.elementName;
+    aus += '>';
+}
+
+std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLWriterModus& modus)
+{
+    daten = &d;
+    wobiDaten = w;
+    werteMaskieren = modus.werteMaskieren;
+    baueBaum(d);
+
+    // The top-level groups in the order of the form's containers.
+    Ordnung wurzel;
+    positionen<sc::PfadName>(wertOderNull<sf::ContainerListe>(meta), wurzel.container);
+    // First in the order of their keys (path length, index, path), then by
+    // the form's order.
+    Liste liste = std::move(topLevel);
+    std::sort(liste.begin(), liste.end(), [](const std::unique_ptr<Entity>& a, const std::unique_ptr<Entity>& b) {
+        if (a->fullName.size() != b->fullName.size()) {
+            return a->fullName.size() < b->fullName.size();
+        }
+        if (a->indizes[0] != b->indizes[0]) {
+            return a->indizes[0] < b->indizes[0];
+        }
+        return a->fullName < b->fullName;
+    });
+    sortiere(liste, wurzel);
+    pruefeLuecken(liste);
+
+    const std::string spezifikation = MetaHelper::getSchemaSpecificationVersion(meta);
+    const bool anhaengeVerschachtelt = !spezifikation.empty() && spezifikation != "1.8";
+    std::string inhalt;
+    std::string anhaenge;
+    for (const auto& e : liste) {
+        if (letzteKomponente(e->fullName) != kAnhaenge) {
+            schreibe(*e, inhalt);
+        } else if (anhaengeVerschachtelt) {
+            for (const auto& kind : e->children) {
+                if (letzteKomponente(kind->fullName) == kAnhaenge) {
+                    schreibe(*kind, anhaenge);
+                    break;
+                }
+            }
+        } else {
+            schreibe(*e, anhaenge);
+        }
+    }
+
+    const std::string dvlNamespace = MetaHelper::getDVLNamespace(meta);
+    std::string attribute;
+    if (!dvlNamespace.empty()) {
+        attribut(attribute, "xmlns", dvlNamespace);
+    }
+    attribut(attribute, "version", appVersion);
+    if (wobiAnnotation && wobiDaten != nullptr) {
+        const std::string wobiId = wobiDaten->getWobiId();
+        if (!wobiId.empty()) {
+            attribut(attribute, "wobiId", wobiId);
+        }
+        const std::string verifikationsId = wobiDaten->getVerifikationsId();
+        if (!verifikationsId.empty()) {
+            attribut(attribute, "verifikationsId", verifikationsId);
+        }
+    }
+
+    std::string text;
+    if (!rootGroupAsRoot || inhalt.empty()) {
+        text.reserve(inhalt.size() + attribute.size() + 2 * rootElementName.size() + 5 + anhaenge.size());
+        text += '<';
+        text += rootElementName;
+        text += attribute;
+        text += '>';
+        text += inhalt;
+        text += "</";
+        text += rootElementName;
+        text += '>';
+    } else {
+        text = std::move(inhalt);
+        text.insert(text.find('>'), attribute);
+    }
+    if (!anhaenge.empty()) {
+        std::string anhaengeAttribute;
+        if (anhaengeVerschachtelt) {
+            attribut(anhaengeAttribute, "xmlns", MetaHelper::getAnhaengeNamespace(meta));
+        } else if (!dvlNamespace.empty()) {
+            attribut(anhaengeAttribute, "xmlns", dvlNamespace);
+        }
+        attribut(anhaengeAttribute, "version", anhaengeVersion);
+        anhaenge.insert(anhaenge.find('>'), anhaengeAttribute);
+        text += anhaenge;
+    }
+    return text;
+}
+
+}  // namespace kalvorrules_48_0

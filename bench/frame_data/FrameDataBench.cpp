@@ -1,0 +1,227 @@
+// The data block's value lookup against a plain map lookup with a prebuilt
+// key (aim: at most 1.3 times, no allocation per lookup beyond the returned
+// text), and the reading of a large delivery with a reader that does nothing
+// against a bare Xerces SAX pass over the same text (aim: at most 1.5 times)
+// and against the utility reader's pass alone.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "comp/mirtzok2/NutzdatenXml.h"
+#include "comp/mirtzok2/ZOKDaten.h"
+#include "kalvorrules/runtime/IXMLReader.h"
+#include "kalvorrules/runtime/RtExternalIdentifier.h"
+#include "mirthost/Request.h"
+#include "util/xml/XmlReader.h"
+
+namespace {
+std::atomic<std::uint64_t> allokationen{0};
+}  // namespace
+
+// Every allocation of the program is counted; the replacements pair malloc
+// with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allokationen.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n != 0 ? n : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace kr = kalvorrules_48_0;
+using mirt::zok2::ZOKDaten;
+using mirt::zok2::ZOKIdentifier;
+
+constexpr int kWerte = 100000;
+
+// 10^5 values: 1,000 participants with 100 fields of list rows each; the
+// values are short amounts, as in a declaration.
+std::vector<kr::RtExternalIdentifier> schluessel() {
+    std::vector<kr::RtExternalIdentifier> ids;
+    ids.reserve(kWerte);
+    for (int b = 1; b <= 1000; ++b) {
+        for (int f = 0; f < 10; ++f) {
+            for (int z = 1; z <= 10; ++z) {
+                ids.emplace_back("/SE/BAus/Einz/E63" + std::to_string(10000 + f), std::vector<int>{b, 1, z, 1}, -2);
+            }
+        }
+    }
+    return ids;
+}
+
+struct Block {
+    std::vector<kr::RtExternalIdentifier> ids = schluessel();
+    std::vector<ZOKIdentifier> vorgebaut;
+    ZOKDaten daten{std::string()};
+    // The prebuilt keys are made after the block, so that neither kind of
+    // probe lies next to the map's nodes.
+    Block() {
+        for (const auto& id : ids) {
+            daten.addWert(id, std::to_string(id.getIndizes()[0] % 1000) + ",50");
+        }
+        vorgebaut.reserve(ids.size());
+        for (const auto& id : ids) {
+            vorgebaut.emplace_back(id);
+        }
+    }
+};
+
+const Block& block() {
+    static const Block b;
+    return b;
+}
+
+// Visits the keys in a scattered order, as rules read them.
+std::size_t naechster(std::size_t i) { return (i + 7919) % kWerte; }
+
+void BM_ZOKDaten_getWert(benchmark::State& state) {
+    const Block& b = block();
+    std::size_t i = 0;
+    const std::uint64_t vorher = allokationen.load();
+    for (auto _ : state) {
+        std::string wert = b.daten.getWert(b.ids[i]);
+        benchmark::DoNotOptimize(wert);
+        i = naechster(i);
+    }
+    state.counters["allocs/lookup"] =
+        static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ZOKDaten_getWert);
+
+void BM_MapFind_PrebuiltKey(benchmark::State& state) {
+    const Block& b = block();
+    const ZOKDaten::Werte& werte = b.daten.getWerte();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto it = werte.find(b.vorgebaut[i]);
+        std::string wert = it == werte.end() ? std::string() : it->second;
+        benchmark::DoNotOptimize(wert);
+        i = naechster(i);
+    }
+}
+BENCHMARK(BM_MapFind_PrebuiltKey);
+
+// ---- envelope ----
+
+void initialiseXerces() {
+    struct Platform {
+        Platform() { xercesc::XMLPlatformUtils::Initialize(); }
+        ~Platform() { xercesc::XMLPlatformUtils::Terminate(); }
+    };
+    static Platform platform;
+}
+
+// 200 data blocks with a full header and a payload of 250 values each,
+// about 2.5 MB.
+const std::string& lieferung() {
+    static const std::string text = [] {
+        std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" version=\"11\">\n"
+                        "<TransferHeader version=\"11\"><Verfahren>KalvorErklaerung</Verfahren></TransferHeader>\n"
+                        "<DatenTeil>\n";
+        for (int b = 0; b < 200; ++b) {
+            d += "<Nutzdatenblock><NutzdatenHeader version=\"11\"><NutzdatenTicket>T-" + std::to_string(b) +
+                 "</NutzdatenTicket><Empfaenger id=\"F\">9198</Empfaenger><Hersteller><ProduktName>Bench &amp; Co"
+                 "</ProduktName><ProduktVersion>1.0</ProduktVersion></Hersteller><DatenLieferant>Lieferant"
+                 "</DatenLieferant><Zusatz><Info>eins</Info><Info>zwei</Info></Zusatz></NutzdatenHeader>\n"
+                 "<Nutzdaten><Q35 xmlns=\"urn:mirt:kalvor:q35:2022\" version=\"2022\"><UBAR>\n";
+            for (int i = 0; i < 50; ++i) {
+                d += "<Bewegliche_WG><Bez>Wirtschaftsgut " + std::to_string(i) +
+                     "</Bez><E6000017>1234,56</E6000017><E6000018>78,90</E6000018><Datum>01.01.2022</Datum>"
+                     "<E6000019>12</E6000019></Bewegliche_WG>\n";
+            }
+            d += "</UBAR></Q35></Nutzdaten></Nutzdatenblock>\n";
+        }
+        d += "</DatenTeil></Kalvor>\n";
+        return d;
+    }();
+    return text;
+}
+
+class StillerLeser : public kr::IXMLReader {
+public:
+    void read(const std::string&, kr::KXMLLeseKontext*, kr::ILogger*, std::vector<kr::Einlesefehler>*) const override {}
+};
+
+void BM_ReadNutzdaten_NoOpReader(benchmark::State& state) {
+    initialiseXerces();
+    const StillerLeser leser;
+    mirthost::HostHandle handle;
+    // The request takes each new list over and deletes the one before.
+    mirthost::VerarbeitungsAuftrag auftrag(lieferung());
+    for (auto _ : state) {
+        if (mirt::zok2::readNutzdaten(&handle, &auftrag, &leser, true) != 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(auftrag.getNutzdaten());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * lieferung().size()));
+}
+BENCHMARK(BM_ReadNutzdaten_NoOpReader)->Unit(benchmark::kMillisecond);
+
+// The utility reader's pass with the envelope's queries alone: what the
+// frame adds is the difference to BM_ReadNutzdaten_NoOpReader.
+void BM_EnvelopeQueryOnly(benchmark::State& state) {
+    initialiseXerces();
+    const std::string& doc = lieferung();
+    const mirt::util::xml::XPathQuery abfrage = mirt::zok2::nutzdatenAbfrage();
+    for (auto _ : state) {
+        const auto ergebnis = mirt::util::xml::readXmlBuffer(doc.data(), doc.size(), abfrage, "", nullptr, "UTF-8");
+        if (ergebnis.hasError()) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(ergebnis);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_EnvelopeQueryOnly)->Unit(benchmark::kMillisecond);
+
+// The same pass the utility reader makes (progressive, source offsets, the
+// reader's features), with a handler that does nothing.
+void BM_BareSaxPass(benchmark::State& state) {
+    initialiseXerces();
+    const std::string& doc = lieferung();
+    using xercesc::XMLUni;
+    for (auto _ : state) {
+        xercesc::SAX2XMLReader* reader = xercesc::XMLReaderFactory::createXMLReader();
+        reader->setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
+        reader->setFeature(XMLUni::fgXercesSchema, false);
+        reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+        reader->setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
+        reader->setFeature(XMLUni::fgXercesLoadSchema, false);
+        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        xercesc::DefaultHandler handler;
+        reader->setContentHandler(&handler);
+        reader->setErrorHandler(&handler);
+        const xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(doc.data()), doc.size(), "bench",
+                                               false);
+        xercesc::XMLPScanToken token;
+        bool weiter = reader->parseFirst(input, token);
+        while (weiter) weiter = reader->parseNext(token);
+        delete reader;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_BareSaxPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+

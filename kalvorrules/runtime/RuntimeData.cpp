@@ -7,6 +7,7 @@
 #include "kalvorrules/meta/MetaHelper.h"
 #include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/Utf8.h"
+#include "kalvorrules/runtime/ValidierungsModus.h"
 
 #include <boost/any.hpp>
 
@@ -47,11 +48,11 @@ bool kleiner(const WertEintrag* a, const WertEintrag* b) {
 }  // namespace
 
 RuntimeData::RuntimeData(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
-                         const DarstellungsInformation* darstellung, const IDefdatenSteuernummer* defdaten)
+                         const DarstellungsInformation* darstellung)
     : Meta(meta),
       Modus(modus),
       Darstellung(darstellung),
-      Defdaten(defdaten),
+      Defdaten(modus != nullptr ? modus->defdatenSteuernummer : nullptr),
       Abbildung(meta),
       Wertespeicher(meta) {}
 

@@ -44,8 +44,9 @@ public:
     // Per form part ("SE"), per Usb: the context numbers (first indices) present.
     using TeilInstanzMap = std::map<int, std::set<int>>;
 
+    // The tax-number definition data come from the mode (none without mode).
     RuntimeData(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
-                const DarstellungsInformation* darstellung, const IDefdatenSteuernummer* defdaten = nullptr);
+                const DarstellungsInformation* darstellung);
     RuntimeData(const RuntimeData&) = delete;
     RuntimeData& operator=(const RuntimeData&) = delete;
 

@@ -78,7 +78,8 @@ TEST_F(HostStatus, NothingAboutRulesFromAPluginWithoutTheExports) {
     o.missingRules = true;
     std::ostringstream out, err;
     ASSERT_EQ(mirthost::runInfo(o, out, err), 0) << err.str();
-    EXPECT_EQ(out.str().find("rules"), std::string::npos) << out.str();
+    // The plug-in path may contain the word itself.
+    EXPECT_EQ(out.str().find("rules built"), std::string::npos) << out.str();
 }
 
 TEST_F(HostStatus, CheckWarnsWhileRulesAreAbsent) {

@@ -16,6 +16,8 @@ import pathlib
 import re
 import sys
 
+from spec_tables import section, table_rows
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "comp" / "mirtzok2" / "print" / "PrintConstants.h"
 
@@ -36,27 +38,6 @@ NAMES = {
     "unbekannt": "kBetriebsmodusUnbekannt",
     "mzibereich.aktuellerMZI": "kMziBereichAktuellerMzi",
 }
-
-
-def section(lines, title):
-    """The lines of the section whose heading ends with ': ' + title."""
-    for i, line in enumerate(lines):
-        if line.startswith("# ") and line.endswith(": " + title):
-            end = next((j for j in range(i + 1, len(lines)) if lines[j].startswith("# ")), len(lines))
-            return lines[i + 1:end]
-    sys.exit(f"section '{title}' not found")
-
-
-def table_rows(part, header_start):
-    for i, line in enumerate(part):
-        if line.startswith(header_start):
-            rows = []
-            for row in part[i + 2:]:
-                if not row.startswith("|"):
-                    break
-                rows.append([c.strip() for c in row.strip().strip("|").split("|")])
-            return rows
-    sys.exit(f"table '{header_start}' not found")
 
 
 def name_of(literal):

@@ -6,6 +6,8 @@ namespace mirt::zok2 {
 
 // The engine failed while it read a payload.
 constexpr int kLesefehlerNutzdaten = 610001001;
+// The print run failed in the plug-in.
+constexpr int kDruckFehler = 610001001;
 // Data not in the expected form.
 constexpr int kUnerwartetesDatenformat = 610001017;
 // No engine reader for the payload.

@@ -30,6 +30,7 @@
 #include "kalvorrules/meta/FormatRecords.h"
 #include "kalvorrules/meta/MetaRecords.h"
 #include "mirtapi/plugin2/Request.h"
+#include "ubar_q35/tools/Einbetten.h"
 #include "validator/meta/Namespaces.h"
 #include "validator/meta/Q35Tabellen.h"
 
@@ -46,20 +47,8 @@ constexpr const char* kPayloadName = "Q35-2022-Nutzdaten.xsd";
     std::exit(1);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail("cannot read " + path);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    out.close();
-    if (!out) fail("cannot write " + path);
-}
+using mirt::ubar_q35::tools::readFile;
+using mirt::ubar_q35::tools::writeFile;
 
 std::string fillIn(std::string text) {
     const std::pair<const char*, const char*> placeholders[] = {
@@ -237,19 +226,9 @@ std::string formSchema() {
     return out.str();
 }
 
-std::string compress(const std::string& text) {
-    uLongf size = compressBound(static_cast<uLong>(text.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                  static_cast<uLong>(text.size()), 9) != Z_OK)
-        fail("compress2 failed");
-    out.resize(size);
-    return out;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     if (argc != 5) fail("usage: mirt_schema_build OUTDIR OUTCPP ENVELOPE.xsd PAYLOAD.xsd");
     const std::string dir = argv[1];
     // Registered in this order: envelope, form, payload.
@@ -267,15 +246,9 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < std::size(schemas); ++i) {
         const auto& [name, text] = schemas[i];
         writeFile(dir + "/" + name, text);
-        std::string bytes = compress(text);
-        cpp << "// " << name << "\nconst unsigned char kSchema" << i << "[] = {";
-        for (std::size_t k = 0; k < bytes.size(); ++k) {
-            cpp << (k % 16 == 0 ? "\n    " : " ");
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02x,", static_cast<unsigned char>(bytes[k]));
-            cpp << hex;
-        }
-        cpp << "\n};\n\n";
+        cpp << "// " << name << "\nconst unsigned char kSchema" << i << "[] = ";
+        mirt::ubar_q35::tools::writeByteArray(cpp, mirt::ubar_q35::tools::compress(text));
+        cpp << ";\n\n";
         sizes.push_back(text.size());
     }
     cpp << "}  // namespace\n\nconst unsigned char* const kSchemaStreams[] = {";
@@ -289,4 +262,6 @@ int main(int argc, char** argv) {
     cpp << "0};\n\n}  // namespace mirt::ubar_q35\n";
     writeFile(argv[2], cpp.str());
     return 0;
+} catch (const std::exception& e) {
+    fail(e.what());
 }

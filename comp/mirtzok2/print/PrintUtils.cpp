@@ -1,0 +1,122 @@
+#include "comp/mirtzok2/print/PrintUtils.h"
+
+#include <zlib.h>
+
+#include <memory>
+
+#include "comp/mirtzok2/Logger.h"
+#include "mirtapi/plugin2/Factories.h"
+#include "util/FilePath.h"
+#include "util/StringUtils.h"
+
+namespace mirt::zok2 {
+
+namespace iface = mirt::plugin2::iface;
+
+namespace {
+
+// "UBAR_Q35_Druckvorlage", scrambled like the library's other setting names.
+constexpr char kVorlageEinstellung[] =
+    "\x2d\x1e\x0f\x1e\x69\x1e\x1e\x1e\xd2\x0f\x2d\x1e\x1e\x2d\x69\x3c\xc3\x1e\x2d\x0f\x5a"
+    "\x2d\x3c\x3c\x0f\x2d\x87\x69\x4b\x69\xc3\x2d\x0f\x2d\xf0\x2d\x69\x3c\x5a\x3c\x2d\x2d";
+
+// Reads the template setting into out; the part of getPageDescription that
+// may choose an external template.
+void leseExterneVorlage(iface::IHostHandle* handle, std::string& out) {
+    iface::IHostLogger* logger = getLogger();
+    iface::IEinstellungen* einstellungen = nullptr;
+    if (auto factory = iface::getFactory<iface::kFactoryEinstellungen>()) {
+        einstellungen = factory(handle);
+    } else {
+        logger->log(4, "Factory fuer MIRT-Einstellungen koennen nicht instanziiert werden");
+    }
+    if (einstellungen == nullptr) {
+        logger->log(4, "Kann Objekt fuer MIRT-Einstellungen nicht instanziieren");
+        return;
+    }
+    if (einstellungen->getStringSetting(PrintUtils::getVorlageEinstellung(), out) != 0)
+        logger->log(4, "Die in den Einstellungen uebergebene Druckvorlage konnte nicht ausgelesen werden");
+    if (out.find("<?xml") != std::string::npos) return;
+
+    auto factory = iface::getFactory<iface::kFactoryFileSystem>();
+    std::unique_ptr<iface::IFileSystemObject> datei(factory != nullptr ? factory(handle) : nullptr);
+    if (!datei) {
+        logger->log(4, "Interner Fehler: Die Klasse 'IFileSystemObject' konnte nicht instanziiert werden");
+        return;
+    }
+    datei->setPath(out);
+    if (util::getFileType(util::FilePath(datei->getPath())) != 2) return;
+    logger->log(2, "Die in den Einstellungen uebergebene Druckvorlage enthaelt keine XML-Praeambel. "
+                   "Interpretiere sie als Dateipfad.");
+    if (!datei->readFile(out))
+        logger->log(4, "Die Druckvorlage \"" + datei->getPath() + "\" konnte nicht gelesen werden");
+}
+
+bool sicheresZeichen(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
+}
+
+// The ticket as a part of a file name: nothing in it can name another
+// directory or a hidden file.
+std::string sichererName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out)
+        if (!sicheresZeichen(static_cast<unsigned char>(c))) c = '_';
+    if (!out.empty() && out[0] == '.') out[0] = '_';
+    return out;
+}
+
+}  // namespace
+
+std::string PrintUtils::getVorlageEinstellung() {
+    return util::unscramble(std::string(kVorlageEinstellung, sizeof kVorlageEinstellung - 1));
+}
+
+bool PrintUtils::getPageDescription(iface::IHostHandle* handle, const unsigned char* vorlage, std::size_t gepackt,
+                                    std::size_t entpackt, std::string& out) {
+    out.clear();
+    leseExterneVorlage(handle, out);
+    if (!out.empty()) {
+        getLogger()->log(2, "mirt::zok2::PrintUtils::getPageDescription  Externe Druckvorlage verwendet");
+        return true;
+    }
+    // The built-in template; a stream that does not unpack into its size is
+    // no template.
+    out.resize(entpackt);
+    uLongf laenge = static_cast<uLongf>(entpackt);
+    const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &laenge, vorlage, static_cast<uLong>(gepackt));
+    if (rc == Z_OK && laenge == entpackt) return true;
+    out.clear();
+    getLogger()->log(4, "Die eingebaute Druckvorlage konnte nicht entpackt werden");
+    return false;
+}
+
+std::string PrintUtils::getOutputFilename(const std::string& ausgabePfad, const std::string& name, bool nameOnly,
+                                          bool severalBlocks) {
+    const std::string sicher = sichererName(name);
+    if (nameOnly) return sicher.empty() ? "Uebertragungsprotokoll" : sicher;
+    if (!severalBlocks) return ausgabePfad;
+    util::FilePath pfad;
+    if (ausgabePfad.find("%t") != std::string::npos) {
+        pfad = util::replaceAll(ausgabePfad, "%t", sicher);
+    } else {
+        util::FilePath verzeichnis, stamm, endung;
+        util::FilePath(ausgabePfad).split(verzeichnis, stamm, endung);
+        pfad = verzeichnis / (stamm + "_" + sicher + endung);
+    }
+    // The directory is the one the output path names, "%t" filled in alike.
+    const util::FilePath konfiguriert(util::replaceAll(ausgabePfad, "%t", sicher));
+    if (pfad.parentPath() != konfiguriert.parentPath()) return std::string();
+    return pfad.string();
+}
+
+std::string PrintUtils::convertToFileCodepage(const std::string& text) { return text; }
+
+bool PrintUtils::isAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+}  // namespace mirt::zok2

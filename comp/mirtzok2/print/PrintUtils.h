@@ -1,0 +1,51 @@
+#pragma once
+
+// The print run of a request: the page description handed to the host's
+// print engine, the PDF loop over the request's data blocks, and the output
+// file names of the PDFs.
+
+#include <cstddef>
+#include <string>
+
+#include "comp/mirtzok2/ResultCodes.h"
+#include "mirtapi/plugin2/Host.h"
+#include "mirtapi/plugin2/Request.h"
+#include "mirtapi/print2/PrintEngine.h"
+
+namespace mirt::zok2 {
+
+class PrintUtils {
+public:
+    // Name of the host setting that may give an external print template,
+    // as the XML text itself or as the path of a file holding it.
+    static std::string getVorlageEinstellung();
+
+    // The page description: the external template of the settings when there
+    // is one, otherwise the built-in template unpacked from its zlib stream
+    // (`gepackt` bytes, `entpackt` bytes unpacked). False when the built-in
+    // template does not unpack into exactly `entpackt` bytes; `out` is then
+    // empty.
+    static bool getPageDescription(mirt::plugin2::iface::IHostHandle* handle, const unsigned char* vorlage,
+                                   std::size_t gepackt, std::size_t entpackt, std::string& out);
+
+    // The PDF file of a data block. `name` (the block's ticket) is made safe
+    // for a file name first: every byte other than an ASCII letter, a digit,
+    // '.', '_' and '-' becomes '_', and so does a leading '.'.
+    // - nameOnly: that name, or "Uebertragungsprotokoll" when it is empty;
+    // - otherwise, with severalBlocks, the output path with every "%t"
+    //   replaced by the name, or, without "%t", with "_" + name inserted
+    //   before the extension; with one block the output path unchanged.
+    // The empty text when the result would not lie in the directory the
+    // output path names.
+    static std::string getOutputFilename(const std::string& ausgabePfad, const std::string& name, bool nameOnly,
+                                         bool severalBlocks);
+
+    // A text for a file name in the encoding of the file functions: UTF-8,
+    // so the text itself.
+    static std::string convertToFileCodepage(const std::string& text);
+
+    // No byte is 0x80 or above (true for the empty text).
+    static bool isAscii(const std::string& text);
+};
+
+}  // namespace mirt::zok2

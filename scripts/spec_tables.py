@@ -1,0 +1,25 @@
+"""Reading sections and tables of the specification's Markdown text, shared
+by the table generators of this directory."""
+import sys
+
+
+def section(lines, title):
+    """The lines of the section whose heading ends with ': ' + title."""
+    for i, line in enumerate(lines):
+        if line.startswith("# ") and line.endswith(": " + title):
+            end = next((j for j in range(i + 1, len(lines)) if lines[j].startswith("# ")), len(lines))
+            return lines[i + 1:end]
+    sys.exit(f"section '{title}' not found")
+
+
+def table_rows(part, header_start):
+    """The cells of the rows of the first table whose header row starts so."""
+    for i, line in enumerate(part):
+        if line.startswith(header_start):
+            rows = []
+            for row in part[i + 2:]:
+                if not row.startswith("|"):
+                    break
+                rows.append([c.strip() for c in row.strip().strip("|").split("|")])
+            return rows
+    sys.exit(f"table '{header_start}' not found")

@@ -127,10 +127,6 @@ struct Fehlerfall {
 };
 
 TEST(ReadNutzdatenTest, FailuresLeaveTheRequestWithoutList) {
-    const std::string cdataInfo = "<Nutzdatenblock><NutzdatenHeader><Zusatz><Info>gut</Info><Info><![CDATA[&nbsp;]]></Info>"
-                                  "</Zusatz></NutzdatenHeader><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>";
-    const std::string cdataTicket = "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket><![CDATA[a & b]]></NutzdatenTicket>"
-                                    "</NutzdatenHeader><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>";
     const std::vector<Fehlerfall> faelle = {
         {"second block without Nutzdaten", testdaten("lieferung_zweiter_block_ohne_nutzdaten.xml"), 610301006,
          "Kein Nutzdaten-Element innerhalb des 2. Nutzdatenblock gefunden", {{10, 0, 2}}},
@@ -143,13 +139,6 @@ TEST(ReadNutzdatenTest, FailuresLeaveTheRequestWithoutList) {
         {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Kalvor><DatenTeil>" + kEinBlock +
                                "</DatenTeil></Kalvor>",
          610301006, "Fehler beim Lesen der XML-Daten: *", {}},
-        {"Info not decodable", umschlag(cdataInfo), 610301006,
-         "Fehler beim Einlesen des XML-Daten: Fehler beim Aufloesen einer XML-Entitaet: &nbsp; nicht zulaessig bei ",
-         {}},
-        {"ticket not decodable", umschlag(cdataTicket), 610301006,
-         "Fehler beim Einlesen des XML-Daten: Fehler beim Aufloesen einer XML-Entitaet: & b]]> nicht zulaessig bei "
-         "NutzdatenTicket[1]",
-         {}},
     };
     for (const Fehlerfall& f : faelle) {
         mirthost::VerarbeitungsAuftrag auftrag(f.xml);
@@ -193,6 +182,18 @@ TEST(ReadNutzdatenTest, NoReaderAndFailingReader) {
     EXPECT_THROW(lese(ohneSpeicher, &reader), std::bad_alloc);
     EXPECT_EQ(ohneSpeicher.getNutzdaten(), nullptr);
     EXPECT_EQ(mirthost::Environment::instance().live().fortschritt, 0);
+}
+
+TEST(ReadNutzdatenTest, CdataSectionsInHeaderTextsAreTheirText) {
+    const std::string block = "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket><![CDATA[a & b]]></NutzdatenTicket>"
+                              "<Zusatz><Info>gut</Info><Info><![CDATA[&nbsp;]]></Info></Zusatz></NutzdatenHeader>"
+                              "<Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>";
+    mirthost::VerarbeitungsAuftrag auftrag(umschlag(block));
+    ScriptedXmlReader reader;
+    ASSERT_EQ(lese(auftrag, &reader), 0);
+    const auto& erster = *liste(auftrag)->getNutzdatenblock(0);
+    EXPECT_EQ(erster.getNutzdatenTicket(), "a & b");
+    EXPECT_EQ(erster.getZusatzInfos(), (std::vector<std::string>{"gut", "&nbsp;"}));
 }
 
 TEST(ReadNutzdatenTest, OnlyTheFirstKalvorAndDatenTeilCount) {

@@ -338,13 +338,6 @@ TEST(XmlReader, ReadXmlValueStopsAtTheFirstMatch) {
   EXPECT_EQ(readXmlValue(doc, "/a/b"), "1");
   EXPECT_EQ(readXmlValue(doc, "/a/b[2]"), "2");
   EXPECT_THROW(readXmlValue(doc, "/a/d"), std::runtime_error);
-  // A value that cannot be decoded.
-  try {
-    readXmlValue("<a><![CDATA[&#;]]></a>", "/a");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Fehler beim Lesen der XML-Daten (XPath: /a): Fehler beim Aufloesen einer "
-              "XML-Entitaet: Zeichen #0 nicht zulaessig bei ");
-  }
+  // A CDATA section is text as it stands: nothing in it is decoded.
+  EXPECT_EQ(readXmlValue("<a><![CDATA[&#;]]></a>", "/a"), "&#;");
 }

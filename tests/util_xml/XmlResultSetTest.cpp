@@ -44,6 +44,14 @@ TEST(XmlResultSet, DecodingTable) {
       {"&#xFFFD;&#x7F;&#x80;&#x800;", "\xEF\xBF\xBD\x7F\xC2\x80\xE0\xA0\x80"},
       {"&#xaB;&#00065;", "\xC2\xAB" "A"},
       {"x&lt;y&gt;z&amp;", "x<y>z&"},
+      // CDATA sections are text as they stand; comments and processing
+      // instructions are no part of it.
+      {"<![CDATA[a&b<c>]]>", "a&b<c>"},
+      {"x&amp;<![CDATA[&amp;]]>y", "x&&amp;y"},
+      {"a<!-- note & more -->b", "ab"},
+      {"a<?pi data?>b", "ab"},
+      {"<![CDATA[open", "open"},
+      {"a<b", "a<b"},
   };
   for (const auto& [raw, decoded] : cases) {
     EXPECT_EQ(decode(raw), decoded) << raw;

@@ -112,30 +112,86 @@ const XmlResultSet kNoResults(XmlResultSet::kStatusNoResults, "No results", fals
 
 }  // namespace
 
-std::string XmlResultSet::decodeValue(const char* data, std::size_t length) {
-  if (length == 0) {
-    return std::string();
-  }
-  const void* found = std::memchr(data, '&', length);
-  if (found == nullptr) {
-    return std::string(data, length);
-  }
-  std::string out;
-  out.reserve(length);
-  std::size_t pos = 0;
+namespace {
+
+// Decodes the references of the text in [pos, end) and appends it.
+void decodeText(const char* data, std::size_t pos, std::size_t end, std::string& out) {
+  const void* found = std::memchr(data + pos, '&', end - pos);
   while (found != nullptr) {
     const std::size_t amp = static_cast<std::size_t>(static_cast<const char*>(found) - data);
     out.append(data + pos, amp - pos);
     pos = amp + 1;
-    if (pos < length && data[pos] == '#') {
+    if (pos < end && data[pos] == '#') {
       ++pos;
-      resolveCharacter(data, length, amp, pos, out);
+      resolveCharacter(data, end, amp, pos, out);
     } else {
-      resolveEntity(data, length, amp, pos, out);
+      resolveEntity(data, end, amp, pos, out);
     }
-    found = std::memchr(data + pos, '&', length - pos);
+    found = std::memchr(data + pos, '&', end - pos);
   }
-  out.append(data + pos, length - pos);
+  out.append(data + pos, end - pos);
+}
+
+bool startsAt(const char* data, std::size_t pos, std::size_t length, const char* text) {
+  const std::size_t n = std::strlen(text);
+  return length - pos >= n && std::memcmp(data + pos, text, n) == 0;
+}
+
+// The position of `terminator` at or after `pos`, or `length` when it is missing.
+std::size_t findText(const char* data, std::size_t pos, std::size_t length, const char* terminator) {
+  const std::size_t n = std::strlen(terminator);
+  for (std::size_t i = pos; i + n <= length; ++i) {
+    if (std::memcmp(data + i, terminator, n) == 0) return i;
+  }
+  return length;
+}
+
+// The position behind `terminator` at or after `pos`, or `length` when it is missing.
+std::size_t behind(const char* data, std::size_t pos, std::size_t length, const char* terminator) {
+  const std::size_t at = findText(data, pos, length, terminator);
+  return at == length ? length : at + std::strlen(terminator);
+}
+
+}  // namespace
+
+std::string XmlResultSet::decodeValue(const char* data, std::size_t length) {
+  if (length == 0) {
+    return std::string();
+  }
+  const bool hasMarkup = std::memchr(data, '<', length) != nullptr;
+  if (!hasMarkup && std::memchr(data, '&', length) == nullptr) {
+    return std::string(data, length);
+  }
+  std::string out;
+  out.reserve(length);
+  if (!hasMarkup) {
+    decodeText(data, 0, length, out);
+    return out;
+  }
+  // Text content may hold CDATA sections (copied as they are), comments and
+  // processing instructions (left out); other markup stays as it stands.
+  std::size_t pos = 0;
+  while (pos < length) {
+    const void* lt = std::memchr(data + pos, '<', length - pos);
+    const std::size_t textEnd =
+        lt == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(lt) - data);
+    decodeText(data, pos, textEnd, out);
+    pos = textEnd;
+    if (pos >= length) break;
+    if (startsAt(data, pos, length, "<![CDATA[")) {
+      const std::size_t begin = pos + 9;
+      const std::size_t end = findText(data, begin, length, "]]>");
+      out.append(data + begin, end - begin);
+      pos = end == length ? length : end + 3;
+    } else if (startsAt(data, pos, length, "<!--")) {
+      pos = behind(data, pos + 4, length, "-->");
+    } else if (startsAt(data, pos, length, "<?")) {
+      pos = behind(data, pos + 2, length, "?>");
+    } else {
+      out += '<';
+      ++pos;
+    }
+  }
   return out;
 }
 

@@ -26,8 +26,9 @@ public:
     ~FormatState() override;
 
     // Scope 1: the global store; scope 2: the current context's store (the
-    // global one outside every context). False for any other scope.
-    bool getVariables(BaseIntrusivePtr<FormatStateVariables>& out, int scope) const;
+    // global one outside every context). False for any other scope. Virtual,
+    // so that a state of another host (or a test) may lack a store.
+    virtual bool getVariables(BaseIntrusivePtr<FormatStateVariables>& out, int scope) const;
     // Scope 2: the store of the context that encloses the current one; false
     // outside every context and for any other scope.
     bool getParentVariables(int scope, BaseIntrusivePtr<FormatStateVariables>& out) const;

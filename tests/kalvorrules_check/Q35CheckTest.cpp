@@ -4,6 +4,8 @@
 #include "kalvorrules/runtime/DatenImpl.h"
 #include "kalvorrules/runtime/ErgebnisFacade.h"
 #include "kalvorrules/runtime/LoggerImpl.h"
+#include "kalvorrules/runtime/MainValidatorController.h"
+#include "kalvorrules/runtime/ValidationCommand.h"
 #include "kalvorrules/runtime/ValidierungsModus.h"
 #include "tests/kalvorrules_check/Q35Erklaerung.h"
 
@@ -72,6 +74,29 @@ TEST(Q35Check, BefundeDesFormulars) {
     EXPECT_NE(std::find(k.begin(), k.end(), "zuGrosseKontextnummer"), k.end());
     EXPECT_NE(std::find(k.begin(), k.end(), "usbAngegebenBeiMaxUsbNull"), k.end());
     EXPECT_EQ(k.back(), "feldUnbekannt");
+}
+
+// A full run over the form: with no formal error, mode 1 lets the rules run.
+TEST(Q35Check, VollerLaufGibtDieRegelnFrei) {
+    struct Regelwerk : IValidatorIntern {
+        void checkBeteiligte(RuntimeController* c) override { werte = c->getRuntimeData()->anzahlWerte(); }
+        void checkRegelart(RuntimeController*, const ValidierungsModus& m) override { regelart = m.regelart; }
+        void checkTeilvalidierung(RuntimeController*, const ValidierungsModus&,
+                                  const std::map<std::string, RtInternalIdentifier>&) override {}
+        std::size_t werte = 0;
+        std::uint32_t regelart = 99;
+    } regelwerk;
+    DatenImpl daten;
+    Q35Erklaerung().fuelle(daten, 3, 60, 100);
+    ValidierungsModus modus;
+    modus.modus = 1;
+    LoggerImpl logger;
+    ErgebnisFacade ergebnis;
+    ValidationCommand befehl(&regelwerk, modus, &Q35Erklaerung::meta(), &logger);
+    befehl.validiere(&daten, {}, &ergebnis);
+    EXPECT_TRUE(ergebnis.getEintraege().empty());
+    EXPECT_GT(regelwerk.werte, daten.getWerte().size());
+    EXPECT_EQ(regelwerk.regelart, 3u);
 }
 
 }  // namespace

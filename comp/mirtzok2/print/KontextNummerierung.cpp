@@ -1,0 +1,227 @@
+#include "comp/mirtzok2/print/KontextNummerierung.h"
+
+#include <boost/any.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "comp/mirtzok2/Logger.h"
+#include "kalvorrules/meta/IMetaEntity.h"
+#include "kalvorrules/meta/MetaSchluessel.h"
+#include "kalvorrules/runtime/EngineInterfaces.h"
+#include "util/StringConversion.h"
+#include "util/StringUtils.h"
+
+namespace mirt::zok2::nummerierung {
+
+using namespace kalvorrules_48_0;
+
+namespace {
+
+const IMetaContainer* metaContainer(const IMetaDatenartVZApp& meta, const std::string& pfad) {
+    return boost::any_cast<const IMetaContainer*>(meta.getWertParams(schluessel::formular::MetaContainer::text, {pfad}));
+}
+
+const IMetaFeld* metaFeld(const IMetaDatenartVZApp& meta, const std::string& pfad) {
+    return boost::any_cast<const IMetaFeld*>(meta.getWertParams(schluessel::formular::MetaFeld::text, {pfad}));
+}
+
+std::uint64_t tiefe(const std::string& pfad) { return util::countChar(pfad, '/'); }
+
+// Ranks in sorted order; an equal value keeps the rank of its first
+// occurrence while the count goes on (1, 1, 3).
+template <class Werte>
+void vergebeRaenge(const Werte& werte, std::map<std::string, std::uint32_t>& nummerierung) {
+    std::uint32_t rang = 0;
+    for (const std::string& wert : werte) nummerierung.emplace(wert, ++rang);
+}
+
+// The Kontexte among the prefixes of one field id, shortest first. The
+// block's entries come in field-id order, so the list is made once per id.
+template <class Map, class Info>
+class Praefixe {
+public:
+    explicit Praefixe(Map& kontexte) : kontexte_(kontexte) {}
+
+    const std::vector<Info*>& von(const std::string& feldkennung) {
+        if (!gueltig_ || feldkennung != feld_) {
+            gueltig_ = true;
+            feld_ = feldkennung;
+            liste_.clear();
+            for (std::size_t pos = feldkennung.find('/', 1); pos != std::string::npos;
+                 pos = feldkennung.find('/', pos + 1)) {
+                auto it = kontexte_.find(std::string_view(feldkennung.data(), pos));
+                if (it != kontexte_.end()) liste_.push_back(&it->second);
+            }
+        }
+        return liste_;
+    }
+
+private:
+    Map& kontexte_;
+    bool gueltig_ = false;
+    std::string feld_;
+    std::vector<Info*> liste_;
+};
+
+// The index identifier of an entry for a Kontext: the entry's own first
+// indexes up to the Kontext's level, then 1 up to the index field's depth.
+void indexIndizes(const std::vector<int>& eigene, const KontextInfo& r, std::vector<int>& out) {
+    if (eigene.size() < r.kontextTiefe) throw std::out_of_range("invalid vector subscript");
+    out.assign(eigene.begin(), eigene.begin() + static_cast<std::ptrdiff_t>(r.kontextTiefe));
+    if (out.size() < r.indexFeldTiefe) out.resize(r.indexFeldTiefe, 1);
+}
+
+const std::string& wertVonIndex(const ZOKDaten& block, const KontextInfo& r, const std::vector<int>& indizes) {
+    static const std::string leer;
+    const auto& werte = block.getWerte();
+    auto it = werte.find(IdentifierView(r.indexFeldPfad, indizes, -2));
+    return it == werte.end() ? leer : it->second;
+}
+
+}  // namespace
+
+bool vergleicheText(const std::string& a, const std::string& b) { return a < b; }
+
+bool vergleicheZahl(const std::string& a, const std::string& b) { return util::toLong(a) < util::toLong(b); }
+
+void sammleKontexte(const IMetaDatenartVZApp& meta, KontextMap& out) {
+    const auto& liste = wertVon<schluessel::formular::ContainerListe>(meta);
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        if (liste[i] == nullptr) {
+            getLogger()->log(4, "Unerwarteter Fehler: MetaContainer[" + std::to_string(i) + "] ist NULL.");
+            continue;
+        }
+        sammleKontext(wertVon<schluessel::container::PfadName>(*liste[i]), meta, out);
+    }
+}
+
+void sammleKontext(const std::string& pfad, const IMetaDatenartVZApp& meta, KontextMap& out) {
+    const IMetaContainer* container = metaContainer(meta, pfad);
+    if (container == nullptr) {
+        getLogger()->log(4, "Unerwarteter Fehler: MetaContainer für Kontext " + pfad + " ist NULL.");
+        return;
+    }
+    const auto* indexFelder = wertOderNull<schluessel::container::IndexFields>(*container);
+    if (indexFelder != nullptr && *indexFelder != nullptr && !(*indexFelder)->empty() && (*indexFelder)->front()) {
+        const IMetaFeld& f = *(*indexFelder)->front();
+        KontextInfo info;
+        info.indexFeldPfad = wertVon<schluessel::feld::PfadName>(f);
+        info.indexFeldTiefe = tiefe(info.indexFeldPfad);
+        info.kontextTiefe = tiefe(pfad);
+        if (const auto* vorgabe = wertOderNull<schluessel::feld::SValue>(f)) info.vorgabewert = *vorgabe;
+        const std::string& typ = wertVon<schluessel::feld::Feldtyp>(f);
+        bool aufnehmen = true;
+        if (typ == "Enumeration") {
+            // The enumeration's own order; without one the container is no Kontext.
+            const auto* liste = wertOderNull<schluessel::feld::EnumerationWerte>(f);
+            if (liste != nullptr) vergebeRaenge(*liste, info.nummerierung);
+            aufnehmen = liste != nullptr;
+        } else {
+            // Ranked from the block's values once the defaults are in.
+            info.nachWerten = true;
+            info.alsZahl = typ == "Zahl";
+        }
+        if (aufnehmen) out.emplace(pfad, std::move(info));
+    }
+    for (const IMetaContainer* kind : wertVon<schluessel::container::ContainerListe>(*container)) {
+        if (kind == nullptr) {
+            getLogger()->log(4, "Unerwarteter Fehler: MetaContainer in Kontext " + pfad + " ist NULL.");
+            continue;
+        }
+        sammleKontext(wertVon<schluessel::container::PfadName>(*kind), meta, out);
+    }
+}
+
+void ergaenzeIndexwerte(ZOKDaten& block, const KontextMap& kontexte) {
+    // Remembered first (the first default of an identifier counts), inserted
+    // after the walk: the block must not change while it is iterated. An
+    // index field present with an empty value keeps it.
+    ZOKDaten::Werte vorgaben;
+    Praefixe<const KontextMap, const KontextInfo> praefixe(kontexte);
+    std::vector<int> indizes;
+    for (const auto& eintrag : block.getWerte()) {
+        const ZOKIdentifier& id = eintrag.first;
+        for (const KontextInfo* r : praefixe.von(id.getFeldkennung())) {
+            if (r->vorgabewert.empty()) continue;
+            indexIndizes(id.getIndizes(), *r, indizes);
+            if (wertVonIndex(block, *r, indizes).empty())
+                vorgaben.emplace(ZOKIdentifier(r->indexFeldPfad, indizes), r->vorgabewert);
+        }
+    }
+    for (const auto& [id, wert] : vorgaben) block.insertWert(id, wert);
+}
+
+void nummeriereIndexwerte(const ZOKDaten& block, KontextMap& kontexte) {
+    const auto& werte = block.getWerte();
+    for (auto& [pfad, r] : kontexte) {
+        if (!r.nachWerten) continue;
+        // Every instance of the index field: its entries stand together,
+        // from the smallest Usb on.
+        std::vector<std::string> gefunden;
+        static const std::vector<int> keineIndizes;
+        for (auto it = werte.lower_bound(IdentifierView(r.indexFeldPfad, keineIndizes, INT_MIN));
+             it != werte.end() && it->first.getFeldkennung() == r.indexFeldPfad; ++it)
+            gefunden.push_back(it->second);
+        std::stable_sort(gefunden.begin(), gefunden.end(), r.alsZahl ? vergleicheZahl : vergleicheText);
+        r.nummerierung.clear();
+        vergebeRaenge(gefunden, r.nummerierung);
+    }
+}
+
+void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap& kontexte,
+                        const IKRValidator& validator) {
+    const IMetaDatenartVZApp& meta = *validator.getMeta();
+    Praefixe<KontextMap, KontextInfo> praefixe(kontexte);
+    std::vector<int> indizes;
+    std::string letzteFeldkennung(1, '\0');
+    const IMetaFeld* feld = nullptr;
+    for (const auto& [id, wert] : block.getWerte()) {
+        const std::string& feldkennung = id.getFeldkennung();
+        std::vector<int> neueIndizes = id.getIndizes();
+        const std::string* letzterIndexwert = nullptr;
+        for (KontextInfo* r : praefixe.von(feldkennung)) {
+            indexIndizes(id.getIndizes(), *r, indizes);
+            const std::string& v = wertVonIndex(block, *r, indizes);
+            letzterIndexwert = &v;
+            auto rang = r->nummerierung.find(v);
+            if (rang == r->nummerierung.end()) {
+                // A value without a rank takes the next free one, never 0.
+                std::uint32_t letzter = 0;
+                for (const auto& [text, n] : r->nummerierung) letzter = std::max(letzter, n);
+                rang = r->nummerierung.emplace(v, letzter + 1).first;
+            }
+            neueIndizes.at(r->kontextTiefe - 1) = static_cast<int>(rang->second);
+        }
+        if (feldkennung != letzteFeldkennung) {
+            letzteFeldkennung = feldkennung;
+            feld = metaFeld(meta, feldkennung);
+        }
+        int usb = -2;
+        const std::int32_t* h = feld != nullptr ? wertOderNull<schluessel::feld::HierarchyLevel4UsbMapping>(*feld) : nullptr;
+        if (h != nullptr && *h >= 0) {
+            usb = letzterIndexwert != nullptr && !letzterIndexwert->empty()
+                      ? util::toInt(*letzterIndexwert)
+                      : neueIndizes.at(static_cast<std::size_t>(*h));
+        }
+        neu.emplace(ZOKIdentifier(feldkennung, std::move(neueIndizes), usb), wert);
+    }
+}
+
+void bereiteKontexteVor(ZOKDaten& block, const IKRValidator& validator) {
+    KontextMap kontexte;
+    sammleKontexte(*validator.getMeta(), kontexte);
+    if (kontexte.empty()) return;
+    // The defaults first, so that they are ranked with the other values.
+    ergaenzeIndexwerte(block, kontexte);
+    nummeriereIndexwerte(block, kontexte);
+    ZOKDaten::Werte neu;
+    nummeriereKontexte(block, neu, kontexte, validator);
+    block.setWerte(std::move(neu));
+}
+
+}  // namespace mirt::zok2::nummerierung

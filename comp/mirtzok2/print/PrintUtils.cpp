@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/print/PrintDaten.h"
 #include "mirtapi/plugin2/Factories.h"
 #include "util/FilePath.h"
 #include "util/StringUtils.h"
@@ -90,6 +92,63 @@ bool PrintUtils::getPageDescription(iface::IHostHandle* handle, const unsigned c
     out.clear();
     getLogger()->log(4, "Die eingebaute Druckvorlage konnte nicht entpackt werden");
     return false;
+}
+
+int PrintUtils::createPdfs(iface::IHostHandle*, iface::IVerarbeitungsAuftrag* auftrag,
+                           mirt::print2::IPrintEngine* engine, mirt::print2::ObjectFactory* factory,
+                           iface::IVerarbeitungsOptionen* optionen, const mirt::print2::PropertyList& properties,
+                           const std::string& pageDescription, kalvorrules_48_0::IKRValidator* validator) {
+    iface::IHostLogger* logger = getLogger();
+    auto* liste = auftrag != nullptr ? dynamic_cast<ZOKNutzdatenListe*>(auftrag->getNutzdaten()) : nullptr;
+    if (liste == nullptr) {
+        logger->log(4, "Keine Nutzdaten vorhanden");
+        return kDruckFehler;
+    }
+    if (engine == nullptr) {
+        logger->log(4, "Keine Druck-Engine vorhanden");
+        return kDruckFehler;
+    }
+    const std::size_t anzahl = liste->getAnzahl();
+    logger->log(2, "Beginne PDF-Erstellung von " + std::to_string(anzahl) + " Nutzdatenbloecken");
+    const std::string fehlerEnde = "Beende PDF-Erstellung: Fehler sind aufgetreten";
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        ZOKDaten* block = liste->getNutzdatenblock(i);
+        iface::IVerarbeitungsInformation* info = auftrag->getProcessingObject();
+        const std::string ticket = convertToFileCodepage(block->getNutzdatenTicket());
+        const std::string dateiname = info != nullptr
+                                          ? getOutputFilename(info->getPdfOutputPath(), ticket,
+                                                              info->isPdfNameOnly() != 0, anzahl > 1)
+                                          : std::string();
+        if (dateiname.empty()) {
+            logger->log(4, "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
+            logger->log(2, fehlerEnde);
+            return kDruckFehler;
+        }
+        const std::string nummer = std::to_string(i);
+        int rc = 0;
+        {
+            PrintDaten daten(block, static_cast<unsigned>(i), static_cast<unsigned>(anzahl), validator, info,
+                             dateiname, optionen);
+            logger->log(1, "Beginn PDF-Erstellung des " + nummer + "-ten Nutzdatenblocks");
+            try {
+                rc = engine->createPdf(auftrag, &daten, factory, properties, pageDescription, anzahl > 1, nullptr,
+                                       false);
+            } catch (const std::exception& e) {
+                logger->log(4, std::string("Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ") + e.what());
+                logger->log(2, fehlerEnde);
+                return kDruckFehler;
+            }
+            if (rc != 0)
+                logger->log(4, "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = " + std::to_string(rc));
+        }
+        if (rc != 0) {
+            logger->log(2, fehlerEnde);
+            return rc;
+        }
+        logger->log(1, "Beende PDF-Erstellung des " + nummer + "-ten Nutzdatenblocks: Keine Fehler");
+    }
+    logger->log(2, "Beende PDF-Erstellung: Keine Fehler");
+    return 0;
 }
 
 std::string PrintUtils::getOutputFilename(const std::string& ausgabePfad, const std::string& name, bool nameOnly,

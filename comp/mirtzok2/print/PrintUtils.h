@@ -12,6 +12,10 @@
 #include "mirtapi/plugin2/Request.h"
 #include "mirtapi/print2/PrintEngine.h"
 
+namespace kalvorrules_48_0 {
+class IKRValidator;
+}
+
 namespace mirt::zok2 {
 
 class PrintUtils {
@@ -27,6 +31,18 @@ public:
     // empty.
     static bool getPageDescription(mirt::plugin2::iface::IHostHandle* handle, const unsigned char* vorlage,
                                    std::size_t gepackt, std::size_t entpackt, std::string& out);
+
+    // Prints every data block of the request through the engine, one PDF
+    // each, in order; stops at the first block that fails. 0, kDruckFehler
+    // or the engine's code. An exception of the engine or of a print class
+    // ends the run with kDruckFehler; other exceptions (of the print data's
+    // numbering, say) leave it. A block without a safe output file name ends
+    // the run with kDruckFehler.
+    static int createPdfs(mirt::plugin2::iface::IHostHandle* handle, mirt::plugin2::iface::IVerarbeitungsAuftrag* auftrag,
+                          mirt::print2::IPrintEngine* engine, mirt::print2::ObjectFactory* factory,
+                          mirt::plugin2::iface::IVerarbeitungsOptionen* optionen,
+                          const mirt::print2::PropertyList& properties, const std::string& pageDescription,
+                          kalvorrules_48_0::IKRValidator* validator);
 
     // The PDF file of a data block. `name` (the block's ticket) is made safe
     // for a file name first: every byte other than an ASCII letter, a digit,

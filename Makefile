@@ -13,8 +13,9 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRT_BUILD_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
+# Exit status 1 is an answer too: the declaration has errors.
 run: build
-	./build/bin/mirthost check $(EXAMPLE) --hints
+	./build/bin/mirthost check $(EXAMPLE) --hints || [ $$? -eq 1 ]
 
 build-test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMIRT_SANITIZE=ON -DMIRT_BUILD_TESTS=ON

@@ -7,10 +7,12 @@
 #include "comp/mirtzok2/SelectListService.h"
 #include "mirtapi/Export.h"
 #include "mirtapi/plugin2/Services.h"
+#include "ubar_q35/Druckvorlage.h"
 #include "ubar_q35/FormValidator.h"
 #include "ubar_q35/PluginInformation.h"
 #include "ubar_q35/PluginKonstanten.h"
 #include "ubar_q35/Schemas.h"
+#include "ubar_q35/UBARDataProcessingService.h"
 #include "util/Version.h"
 
 #include <list>
@@ -31,7 +33,12 @@ constexpr const char* kDruckvorlageInformation = "2022_q35.xml*8.0";
 // is deleted here.
 using Handle = std::unique_ptr<iface::IHostHandle>;
 
-iface::IKalvorDataProcessingService* neuerDienstDataProcessing(Handle) { return nullptr; }
+iface::IKalvorDataProcessingService* neuerDienstDataProcessing(Handle handle) {
+    const kalvorrules_48_0::IKRValidator* validator = getFormValidator();
+    mirt::zok2::PluginProperties properties = kPluginProperties;
+    return new UBARDataProcessingService(validator, kDruckvorlage, kDruckvorlageGepackt, kDruckvorlageEntpackt,
+                                         std::move(properties), handle.release());
+}
 
 iface::IProcessingInfoService* neuerDienstProcessingInformation(Handle handle) {
     std::unique_ptr<mirt::zok2::ProcessingInfoService> service(

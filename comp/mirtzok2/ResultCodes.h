@@ -25,4 +25,50 @@ constexpr int kKeineAuswahllisten = 610001008;
 // model lacks what an answer needs.
 constexpr int kInternerFehler = 610001032;
 
+// Codes of the processing pipeline. 0, kFehlerGefunden and kHinweiseGefunden
+// let processing go on; every other code stops it.
+// Plausibility errors were found and reported.
+constexpr int kFehlerGefunden = 610001002;
+// Only hints were found and reported.
+constexpr int kHinweiseGefunden = 610001003;
+// Invalid federal tax-office number as recipient.
+constexpr int kUngueltigeBufaNr = 610001038;
+// Invalid key for the return transmission.
+constexpr int kUngueltigerSchluessel = 610001048;
+// Invalid state code as recipient.
+constexpr int kUngueltigesLandeskuerzel = 610001528;
+// A data ticket occurs twice.
+constexpr int kDoppeltesTicket = 610001865;
+// Recipient of a kind the form does not admit.
+constexpr int kFalscherEmpfaenger = 610001869;
+// A header "Zusatz/Info" text begins with the reserved "#!".
+constexpr int kReservierteZusatzInfo = 610301006;
+// The delivery carries fields the software inserts.
+constexpr int kEingefuegteFelder = 610301106;
+// More data blocks than the form admits (limit 1; limit above 1 without
+// surplus code).
+constexpr int kZuVieleNutzdaten = 610301110;
+constexpr int kZuVieleNutzdatenOhneCode = 610301115;
+// Document-reference (WOBI) data: not permitted, no WOBI id, malformed WOBI
+// id, bad verification id, bad reference id, reference id for an excluded
+// field, repeated reference id.
+constexpr int kWobiNichtErlaubt = 610301170;
+constexpr int kWobiOhneWobiId = 610301171;
+constexpr int kWobiIdUngueltig = 610301172;
+constexpr int kWobiVerifikationsIdUngueltig = 610301173;
+constexpr int kWobiReferenzIdUngueltig = 610301174;
+constexpr int kWobiReferenzNichtErlaubt = 610301175;
+constexpr int kWobiReferenzIdDoppelt = 610301176;
+// More than 9 "Zusatz/Info" texts before the mapping text.
+constexpr int kZuVieleZusatzInfos = 610301200;
+// The PDF file of a data block cannot be created or written.
+constexpr int kPdfNichtSchreibbar = 610501004;
+
+// Codes reported on one data block through the result list.
+constexpr int kBlockStNrPasstNichtZumFinanzamt = 10010;
+constexpr int kBlockArtRueckuebermittlung = 10150;
+constexpr int kBlockEmpfaengerFuerErklaerung = 10422;
+constexpr int kBlockFeldOhneAuthentifizierung = 10441;
+constexpr int kBlockAuthentifizierungOhneFeld = 10442;
+
 }  // namespace mirt::zok2

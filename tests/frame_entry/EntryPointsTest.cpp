@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <list>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,11 +72,16 @@ TEST(EntryPointsTest, NullHostRegistersNothing) {
     EXPECT_FALSE(initialize(nullptr));
 }
 
-TEST(EntryPointsTest, GettersWithoutServiceYetReleaseTheHandle) {
+TEST(EntryPointsTest, TheDataProcessingServiceOwnsItsHandle) {
     mirthost::LoadedPlugin plugin(PLUGIN_PATH);
     const int before = mirthost::HostHandle::live();
     auto dataProcessing = plugin.getter<iface::DataProcessingServiceGetter>(iface::kServiceDataProcessing);
-    EXPECT_EQ(dataProcessing(new mirthost::HostHandle), nullptr);
+    auto* handle = new mirthost::HostHandle;
+    std::unique_ptr<iface::IKalvorDataProcessingService> service(dataProcessing(handle));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->getHostHandle(), handle);
+    EXPECT_EQ(mirthost::HostHandle::live(), before + 1);
+    service.reset();
     EXPECT_EQ(mirthost::HostHandle::live(), before);
 }
 

@@ -1,0 +1,321 @@
+// The checks of a delivery as a whole: number of blocks, tickets, and the
+// write probe of the PDF files.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PipelineFixtures.h"
+#include "comp/mirtzok2/DataProcessingInfo.h"
+#include "comp/mirtzok2/LieferungsChecks.h"
+#include "util/FilePath.h"
+
+namespace {
+
+using namespace pipeline_test;
+using namespace mirt::zok2;
+namespace iface = mirt::plugin2::iface;
+using Zeilen = std::vector<std::pair<int, std::string>>;
+
+const std::string kFremdesFormat = "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor";
+
+class FremdeListe : public iface::INutzdaten {
+    void dump() override {}
+};
+
+void bloecke(Lauf& l, const std::vector<std::string>& tickets) {
+    for (const std::string& t : tickets) l.add(erklaerung(t));
+}
+
+TEST(CheckMaxNumSammeldatenTest, OneBlockWithoutPropertyTwoStopAtOnce) {
+    const DataProcessingInfo ohne(PluginProperties{{"isBetaVersion", "false"}});
+    Lauf eins;
+    bloecke(eins, {"A"});
+    CheckMaxNumSammeldaten check(ohne, 0);
+    EXPECT_EQ(eins.run(check), 0);
+
+    Lauf zwei;
+    bloecke(zwei, {"A", "B"});
+    resetHost();
+    EXPECT_EQ(zwei.run(check), 610301110);
+    EXPECT_TRUE(zwei.ergebnisse.events().empty());
+    EXPECT_TRUE(logZeilen().empty());
+}
+
+TEST(CheckMaxNumSammeldatenTest, AboveAHigherLimitTheSurplusCodeGoesToTheFirstSurplusBlock) {
+    const DataProcessingInfo drei(PluginProperties{{"allowMultipleData", "3"}});
+    Lauf l;
+    bloecke(l, {"A", "B", "C", "D", "E"});
+    CheckMaxNumSammeldaten ohneCode(drei, 0);
+    EXPECT_EQ(l.run(ohneCode), 610301115);
+    EXPECT_TRUE(l.ergebnisse.events().empty());
+
+    CheckMaxNumSammeldaten mitCode(drei, 1234);
+    EXPECT_EQ(l.run(mitCode), 610001002);
+    EXPECT_EQ(codes(l.ergebnisse), (std::vector<std::pair<std::string, int>>{{"D", 1234}}));
+
+    Lauf genug;
+    bloecke(genug, {"A", "B", "C"});
+    EXPECT_EQ(genug.run(mitCode), 0);
+}
+
+TEST(CheckMaxNumSammeldatenTest, BadListsAndABadLimit) {
+    const DataProcessingInfo ohne(PluginProperties{});
+    CheckMaxNumSammeldaten check(ohne, 0);
+    Lauf leer;
+    leer.liste();
+    resetHost();
+    EXPECT_EQ(leer.run(check), 610001032);
+    EXPECT_EQ(logZeilen(), (Zeilen{{4, "Inkonsistenter Zustand: Es sind keine Nutzdaten vorhanden"}}));
+
+    Lauf fremd;
+    fremd.auftrag.setNutzdaten(new FremdeListe);
+    resetHost();
+    EXPECT_EQ(fremd.run(check), 610001017);
+    EXPECT_EQ(logZeilen(), (Zeilen{{4, kFremdesFormat}}));
+
+    EXPECT_ANY_THROW(CheckMaxNumSammeldaten(DataProcessingInfo(PluginProperties{{"allowMultipleData", "drei"}}), 0));
+}
+
+TEST(CheckNutzdatenTicketsTest, TicketsCompareByteWise) {
+    CheckNutzdatenTickets check;
+    Lauf verschieden;
+    bloecke(verschieden, {"ticket", "Ticket", "TICKET"});
+    resetHost();
+    EXPECT_EQ(verschieden.run(check), 0);
+    EXPECT_EQ(logZeilen(), (Zeilen{{1, "NutzdatenTickets-Checks"}}));
+
+    Lauf doppelt;
+    bloecke(doppelt, {"A", "B", "A", "B"});
+    resetHost();
+    EXPECT_EQ(doppelt.run(check), 610001865);
+    EXPECT_EQ(logZeilen(), (Zeilen{{1, "NutzdatenTickets-Checks"}, {4, "Nutzdatenticket A kommt mehrfach vor"}}));
+
+    Lauf leer;
+    bloecke(leer, {"", ""});
+    resetHost();
+    EXPECT_EQ(leer.run(check), 610001865);
+    EXPECT_EQ(logZeilen(4), std::vector<std::string>{"Nutzdatenticket  kommt mehrfach vor"});
+}
+
+TEST(CheckNutzdatenTicketsTest, BadLists) {
+    CheckNutzdatenTickets check;
+    Lauf keine;
+    keine.liste();
+    resetHost();
+    EXPECT_EQ(keine.run(check), 610001032);
+    EXPECT_EQ(logZeilen(), (Zeilen{{4, "Interner Fehler: Es liegen keine Nutzdaten vor"}}));
+    Lauf fremd;
+    fremd.auftrag.setNutzdaten(new FremdeListe);
+    EXPECT_EQ(fremd.run(check), 610001017);
+}
+
+// A fresh directory below the temporary directory, removed with its files.
+class TempDir {
+public:
+    TempDir() {
+        std::string muster = mirt::util::tempDirectory().string() + "mirt_pdfprobe_XXXXXX";
+        pfad_ = mkdtemp(muster.data());
+    }
+    ~TempDir() { std::system(("rm -rf '" + pfad_ + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return pfad_ + "/" + name; }
+    const std::string& pfad() const { return pfad_; }
+    // The names of the files in it, sorted by bytes.
+    std::vector<std::string> dateien() const {
+        std::vector<std::string> out;
+        if (DIR* d = ::opendir(pfad_.c_str())) {
+            while (const dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
+            ::closedir(d);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    std::string pfad_;
+};
+
+struct DruckLauf : Lauf {
+    explicit DruckLauf(const std::string& pfad) {
+        info().print = true;
+        info().pdfOutputPath = pfad;
+    }
+};
+
+TEST(CheckPrintWriteAccessTest, NothingIsReadUnlessAPathIsToBeWritten) {
+    CheckPrintWriteAccess check;
+    Lauf ohneDruck;
+    ohneDruck.auftrag.setNutzdaten(new FremdeListe);
+    EXPECT_EQ(ohneDruck.run(check), 0);
+
+    DruckLauf nurName("/nirgends/beleg.pdf");
+    nurName.info().pdfNameOnly = true;
+    nurName.auftrag.setNutzdaten(new FremdeListe);
+    EXPECT_EQ(nurName.run(check), 0);
+
+    DruckLauf fremd("/nirgends/beleg.pdf");
+    fremd.auftrag.setNutzdaten(new FremdeListe);
+    resetHost();
+    EXPECT_EQ(fremd.run(check), 610001017);
+    EXPECT_EQ(logZeilen(), (Zeilen{{4, kFremdesFormat}}));
+}
+
+TEST(CheckPrintWriteAccessTest, OneFilePerBlockInTheConfiguredDirectory) {
+    CheckPrintWriteAccess check;
+    TempDir dir;
+    DruckLauf drei(dir / "beleg.pdf");
+    bloecke(drei, {"T1", "T2", "T3"});
+    EXPECT_EQ(drei.run(check), 0);
+    // The probe leaves the files it made, empty.
+    EXPECT_EQ(dir.dateien(), (std::vector<std::string>{"beleg_T1.pdf", "beleg_T2.pdf", "beleg_T3.pdf"}));
+    EXPECT_EQ(host().live().fileSystem, 0);
+
+    TempDir einzeln;
+    DruckLauf eins(einzeln / "%t.pdf");
+    bloecke(eins, {"T1"});
+    EXPECT_EQ(eins.run(check), 0);
+    EXPECT_EQ(einzeln.dateien(), std::vector<std::string>{"%t.pdf"});
+
+    TempDir platzhalter;
+    DruckLauf zwei(platzhalter / "%t.pdf");
+    bloecke(zwei, {"A", "B"});
+    EXPECT_EQ(zwei.run(check), 0);
+    EXPECT_EQ(platzhalter.dateien(), (std::vector<std::string>{"A.pdf", "B.pdf"}));
+}
+
+TEST(CheckPrintWriteAccessTest, HostileTicketsStayInTheConfiguredDirectory) {
+    CheckPrintWriteAccess check;
+    const std::string erlaubt = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-";
+    for (const std::string& konfiguriert : {std::string("beleg.pdf"), std::string("%t.pdf")}) {
+        for (const std::string& ticket : {std::string("../x"), std::string("/etc/passwd"), std::string("a\\b"),
+                                          std::string(".hidden"), std::string("n\0ul", 4), std::string("ü"),
+                                          std::string(".."), std::string("%t")}) {
+            // The configured directory lies one level down, so that a step
+            // up would show in the outer one.
+            TempDir aussen;
+            ASSERT_EQ(::mkdir((aussen / "in").c_str(), 0755), 0);
+            DruckLauf l(aussen / "in/" + konfiguriert);
+            bloecke(l, {ticket, "T1"});
+            EXPECT_EQ(l.run(check), 0) << konfiguriert << " " << ticket;
+            EXPECT_EQ(aussen.dateien(), std::vector<std::string>{"in"}) << ticket;
+            std::vector<std::string> dateien;
+            if (DIR* d = ::opendir((aussen / "in").c_str())) {
+                while (const dirent* e = ::readdir(d))
+                    if (e->d_name[0] != '.') dateien.push_back(e->d_name);
+                ::closedir(d);
+            }
+            ASSERT_EQ(dateien.size(), 2u) << konfiguriert << " " << ticket;
+            const std::string t1 = konfiguriert == "%t.pdf" ? "T1.pdf" : "beleg_T1.pdf";
+            EXPECT_NE(std::find(dateien.begin(), dateien.end(), t1), dateien.end()) << ticket;
+            for (const std::string& name : dateien) EXPECT_EQ(name.find_first_not_of(erlaubt), std::string::npos) << name;
+        }
+    }
+}
+
+TEST(CheckPrintWriteAccessTest, ALockedFileIsNotWritable) {
+    CheckPrintWriteAccess check;
+    TempDir dir;
+    const std::string datei = dir / "beleg.pdf";
+    const int halter = ::open(datei.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(halter, 0);
+    ASSERT_EQ(::flock(halter, LOCK_EX), 0);
+    DruckLauf l(datei);
+    bloecke(l, {"T1"});
+    resetHost();
+    EXPECT_EQ(l.run(check), 610501004);
+    EXPECT_EQ(logZeilen(), (Zeilen{{4, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + datei}}));
+    ::close(halter);
+    // Free again, the same file passes.
+    EXPECT_EQ(l.run(check), 0);
+}
+
+TEST(CheckPrintWriteAccessTest, AReadOnlyFileIsNotWritable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+    CheckPrintWriteAccess check;
+    TempDir dir;
+    const std::string datei = dir / "beleg.pdf";
+    std::ofstream(datei).put('x');
+    ASSERT_EQ(::chmod(datei.c_str(), 0444), 0);
+    DruckLauf l(datei);
+    bloecke(l, {"T1"});
+    resetHost();
+    EXPECT_EQ(l.run(check), 610501004);
+    EXPECT_EQ(logZeilen(4), std::vector<std::string>{"PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + datei});
+}
+
+// A host file object that exists and refuses write permission.
+int schreibschutzObjekte = 0;
+class Schreibgeschuetzt : public iface::IFileSystemObject {
+public:
+    Schreibgeschuetzt() { ++schreibschutzObjekte; }
+    ~Schreibgeschuetzt() override { --schreibschutzObjekte; }
+    void setPath(const std::string& p) override { pfad = p; }
+    std::string getPath() const override { return pfad; }
+    bool access(int mode) override { return mode == 0; }
+    bool create() override { return false; }
+    bool close(int) override { return false; }
+    bool readFile(std::string&) override { return false; }
+    std::string pfad;
+};
+iface::IFileSystemObject* schreibgeschuetzt(iface::IHostHandle*) { return new Schreibgeschuetzt; }
+
+TEST(CheckPrintWriteAccessTest, WithoutWritePermissionFromTheHost) {
+    CheckPrintWriteAccess check;
+    DruckLauf l("/irgendwo/beleg.pdf");
+    bloecke(l, {"T1"});
+    iface::registerFactory<iface::kFactoryFileSystem>(&schreibgeschuetzt);
+    resetHost();
+    const int code = l.run(check);
+    host().install();
+    EXPECT_EQ(code, 610501004);
+    EXPECT_EQ(logZeilen(4),
+              std::vector<std::string>{"PDF-Datei fuer Ausdruck kann nicht beschrieben werden: /irgendwo/beleg.pdf"});
+    EXPECT_EQ(schreibschutzObjekte, 0);
+}
+
+TEST(CheckPrintWriteAccessTest, AMissingDirectoryOrHostObject) {
+    CheckPrintWriteAccess check;
+    TempDir dir;
+    const std::string datei = dir / "fehlt/beleg.pdf";
+    DruckLauf l(datei);
+    bloecke(l, {"T1"});
+    resetHost();
+    EXPECT_EQ(l.run(check), 610501004);
+    EXPECT_EQ(logZeilen(4), std::vector<std::string>{"PDF-Datei fuer Ausdruck kann nicht angelegt werden: " + datei});
+
+    DruckLauf ohnePfad("");
+    bloecke(ohnePfad, {"T1"});
+    resetHost();
+    EXPECT_EQ(ohnePfad.run(check), 610001032);
+    EXPECT_EQ(logZeilen(4), std::vector<std::string>{"Vollstaendiger PDF-Dateiname kann nicht bestimmt werden"});
+
+    resetHost();
+    host().factoriesYieldingNull.insert(iface::kFactoryFileSystem);
+    EXPECT_EQ(l.run(check), 610001032);
+    EXPECT_EQ(logZeilen(4), std::vector<std::string>{"Dateisystemobjekt kann nicht instanziiert werden"});
+
+    resetHost();
+    host().withdraw(iface::kFactoryFileSystem);
+    const int code = l.run(check);
+    host().install();
+    EXPECT_EQ(code, 610001032);
+    EXPECT_EQ(logZeilen(4), std::vector<std::string>{"Factory fuer Dateisystemobjekt kann nicht instanziiert werden"});
+
+    Lauf keine;
+    keine.info().print = true;
+    keine.info().pdfOutputPath = datei;
+    keine.liste();
+    EXPECT_EQ(keine.run(check), 0);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "ubar_q35/UBARDataProcessingService.h"
+
+#include "comp/mirtzok2/GuardedCall.h"
+#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/NutzdatenXml.h"
+#include "comp/mirtzok2/ProcessingSteps.h"
+#include "comp/mirtzok2/ResultCodes.h"
+#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "kalvorrules/meta/IMetaEntity.h"
+#include "kalvorrules/runtime/IXMLReader.h"
+#include "ubar_q35/UBARProcessingSteps.h"
+
+#include <boost/any.hpp>
+
+#include <string>
+
+namespace mirt::ubar_q35 {
+
+namespace iface = mirt::plugin2::iface;
+using mirt::zok2::guardedCall;
+using mirt::zok2::kInternerFehler;
+
+namespace {
+
+// The header attributes that block 0 takes from its own fields.
+struct Kopfattribut {
+    const char* feldname;
+    void (mirt::zok2::ZOKErklDaten::*setzen)(const std::string&);
+};
+const Kopfattribut kKopfattribute[] = {
+    {"Copyright", &mirt::zok2::ZOKErklDaten::setCopyright},
+    {"Bescheid", &mirt::zok2::ZOKErklDaten::setBescheid},
+    {"ArtRueckuebermittlung", &mirt::zok2::ZOKErklDaten::setArtRueckuebermittlung},
+    {"SchluesselRueckuebermittlung", &mirt::zok2::ZOKErklDaten::setSchluesselRueckuebermittlung},
+    {"AdresseRueckuebermittlung", &mirt::zok2::ZOKErklDaten::setAdresseRueckuebermittlung},
+};
+
+// A host call without the objects it needs: logged, nothing dereferenced.
+int fehlenderHostParameter(const char* operation, const char* was) {
+    mirt::zok2::getLogger()->log(4, std::string("Aufruf von ") + operation + " ohne " + was);
+    return kInternerFehler;
+}
+
+}  // namespace
+
+int UBARDataProcessingService::leseDaten(iface::IVerarbeitungsAuftrag* auftrag) {
+    const kalvorrules_48_0::IMetaDatenartVZApp* meta = validator_->getMeta();
+    const auto* reader = boost::any_cast<const kalvorrules_48_0::IXMLReader*>(meta->getWert("XMLReader"));
+    const int code = mirt::zok2::readNutzdaten(getHostHandle(), auftrag, reader, true);
+    if (code != 0) return code;
+
+    auto* liste = dynamic_cast<mirt::zok2::ZOKNutzdatenListe*>(auftrag->getNutzdaten());
+    auto* erster = liste != nullptr && liste->getAnzahl() > 0
+                       ? dynamic_cast<mirt::zok2::ZOKErklDaten*>(liste->getNutzdatenblock(0))
+                       : nullptr;
+    if (erster == nullptr) {
+        mirt::zok2::getLogger()->log(4, "Inkonsistenter Zustand: Es liegen keine Erklaerungssteuerdaten vor");
+        return mirt::zok2::kUnerwartetesDatenformat;
+    }
+    for (const Kopfattribut& attribut : kKopfattribute)
+        (erster->*attribut.setzen)(erster->getWert(mirt::zok2::ZOKIdentifier(attribut.feldname, meta)));
+    return 0;
+}
+
+int UBARDataProcessingService::readDaten(iface::IVerarbeitungsAuftrag* auftrag) {
+    return guardedCall("UBARDataProcessingService::readDaten", kInternerFehler, [&] {
+        if (auftrag == nullptr) return fehlenderHostParameter("readDaten", "Verarbeitungsauftrag");
+        return leseDaten(auftrag);
+    });
+}
+
+int UBARDataProcessingService::readDaten2(iface::IVerarbeitungsAuftrag* auftrag) { return readDaten(auftrag); }
+
+int UBARDataProcessingService::writeDaten(iface::IVerarbeitungsAuftrag* auftrag) {
+    return guardedCall("UBARDataProcessingService::writeDaten", kInternerFehler, [&] {
+        if (auftrag == nullptr) return fehlenderHostParameter("writeDaten", "Verarbeitungsauftrag");
+        const auto* liste = dynamic_cast<const mirt::zok2::ZOKNutzdatenListe*>(auftrag->getNutzdaten());
+        std::string xml;
+        const int code = mirt::zok2::writeNutzdaten(getHostHandle(), validator_->getMeta(), liste, xml, true);
+        if (code == 0) auftrag->setXml(xml);
+        return code;
+    });
+}
+
+int UBARDataProcessingService::process(iface::IVerarbeitungsAuftrag* auftrag, iface::IVerarbeitungsOptionen* optionen,
+                                       iface::IErgebnisListe* ergebnisse) {
+    return guardedCall("UBARDataProcessingService::process", kInternerFehler, [&] {
+        if (auftrag == nullptr) return fehlenderHostParameter("process", "Verarbeitungsauftrag");
+        if (optionen == nullptr) return fehlenderHostParameter("process", "Verarbeitungsoptionen");
+        if (ergebnisse == nullptr) return fehlenderHostParameter("process", "Ergebnisliste");
+        iface::IVerarbeitungsInformation* information = auftrag->getProcessingObject();
+        if (information == nullptr) return fehlenderHostParameter("process", "Verarbeitungsinformation");
+        const iface::ITransferHeader* header = information->getTransferHeader();
+        if (header == nullptr) return fehlenderHostParameter("process", "TransferHeader");
+
+        UBARProcessingSteps schritte(validator_, header->getName(), getDataProcessingInfo());
+        mirt::zok2::ProcessingContext kontext{getHostHandle(), optionen};
+        return schritte.process(auftrag, &kontext, ergebnisse);
+    });
+}
+
+int UBARDataProcessingService::print(iface::IVerarbeitungsAuftrag*, iface::IVerarbeitungsOptionen*,
+                                     mirt::print2::IPrintEngine*) {
+    return guardedCall("UBARDataProcessingService::print", mirt::zok2::kDruckFehler, [] {
+        // TODO(print): the print operation of the print preparation.
+        mirt::zok2::getLogger()->log(4, "Der Druck ist in dieser Version des Plug-ins nicht verfuegbar");
+        return mirt::zok2::kDruckFehler;
+    });
+}
+
+}  // namespace mirt::ubar_q35

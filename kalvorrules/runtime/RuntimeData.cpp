@@ -176,7 +176,9 @@ void RuntimeData::registriereGruppen(const RtInternalIdentifier& identifier, boo
     const IndexVektor& indizes = identifier.getIndizes();
     for (std::uint64_t j = 0; j + 1 < schraege; ++j) {
         const std::size_t n = nurErsterIndex ? 1 : static_cast<std::size_t>(j + 1);
+        // Components the identifier lacks (given fields of the host) are 0.
         IndexVektor gruppenIndizes(indizes.begin(), indizes.begin() + std::min(n, indizes.size()));
+        gruppenIndizes.resize(n, 0);
         addRelevant(RtInternalIdentifier(pfadPraefix(pfad, j), std::move(gruppenIndizes), identifier.getUsb()));
     }
 }

@@ -193,6 +193,22 @@ TEST(ValidationCommand, RelevanteNachNameMitUmgebendenGruppen) {
     EXPECT_TRUE(ohne.laufzeit().getVollstaendigeGruppen().empty());
 }
 
+// Given fields with fewer indices than their path has levels: the missing
+// components are 0, nothing is read past the end.
+TEST(ValidationCommand, FehlendeKomponentenSindNull) {
+    ValidierungsLauf lauf;
+    lauf.teilValidiere({RtExternalIdentifier("E6300010", {3}, -2), RtExternalIdentifier("E6300010", {}, -2),
+                        RtExternalIdentifier("/SE/Liste", {}, -2)});
+    const auto& r = lauf.laufzeit().getRelevanteNachName();
+    // The given container itself, and the groups of the two fields.
+    EXPECT_EQ(r.at("/SE/Liste"), (Ids{RtInternalIdentifier("/SE/Liste", {}, -2), RtInternalIdentifier("/SE/Liste", {0, 0}, -2),
+                                      RtInternalIdentifier("/SE/Liste", {3, 0}, -2)}));
+    EXPECT_EQ(r.at("/SE"), (Ids{RtInternalIdentifier("/SE", {0}, -2), RtInternalIdentifier("/SE", {3}, -2)}));
+    EXPECT_EQ(lauf.regelwerk.pruefFelder.at("E6300010"), RtInternalIdentifier("E6300010", {}, -2));
+    // A container without components expands with the prefix [0].
+    EXPECT_EQ(lauf.laufzeit().getRelevanteInstanzen().count(RtInternalIdentifier("E6300011", {0}, -2)), 1u);
+}
+
 // The closure of a partial run over the groups /SE (members Beteiligter_2,
 // /SE/Bet, /SE/Kurz, /SE/Liste), /SE/Bet (E6300001, one row), /SE/Kurz
 // (E6300020, two rows) and /SE/Liste (E6300010 and E6300011, 99 rows).

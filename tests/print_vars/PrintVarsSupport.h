@@ -15,6 +15,7 @@
 #include "mirtapi/print2/Variables.h"
 #include "mirthost/Environment.h"
 #include "mirthost/Request.h"
+#include "tests/print_fields/PrintFieldsSupport.h"
 #include "tests/print_host/FakePrintDaten.h"
 
 namespace printvars {
@@ -22,23 +23,11 @@ namespace printvars {
 namespace p2 = mirt::print2;
 namespace iface = mirt::plugin2::iface;
 
-// ---- log lines of the stand-in host ----
-
-inline const std::vector<mirthost::LogLine>& logLines() { return mirthost::Environment::instance().logger().lines(); }
-inline void resetLog() { mirthost::Environment::instance().logger().clear(); }
-// How often exactly this line was logged at this level.
-inline int logCount(int level, const std::string& text) {
-    int n = 0;
-    for (const mirthost::LogLine& l : logLines()) n += l.level == level && l.text == text;
-    return n;
-}
-// The lines of a level, in order.
-inline std::vector<std::string> logTexts(int level) {
-    std::vector<std::string> texts;
-    for (const mirthost::LogLine& l : logLines())
-        if (l.level == level) texts.push_back(l.text);
-    return texts;
-}
+// The log lines of the stand-in host.
+using printfields::logCount;
+using printfields::logLines;
+using printfields::logTexts;
+using printfields::resetLog;
 
 // ---- print state and data ----
 

@@ -112,6 +112,18 @@ void BaseFixation2::reset() {}
 
 // ---- Sender block ----
 
+bool BaseFixation2::senderSources(FormatState* state, SimplyTypedMap* parameters,
+                                  BaseIntrusivePtr<DataSetServiceMIRTDataImpl>& service, std::string& telephonePrefix,
+                                  std::string& emailPrefix) {
+    if (!getDataSetService(state, service) || !service) {
+        log(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
+        return false;
+    }
+    telephonePrefix = textVariable(parameters, "absender.prefix.telefonnr");
+    emailPrefix = textVariable(parameters, "absender.prefix.email");
+    return true;
+}
+
 bool BaseFixation2::exportSender(FormatState* state, SimplyTypedMap* parameters, SimplyTypedMap* exports, int block,
                                  const std::string& heading, const std::string& namePart1,
                                  const std::string& namePart2, const std::string& namePart3,
@@ -123,12 +135,9 @@ bool BaseFixation2::exportSender(FormatState* state, SimplyTypedMap* parameters,
                                  const std::string& postalCodeC, const std::string& telephone,
                                  const std::string& email) {
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
-    if (!getDataSetService(state, service) || !service) {
-        log(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
-        return false;
-    }
-    const std::string telefonPrefix = textVariable(parameters, "absender.prefix.telefonnr");
-    const std::string emailPrefix = textVariable(parameters, "absender.prefix.email");
+    std::string telefonPrefix;
+    std::string emailPrefix;
+    if (!senderSources(state, parameters, service, telefonPrefix, emailPrefix)) return false;
     auto wert = [&](const std::string& name) { return feldwert(service.get(), name); };
 
     if (!wert(namePart1) && !wert(namePart3)) return false;
@@ -178,12 +187,9 @@ bool BaseFixation2::exportSenderByPrefix(FormatState* state, SimplyTypedMap* par
                                          NameIds names, AddressIds domestic, AddressIds second,
                                          AddressIds postBox) {
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
-    if (!getDataSetService(state, service) || !service) {
-        log(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
-        return false;
-    }
-    const std::string telefonPrefix = textVariable(parameters, "absender.prefix.telefonnr");
-    const std::string emailPrefix = textVariable(parameters, "absender.prefix.email");
+    std::string telefonPrefix;
+    std::string emailPrefix;
+    if (!senderSources(state, parameters, service, telefonPrefix, emailPrefix)) return false;
     // An empty entry names no field.
     auto wert = [&](const std::string& entry) {
         return entry.empty() ? std::nullopt : feldwert(service.get(), prefix + entry);
@@ -249,12 +255,9 @@ void BaseFixation2::exportSenderSimple(FormatState* state, SimplyTypedMap* param
                                        const std::string& town, const std::string& telephone,
                                        const std::string& email) {
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
-    if (!getDataSetService(state, service) || !service) {
-        log(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
-        return;
-    }
-    const std::string telefonPrefix = textVariable(parameters, "absender.prefix.telefonnr");
-    const std::string emailPrefix = textVariable(parameters, "absender.prefix.email");
+    std::string telefonPrefix;
+    std::string emailPrefix;
+    if (!senderSources(state, parameters, service, telefonPrefix, emailPrefix)) return;
     auto wert = [&](const std::string& feld) { return feldwert(service.get(), feld).value_or(std::string()); };
 
     const std::string plz = wert(postalCode);

@@ -112,6 +112,13 @@ public:
 protected:
     // Month number 1 to 12 to the German month name.
     std::map<int, std::string> monthNames;
+
+private:
+    // The common start of the sender exports: the data-set service (false,
+    // with a level 4 line, when there is none) and the two prefixes.
+    bool senderSources(FormatState* state, SimplyTypedMap* parameters,
+                       BaseIntrusivePtr<DataSetServiceMIRTDataImpl>& service, std::string& telephonePrefix,
+                       std::string& emailPrefix);
 };
 
 // The tax case of the print data's processing object. Without print data,

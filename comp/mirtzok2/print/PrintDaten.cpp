@@ -31,7 +31,7 @@ const IIdentifier* alsIdentifier(const iface::IPrintIdentifier* id) { return dyn
 
 }  // namespace
 
-PrintDaten::PrintDaten(ZOKDaten* block, unsigned blockIndex, unsigned blockCount, IKRValidator* validator,
+PrintDaten::PrintDaten(ZOKDaten* block, unsigned blockIndex, unsigned blockCount, const IKRValidator* validator,
                        iface::IVerarbeitungsInformation* processingObject, std::string ausgabedateiname,
                        iface::IVerarbeitungsOptionen* processingOptions)
     : block(block),

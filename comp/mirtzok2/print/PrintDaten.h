@@ -29,7 +29,8 @@ public:
     // (its value map may be replaced); without one nothing of the block
     // changes and the meta operations answer as for a field without meta
     // information, silently.
-    PrintDaten(ZOKDaten* block, unsigned blockIndex, unsigned blockCount, kalvorrules_48_0::IKRValidator* validator,
+    PrintDaten(ZOKDaten* block, unsigned blockIndex, unsigned blockCount,
+               const kalvorrules_48_0::IKRValidator* validator,
                mirt::plugin2::iface::IVerarbeitungsInformation* processingObject, std::string ausgabedateiname,
                mirt::plugin2::iface::IVerarbeitungsOptionen* processingOptions);
     ~PrintDaten() override;
@@ -84,7 +85,7 @@ private:
     ZOKDaten* block;
     unsigned blockIndex;
     unsigned blockCount;
-    kalvorrules_48_0::IKRValidator* validator;
+    const kalvorrules_48_0::IKRValidator* validator;
     mirt::plugin2::iface::IVerarbeitungsInformation* processingObject;
     mirt::plugin2::iface::IVerarbeitungsOptionen* processingOptions;
     std::string ausgabedateiname;

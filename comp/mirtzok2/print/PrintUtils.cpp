@@ -97,7 +97,7 @@ bool PrintUtils::getPageDescription(iface::IHostHandle* handle, const unsigned c
 int PrintUtils::createPdfs(iface::IHostHandle*, iface::IVerarbeitungsAuftrag* auftrag,
                            mirt::print2::IPrintEngine* engine, mirt::print2::ObjectFactory* factory,
                            iface::IVerarbeitungsOptionen* optionen, const mirt::print2::PropertyList& properties,
-                           const std::string& pageDescription, kalvorrules_48_0::IKRValidator* validator) {
+                           const std::string& pageDescription, const kalvorrules_48_0::IKRValidator* validator) {
     iface::IHostLogger* logger = getLogger();
     auto* liste = auftrag != nullptr ? dynamic_cast<ZOKNutzdatenListe*>(auftrag->getNutzdaten()) : nullptr;
     if (liste == nullptr) {

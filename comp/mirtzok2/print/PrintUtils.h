@@ -42,7 +42,7 @@ public:
                           mirt::print2::IPrintEngine* engine, mirt::print2::ObjectFactory* factory,
                           mirt::plugin2::iface::IVerarbeitungsOptionen* optionen,
                           const mirt::print2::PropertyList& properties, const std::string& pageDescription,
-                          kalvorrules_48_0::IKRValidator* validator);
+                          const kalvorrules_48_0::IKRValidator* validator);
 
     // The PDF file of a data block. `name` (the block's ticket) is made safe
     // for a file name first: every byte other than an ASCII letter, a digit,

@@ -1,0 +1,250 @@
+// The print operation: the registered print classes, its failures, and the
+// print of the example delivery through the stand-in engine into a PDF.
+#include <gtest/gtest.h>
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PrintPluginSupport.h"
+#include "comp/mirtzok2/NutzdatenXml.h"
+#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/print/BasicIteratorAttendant.h"
+#include "comp/mirtzok2/print/BlockVariableAttendant.h"
+#include "comp/mirtzok2/print/PrintUtils.h"
+#include "comp/mirtzok2/print/PropertyPublisherAttendant.h"
+#include "comp/mirtzok2/print/expressions/Bedingungen.h"
+#include "kalvorrules/meta/MetaSchluessel.h"
+#include "mirthost/PrintEngine.h"
+#include "mirthost/Request.h"
+#include "ubar_q35/Druckvorlage.h"
+#include "ubar_q35/FormValidator.h"
+#include "ubar_q35/UBARDruck.h"
+#include "ubar_q35/UBAR_Q35_Vorbereitung.h"
+
+namespace {
+
+namespace p2 = mirt::print2;
+using mirt::ubar_q35::kDruckvorlage;
+using mirt::ubar_q35::kDruckvorlageEntpackt;
+using mirt::ubar_q35::kDruckvorlageGepackt;
+
+class RecordingFactory : public p2::ObjectFactory {
+public:
+    void registerClass(const std::string& name, p2::ObjectAllocatorBase* allocator) override {
+        namen.push_back(name);
+        ObjectFactory::registerClass(name, allocator);
+    }
+    std::vector<std::string> namen;
+};
+
+template <class T>
+bool ist(p2::ObjectFactory& f, const std::string& name) {
+    p2::BaseIntrusivePtr<p2::BaseObject> o = f.createInstance(name);
+    return dynamic_cast<T*>(o.get()) != nullptr;
+}
+
+TEST(PrintClasses, SixteenNamesInOrderEachCreatingItsClass) {
+    RecordingFactory f;
+    mirt::ubar_q35::registriereDruckklassen(f);
+    EXPECT_EQ(f.namen, (std::vector<std::string>{
+                           "PropertyPublisherAttendant", "ErklIteratorAttendant", "UBARVorbereitung",
+                           "Bedingung_fuerFABestimmt", "Bedingung_nichtFuerFABestimmt", "Bedingung_istVorschau",
+                           "Bedingung_hatKennzahl_istSachbereichswechsel",
+                           "Bedingung_hatKennzahl_keinSachbereichswechsel", "Bedingung_hatMZI_1",
+                           "Bedingung_hatMZI_1_istSachbereichswechsel", "Bedingung_hatUSB",
+                           "Bedingung_hatUSB_hatKennzahl", "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
+                           "Bedingung_mitSendAuthVersendet", "Bedingung_istFZDoderKEeU", "BlockVariableAttendant"}));
+    EXPECT_TRUE(ist<p2::PropertyPublisherAttendant>(f, "PropertyPublisherAttendant"));
+    EXPECT_TRUE(ist<p2::ErklIteratorAttendant>(f, "ErklIteratorAttendant"));
+    EXPECT_TRUE(ist<mirt::ubar_q35::UBAR_Q35_Vorbereitung>(f, "UBARVorbereitung"));
+    EXPECT_TRUE(ist<p2::Bedingung_fuerFABestimmt>(f, "Bedingung_fuerFABestimmt"));
+    EXPECT_TRUE(ist<p2::Bedingung_nichtFuerFABestimmt>(f, "Bedingung_nichtFuerFABestimmt"));
+    EXPECT_TRUE(ist<p2::Bedingung_istVorschau>(f, "Bedingung_istVorschau"));
+    EXPECT_TRUE(ist<p2::Bedingung_hatKennzahl_istSachbereichswechsel>(f, "Bedingung_hatKennzahl_istSachbereichswechsel"));
+    EXPECT_TRUE(ist<p2::Bedingung_hatKennzahl_keinSachbereichswechsel>(f, "Bedingung_hatKennzahl_keinSachbereichswechsel"));
+    EXPECT_TRUE(ist<p2::Bedingung_hatMZI_1>(f, "Bedingung_hatMZI_1"));
+    EXPECT_TRUE(ist<p2::Bedingung_hatMZI_1_istSachbereichswechsel>(f, "Bedingung_hatMZI_1_istSachbereichswechsel"));
+    EXPECT_TRUE(ist<p2::Bedingung_hatUSB>(f, "Bedingung_hatUSB"));
+    EXPECT_TRUE(ist<p2::Bedingung_hatUSB_hatKennzahl>(f, "Bedingung_hatUSB_hatKennzahl"));
+    EXPECT_TRUE(ist<p2::Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel>(
+        f, "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel"));
+    EXPECT_TRUE(ist<p2::Bedingung_mitSendAuthVersendet>(f, "Bedingung_mitSendAuthVersendet"));
+    EXPECT_TRUE(ist<p2::Bedingung_istFZDoderKEeU>(f, "Bedingung_istFZDoderKEeU"));
+    EXPECT_TRUE(ist<p2::BlockVariableAttendant>(f, "BlockVariableAttendant"));
+    EXPECT_EQ(f.createInstance("ErklVorbereitung").get(), nullptr);
+}
+
+// An engine that runs a scripted action instead of printing.
+class ScriptedEngine : public p2::IPrintEngine {
+public:
+    int createPdf(mirt::plugin2::iface::IVerarbeitungsAuftrag*, mirt::plugin2::iface::IPrintDaten*,
+                  p2::ObjectFactory* factory, const p2::PropertyList&, const std::string&, bool, void*,
+                  bool) override {
+        ++aufrufe;
+        if (factory == nullptr) return -1;
+        return aktion();
+    }
+    std::function<int()> aktion = [] { return 0; };
+    int aufrufe = 0;
+};
+
+class PrintOperation : public printplugin::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        env().settings().set(mirt::zok2::PrintUtils::getVorlageEinstellung(), "");
+        auto liste = std::make_unique<mirt::zok2::ZOKNutzdatenListe>();
+        liste->fuegeHinzu(std::make_unique<mirt::zok2::ZOKEErklDaten>());
+        auftrag.setNutzdaten(liste.release());
+        auftrag.info.pdfNameOnly = true;
+    }
+    int drucke(const unsigned char* vorlage = kDruckvorlage, std::size_t gepackt = kDruckvorlageGepackt) {
+        return mirt::ubar_q35::drucke(nullptr, &auftrag, &optionen, &engine, {}, mirt::ubar_q35::getFormValidator(),
+                                      vorlage, gepackt, kDruckvorlageEntpackt);
+    }
+    mirthost::VerarbeitungsAuftrag auftrag;
+    mirthost::VerarbeitungsOptionen optionen;
+    ScriptedEngine engine;
+};
+
+TEST_F(PrintOperation, PrintsEveryBlockThroughTheEngine) {
+    EXPECT_EQ(drucke(), 0);
+    EXPECT_EQ(engine.aufrufe, 1);
+}
+
+TEST_F(PrintOperation, ACorruptBuiltInTemplateEndsThePrint) {
+    std::string kaputt(reinterpret_cast<const char*>(kDruckvorlage), kDruckvorlageGepackt);
+    kaputt[20] = static_cast<char>(kaputt[20] ^ 0x55);
+    EXPECT_EQ(drucke(reinterpret_cast<const unsigned char*>(kaputt.data()), kaputt.size()), 610001001);
+    EXPECT_EQ(engine.aufrufe, 0);
+    EXPECT_EQ(log(), std::vector<std::string>{"4 Die eingebaute Druckvorlage konnte nicht entpackt werden"});
+}
+
+TEST_F(PrintOperation, NoExceptionLeavesThePrint) {
+    engine.aktion = []() -> int { throw 42; };
+    EXPECT_EQ(drucke(), 610001001);
+    const auto zeilen = log();
+    ASSERT_GE(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[zeilen.size() - 2], "4 Es wurde eine Ausnahme beim Druck erzeugt und gefangen: unbekannte Ausnahme");
+    EXPECT_EQ(zeilen.back(), "2 Beende PDF-Erstellung: Fehler sind aufgetreten");
+
+    // The numbering of the print data fails: participant numbers that are no numbers.
+    env().logger().clear();
+    auto* block = static_cast<mirt::zok2::ZOKNutzdatenListe*>(auftrag.getNutzdaten())->getNutzdatenblock(0);
+    block->addWert(mirt::zok2::ZOKIdentifier("/SE/Beteiligter", {1, 1}), "x");
+    block->addWert(mirt::zok2::ZOKIdentifier("/SE/Beteiligter", {2, 1}), "1");
+    engine.aktion = [] { return 0; };
+    EXPECT_EQ(drucke(), 610001001);
+    EXPECT_EQ(engine.aufrufe, 1);
+    EXPECT_EQ(log().back(), "2 Beende PDF-Erstellung: Fehler sind aufgetreten");
+}
+
+// ---- printing the example delivery through the stand-in engine ----------
+
+std::string lies(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string ausfuehren(const std::string& befehl) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(befehl.c_str(), "r"), pclose);
+    if (!p) return out;
+    std::array<char, 4096> puffer;
+    for (std::size_t n; (n = fread(puffer.data(), 1, puffer.size(), p.get())) > 0;) out.append(puffer.data(), n);
+    return out;
+}
+
+class ExamplePrint : public printplugin::HostTest {
+protected:
+    static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize(); }
+    static void TearDownTestSuite() { xercesc::XMLPlatformUtils::Terminate(); }
+
+    void SetUp() override {
+        HostTest::SetUp();
+        env().settings().set(mirt::zok2::PrintUtils::getVorlageEinstellung(), "");
+        verzeichnis = testing::TempDir() + "print_plugin_" + std::to_string(getpid()) + "_" +
+                      testing::UnitTest::GetInstance()->current_test_info()->name();
+        ausfuehren("rm -rf '" + verzeichnis + "' && mkdir -p '" + verzeichnis + "'");
+    }
+    void TearDown() override {
+        auftrag.reset();
+        ausfuehren("rm -rf '" + verzeichnis + "'");
+        HostTest::TearDown();
+    }
+
+    // Reads the example delivery into the request as the data-processing
+    // service does, with the form's reader.
+    void liesBeispiel() {
+        auftrag = std::make_unique<mirthost::VerarbeitungsAuftrag>(
+            lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_mitunternehmer.xml"));
+        const auto* meta = mirt::ubar_q35::getFormValidator()->getMeta();
+        const auto* reader = kalvorrules_48_0::wertVon<kalvorrules_48_0::schluessel::formular::XMLReader>(*meta);
+        ASSERT_EQ(mirt::zok2::readNutzdaten(nullptr, auftrag.get(), reader, true), 0);
+    }
+    mirt::zok2::ZOKDaten* block() {
+        return static_cast<mirt::zok2::ZOKNutzdatenListe*>(auftrag->getNutzdaten())->getNutzdatenblock(0);
+    }
+    int drucke(mirthost::PrintEngine& engine) {
+        return mirt::ubar_q35::drucke(nullptr, auftrag.get(), &optionen, &engine, {},
+                                      mirt::ubar_q35::getFormValidator(), kDruckvorlage, kDruckvorlageGepackt,
+                                      kDruckvorlageEntpackt);
+    }
+
+    std::string verzeichnis;
+    std::unique_ptr<mirthost::VerarbeitungsAuftrag> auftrag;
+    mirthost::VerarbeitungsOptionen optionen;
+};
+
+TEST_F(ExamplePrint, TheExampleBecomesAReadablePdf) {
+    liesBeispiel();
+    auftrag->info.pdfOutputPath = verzeichnis + "/out.pdf";
+    auftrag->info.steuerfall.hashcode = "ABC123";
+    mirthost::PrintEngine engine;
+    ASSERT_EQ(drucke(engine), 0) << testing::PrintToString(log());
+    const std::string pdf = verzeichnis + "/out.pdf";
+    EXPECT_NE(ausfuehren("pdfinfo '" + pdf + "' 2>&1").find("Pages:"), std::string::npos);
+    const std::string text = ausfuehren("pdftotext -layout '" + pdf + "' - 2>&1");
+    for (const char* erwartet : {"Steuernummer ", "Holzmann und Jäger GbR", "1.234,56", "Anna Jäger",
+                                 "Seite 1 von", "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6", "Hashcode ABC123"})
+        EXPECT_NE(text.find(erwartet), std::string::npos) << erwartet << "\n" << text;
+    const auto eins = text.find("Anlage SE (Beteiligter Nummer 1)");
+    const auto drei = text.find("Anlage SE (Beteiligter Nummer 3)");
+    ASSERT_NE(eins, std::string::npos) << text;
+    ASSERT_NE(drei, std::string::npos) << text;
+    EXPECT_LT(eins, drei);
+    // No layout, field or condition went unresolved: no warning, no error.
+    for (const std::string& zeile : log()) EXPECT_LT(zeile[0], '3') << zeile;
+}
+
+TEST_F(ExamplePrint, ANameOnlyPrintStaysInTheWorkingDirectory) {
+    liesBeispiel();
+    block()->setNutzdatenTicket("../x");
+    auftrag->info.pdfNameOnly = true;
+    char alt[4096];
+    ASSERT_NE(getcwd(alt, sizeof alt), nullptr);
+    ASSERT_EQ(chdir(verzeichnis.c_str()), 0);
+    mirthost::PrintEngine engine;
+    const int rc = drucke(engine);
+    ASSERT_EQ(chdir(alt), 0);
+    ASSERT_EQ(rc, 0) << testing::PrintToString(log());
+    EXPECT_EQ(engine.writtenFiles(), std::vector<std::string>{"_._x"});
+    EXPECT_NE(ausfuehren("pdfinfo '" + verzeichnis + "/_._x' 2>&1").find("Pages:"), std::string::npos);
+    EXPECT_EQ(ausfuehren("ls -A '" + verzeichnis + "'"), "_._x\n");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "ubar_q35/UBARDruck.h"
+
+#include <exception>
+#include <string>
+
+#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/ResultCodes.h"
+#include "comp/mirtzok2/print/BasicIteratorAttendant.h"
+#include "comp/mirtzok2/print/BlockVariableAttendant.h"
+#include "comp/mirtzok2/print/PrintUtils.h"
+#include "comp/mirtzok2/print/PropertyPublisherAttendant.h"
+#include "comp/mirtzok2/print/expressions/Bedingungen.h"
+#include "ubar_q35/UBAR_Q35_Vorbereitung.h"
+
+namespace mirt::ubar_q35 {
+
+namespace iface = mirt::plugin2::iface;
+
+void registriereDruckklassen(mirt::print2::ObjectFactory& factory) {
+#define MIRT_DRUCKKLASSE(name, klasse) factory.registerClass(name, new mirt::print2::ObjectAllocator<klasse>);
+#include "ubar_q35/Druckklassen.def"
+#undef MIRT_DRUCKKLASSE
+}
+
+int drucke(iface::IHostHandle* handle, iface::IVerarbeitungsAuftrag* auftrag, iface::IVerarbeitungsOptionen* optionen,
+           mirt::print2::IPrintEngine* engine, const mirt::print2::PropertyList& properties,
+           const kalvorrules_48_0::IKRValidator* validator, const unsigned char* vorlage, std::size_t gepackt,
+           std::size_t entpackt) noexcept {
+    std::string grund;
+    try {
+        std::string seite;
+        if (!mirt::zok2::PrintUtils::getPageDescription(handle, vorlage, gepackt, entpackt, seite))
+            return mirt::zok2::kDruckFehler;
+        mirt::print2::ObjectFactory factory;
+        registriereDruckklassen(factory);
+        return mirt::zok2::PrintUtils::createPdfs(handle, auftrag, engine, &factory, optionen, properties, seite,
+                                                  validator);
+    } catch (const std::exception& e) {
+        grund = e.what();
+    } catch (...) {
+        grund = "unbekannte Ausnahme";
+    }
+    try {
+        iface::IHostLogger* logger = mirt::zok2::getLogger();
+        logger->log(4, "Es wurde eine Ausnahme beim Druck erzeugt und gefangen: " + grund);
+        logger->log(2, "Beende PDF-Erstellung: Fehler sind aufgetreten");
+    } catch (...) {
+    }
+    return mirt::zok2::kDruckFehler;
+}
+
+}  // namespace mirt::ubar_q35

@@ -33,6 +33,10 @@ inline FeldReferenz feld(const std::string& name, LayerSpec usb, std::initialize
 inline FeldReferenz feld(const std::string& name, std::initializer_list<LayerSpec> ebenen) {
     return feld(name, LayerSpec(-2, -2), ebenen);
 }
+// A reference to a group path.
+inline FeldReferenz gruppe(const std::string& pfad, std::initializer_list<LayerSpec> ebenen) {
+    return feld(pfad, LayerSpec(-2, -2), ebenen, false);
+}
 
 // Value and all four flags, the invalid mark included.
 inline std::string beschreibe(const ZOKRationalNumber& z) {

@@ -1,7 +1,7 @@
 // The message constants and the uniqueness cache.
 
 #include "kalvorrules/meta/Pattern.h"
-#include "kalvorrules/runtime/Meldungskonstanten.h"
+#include "kalvorrules/runtime/MeldungsKonstanten.h"
 #include "kalvorrules/runtime/RepetitionNotUniqueErrorCache.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,14 @@ namespace {
 TEST(Meldungskonstanten, TexteUndMuster) {
     EXPECT_EQ(PersonLabels[0], "steuerpflichtige Person/Ehemann/Person A");
     EXPECT_EQ(PersonLabels[1], "Ehefrau/Person B");
-    EXPECT_EQ(TABELLEN_TRENNER, "->");
-    EXPECT_EQ(WERT_SUFFIX, ".Wert");
-    EXPECT_EQ(INDEX_PRAEFIX, "index(");
-    EXPECT_EQ(FELDWERT_PLATZHALTER, "$<fieldName>.Value$");
+    EXPECT_EQ(MeldungsKonstanten::TABELLEN_TRENNER, "->");
+    EXPECT_EQ(MeldungsKonstanten::WERT_SUFFIX, ".Wert");
+    EXPECT_EQ(MeldungsKonstanten::INDEX_PRAEFIX, "index(");
+    EXPECT_EQ(MeldungsKonstanten::FELDWERT_PLATZHALTER, "$<fieldName>.Value$");
+    EXPECT_EQ(MeldungsKonstanten::LEER, "");
 
-    const Pattern& muster = LfdNrPattern();
-    EXPECT_EQ(&muster, &LfdNrPattern());
+    const Pattern& muster = PatternCache::get(LfdNrPattern);
+    EXPECT_EQ(&muster, &PatternCache::get(LfdNrPattern));
     EXPECT_TRUE(muster.matches("#2+1"));
     EXPECT_TRUE(muster.matches("#10-15"));
     EXPECT_FALSE(muster.matches("#2+"));

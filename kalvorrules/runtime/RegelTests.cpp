@@ -1,0 +1,297 @@
+// The three-valued presence tests and the tests on the instance structure
+// of repeated groups.
+
+#include "kalvorrules/runtime/RuntimeController.h"
+
+#include "kalvorrules/runtime/FeldInstanzIterator.h"
+#include "kalvorrules/runtime/RegelZugriff.h"
+#include "kalvorrules/runtime/RuntimeData.h"
+#include "kalvorrules/runtime/ValidationLogger.h"
+
+#include <set>
+
+namespace kalvorrules_48_0 {
+
+namespace {
+
+enum class Kappung { keine, vorhandene, streng };
+
+// Visits the instances of the references at the state, in order, until f
+// answers true: a reference that is not repeatable is its one identifier,
+// a repeatable one its expansion, clipped as asked. True when f stopped.
+template <class F>
+bool fuerInstanzen(const RuntimeController& rc, const IterationState& zustand, const std::vector<FeldReferenz>& refs,
+                   Kappung kappung, F f) {
+    for (const FeldReferenz& ref : refs) {
+        if (!ref.istWiederholbar()) {
+            if (f(RtInternalIdentifier::fromFeldReferenz(ref, zustand))) {
+                return true;
+            }
+            continue;
+        }
+        FeldInstanzIterator expansion(ref, zustand);
+        if (kappung != Kappung::keine) {
+            rc.begrenzeBereich(expansion, kappung == Kappung::streng);
+        }
+        for (FeldInstanzIterator::Cursor c = expansion.begin(); c.hasNext();) {
+            if (f(c.next())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+SemanticIndexTemplate vorlageVon(const FeldReferenz& ref) {
+    return ref.getTemplate() != nullptr ? *ref.getTemplate() : SemanticIndexTemplate();
+}
+
+}  // namespace
+
+bool RuntimeController::istAdressierbar(const RtInternalIdentifier& identifier, bool modus) const {
+    return regellaufzeit::istAdressierbar(*laufzeitdaten, identifier, modus);
+}
+
+int RuntimeController::pruefeFeldinstanz(const RtInternalIdentifier& identifier, bool modus) const {
+    return regellaufzeit::pruefeFeldinstanz(*laufzeitdaten, identifier, modus);
+}
+
+ValidationResult RuntimeController::alleHabenWert(const IterationState& zustand,
+                                                  const std::vector<FeldReferenz>& refs) const {
+    const bool fehlt = fuerInstanzen(*this, zustand, refs, Kappung::keine,
+                                     [&](const RtInternalIdentifier& id) { return pruefeFeldinstanz(id, false) != 0; });
+    return fehlt ? ValidationResult::False : ValidationResult::True;
+}
+
+ValidationResult RuntimeController::alleHabenWert2(const IterationState& zustand,
+                                                   const std::vector<FeldReferenz>& refs) const {
+    return alleHabenWert(zustand, refs);
+}
+
+ValidationResult RuntimeController::hatWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
+    const bool gefunden = fuerInstanzen(*this, zustand, refs, Kappung::vorhandene,
+                                        [&](const RtInternalIdentifier& id) { return pruefeFeldinstanz(id, false) == 0; });
+    return gefunden ? ValidationResult::True : ValidationResult::False;
+}
+
+ValidationResult RuntimeController::hatWert2(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
+    return hatWert(zustand, refs);
+}
+
+ValidationResult RuntimeController::isLeer(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
+    const bool nichtLeer = fuerInstanzen(*this, zustand, refs, Kappung::streng,
+                                         [&](const RtInternalIdentifier& id) { return pruefeFeldinstanz(id, true) != 1; });
+    return nichtLeer ? ValidationResult::False : ValidationResult::Undecided;
+}
+
+ValidationResult RuntimeController::isLeer2(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
+    return isLeer(zustand, refs);
+}
+
+ValidationResult RuntimeController::einerIstLeer(const IterationState& zustand,
+                                                 const std::vector<FeldReferenz>& refs) const {
+    const bool leer = fuerInstanzen(*this, zustand, refs, Kappung::keine,
+                                    [&](const RtInternalIdentifier& id) { return pruefeFeldinstanz(id, true) == 1; });
+    return leer ? ValidationResult::Undecided : ValidationResult::False;
+}
+
+ValidationResult RuntimeController::einerIstLeer2(const IterationState& zustand,
+                                                  const std::vector<FeldReferenz>& refs) const {
+    return einerIstLeer(zustand, refs);
+}
+
+ValidationResult RuntimeController::nichtGemeinsamAngegeben(const IterationState& zustand,
+                                                            const std::vector<FeldReferenz>& refs) const {
+    int erster = -1;
+    const bool verschieden =
+        fuerInstanzen(*this, zustand, refs, Kappung::keine, [&](const RtInternalIdentifier& id) {
+            int s = pruefeFeldinstanz(id, false);
+            if (s == 1) {
+                s = pruefeFeldinstanz(id, true);
+            }
+            if (s == 2) {
+                return false;
+            }
+            if (erster < 0) {
+                erster = s;
+            }
+            return s != erster;
+        });
+    return verschieden ? ValidationResult::Undecided : ValidationResult::False;
+}
+
+ValidationResult RuntimeController::nichtGemeinsamAngegeben2(const IterationState& zustand,
+                                                             const std::vector<FeldReferenz>& refs) const {
+    return nichtGemeinsamAngegeben(zustand, refs);
+}
+
+ValidationResult RuntimeController::mehrAlsEinerHatWert(const IterationState& zustand,
+                                                        const std::vector<FeldReferenz>& refs) const {
+    int mitWert = 0;
+    const bool zwei = fuerInstanzen(*this, zustand, refs, Kappung::vorhandene, [&](const RtInternalIdentifier& id) {
+        return pruefeFeldinstanz(id, false) == 0 && ++mitWert == 2;
+    });
+    return zwei ? ValidationResult::True : ValidationResult::False;
+}
+
+ValidationResult RuntimeController::nichtGenauEinerAngegeben(const IterationState& zustand,
+                                                             const std::vector<FeldReferenz>& refs) const {
+    if (isLeer(zustand, refs) != ValidationResult::False) {
+        return ValidationResult::Undecided;
+    }
+    return mehrAlsEinerHatWert(zustand, refs);
+}
+
+bool RuntimeController::keinerHatWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
+    return hatWert(zustand, refs) == ValidationResult::False;
+}
+
+// --- Structure of repeated groups ------------------------------------------------
+
+ValidationResult RuntimeController::pruefeZeilen(const std::string& gruppe, int kontextnummer, int usb,
+                                                 const IterationState& zustand,
+                                                 const SemanticIndexTemplate& vorlage) const {
+    const RuntimeData::TeilInstanzMap* tabelle = laufzeitdaten->getTeilInstanzen(gruppe);
+    if (tabelle == nullptr || tabelle->empty()) {
+        return ValidationResult::False;
+    }
+    bool gefunden = false;
+    if (kontextnummer == 0) {
+        gefunden = usb == 0 || tabelle->count(usb) != 0;
+    } else if (usb != 0) {
+        const auto eintrag = tabelle->find(usb);
+        gefunden = eintrag != tabelle->end() &&
+                   eintrag->second.count(bestimmeKontextnummer(gruppe, kontextnummer, zustand, vorlage)) != 0;
+    } else {
+        for (const auto& [u, nummern] : *tabelle) {
+            gefunden = gefunden || nummern.count(kontextnummer) != 0;
+        }
+    }
+    return gefunden ? ValidationResult::True : ValidationResult::False;
+}
+
+ValidationResult RuntimeController::pruefeZeilen(const std::string& gruppe, int kontextnummer, int usb,
+                                                 const IterationState& zustand,
+                                                 const FeldReferenz& gruppenReferenz) const {
+    return pruefeZeilen(gruppe, kontextnummer, usb, zustand, vorlageVon(gruppenReferenz));
+}
+
+ValidationResult RuntimeController::pruefeGruppe(const std::string& gruppe, int kontextnummer, int usb) const {
+    return pruefeZeilen(gruppe, kontextnummer, usb, IterationState(), SemanticIndexTemplate());
+}
+
+int RuntimeController::bestimmeKontextnummer(const std::string& gruppe, int kontextnummer,
+                                             const IterationState& zustand,
+                                             const SemanticIndexTemplate& vorlage) const {
+    std::string schluessel;
+    if (kontextnummer == kAlleInstanzen) {
+        schluessel = zustand.getName();
+    } else if (kontextnummer == kNachSchluessel) {
+        const SemanticIndexSpec spec = vorlage.expandiere(zustand);
+        if (spec.isText()) {
+            schluessel = spec.getText();
+        } else if (const RtInternalIdentifier* id = spec.getIdentifier()) {
+            schluessel = laufzeitdaten->getWert(*id);
+        }
+    } else {
+        return kontextnummer;
+    }
+    return schluessel.empty() ? kontextnummer : laufzeitdaten->positionZuSchluessel(gruppe, schluessel);
+}
+
+ValidationResult RuntimeController::pruefeIndexGueltig(const std::string& gruppe, int kontextnummer, int usb,
+                                                       const IterationState& zustand,
+                                                       const SemanticIndexTemplate& vorlage) const {
+    if (!ebenenMaske.empty() ||
+        pruefeZeilen(gruppe, kontextnummer, usb, zustand, vorlage) != ValidationResult::False) {
+        return ValidationResult::False;
+    }
+    const RtInternalIdentifier gruppenInstanz(
+        "/" + gruppe, IndexVektor{bestimmeKontextnummer(gruppe, kontextnummer, zustand, vorlage)}, usb);
+    return istAdressierbar(gruppenInstanz, true) ? ValidationResult::Undecided : ValidationResult::False;
+}
+
+ValidationResult RuntimeController::pruefeIndexGueltig(const std::string& gruppe, int kontextnummer, int usb,
+                                                       const IterationState& zustand,
+                                                       const FeldReferenz& gruppenReferenz) const {
+    return pruefeIndexGueltig(gruppe, kontextnummer, usb, zustand, vorlageVon(gruppenReferenz));
+}
+
+ValidationResult RuntimeController::pruefeIndexGueltigOhneZustand(const std::string& gruppe, int kontextnummer,
+                                                                  int usb,
+                                                                  const SemanticIndexTemplate& vorlage) const {
+    return pruefeIndexGueltig(gruppe, kontextnummer, usb, IterationState(), vorlage);
+}
+
+ValidationResult RuntimeController::zeilenNichtAufsteigend(const IterationState& zustand,
+                                                           const std::vector<FeldReferenz>& refs) const {
+    if (logger != nullptr && logger->isTraceEnabled()) {
+        logger->trace("zeilenNichtAufsteigend");
+    }
+    const int zeile = zustand.getIndex(2);
+    if (zeile == 1 || hatWert(zustand, refs) == ValidationResult::False) {
+        return ValidationResult::False;
+    }
+    const IterationState davor(IndexVektor{zustand.getIndex(0), zustand.getIndex(1), zeile - 1});
+    for (const FeldReferenz& ref : refs) {
+        if (pruefeFeldinstanz(FeldInstanzIterator(ref, davor).ersterIdentifier(), true) != 1) {
+            return ValidationResult::False;
+        }
+    }
+    return ValidationResult::Undecided;
+}
+
+namespace {
+
+// Undecided when the numbers are not 1 to n without gaps.
+ValidationResult lueckenhaft(const std::set<int>& nummern) {
+    return !nummern.empty() && *nummern.rbegin() != static_cast<int>(nummern.size()) ? ValidationResult::Undecided
+                                                                                      : ValidationResult::False;
+}
+
+}  // namespace
+
+ValidationResult RuntimeController::zeilenLueckenhaft(const std::string& gruppe) const {
+    const RuntimeData::TeilInstanzMap* tabelle = laufzeitdaten->getTeilInstanzen(gruppe);
+    if (tabelle == nullptr || tabelle->empty() || !ebenenMaske.empty()) {
+        return ValidationResult::False;
+    }
+    const std::map<int, int>& internToExtern = laufzeitdaten->getIndexAbbildung().getInternToExtern();
+    std::set<int> extern_;
+    for (const auto& [usb, nummern] : *tabelle) {
+        const auto e = internToExtern.find(usb);
+        if (e != internToExtern.end()) {
+            extern_.insert(e->second);
+        }
+    }
+    return lueckenhaft(extern_);
+}
+
+ValidationResult RuntimeController::zeileLueckenhaft(const std::string& gruppe, int usb) const {
+    const RuntimeData::TeilInstanzMap* tabelle = laufzeitdaten->getTeilInstanzen(gruppe);
+    if (tabelle == nullptr || !ebenenMaske.empty()) {
+        return ValidationResult::False;
+    }
+    const auto eintrag = tabelle->find(usb);
+    return eintrag == tabelle->end() ? ValidationResult::False : lueckenhaft(eintrag->second);
+}
+
+ValidationResult RuntimeController::zeilennummernLueckenlos(const IterationState& zustand,
+                                                            const std::vector<FeldReferenz>& refs) const {
+    std::set<int> zeilen;
+    const bool unadressierbar =
+        fuerInstanzen(*this, zustand, refs, Kappung::keine, [&](const RtInternalIdentifier& id) {
+            const int s = pruefeFeldinstanz(id, false);
+            if (s == 0 && id.getIndizes().size() > 1) {
+                zeilen.insert(id.getIndizes()[1]);
+            }
+            return s == 2;
+        });
+    if (unadressierbar || zeilen.empty() || *zeilen.begin() != 1) {
+        return ValidationResult::False;
+    }
+    return *zeilen.rbegin() == static_cast<int>(zeilen.size()) ? ValidationResult::Undecided
+                                                                : ValidationResult::False;
+}
+
+}  // namespace kalvorrules_48_0

@@ -82,6 +82,9 @@ VerarbeitungsOptionen::VerarbeitungsOptionen() {
     bufaNummern = {1010, 1090, 1113, 1116, 2101, 2115, 2201, 2227, 2315, 2324, 2457, 2475, 2601, 2613,
                    2701, 2750, 2801, 2893, 3046, 3101, 3201, 3202, 4071, 4151, 5101, 5117, 5133, 5201,
                    5301, 9101, 9143, 9181, 9198, 9201, 9241};
+    // A few country codes (ISO 3166-1): the host accepts them wherever it
+    // accepts a state code.
+    laenderkuerzel = {"AT", "BE", "CH", "CZ", "DE", "DK", "ES", "FR", "GB", "IT", "LU", "NL", "PL", "US"};
     teleNummern = {"A1B", "K9Z", "123"};
 
     const SteuernummerFormat slash3{3, 2, 13, 4, "", "/", "/", ""};   // FF/BBB/UUUUP
@@ -144,6 +147,7 @@ void VerarbeitungsOptionen::getLandeskuerzel(int landNr, std::string& kuerzel) c
 }
 
 bool VerarbeitungsOptionen::isValidLandeskuerzel(const std::string& kuerzel) const {
+    if (laenderkuerzel.count(kuerzel) > 0) return true;
     for (const auto& entry : landeskuerzel)
         if (entry.second == kuerzel) return true;
     return false;

@@ -192,6 +192,7 @@ public:
 
     std::set<int> bufaNummern;
     std::map<int, std::string> landeskuerzel;            // state key (first two digits) -> code
+    std::set<std::string> laenderkuerzel;                // country codes, also accepted as codes
     std::set<std::string> teleNummern;
     std::map<int, SteuernummerFormat> formate;            // state key -> format
     std::map<int, PruefziffernVerfahren> verfahren;        // state key -> check-digit method

@@ -1,0 +1,169 @@
+#include "comp/mirtzok2/ZokErgebnisAdapter.h"
+
+#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "kalvorrules/meta/FehlerKeys.h"
+#include "kalvorrules/meta/MetaSchluessel.h"
+#include "util/StringConversion.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace mirt::zok2 {
+
+namespace iface = mirt::plugin2::iface;
+namespace kr = kalvorrules_48_0;
+namespace sk = kr::schluessel;
+
+namespace {
+
+// The value under the key K, null when it is not set; boost::bad_any_cast
+// when it holds another type.
+template <typename K>
+const typename K::Typ* wennGesetzt(const kr::IMetaEntity& entity) {
+    const boost::any& wert = entity.getWert(K::text);
+    return wert.empty() ? nullptr : &boost::any_cast<const typename K::Typ&>(wert);
+}
+
+bool leseA12DV(const kr::IMetaDatenartVZApp* meta) {
+    const bool* flag = boost::any_cast<bool>(&meta->getWert(sk::formular::A12DV::text));
+    return flag != nullptr && *flag;
+}
+
+// The non-empty segments of a path, as views into it.
+std::vector<std::string_view> segmente(const std::string& pfad) {
+    std::vector<std::string_view> teile;
+    std::size_t anfang = 0;
+    while (anfang < pfad.size()) {
+        std::size_t ende = pfad.find('/', anfang);
+        if (ende == std::string::npos) ende = pfad.size();
+        if (ende > anfang) teile.emplace_back(pfad.data() + anfang, ende - anfang);
+        anfang = ende + 1;
+    }
+    return teile;
+}
+
+}  // namespace
+
+ZokErgebnisAdapter::ZokErgebnisAdapter(const iface::IVerarbeitungsInformation* information, const kr::IDaten* daten,
+                                       const kr::IMetaDatenartVZApp* meta, iface::IErgebnisListe* ergebnisse)
+    : vollerPfad(leseA12DV(meta)),
+      testfall(information->isTestCase()),
+      daten(daten),
+      ergebnisse(ergebnisse),
+      meta(meta),
+      block(dynamic_cast<const iface::INutzdatenblock*>(daten)),
+      erklDaten(dynamic_cast<const ZOKErklDaten*>(daten)) {}
+
+ZokErgebnisAdapter::~ZokErgebnisAdapter() = default;
+
+void ZokErgebnisAdapter::addInfo(const std::string&, const std::string&, const kr::IIdentifier&, const std::string&) {}
+
+void ZokErgebnisAdapter::addHinweis(const std::string& regelKey, const std::string& regelId,
+                                    const kr::IIdentifier& id, const std::string& text) {
+    melde(Art::kHinweis, regelKey, regelId, id, text);
+}
+
+void ZokErgebnisAdapter::addFehler(const std::string& regelKey, const std::string& regelId,
+                                   const kr::IIdentifier& id, const std::string& text) {
+    if (testfall && regelId == kr::FehlerKeys::testIDNummer) {
+        return;
+    }
+    melde(Art::kFehler, regelKey, regelId, id, text);
+}
+
+void ZokErgebnisAdapter::melde(Art art, const std::string& regelKey, const std::string& regelId,
+                               const kr::IIdentifier& id, const std::string& text) {
+    std::unique_ptr<iface::IErgebnisEintrag> eintrag;
+    ergebnisse->createEintrag(eintrag);
+    if (eintrag) {
+        fuelle(*eintrag, regelKey, regelId, id, text);
+        if (art == Art::kFehler) {
+            ergebnisse->addFehler(*eintrag);
+        } else {
+            ergebnisse->addHinweis(*eintrag);
+        }
+    } else {
+        // The finding still counts, so that the result code tells the truth.
+        getLogger()->log(4, "Der Host lieferte keinen Ergebniseintrag fuer Regel '" + regelKey + "' an Feld '" +
+                                id.getFeldkennung() + "'");
+    }
+    ++(art == Art::kFehler ? fehlerAnzahl : hinweisAnzahl);
+}
+
+void ZokErgebnisAdapter::fuelle(iface::IErgebnisEintrag& eintrag, const std::string& regelKey,
+                                const std::string& regelId, const kr::IIdentifier& id,
+                                const std::string& text) const {
+    const std::vector<int>& indizes = id.getIndizes();
+    eintrag.setNutzdatenTicket(block != nullptr ? block->getNutzdatenTicket() : std::string());
+    eintrag.setFeldkennung(vollerPfad ? erzeugeKennungstext(id) : letzterPfadteil(id));
+    eintrag.setIndex(indizes.empty() ? std::string() : util::toString(indizes.back()));
+    if (!indizes.empty()) {
+        eintrag.setErsterIndex(indizes.front() == -5 ? std::string("0") : util::toString(indizes.front()));
+    } else {
+        eintrag.setErsterIndex(std::string());
+    }
+    const int usb = id.getUsb();
+    if (usb != -2) {
+        eintrag.setUsb(usb == INT_MIN ? std::string("-2") : util::toString(usb));
+    }
+    if (erklDaten != nullptr) {
+        eintrag.setPrivateKennnummer(erklDaten->getPrivateKennnummer(id));
+    }
+    const auto* feld =
+        boost::any_cast<const kr::IMetaFeld*>(meta->getWertParams(sk::formular::MetaFeld::text, {id.getFeldkennung()}));
+    if (feld != nullptr) {
+        const std::string* zeile = wennGesetzt<sk::feld::VordruckZeilennummer>(*feld);
+        if (zeile != nullptr && !zeile->empty() && *zeile != "0") {
+            eintrag.setZeilennummer(*zeile);
+        }
+    }
+    eintrag.setIndexfelder(sammleIndexfelder(id));
+    eintrag.setRegel(regelKey);
+    eintrag.setFehlerId(regelId);
+    eintrag.setText(text);
+}
+
+iface::Indexfelder ZokErgebnisAdapter::sammleIndexfelder(const kr::IIdentifier& id) const {
+    iface::Indexfelder paare;
+    const std::vector<std::string_view> teile = segmente(id.getFeldkennung());
+    const std::vector<int>& indizes = id.getIndizes();
+    const sk::formular::ContainerListe::Typ* container = wennGesetzt<sk::formular::ContainerListe>(*meta);
+    // Down the containers of the path, never into the field's own segment.
+    for (std::size_t tiefe = 0; container != nullptr && tiefe + 1 < teile.size(); ++tiefe) {
+        const auto treffer = std::find_if(container->begin(), container->end(), [&](const kr::IMetaContainer* c) {
+            return c != nullptr && c->getName() == teile[tiefe];
+        });
+        if (treffer == container->end()) {
+            break;
+        }
+        const kr::IMetaContainer& gruppe = **treffer;
+        const sk::container::IndexFields::Typ* indexFelder = wennGesetzt<sk::container::IndexFields>(gruppe);
+        if (indexFelder != nullptr && *indexFelder != nullptr) {
+            for (const kr::IMetaFeld* feld : **indexFelder) {
+                if (feld == nullptr) continue;
+                const std::string& pfad = kr::wertVon<sk::feld::PfadName>(*feld);
+                const auto ebenen = static_cast<std::size_t>(std::count(pfad.begin(), pfad.end(), '/'));
+                // An index field deeper than the finding has no instance to read.
+                if (ebenen > indizes.size()) continue;
+                std::vector<int> feldIndizes(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(ebenen));
+                if (!feldIndizes.empty()) feldIndizes.back() = 1;
+                std::string wert = daten->getWert(ZOKIdentifier(pfad, std::move(feldIndizes)));
+                if (wert.empty()) {
+                    const std::string* sValue = wennGesetzt<sk::feld::SValue>(*feld);
+                    if (sValue == nullptr) continue;
+                    wert = *sValue;
+                }
+                paare.emplace_back(kr::wertVon<sk::feld::Name>(*feld), std::move(wert));
+            }
+        }
+        container = wennGesetzt<sk::container::ContainerListe>(gruppe);
+    }
+    return paare;
+}
+
+}  // namespace mirt::zok2

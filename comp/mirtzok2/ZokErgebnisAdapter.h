@@ -1,0 +1,65 @@
+#pragma once
+
+// The rules engine's result sink over the host's result list: every error
+// and hint the engine reports becomes one host entry with its eleven fields,
+// filled from the finding, the data block and the form's meta model.
+// Information findings are dropped. In a test case the formal error
+// "testIDNummer" is dropped as well.
+
+#include "kalvorrules/runtime/EngineInterfaces.h"
+#include "mirtapi/plugin2/Data.h"
+#include "mirtapi/plugin2/Request.h"
+#include "mirtapi/plugin2/Results.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kalvorrules_48_0 {
+class IMetaDatenartVZApp;
+}
+
+namespace mirt::zok2 {
+
+class ZOKErklDaten;
+
+class ZokErgebnisAdapter : public kalvorrules_48_0::IErgebnis {
+public:
+    // Reads the form's "A12DV" flag (a bool; anything else counts as false)
+    // and the request's test-case flag. Nothing is owned; all four objects
+    // must outlive the adapter.
+    ZokErgebnisAdapter(const mirt::plugin2::iface::IVerarbeitungsInformation* information,
+                       const kalvorrules_48_0::IDaten* daten, const kalvorrules_48_0::IMetaDatenartVZApp* meta,
+                       mirt::plugin2::iface::IErgebnisListe* ergebnisse);
+    ~ZokErgebnisAdapter() override;
+
+    void addInfo(const std::string& regelKey, const std::string& regelId, const kalvorrules_48_0::IIdentifier& id,
+                 const std::string& text) override;
+    void addHinweis(const std::string& regelKey, const std::string& regelId, const kalvorrules_48_0::IIdentifier& id,
+                    const std::string& text) override;
+    void addFehler(const std::string& regelKey, const std::string& regelId, const kalvorrules_48_0::IIdentifier& id,
+                   const std::string& text) override;
+    std::uint32_t getFehlerAnzahl() const override { return fehlerAnzahl; }
+    std::uint32_t getHinweisAnzahl() const { return hinweisAnzahl; }
+
+private:
+    enum class Art { kFehler, kHinweis };
+    // Creates, fills and hands over one entry, then deletes it.
+    void melde(Art art, const std::string& regelKey, const std::string& regelId,
+               const kalvorrules_48_0::IIdentifier& id, const std::string& text);
+    void fuelle(mirt::plugin2::iface::IErgebnisEintrag& eintrag, const std::string& regelKey,
+                const std::string& regelId, const kalvorrules_48_0::IIdentifier& id, const std::string& text) const;
+    mirt::plugin2::iface::Indexfelder sammleIndexfelder(const kalvorrules_48_0::IIdentifier& id) const;
+
+    bool vollerPfad;
+    bool testfall;
+    const kalvorrules_48_0::IDaten* daten;
+    mirt::plugin2::iface::IErgebnisListe* ergebnisse;
+    std::uint32_t hinweisAnzahl = 0;
+    std::uint32_t fehlerAnzahl = 0;
+    const kalvorrules_48_0::IMetaDatenartVZApp* meta;
+    // The two other faces of the data, found once.
+    const mirt::plugin2::iface::INutzdatenblock* block;
+    const ZOKErklDaten* erklDaten;
+};
+
+}  // namespace mirt::zok2

@@ -10,6 +10,7 @@
 #include "comp/mirtzok2/ZOKNutzdatenListe.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/runtime/IXMLReader.h"
+#include "ubar_q35/UBARDruck.h"
 #include "ubar_q35/UBARProcessingSteps.h"
 
 #include <boost/any.hpp>
@@ -101,12 +102,11 @@ int UBARDataProcessingService::process(iface::IVerarbeitungsAuftrag* auftrag, if
     });
 }
 
-int UBARDataProcessingService::print(iface::IVerarbeitungsAuftrag*, iface::IVerarbeitungsOptionen*,
-                                     mirt::print2::IPrintEngine*) {
-    return guardedCall("UBARDataProcessingService::print", mirt::zok2::kDruckFehler, [] {
-        // TODO(print): the print operation of the print preparation.
-        mirt::zok2::getLogger()->log(4, "Der Druck ist in dieser Version des Plug-ins nicht verfuegbar");
-        return mirt::zok2::kDruckFehler;
+int UBARDataProcessingService::print(iface::IVerarbeitungsAuftrag* auftrag, iface::IVerarbeitungsOptionen* optionen,
+                                     mirt::print2::IPrintEngine* engine) {
+    return guardedCall("UBARDataProcessingService::print", mirt::zok2::kDruckFehler, [&] {
+        return drucke(getHostHandle(), auftrag, optionen, engine, getDataProcessingInfo().getProperties(), validator_,
+                      druckvorlage_, druckvorlageGroesse_, druckvorlageEntpackt_);
     });
 }
 

@@ -203,8 +203,10 @@ TEST(UBARDataProcessingServiceTest, PrintAnswersACodeAndTheServiceOwnsItsHandle)
     mirthost::VerarbeitungsAuftrag auftrag(umschlag({"T1"}));
     mirthost::VerarbeitungsOptionen optionen;
     resetHost();
+    // A service without template bytes ends the print before any block.
     EXPECT_EQ(d.service->print(&auftrag, &optionen, nullptr), 610001001);
-    EXPECT_EQ(logZeilen(4).size(), 1u);
+    ASSERT_FALSE(logZeilen(4).empty());
+    EXPECT_EQ(logZeilen(4).back(), "Die eingebaute Druckvorlage konnte nicht entpackt werden");
     EXPECT_EQ(d.handlesGeloescht, 0);
     d.service.reset();
     EXPECT_EQ(d.handlesGeloescht, 1);

@@ -247,4 +247,24 @@ TEST_F(ExamplePrint, ANameOnlyPrintStaysInTheWorkingDirectory) {
     EXPECT_EQ(ausfuehren("ls -A '" + verzeichnis + "'"), "_._x\n");
 }
 
+TEST_F(ExamplePrint, MirthostCheckPrintsTheExample) {
+    const std::string pdf = verzeichnis + "/out.pdf";
+    const std::string ausgabe = ausfuehren(std::string(MIRTHOST_PATH) + " check --plugin '" + PLUGIN_PATH + "' '" +
+                                           MIRT_SOURCE_DIR + "/examples/ubar_2022_mitunternehmer.xml' --print '" +
+                                           pdf + "' 2>&1; echo \"status $?\"");
+    EXPECT_NE(ausgabe.find("Druck: Ergebniscode 0\nPDF: " + pdf + "\n"), std::string::npos) << ausgabe;
+    EXPECT_NE(ausgabe.find("status 0"), std::string::npos) << ausgabe;
+    EXPECT_NE(ausfuehren("pdfinfo '" + pdf + "' 2>&1").find("Pages:"), std::string::npos);
+    const std::string text = ausfuehren("pdftotext -layout '" + pdf + "' - 2>&1");
+    // The tax number in the state's print form, the taxpayer, an amount, umlauts.
+    for (const char* erwartet : {"Steuernummer 198/123/45670", "Holzmann und Jäger GbR", "1.234,56", "München",
+                                 "Seite 1 von", "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6"})
+        EXPECT_NE(text.find(erwartet), std::string::npos) << erwartet << "\n" << text;
+    const auto eins = text.find("Anlage SE (Beteiligter Nummer 1)");
+    const auto drei = text.find("Anlage SE (Beteiligter Nummer 3)");
+    ASSERT_NE(eins, std::string::npos) << text;
+    ASSERT_NE(drei, std::string::npos) << text;
+    EXPECT_LT(eins, drei);
+}
+
 }  // namespace

@@ -85,10 +85,12 @@ bool PrintUtils::getPageDescription(iface::IHostHandle* handle, const unsigned c
     }
     // The built-in template; a stream that does not unpack into its size is
     // no template.
-    out.resize(entpackt);
-    uLongf laenge = static_cast<uLongf>(entpackt);
-    const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &laenge, vorlage, static_cast<uLong>(gepackt));
-    if (rc == Z_OK && laenge == entpackt) return true;
+    if (vorlage != nullptr) {
+        out.resize(entpackt);
+        uLongf laenge = static_cast<uLongf>(entpackt);
+        const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &laenge, vorlage, static_cast<uLong>(gepackt));
+        if (rc == Z_OK && laenge == entpackt) return true;
+    }
     out.clear();
     getLogger()->log(4, "Die eingebaute Druckvorlage konnte nicht entpackt werden");
     return false;

@@ -54,9 +54,9 @@ void BM_PrintDatenMitNummerierung(benchmark::State& state) {
         mirt::zok2::PrintDaten daten(&block, 0, 1, validator, nullptr, "out.pdf", nullptr);
         benchmark::DoNotOptimize(&daten);
     }
-    state.counters["zeit_pro_eintrag"] = benchmark::Counter(
-        static_cast<double>(vorlage.size()) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["zeit_pro_eintrag"] =
+        benchmark::Counter(static_cast<double>(vorlage.size()) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["eintraege"] = static_cast<double>(vorlage.size());
 }
 BENCHMARK(BM_PrintDatenMitNummerierung)->Unit(benchmark::kMillisecond);

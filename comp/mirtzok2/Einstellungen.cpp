@@ -24,4 +24,12 @@ const std::string& testDatumEinstellung() {
     return name;
 }
 
+const std::string& druckvorlageEinstellung() {
+    static const std::string name = util::unscramble(std::string(
+        "\x2D\x1E\x0F\x1E\x69\x1E\x1E\x1E\xD2\x0F\x2D\x1E\x1E\x2D\x69\x3C\xC3\x1E\x2D\x0F\x5A"
+        "\x2D\x3C\x3C\x0F\x2D\x87\x69\x4B\x69\xC3\x2D\x0F\x2D\xF0\x2D\x69\x3C\x5A\x3C\x2D\x2D",
+        42));
+    return name;
+}
+
 }  // namespace mirt::zok2

@@ -20,5 +20,8 @@ const std::string& traceEinstellung();
 // "test.datum": a text, the date (YYYYMMDD) or date and time
 // (YYYYMMDDHHMMSS) that replaces the clock in test cases.
 const std::string& testDatumEinstellung();
+// "UBAR_Q35_Druckvorlage": a text, an external print template given as its
+// XML text or as the path of a file holding it.
+const std::string& druckvorlageEinstellung();
 
 }  // namespace mirt::zok2

@@ -37,7 +37,10 @@ TEST(OutputFilename, Table) {
         {"/out/%t.pdf", "a/b", false, true, "/out/a_b.pdf"},
         {"/out/%t", ".h", false, true, "/out/_h"},
         {"/out/%t.pdf", "\xC3\x84", false, true, "/out/__.pdf"},
-        {"/out/%t.pdf", "a\xFF" "b", false, true, "/out/a_b.pdf"},
+        {"/out/%t.pdf",
+         "a\xFF"
+         "b",
+         false, true, "/out/a_b.pdf"},
         {"", "../x", true, false, "_._x"},
         {"", "a/b", true, false, "a_b"},
         {"", ".h", true, false, "_h"},
@@ -62,7 +65,8 @@ TEST(FileCodepage, AsciiAndIdentity) {
     EXPECT_TRUE(PrintUtils::isAscii(std::string("a\x7F", 2)));
     EXPECT_FALSE(PrintUtils::isAscii("M\xC3\xBCnchen"));
     EXPECT_FALSE(PrintUtils::isAscii("\x80"));
-    for (const char* text : {"", "T1", "M\xC3\xBCnchen", "\xFF"}) EXPECT_EQ(PrintUtils::convertToFileCodepage(text), text);
+    for (const char* text : {"", "T1", "M\xC3\xBCnchen", "\xFF"})
+        EXPECT_EQ(PrintUtils::convertToFileCodepage(text), text);
 }
 
 }  // namespace

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "PrintPluginSupport.h"
+#include "comp/mirtzok2/Einstellungen.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
 #include "ubar_q35/Druckvorlage.h"
 
 namespace {
 
-using mirt::zok2::PrintUtils;
 using mirt::ubar_q35::kDruckvorlage;
 using mirt::ubar_q35::kDruckvorlageEntpackt;
 using mirt::ubar_q35::kDruckvorlageGepackt;
+using mirt::zok2::PrintUtils;
 
 constexpr const char* kExtern = "mirt::zok2::PrintUtils::getPageDescription  Externe Druckvorlage verwendet";
 
@@ -22,11 +23,13 @@ protected:
     bool describe(std::string& out) {
         return PrintUtils::getPageDescription(nullptr, kDruckvorlage, kDruckvorlageGepackt, kDruckvorlageEntpackt, out);
     }
-    static void setzeVorlage(const std::string& wert) { env().settings().set(PrintUtils::getVorlageEinstellung(), wert); }
+    static void setzeVorlage(const std::string& wert) {
+        env().settings().set(mirt::zok2::druckvorlageEinstellung(), wert);
+    }
 };
 
 TEST_F(PageDescription, SettingNameIsTheDocumentedOne) {
-    EXPECT_EQ(PrintUtils::getVorlageEinstellung(), "UBAR_Q35_Druckvorlage");
+    EXPECT_EQ(mirt::zok2::druckvorlageEinstellung(), "UBAR_Q35_Druckvorlage");
 }
 
 TEST_F(PageDescription, EmptySettingGivesTheBuiltInTemplateSilently) {
@@ -88,9 +91,8 @@ TEST_F(PageDescription, WithoutSettingsFactoryBothErrorsThenBuiltIn) {
     std::string out;
     ASSERT_TRUE(describe(out));
     EXPECT_EQ(out.size(), kDruckvorlageEntpackt);
-    EXPECT_EQ(log(), (std::vector<std::string>{
-                         "4 Factory fuer MIRT-Einstellungen koennen nicht instanziiert werden",
-                         "4 Kann Objekt fuer MIRT-Einstellungen nicht instanziieren"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"4 Factory fuer MIRT-Einstellungen koennen nicht instanziiert werden",
+                                               "4 Kann Objekt fuer MIRT-Einstellungen nicht instanziieren"}));
 }
 
 TEST_F(PageDescription, WithoutFileSystemObjectTheTextStays) {
@@ -119,8 +121,8 @@ TEST_F(PageDescription, CorruptOrShortStreamIsAFailure) {
     }
     // A stream that unpacks into fewer bytes than announced is no template either.
     std::string out;
-    EXPECT_FALSE(PrintUtils::getPageDescription(nullptr, kDruckvorlage, kDruckvorlageGepackt, kDruckvorlageEntpackt + 1,
-                                                out));
+    EXPECT_FALSE(
+        PrintUtils::getPageDescription(nullptr, kDruckvorlage, kDruckvorlageGepackt, kDruckvorlageEntpackt + 1, out));
 }
 
 }  // namespace

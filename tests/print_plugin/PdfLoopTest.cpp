@@ -29,8 +29,8 @@ struct Aufruf {
 class RecordingEngine : public mirt::print2::IPrintEngine {
 public:
     int createPdf(mirt::plugin2::iface::IVerarbeitungsAuftrag*, mirt::plugin2::iface::IPrintDaten* daten,
-                  mirt::print2::ObjectFactory*, const mirt::print2::PropertyList& properties,
-                  const std::string& seite, bool mehrere, void* reserved, bool reservedFlag) override {
+                  mirt::print2::ObjectFactory*, const mirt::print2::PropertyList& properties, const std::string& seite,
+                  bool mehrere, void* reserved, bool reservedFlag) override {
         EXPECT_EQ(reserved, nullptr);
         EXPECT_FALSE(reservedFlag);
         aufrufe.push_back({daten->getAusgabedateiname(), daten->getNutzdatenblockIndex(),
@@ -121,10 +121,11 @@ TEST_F(PdfLoop, AnExceptionOfThePrintEndsTheRun) {
     engine.wirftBei = 0;
     EXPECT_EQ(drucke(), 610001001);
     EXPECT_EQ(engine.aufrufe.size(), 1u);
-    EXPECT_EQ(log(), (std::vector<std::string>{"2 Beginne PDF-Erstellung von 2 Nutzdatenbloecken",
-                                               "1 Beginn PDF-Erstellung des 0-ten Nutzdatenblocks",
-                                               "4 Es wurde eine Ausnahme beim Druck erzeugt und gefangen: Klasse kaputt",
-                                               "2 Beende PDF-Erstellung: Fehler sind aufgetreten"}));
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"2 Beginne PDF-Erstellung von 2 Nutzdatenbloecken",
+                                        "1 Beginn PDF-Erstellung des 0-ten Nutzdatenblocks",
+                                        "4 Es wurde eine Ausnahme beim Druck erzeugt und gefangen: Klasse kaputt",
+                                        "2 Beende PDF-Erstellung: Fehler sind aufgetreten"}));
 }
 
 TEST_F(PdfLoop, ABlockWithoutFileNameEndsTheRun) {

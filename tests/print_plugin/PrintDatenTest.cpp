@@ -295,9 +295,8 @@ TEST_F(FixtureNumbering, ValuesWithoutRankTakeTheNextFreeRanks) {
 
 TEST_F(FixtureNumbering, DefaultsAreAddedBeforeTheValuesAreRanked) {
     baue(zahl("5"));
-    fuelle(block, {{"/K/Nr", {1, 1}, -2, "7"},
-                   {"/K/G/F", {1, 1, 1}, -2, "bei 7"},
-                   {"/K/G/F", {2, 1, 1}, -2, "ohne Nummer"}});
+    fuelle(block,
+           {{"/K/Nr", {1, 1}, -2, "7"}, {"/K/G/F", {1, 1, 1}, -2, "bei 7"}, {"/K/G/F", {2, 1, 1}, -2, "ohne Nummer"}});
     numeriere();
     // 5 (the default of the second instance) ranks before 7; the Usb is the number.
     EXPECT_EQ(inhalt(block), (std::vector<Eintrag>{{"/K/G/F", {1, 1, 1}, 5, "ohne Nummer"},

@@ -22,6 +22,7 @@
 #include "comp/mirtzok2/ZOKNutzdatenListe.h"
 #include "comp/mirtzok2/print/BasicIteratorAttendant.h"
 #include "comp/mirtzok2/print/BlockVariableAttendant.h"
+#include "comp/mirtzok2/Einstellungen.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
 #include "comp/mirtzok2/print/PropertyPublisherAttendant.h"
 #include "comp/mirtzok2/print/expressions/Bedingungen.h"
@@ -58,22 +59,24 @@ bool ist(p2::ObjectFactory& f, const std::string& name) {
 TEST(PrintClasses, SixteenNamesInOrderEachCreatingItsClass) {
     RecordingFactory f;
     mirt::ubar_q35::registriereDruckklassen(f);
-    EXPECT_EQ(f.namen, (std::vector<std::string>{
-                           "PropertyPublisherAttendant", "ErklIteratorAttendant", "UBARVorbereitung",
-                           "Bedingung_fuerFABestimmt", "Bedingung_nichtFuerFABestimmt", "Bedingung_istVorschau",
-                           "Bedingung_hatKennzahl_istSachbereichswechsel",
-                           "Bedingung_hatKennzahl_keinSachbereichswechsel", "Bedingung_hatMZI_1",
-                           "Bedingung_hatMZI_1_istSachbereichswechsel", "Bedingung_hatUSB",
-                           "Bedingung_hatUSB_hatKennzahl", "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
-                           "Bedingung_mitSendAuthVersendet", "Bedingung_istFZDoderKEeU", "BlockVariableAttendant"}));
+    EXPECT_EQ(f.namen,
+              (std::vector<std::string>{
+                  "PropertyPublisherAttendant", "ErklIteratorAttendant", "UBARVorbereitung", "Bedingung_fuerFABestimmt",
+                  "Bedingung_nichtFuerFABestimmt", "Bedingung_istVorschau",
+                  "Bedingung_hatKennzahl_istSachbereichswechsel", "Bedingung_hatKennzahl_keinSachbereichswechsel",
+                  "Bedingung_hatMZI_1", "Bedingung_hatMZI_1_istSachbereichswechsel", "Bedingung_hatUSB",
+                  "Bedingung_hatUSB_hatKennzahl", "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
+                  "Bedingung_mitSendAuthVersendet", "Bedingung_istFZDoderKEeU", "BlockVariableAttendant"}));
     EXPECT_TRUE(ist<p2::PropertyPublisherAttendant>(f, "PropertyPublisherAttendant"));
     EXPECT_TRUE(ist<p2::ErklIteratorAttendant>(f, "ErklIteratorAttendant"));
     EXPECT_TRUE(ist<mirt::ubar_q35::UBAR_Q35_Vorbereitung>(f, "UBARVorbereitung"));
     EXPECT_TRUE(ist<p2::Bedingung_fuerFABestimmt>(f, "Bedingung_fuerFABestimmt"));
     EXPECT_TRUE(ist<p2::Bedingung_nichtFuerFABestimmt>(f, "Bedingung_nichtFuerFABestimmt"));
     EXPECT_TRUE(ist<p2::Bedingung_istVorschau>(f, "Bedingung_istVorschau"));
-    EXPECT_TRUE(ist<p2::Bedingung_hatKennzahl_istSachbereichswechsel>(f, "Bedingung_hatKennzahl_istSachbereichswechsel"));
-    EXPECT_TRUE(ist<p2::Bedingung_hatKennzahl_keinSachbereichswechsel>(f, "Bedingung_hatKennzahl_keinSachbereichswechsel"));
+    EXPECT_TRUE(
+        ist<p2::Bedingung_hatKennzahl_istSachbereichswechsel>(f, "Bedingung_hatKennzahl_istSachbereichswechsel"));
+    EXPECT_TRUE(
+        ist<p2::Bedingung_hatKennzahl_keinSachbereichswechsel>(f, "Bedingung_hatKennzahl_keinSachbereichswechsel"));
     EXPECT_TRUE(ist<p2::Bedingung_hatMZI_1>(f, "Bedingung_hatMZI_1"));
     EXPECT_TRUE(ist<p2::Bedingung_hatMZI_1_istSachbereichswechsel>(f, "Bedingung_hatMZI_1_istSachbereichswechsel"));
     EXPECT_TRUE(ist<p2::Bedingung_hatUSB>(f, "Bedingung_hatUSB"));
@@ -90,8 +93,7 @@ TEST(PrintClasses, SixteenNamesInOrderEachCreatingItsClass) {
 class ScriptedEngine : public p2::IPrintEngine {
 public:
     int createPdf(mirt::plugin2::iface::IVerarbeitungsAuftrag*, mirt::plugin2::iface::IPrintDaten*,
-                  p2::ObjectFactory* factory, const p2::PropertyList&, const std::string&, bool, void*,
-                  bool) override {
+                  p2::ObjectFactory* factory, const p2::PropertyList&, const std::string&, bool, void*, bool) override {
         ++aufrufe;
         if (factory == nullptr) return -1;
         return aktion();
@@ -104,7 +106,7 @@ class PrintOperation : public printplugin::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        env().settings().set(mirt::zok2::PrintUtils::getVorlageEinstellung(), "");
+        env().settings().set(mirt::zok2::druckvorlageEinstellung(), "");
         auto liste = std::make_unique<mirt::zok2::ZOKNutzdatenListe>();
         liste->fuegeHinzu(std::make_unique<mirt::zok2::ZOKEErklDaten>());
         auftrag.setNutzdaten(liste.release());
@@ -137,7 +139,8 @@ TEST_F(PrintOperation, NoExceptionLeavesThePrint) {
     EXPECT_EQ(drucke(), 610001001);
     const auto zeilen = log();
     ASSERT_GE(zeilen.size(), 2u);
-    EXPECT_EQ(zeilen[zeilen.size() - 2], "4 Es wurde eine Ausnahme beim Druck erzeugt und gefangen: unbekannte Ausnahme");
+    EXPECT_EQ(zeilen[zeilen.size() - 2],
+              "4 Es wurde eine Ausnahme beim Druck erzeugt und gefangen: unbekannte Ausnahme");
     EXPECT_EQ(zeilen.back(), "2 Beende PDF-Erstellung: Fehler sind aufgetreten");
 
     // The numbering of the print data fails: participant numbers that are no numbers.
@@ -176,7 +179,7 @@ protected:
 
     void SetUp() override {
         HostTest::SetUp();
-        env().settings().set(mirt::zok2::PrintUtils::getVorlageEinstellung(), "");
+        env().settings().set(mirt::zok2::druckvorlageEinstellung(), "");
         verzeichnis = testing::TempDir() + "print_plugin_" + std::to_string(getpid()) + "_" +
                       testing::UnitTest::GetInstance()->current_test_info()->name();
         ausfuehren("rm -rf '" + verzeichnis + "' && mkdir -p '" + verzeichnis + "'");
@@ -219,8 +222,8 @@ TEST_F(ExamplePrint, TheExampleBecomesAReadablePdf) {
     const std::string pdf = verzeichnis + "/out.pdf";
     EXPECT_NE(ausfuehren("pdfinfo '" + pdf + "' 2>&1").find("Pages:"), std::string::npos);
     const std::string text = ausfuehren("pdftotext -layout '" + pdf + "' - 2>&1");
-    for (const char* erwartet : {"Steuernummer ", "Holzmann und Jäger GbR", "1.234,56", "Anna Jäger",
-                                 "Seite 1 von", "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6", "Hashcode ABC123"})
+    for (const char* erwartet : {"Steuernummer ", "Holzmann und Jäger GbR", "1.234,56", "Anna Jäger", "Seite 1 von",
+                                 "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6", "Hashcode ABC123"})
         EXPECT_NE(text.find(erwartet), std::string::npos) << erwartet << "\n" << text;
     const auto eins = text.find("Anlage SE (Beteiligter Nummer 1)");
     const auto drei = text.find("Anlage SE (Beteiligter Nummer 3)");
@@ -249,9 +252,9 @@ TEST_F(ExamplePrint, ANameOnlyPrintStaysInTheWorkingDirectory) {
 
 TEST_F(ExamplePrint, MirthostCheckPrintsTheExample) {
     const std::string pdf = verzeichnis + "/out.pdf";
-    const std::string ausgabe = ausfuehren(std::string(MIRTHOST_PATH) + " check --plugin '" + PLUGIN_PATH + "' '" +
-                                           MIRT_SOURCE_DIR + "/examples/ubar_2022_mitunternehmer.xml' --print '" +
-                                           pdf + "' 2>&1; echo \"status $?\"");
+    const std::string ausgabe =
+        ausfuehren(std::string(MIRTHOST_PATH) + " check --plugin '" + PLUGIN_PATH + "' '" + MIRT_SOURCE_DIR +
+                   "/examples/ubar_2022_mitunternehmer.xml' --print '" + pdf + "' 2>&1; echo \"status $?\"");
     EXPECT_NE(ausgabe.find("Druck: Ergebniscode 0\nPDF: " + pdf + "\n"), std::string::npos) << ausgabe;
     EXPECT_NE(ausgabe.find("status 0"), std::string::npos) << ausgabe;
     EXPECT_NE(ausfuehren("pdfinfo '" + pdf + "' 2>&1").find("Pages:"), std::string::npos);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PrintPluginSupport.h"
+#include "comp/mirtzok2/Einstellungen.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "mirthost/print/Template.h"
@@ -28,14 +29,14 @@ const std::set<std::string> kDruckklassen = {
 #include "ubar_q35/Druckklassen.def"
 #undef MIRT_DRUCKKLASSE
 };
-const std::set<std::string> kHostBedingungen = {"Bedingung_istWahr", "Bedingung_istGesetzt",
-                                                "Bedingung_variablenWert", "Bedingung_arithmetisch"};
+const std::set<std::string> kHostBedingungen = {"Bedingung_istWahr", "Bedingung_istGesetzt", "Bedingung_variablenWert",
+                                                "Bedingung_arithmetisch"};
 
 class BuiltInTemplate : public printplugin::HostTest {
 protected:
     static void SetUpTestSuite() {
         mirthost::Environment::instance().install();
-        mirthost::Environment::instance().settings().set(mirt::zok2::PrintUtils::getVorlageEinstellung(), "");
+        mirthost::Environment::instance().settings().set(mirt::zok2::druckvorlageEinstellung(), "");
         std::string text;
         ASSERT_TRUE(mirt::zok2::PrintUtils::getPageDescription(nullptr, mirt::ubar_q35::kDruckvorlage,
                                                                mirt::ubar_q35::kDruckvorlageGepackt,
@@ -91,7 +92,8 @@ TEST_F(BuiltInTemplate, EveryLayoutReferenceResolves) {
     std::set<std::string> layouts;
     const Element* vorlagen = root_->child("formatvorlagen");
     ASSERT_NE(vorlagen, nullptr);
-    for (const auto& v : vorlagen->children) EXPECT_TRUE(layouts.insert(v->attributeOr("id")).second) << v->attributeOr("id");
+    for (const auto& v : vorlagen->children)
+        EXPECT_TRUE(layouts.insert(v->attributeOr("id")).second) << v->attributeOr("id");
     int refs = 0;
     forEach(*root_, [&](const Element& e, const Element*) {
         if (const std::string* ref = e.attribute("vorlageRef")) {
@@ -126,10 +128,10 @@ TEST_F(BuiltInTemplate, FormPartsInOrderWithTheParticipantHeadings) {
             if (c->name == "statischerinhalt" && c->attributeOr("ersetzen") == "true")
                 ueberschriften[w->attributeOr("kontext")] = c->child("textvariable")->text;
     }
-    EXPECT_EQ(ueberschriften, (std::map<std::string, std::string>{
-                                  {"/SE", "Anlage SE (Beteiligter Nummer $Beteiligter.Wert$)"},
-                                  {"/AVSE", "Anlage AVSE 2022 (Beteiligter Nummer $Beteiligter.Wert$)"},
-                                  {"/ER", "Anlage ER 2022 (Beteiligter Nummer $Beteiligter.Wert$)"}}));
+    EXPECT_EQ(ueberschriften,
+              (std::map<std::string, std::string>{{"/SE", "Anlage SE (Beteiligter Nummer $Beteiligter.Wert$)"},
+                                                  {"/AVSE", "Anlage AVSE 2022 (Beteiligter Nummer $Beteiligter.Wert$)"},
+                                                  {"/ER", "Anlage ER 2022 (Beteiligter Nummer $Beteiligter.Wert$)"}}));
 }
 
 TEST_F(BuiltInTemplate, BothConfigurationsNameTheThreeAttendants) {

@@ -25,12 +25,12 @@
 namespace {
 
 using namespace kalvorrules_48_0;
-using mirt_q35_2022::kQ35Container;
-using mirt_q35_2022::kQ35FeldTabellen;
 using mirt::ubar_q35::tools::compress;
 using mirt::ubar_q35::tools::readFile;
 using mirt::ubar_q35::tools::writeByteArray;
 using mirt::ubar_q35::tools::writeFile;
+using mirt_q35_2022::kQ35Container;
+using mirt_q35_2022::kQ35FeldTabellen;
 
 constexpr const char* kMarker = "<!-- @VORDRUCKE@ -->";
 
@@ -46,8 +46,12 @@ struct Vordruck {
     const char* titel;
 };
 constexpr Vordruck kVordrucke[] = {
-    {"UBAR", "Gewinnermittlung UBAR 2022"}, {"AVUBAR", "Anlage AVUBAR 2022"}, {"SZ", "Anlage SZ 2022"},
-    {"SE", "Anlage SE 2022"},               {"AVSE", "Anlage AVSE 2022"},     {"ER", "Anlage ER 2022"},
+    {"UBAR", "Gewinnermittlung UBAR 2022"},
+    {"AVUBAR", "Anlage AVUBAR 2022"},
+    {"SZ", "Anlage SZ 2022"},
+    {"SE", "Anlage SE 2022"},
+    {"AVSE", "Anlage AVSE 2022"},
+    {"ER", "Anlage ER 2022"},
     {"LuF", "Anlage LuF 2022"},
 };
 
@@ -79,11 +83,20 @@ std::string escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -164,8 +177,8 @@ private:
         if (beteiligte != kBeteiligtenUeberschriften.end()) {
             heading(in, "ueberschrift_beteiligter", beteiligte->second, true);
         } else if (tiefe > 1) {
-            const std::string ref =
-                wiederholt ? "ueberschrift_wiederholung" : "ueberschrift_" + std::to_string(std::min<std::size_t>(tiefe - 1, 4));
+            const std::string ref = wiederholt ? "ueberschrift_wiederholung"
+                                               : "ueberschrift_" + std::to_string(std::min<std::size_t>(tiefe - 1, 4));
             heading(in, ref, headingOf(pfad), false);
         }
         for (const MetaFeldRecord* f : b.felder) feld(in, *f);

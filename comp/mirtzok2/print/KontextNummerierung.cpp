@@ -23,7 +23,8 @@ using namespace kalvorrules_48_0;
 namespace {
 
 const IMetaContainer* metaContainer(const IMetaDatenartVZApp& meta, const std::string& pfad) {
-    return boost::any_cast<const IMetaContainer*>(meta.getWertParams(schluessel::formular::MetaContainer::text, {pfad}));
+    return boost::any_cast<const IMetaContainer*>(
+        meta.getWertParams(schluessel::formular::MetaContainer::text, {pfad}));
 }
 
 const IMetaFeld* metaFeld(const IMetaDatenartVZApp& meta, const std::string& pfad) {
@@ -202,7 +203,8 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
             feld = metaFeld(meta, feldkennung);
         }
         int usb = -2;
-        const std::int32_t* h = feld != nullptr ? wertOderNull<schluessel::feld::HierarchyLevel4UsbMapping>(*feld) : nullptr;
+        const std::int32_t* h =
+            feld != nullptr ? wertOderNull<schluessel::feld::HierarchyLevel4UsbMapping>(*feld) : nullptr;
         if (h != nullptr && *h >= 0) {
             usb = letzterIndexwert != nullptr && !letzterIndexwert->empty()
                       ? util::toInt(*letzterIndexwert)

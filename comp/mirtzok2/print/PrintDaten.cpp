@@ -58,8 +58,8 @@ const IMetaFeld* PrintDaten::metaFeld(const std::string& feldkennung) const {
     auto it = metaFelder.find(feldkennung);
     if (it == metaFelder.end())
         it = metaFelder
-                 .emplace(feldkennung, boost::any_cast<const IMetaFeld*>(meta->getWertParams(
-                                           schluessel::formular::MetaFeld::text, {feldkennung})))
+                 .emplace(feldkennung, boost::any_cast<const IMetaFeld*>(
+                                           meta->getWertParams(schluessel::formular::MetaFeld::text, {feldkennung})))
                  .first;
     // Pseudo-fields ("/_...") have no meta information and need no line.
     if (it->second == nullptr && feldkennung.at(1) != '_')
@@ -108,7 +108,8 @@ std::string PrintDaten::getFeldtyp(const Id* id) const {
 std::string PrintDaten::getOberflaechenwert(const std::string& feldkennung, const std::string& wert) const {
     const IMetaFeld* feld = metaFeld(feldkennung);
     if (feld == nullptr) return wert;
-    if (wertVon<schluessel::feld::Feldtyp>(*feld) == "Enumeration") return feld->konvertiereWert(wert, &darstellung, true, nullptr);
+    if (wertVon<schluessel::feld::Feldtyp>(*feld) == "Enumeration")
+        return feld->konvertiereWert(wert, &darstellung, true, nullptr);
     getLogger()->log(2, "Oberflaechenwert konnte nicht bestimmt werden, Feldname: " + feldkennung);
     return wert;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "comp/mirtzok2/Einstellungen.h"
 #include "comp/mirtzok2/Logger.h"
 #include "comp/mirtzok2/ZOKNutzdatenListe.h"
 #include "comp/mirtzok2/print/PrintDaten.h"
@@ -16,11 +17,6 @@ namespace mirt::zok2 {
 namespace iface = mirt::plugin2::iface;
 
 namespace {
-
-// "UBAR_Q35_Druckvorlage", scrambled like the library's other setting names.
-constexpr char kVorlageEinstellung[] =
-    "\x2d\x1e\x0f\x1e\x69\x1e\x1e\x1e\xd2\x0f\x2d\x1e\x1e\x2d\x69\x3c\xc3\x1e\x2d\x0f\x5a"
-    "\x2d\x3c\x3c\x0f\x2d\x87\x69\x4b\x69\xc3\x2d\x0f\x2d\xf0\x2d\x69\x3c\x5a\x3c\x2d\x2d";
 
 // Reads the template setting into out; the part of getPageDescription that
 // may choose an external template.
@@ -36,7 +32,7 @@ void leseExterneVorlage(iface::IHostHandle* handle, std::string& out) {
         logger->log(4, "Kann Objekt fuer MIRT-Einstellungen nicht instanziieren");
         return;
     }
-    if (einstellungen->getStringSetting(PrintUtils::getVorlageEinstellung(), out) != 0)
+    if (einstellungen->getStringSetting(druckvorlageEinstellung(), out) != 0)
         logger->log(4, "Die in den Einstellungen uebergebene Druckvorlage konnte nicht ausgelesen werden");
     if (out.find("<?xml") != std::string::npos) return;
 
@@ -48,8 +44,9 @@ void leseExterneVorlage(iface::IHostHandle* handle, std::string& out) {
     }
     datei->setPath(out);
     if (util::getFileType(util::FilePath(datei->getPath())) != 2) return;
-    logger->log(2, "Die in den Einstellungen uebergebene Druckvorlage enthaelt keine XML-Praeambel. "
-                   "Interpretiere sie als Dateipfad.");
+    logger->log(2,
+                "Die in den Einstellungen uebergebene Druckvorlage enthaelt keine XML-Praeambel. "
+                "Interpretiere sie als Dateipfad.");
     if (!datei->readFile(out))
         logger->log(4, "Die Druckvorlage \"" + datei->getPath() + "\" konnte nicht gelesen werden");
 }
@@ -70,10 +67,6 @@ std::string sichererName(const std::string& name) {
 }
 
 }  // namespace
-
-std::string PrintUtils::getVorlageEinstellung() {
-    return util::unscramble(std::string(kVorlageEinstellung, sizeof kVorlageEinstellung - 1));
-}
 
 bool PrintUtils::getPageDescription(iface::IHostHandle* handle, const unsigned char* vorlage, std::size_t gepackt,
                                     std::size_t entpackt, std::string& out) {
@@ -117,10 +110,9 @@ int PrintUtils::createPdfs(iface::IHostHandle*, iface::IVerarbeitungsAuftrag* au
         ZOKDaten* block = liste->getNutzdatenblock(i);
         iface::IVerarbeitungsInformation* info = auftrag->getProcessingObject();
         const std::string ticket = convertToFileCodepage(block->getNutzdatenTicket());
-        const std::string dateiname = info != nullptr
-                                          ? getOutputFilename(info->getPdfOutputPath(), ticket,
-                                                              info->isPdfNameOnly() != 0, anzahl > 1)
-                                          : std::string();
+        const std::string dateiname = info != nullptr ? getOutputFilename(info->getPdfOutputPath(), ticket,
+                                                                          info->isPdfNameOnly() != 0, anzahl > 1)
+                                                      : std::string();
         if (dateiname.empty()) {
             logger->log(4, "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
             logger->log(2, fehlerEnde);
@@ -129,8 +121,8 @@ int PrintUtils::createPdfs(iface::IHostHandle*, iface::IVerarbeitungsAuftrag* au
         const std::string nummer = std::to_string(i);
         int rc = 0;
         {
-            PrintDaten daten(block, static_cast<unsigned>(i), static_cast<unsigned>(anzahl), validator, info,
-                             dateiname, optionen);
+            PrintDaten daten(block, static_cast<unsigned>(i), static_cast<unsigned>(anzahl), validator, info, dateiname,
+                             optionen);
             logger->log(1, "Beginn PDF-Erstellung des " + nummer + "-ten Nutzdatenblocks");
             try {
                 rc = engine->createPdf(auftrag, &daten, factory, properties, pageDescription, anzahl > 1, nullptr,

@@ -20,12 +20,9 @@ namespace mirt::zok2 {
 
 class PrintUtils {
 public:
-    // Name of the host setting that may give an external print template,
-    // as the XML text itself or as the path of a file holding it.
-    static std::string getVorlageEinstellung();
-
-    // The page description: the external template of the settings when there
-    // is one, otherwise the built-in template unpacked from its zlib stream
+    // The page description: the external template of the settings
+    // (druckvorlageEinstellung, Einstellungen.h) when there is one, otherwise the built-in template unpacked from its
+    // zlib stream
     // (`gepackt` bytes, `entpackt` bytes unpacked). False when the built-in
     // template does not unpack into exactly `entpackt` bytes; `out` is then
     // empty.
@@ -38,9 +35,9 @@ public:
     // ends the run with kDruckFehler; other exceptions (of the print data's
     // numbering, say) leave it. A block without a safe output file name ends
     // the run with kDruckFehler.
-    static int createPdfs(mirt::plugin2::iface::IHostHandle* handle, mirt::plugin2::iface::IVerarbeitungsAuftrag* auftrag,
-                          mirt::print2::IPrintEngine* engine, mirt::print2::ObjectFactory* factory,
-                          mirt::plugin2::iface::IVerarbeitungsOptionen* optionen,
+    static int createPdfs(mirt::plugin2::iface::IHostHandle* handle,
+                          mirt::plugin2::iface::IVerarbeitungsAuftrag* auftrag, mirt::print2::IPrintEngine* engine,
+                          mirt::print2::ObjectFactory* factory, mirt::plugin2::iface::IVerarbeitungsOptionen* optionen,
                           const mirt::print2::PropertyList& properties, const std::string& pageDescription,
                           const kalvorrules_48_0::IKRValidator* validator);
 

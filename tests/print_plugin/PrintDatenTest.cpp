@@ -6,6 +6,7 @@
 #include <boost/any.hpp>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -337,6 +338,45 @@ TEST_F(FixtureNumbering, MalformedDataEndsTheConstruction) {
     block.setWerte({});
     fuelle(block, {{"/K/Nr", {1, 1}, -2, "x"}, {"/K/G/F", {1, 1, 1}, -2, "y"}});
     EXPECT_ANY_THROW(numeriere());
+}
+
+// A field whose Kennzahl depends on an index field of its instance; the
+// Kennzahl answer shows the index value it was asked with.
+TEST_F(PrintDatenTest, KennzahlOfAnInstanceAsksWithItsIndexValue) {
+    struct SbKzFeld : mirt_test::FixtureMetaFeld {
+        using FixtureMetaFeld::FixtureMetaFeld;
+        const std::string& getKennzahl(const std::vector<std::int32_t>&, const std::string& wert) const override {
+            antwort = "KZ:" + wert;
+            return antwort;
+        }
+        mutable std::string antwort;
+    };
+    struct Modell : kalvorrules_48_0::IMetaDatenartVZApp {
+        const std::set<std::string>& getEigenschaften() const override { return basis->getEigenschaften(); }
+        const std::string& getName() const override { return basis->getName(); }
+        const boost::any& getWert(const std::string& key) const override { return basis->getWert(key); }
+        boost::any getWertParams(const std::string& key, const std::vector<boost::any>& p) const override {
+            if (key == "MetaFeld" && boost::any_cast<std::string>(p.at(0)) == "/K/G/F")
+                return static_cast<const kalvorrules_48_0::IMetaFeld*>(feld.get());
+            return basis->getWertParams(key, p);
+        }
+        std::unique_ptr<FixtureMetaModell> basis;
+        std::unique_ptr<SbKzFeld> feld;
+    } modell;
+    modell.basis = std::make_unique<FixtureMetaModell>(
+        mirt_test::Eigenschaften{{"A12DV", true}}, std::vector<ContainerZeile>{{"/K", {}, {}}, {"/K/G", {}, {}}},
+        std::vector<FeldZeile>{{"/K/G/I", {{"Feldtyp", std::string("Zahl")}}, {}}});
+    const kalvorrules_48_0::IMetaFeld* indexFeld = modell.basis->feld("/K/G/I");
+    modell.feld = std::make_unique<SbKzFeld>(
+        FeldZeile{"/K/G/F", {{"Feldtyp", std::string("Text")}, {"IndexFieldRequired4SbKzQuery", indexFeld}}, {}});
+    FixtureValidator v(&modell, {});
+    fuelle(block, {{"/K/G/I", {2, 1, 1}, -2, "7"}});
+    auto d = daten(&v);
+    const ZOKIdentifier instanz("/K/G/F", {2, 1, 3});
+    EXPECT_EQ(d->getKennzahl(&instanz), "KZ:7");
+    // Fewer indexes than the index field's level above its own: no answer.
+    const ZOKIdentifier kurz("/K/G/F", {2});
+    EXPECT_EQ(d->getKennzahl(&kurz), "");
 }
 
 }  // namespace

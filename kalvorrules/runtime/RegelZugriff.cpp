@@ -29,8 +29,7 @@ int pruefeFeldinstanz(const RuntimeData& daten, const RtInternalIdentifier& iden
 }
 
 const IFormatDefinition* formatVon(const RuntimeData& daten, const std::string& feldname) {
-    const IMetaDataValidierung* meta = daten.getMeta();
-    return meta->isFeld(feldname) ? meta->getFormatDefinition(feldname) : nullptr;
+    return daten.getMeta()->getFormatDefinition(feldname);
 }
 
 ZOKString leseString(const RuntimeData& daten, const RtInternalIdentifier& identifier) {

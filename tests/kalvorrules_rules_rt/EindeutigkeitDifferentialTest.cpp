@@ -2,6 +2,7 @@
 // earlier one, on random participant keys.
 
 #include "tests/kalvorrules_rules_rt/Hilfen.h"
+#include "tests/kalvorrules_rules_rt/LiteraleEindeutigkeit.h"
 
 #include "kalvorrules/runtime/RegelZugriff.h"
 #include "tests/kalvorrules_fixture/TestLaufzeitdaten.h"
@@ -20,28 +21,8 @@ namespace {
 
 using namespace regellaufzeit;
 using test::feld;
+using test::quadratischePruefung;
 using test::Zufall;
-
-// The scan as the comparison of every row with all rows before it.
-void quadratischePruefung(RuntimeData& d, const IterationState& zustand, const std::vector<FeldReferenz>& refs,
-                          const std::vector<int>& ebenen, RepetitionNotUniqueErrorCache& cache, int position) {
-    const IterationsBereich bereich = eindeutigkeitsBereich(d, zustand, ebenen, position);
-    std::vector<std::pair<IndexVektor, Schluessel>> gesehen;
-    for (auto it = bereich.begin(); it.hasNext();) {
-        const IterationState zeile = it.next();
-        Schluessel k = sammleSchluessel(d, zeile, refs);
-        if (k.empty()) {
-            continue;
-        }
-        for (const auto& [tupel, frueher] : gesehen) {
-            if (vergleicheSchluessel(frueher, k) != ValidationResult::False) {
-                cache.vermerkePaar(tupel, zeile.getIndizes());
-            }
-        }
-        gesehen.emplace_back(zeile.getIndizes(), std::move(k));
-    }
-    cache.setGeprueft(true);
-}
 
 std::map<IndexVektor, std::set<IndexVektor>> inhalt(const RepetitionNotUniqueErrorCache& c) {
     std::map<IndexVektor, std::set<IndexVektor>> m;

@@ -237,3 +237,35 @@ TEST(WerteDatum, TeileUndZusammensetzungen) {
 
 }  // namespace
 }  // namespace kalvorrules_48_0
+
+namespace kalvorrules_48_0 {
+namespace {
+
+TEST(Zeitmessung, AusgeschaltetKostetNichts) {
+    test::Regelumgebung u;
+    const test::TestController& rc = u.lade();
+    // Timing output off: a constant start and no line.
+    EXPECT_EQ(rc.startTimer(), 0);
+    rc.logLaufzeit("mvk_Ubar_607706", 3, rc.startTimer());
+    EXPECT_TRUE(u.ausgabe.zeilen.empty());
+    u.ausgabe.ein[test::AufzeichnenderLogger::Info] = true;
+    const std::int64_t start = rc.startTimer();
+    EXPECT_NE(start, 0);
+    rc.logLaufzeit("mvk_Ubar_607706", 3, start);
+    ASSERT_EQ(u.ausgabe.zeilen.size(), 1u);
+    EXPECT_EQ(u.ausgabe.zeilen[0].second.rfind("mvk_Ubar_607706(3): ", 0), 0u) << u.ausgabe.zeilen[0].second;
+}
+
+TEST(Zugriffe, ZahlenfeldNurMitDemZahlformat) {
+    test::Regelumgebung u;
+    const test::TestController& rc = u.lade();
+    EXPECT_TRUE(rc.istZahlenfeld("E6000017"));
+    EXPECT_TRUE(rc.istZahlenfeld("Beteiligter_2"));
+    EXPECT_FALSE(rc.istZahlenfeld("E6000016"));   // text
+    EXPECT_FALSE(rc.istZahlenfeld("E9000010"));   // date
+    EXPECT_FALSE(rc.istZahlenfeld("E9000004"));   // no format
+    EXPECT_FALSE(rc.istZahlenfeld("E0000000"));   // unknown
+}
+
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -80,6 +80,9 @@ bool istTeilvalidiert(const RuntimeData& daten, const std::string& feldname) {
 }
 
 bool begrenzeGruppenebene(const RuntimeData& daten, IterationsBereich& bereich, const std::string& name) {
+    if (bereich.anzahlEbenen() == 0 || bereich.getObergrenze()[0] == bereich.getUntergrenze()[0]) {
+        return false;  // a fixed Usb is never clipped
+    }
     const std::string teil(ersterPfadteil(daten.getMeta()->getPfadName(name)));
     return bereich.kappeObergrenze(0, daten.maxUsb({teil}));
 }

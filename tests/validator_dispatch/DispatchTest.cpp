@@ -6,6 +6,7 @@
 
 #include "kalvorrules/runtime/ValidationLogger.h"
 #include "tests/kalvorrules_run/AufzeichnenderLogger.h"
+#include "tests/validator_dispatch/AufzeichnendeRegeln.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +21,14 @@ using kalvorrules_48_0::MainValidatorController;
 using kalvorrules_48_0::ValidationLogger;
 using kalvorrules_48_0::test::AufzeichnenderLogger;
 
-struct Aufruf {
-    std::string regel;
-    R_mirt_q35_2022* validator;
-    MainValidatorController* kontext;
-    const std::vector<int>* restriktion;
-};
-std::vector<Aufruf> aufrufe;
+using namespace mirt_q35_2022::test;
 
-template <char C>
-void regel(R_mirt_q35_2022* v, MainValidatorController* k, const std::vector<int>* r) {
-    aufrufe.push_back({std::string(1, C), v, k, r});
-}
 void wirftLogic(R_mirt_q35_2022*, MainValidatorController*, const std::vector<int>*) {
     aufrufe.push_back({"L", nullptr, nullptr, nullptr});
     throw std::logic_error("kaputt");
 }
 void wirftRuntime(R_mirt_q35_2022*, MainValidatorController*, const std::vector<int>*) {
     throw std::runtime_error("nicht gefangen");
-}
-
-// A clock that advances 2500 ns per reading.
-std::int64_t uhr() {
-    static std::int64_t t = 0;
-    return t += 2500;
 }
 
 const std::string kA = "mvk_A", kB = "mvk_B", kC = "mvk_C", kL = "mvk_L", kR = "mvk_R";

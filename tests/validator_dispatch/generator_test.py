@@ -52,7 +52,7 @@ class Generator(unittest.TestCase):
         self.regeldatei('// the general data\n'
                         'RULE_PFLICHT(Ubar_600044, "/UBAR/Allg/Ubar_600044", 0, "E6000017",\n'
                         '             further, "family arguments")\n'
-                        'RULE_HINWEIS(Ubar_600016, "/UBAR/Steuerberater/Ubar_600016", 1, "E6000016")\n')
+                        'RULE_HINWEIS(Ubar_600016, "/UBAR/Steuerberater/Ubar_600016", 1, "E6000022")\n')
         self.regeldatei('RULE_BETEILIGTE(vk_vkBeteiligter_req_2, "/SE/vk_vkBeteiligter_req", 0, "Beteiligter_2")\n',
                         "se.def")
         rc, err, header, tabellen = self.lauf()
@@ -64,8 +64,9 @@ class Generator(unittest.TestCase):
         self.assertIn('{nullptr, "Ubar_600003", &k[1]},', tabellen)
         # The hint rule stands in the all-rules and the hint list, the
         # participant rule in the run order and in its key field's trio.
-        self.assertEqual(tabellen.count('{&Ubar_600016, "Ubar_600016",'), 2)
-        self.assertEqual(tabellen.count('{&vk_vkBeteiligter_req_2, "vk_vkBeteiligter_req_2",'), 2)
+        dispatch = tabellen[:tabellen.index("const TeilTabellen& ")]
+        self.assertEqual(dispatch.count('{&Ubar_600016, "Ubar_600016",'), 2)
+        self.assertEqual(dispatch.count('{&vk_vkBeteiligter_req_2, "vk_vkBeteiligter_req_2",'), 2)
         self.assertEqual(tabellen.count('"mvk_'), 1600)
 
     def test_unknown_rule(self):

@@ -1,0 +1,243 @@
+// The generated field-to-rule tables: the rows of single fields that the
+// form fixes, as far as their rules are built; the entries against the
+// dispatch tables; the complete tables once every listed rule has a row.
+#include "validator/DispatchTabellen.h"
+#include "validator/TeilTabellen.h"
+#include "validator/meta/Q35Tabellen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace mirt_q35_2022;
+
+std::set<std::string> gebauteRegeln() {
+    std::set<std::string> namen;
+    for (const RegelListe& liste : generierteTabellen().alle)
+        for (const RegelEintrag& e : liste)
+            if (e.fn != nullptr) namen.insert(e.name);
+    return namen;
+}
+
+std::vector<std::string> namen(const RegelListe& liste) {
+    std::vector<std::string> n;
+    for (const RegelEintrag& e : liste) n.emplace_back(e.name);
+    return n;
+}
+
+const RegelListe* zeile(const TeilBereich& b, std::int32_t feld) {
+    return b.erstesFeld <= feld && feld <= b.letztesFeld ? &b.zeilen[feld - b.erstesFeld] : nullptr;
+}
+
+// The error rules filed under the field, in run order.
+std::vector<std::string> fehlerRegeln(std::int32_t feld) {
+    for (const TeilBereich& b : generierteTeilTabellen().fehler)
+        if (const RegelListe* z = zeile(b, feld)) return namen(*z);
+    return {};
+}
+
+std::vector<std::string> hinweisRegeln(std::int32_t feld) {
+    const RegelListe* z = zeile(generierteTeilTabellen().hinweis, feld);
+    return z != nullptr ? namen(*z) : std::vector<std::string>{};
+}
+
+// The expected rules reduced to those that are built.
+std::vector<std::string> gebaut(std::vector<std::string> erwartet) {
+    static const std::set<std::string> g = gebauteRegeln();
+    erwartet.erase(std::remove_if(erwartet.begin(), erwartet.end(), [](const std::string& n) { return !g.count(n); }),
+                   erwartet.end());
+    return erwartet;
+}
+
+const char* feldname(std::int32_t feld) {
+    return kQ35FeldTabellen[feld / 500][feld % 500].uniqueName;
+}
+std::string gruppe(std::int32_t feld) {
+    const std::string pfad = kQ35FeldTabellen[feld / 500][feld % 500].pfadName;
+    return pfad.substr(1, pfad.find('/', 1) - 1);
+}
+
+TEST(TeilTabellen, Ranges) {
+    const TeilTabellen& t = generierteTeilTabellen();
+    const std::pair<std::int32_t, std::int32_t> erwartet[] = {
+#define TEIL_BEREICH(nr, erstes, letztes, felder, regeln) {erstes, letztes},
+#include "validator/dispatch/TeilBereiche.def"
+#undef TEIL_BEREICH
+    };
+    ASSERT_EQ(std::size(erwartet), kAnzahlFehlerBereiche);
+    for (std::size_t i = 0; i < kAnzahlFehlerBereiche; ++i) {
+        EXPECT_EQ(t.fehler[i].erstesFeld, erwartet[i].first) << i;
+        EXPECT_EQ(t.fehler[i].letztesFeld, erwartet[i].second) << i;
+    }
+    EXPECT_EQ(t.fehler[0].letztesFeld, 68);
+    EXPECT_EQ(t.fehler[3].erstesFeld, 214);
+    EXPECT_EQ(t.fehler[15].letztesFeld, 1193);
+    EXPECT_EQ(t.hinweis.erstesFeld, 31);
+    EXPECT_EQ(t.hinweis.letztesFeld, 1184);
+}
+
+// The rows the form fixes, each reduced to the rules this build holds.
+TEST(TeilTabellen, RowsOfSingleFields) {
+    EXPECT_STREQ(feldname(37), "E6000801");
+    EXPECT_EQ(fehlerRegeln(37), gebaut({"Ubar_600322", "Ubar_600323"}));
+    // The rules of field 37 read field 36 but report at 37.
+    EXPECT_EQ(fehlerRegeln(36), std::vector<std::string>{});
+    EXPECT_EQ(fehlerRegeln(9), gebaut({"Ubar_600065", "Ubar_600066", "Ubar_600067", "Ubar_600068", "Ubar_600069",
+                                       "Ubar_600070", "Ubar_600071", "Ubar_600072", "Ubar_600073", "Ubar_600074",
+                                       "Ubar_600075", "Ubar_600076", "Ubar_600077"}));
+    EXPECT_EQ(fehlerRegeln(8), gebaut({"Ubar_600044", "Ubar_600010", "Ubar_600052"}));
+    EXPECT_EQ(fehlerRegeln(445), gebaut({"Ubar_606914", "Ubar_607804", "Ubar_600649"}));
+    EXPECT_EQ(fehlerRegeln(694), gebaut({"SE_630727", "SE_630728", "SE_630726"}));
+    // Anchored outside its own section.
+    EXPECT_EQ(fehlerRegeln(505), gebaut({"Ubar_600003", "SE_631010"}));
+    EXPECT_STREQ(feldname(765), "Beteiligter_0");
+    EXPECT_EQ(fehlerRegeln(765), gebaut({"AVSE_651003"}));
+    // The participant rules stand in no table.
+    EXPECT_EQ(fehlerRegeln(504), std::vector<std::string>{});
+    EXPECT_EQ(fehlerRegeln(951), std::vector<std::string>{});
+    EXPECT_STREQ(feldname(1184), "Zeitraum");
+    EXPECT_EQ(fehlerRegeln(1184), gebaut({"Vorsatzdaten_Zeitraum_Pflichtfeld", "Vorsatzdaten_Zeitraum_VZ"}));
+    EXPECT_EQ(hinweisRegeln(1184), gebaut({"Vorsatzdaten_Datum_vor_Veranlagungsjahr"}));
+    EXPECT_EQ(fehlerRegeln(1193),
+              gebaut({"Rueckuebermittlung_Bescheid_nicht_gewuenscht", "Rueckuebermittlung_Bescheid_Pflichtfeld"}));
+    EXPECT_EQ(fehlerRegeln(3), std::vector<std::string>{});
+    EXPECT_EQ(hinweisRegeln(31), gebaut({"Ubar_600250", "Ubar_600272"}));
+    EXPECT_EQ(hinweisRegeln(283), gebaut({"Ubar_600016"}));
+    for (std::int32_t feld : {30, 1185, 504}) EXPECT_EQ(hinweisRegeln(feld), std::vector<std::string>{}) << feld;
+}
+
+// Every entry is a built rule of the dispatch tables, with its function and
+// the very timing key string of the dispatchers, and of the right kind.
+TEST(TeilTabellen, EntriesAreTheDispatchTablesRules) {
+    std::map<std::string, const RegelEintrag*> fehler, hinweis;
+    for (const RegelListe& l : generierteTabellen().fehler)
+        for (const RegelEintrag& e : l) fehler[e.name] = &e;
+    for (const RegelListe& l : generierteTabellen().hinweis)
+        for (const RegelEintrag& e : l) hinweis[e.name] = &e;
+    auto pruefe = [](const TeilBereich& b, const std::map<std::string, const RegelEintrag*>& liste) {
+        for (std::int32_t f = b.erstesFeld; f <= b.letztesFeld; ++f) {
+            for (const RegelEintrag& e : b.zeilen[f - b.erstesFeld]) {
+                const auto it = liste.find(e.name);
+                ASSERT_NE(it, liste.end()) << e.name << " at field " << f;
+                EXPECT_NE(e.fn, nullptr) << e.name;
+                EXPECT_EQ(e.fn, it->second->fn) << e.name;
+                EXPECT_EQ(e.timingKey, it->second->timingKey) << e.name;
+                EXPECT_EQ(*e.timingKey, "mvk_" + std::string(e.name));
+            }
+        }
+    };
+    for (const TeilBereich& b : generierteTeilTabellen().fehler) pruefe(b, fehler);
+    pruefe(generierteTeilTabellen().hinweis, hinweis);
+}
+
+// The complete tables, checked against the counts the form gives; returns
+// every difference.
+std::vector<std::string> vollstaendigkeitsFehler() {
+    std::vector<std::string> fehler;
+    auto erwarte = [&](const std::string& was, std::size_t ist, std::size_t soll) {
+        if (ist != soll) fehler.push_back(was + ": " + std::to_string(ist) + ", expected " + std::to_string(soll));
+    };
+    const TeilTabellen& t = generierteTeilTabellen();
+    std::vector<std::pair<std::int32_t, std::size_t>> reihen;  // field, length
+    std::multiset<std::string> fehlerNamen, hinweisNamen;
+    for (const TeilBereich& b : t.fehler)
+        for (std::int32_t f = b.erstesFeld; f <= b.letztesFeld; ++f) {
+            const RegelListe& z = b.zeilen[f - b.erstesFeld];
+            if (z.anzahl != 0) reihen.emplace_back(f, z.anzahl);
+            for (const RegelEintrag& e : z) fehlerNamen.insert(e.name);
+        }
+    std::size_t eintraege = 0;
+    std::map<std::size_t, std::size_t> laengen;
+    std::map<std::string, std::size_t> proGruppe;
+    for (const auto& [feld, laenge] : reihen) {
+        eintraege += laenge;
+        ++laengen[laenge];
+        ++proGruppe[gruppe(feld)];
+    }
+    erwarte("error rows", reihen.size(), 777);
+    erwarte("error entries", eintraege, 1573);
+    for (const auto& [laenge, anzahl] : std::map<std::size_t, std::size_t>{
+             {1, 275}, {2, 347}, {3, 82}, {4, 44}, {6, 27}, {7, 1}, {13, 1}})
+        erwarte("rows of " + std::to_string(laenge) + " rules", laengen[laenge], anzahl);
+    erwarte("rules of field 10", fehlerRegeln(10).size(), 7);
+    erwarte("rules of field 9", fehlerRegeln(9).size(), 13);
+    for (const auto& [g, anzahl] : std::map<std::string, std::size_t>{{"UBAR", 197}, {"AVUBAR", 108}, {"SZ", 29},
+                                                                      {"SE", 180}, {"AVSE", 112}, {"ER", 118},
+                                                                      {"LuF", 20}, {"Vorsatz", 13}})
+        erwarte("rows of " + g, proGruppe[g], anzahl);
+
+    // Runs of 50 rows reproduce the ranges.
+    struct Bereich {
+        std::int32_t erstes, letztes;
+        std::size_t felder, regeln;
+    };
+    const Bereich bereiche[] = {
+#define TEIL_BEREICH(nr, erstes, letztes, felder, regeln) {erstes, letztes, felder, regeln},
+#include "validator/dispatch/TeilBereiche.def"
+#undef TEIL_BEREICH
+    };
+    for (std::size_t i = 0; i < std::size(bereiche) && 50 * i < reihen.size(); ++i) {
+        const std::size_t ende = std::min(reihen.size(), 50 * i + 50);
+        std::size_t regeln = 0;
+        for (std::size_t j = 50 * i; j < ende; ++j) regeln += reihen[j].second;
+        const std::string nr = "range " + std::to_string(i + 1);
+        erwarte(nr + " fields", ende - 50 * i, bereiche[i].felder);
+        erwarte(nr + " rules", regeln, bereiche[i].regeln);
+        erwarte(nr + " first field", static_cast<std::size_t>(reihen[50 * i].first),
+                static_cast<std::size_t>(bereiche[i].erstes));
+        erwarte(nr + " last field", static_cast<std::size_t>(reihen[ende - 1].first),
+                static_cast<std::size_t>(bereiche[i].letztes));
+    }
+
+    std::size_t hinweisReihen = 0;
+    for (std::int32_t f = t.hinweis.erstesFeld; f <= t.hinweis.letztesFeld; ++f) {
+        const RegelListe& z = t.hinweis.zeilen[f - t.hinweis.erstesFeld];
+        hinweisReihen += z.anzahl != 0;
+        for (const RegelEintrag& e : z) hinweisNamen.insert(e.name);
+    }
+    erwarte("hint rows", hinweisReihen, 16);
+    erwarte("hint entries", hinweisNamen.size(), 18);
+
+    // Every listed rule in exactly one row of its kind.
+    for (const auto& [listen, namen, art] : {std::make_tuple(&generierteTabellen().fehler, &fehlerNamen, "error"),
+                                             std::make_tuple(&generierteTabellen().hinweis, &hinweisNamen, "hint")})
+        for (const RegelListe& l : *listen)
+            for (const RegelEintrag& e : l)
+                if (namen->count(e.name) != 1)
+                    fehler.push_back(std::string(art) + " rule " + e.name + " stands in " +
+                                     std::to_string(namen->count(e.name)) + " rows");
+    return fehler;
+}
+
+// The listed rules without a row; the participant rules are in no list.
+std::vector<std::string> fehlendeRegeln() {
+    std::vector<std::string> fehlend;
+    for (const RegelListe& l : generierteTabellen().alle)
+        for (const RegelEintrag& e : l)
+            if (e.fn == nullptr) fehlend.emplace_back(e.name);
+    return fehlend;
+}
+
+TEST(TeilTabellen, Complete) {
+    const std::vector<std::string> fehlend = fehlendeRegeln();
+    if (!fehlend.empty()) {
+        std::string text;
+        for (const std::string& n : fehlend) text += " " + n;
+        GTEST_SKIP() << fehlend.size() << " listed rules have no row yet:" << text;
+    }
+    for (const std::string& f : vollstaendigkeitsFehler()) ADD_FAILURE() << f;
+}
+
+// While rules are missing the counts cannot come out; the check sees that.
+TEST(TeilTabellen, CompletenessCheckSeesMissingRules) {
+    if (fehlendeRegeln().empty()) GTEST_SKIP() << "every listed rule has a row";
+    EXPECT_FALSE(vollstaendigkeitsFehler().empty());
+}
+
+}  // namespace

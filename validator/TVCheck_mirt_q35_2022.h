@@ -1,0 +1,57 @@
+#pragma once
+
+// The partial-validation checkers of the form, one per rule kind. A checker
+// gets a field's internal field number and the index vector of its instance
+// and runs the rules that report their findings at that field (the
+// field-to-rule tables, validator/TeilTabellen.h), each timed as in a full
+// run. The engine's context and the index vector are handed unchanged to
+// every rule.
+//
+// Construct, setValidator, then any number of check calls: check reads
+// only validator, changes nothing, and tests neither validator nor the
+// context (the engine always passes its MainValidatorController). An
+// exception of a rule leaves check at once; the checker stays usable.
+
+#include "kalvorrules/runtime/EngineInterfaces.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mirt_q35_2022 {
+
+class R_mirt_q35_2022;
+
+// The rule set a checker hands to every rule as its first argument; not
+// owned, null until setValidator.
+class TeilCheckerValidator {
+public:
+    void setValidator(R_mirt_q35_2022* v) { validator = v; }
+    R_mirt_q35_2022* getValidator() const { return validator; }
+
+protected:
+    R_mirt_q35_2022* validator = nullptr;
+};
+
+// The error rules: 16 ranges of field numbers; numbers above 1193 and below
+// 0, gaps between ranges and fields without rules run nothing.
+class TVCheckFehler_mirt_q35_2022 : public kalvorrules_48_0::ITeilValidierungChecker, public TeilCheckerValidator {
+public:
+    void check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,
+               const std::vector<int>& indizes) override;
+};
+
+// The hint rules: one range, fields 31 to 1184.
+class TVCheckHinweis_mirt_q35_2022 : public kalvorrules_48_0::ITeilValidierungChecker, public TeilCheckerValidator {
+public:
+    void check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,
+               const std::vector<int>& indizes) override;
+};
+
+// The information rules: the form has none, so check does nothing.
+class TVCheckInfo_mirt_q35_2022 : public kalvorrules_48_0::ITeilValidierungChecker, public TeilCheckerValidator {
+public:
+    void check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,
+               const std::vector<int>& indizes) override;
+};
+
+}  // namespace mirt_q35_2022

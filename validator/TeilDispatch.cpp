@@ -1,7 +1,6 @@
 #include "validator/TeilDispatch.h"
 
 #include "kalvorrules/runtime/MainValidatorController.h"
-#include "validator/Dispatch.h"
 
 #include <stdexcept>
 #include <string>
@@ -17,8 +16,12 @@ void laufeBereich(const TeilBereich& bereich, R_mirt_q35_2022* validator,
                                  "].");
     }
     if (feldnummer < bereich.erstesFeld) return;
-    const RegelListe& zeile = bereich.zeilen[feldnummer - bereich.erstesFeld];
-    if (zeile.anzahl != 0) laufeListe(zeile, validator, kontext, indizes, *kontext->getLogger());
+    const std::int32_t instanz = indizes.empty() ? 0 : indizes.front();
+    for (const RegelEintrag& regel : bereich.zeilen[feldnummer - bereich.erstesFeld]) {
+        const std::int64_t start = kontext->startTimer();
+        regel.fn(validator, kontext, &indizes);
+        kontext->logLaufzeit(*regel.timingKey, instanz, start);
+    }
 }
 
 void teilCheckFehler(const TeilTabellen& tabellen, R_mirt_q35_2022* validator,

@@ -12,8 +12,8 @@ namespace mirt_q35_2022 {
 
 // The range dispatcher, alike for the 16 error ranges and the hint range.
 // When the number has rules in the range, runs them in order: for each the
-// logger's start time, the call with (validator, context, &indizes), then
-// the timing line with the vector's first element as the instance number (0
+// context's startTimer, the call with (validator, context, &indizes), then
+// its logLaufzeit with the vector's first element as the instance number (0
 // for an empty vector). A number above the range's last field throws
 // std::runtime_error "Die interne Feldnummer N liegt nicht im Interval
 // [first,last]."; any other number without rules does nothing. An exception

@@ -169,6 +169,12 @@ TEST_F(TeilDispatch, NoTimingLinesWhileTimingIsOff) {
     teilCheckFehler(fixture.tabellen, validator, &kontext, 37, {2});
     EXPECT_EQ(gerufen(), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(log.zeilen.empty());
+
+    // A context without logger still runs the rules.
+    neu();
+    MainValidatorController ohneLogger{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    teilCheckHinweis(fixture.tabellen, validator, &ohneLogger, 31, {2});
+    EXPECT_EQ(gerufen(), std::vector<std::string>{"H"});
 }
 
 // The checker classes: the validator is null until set; the information

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <type_traits>
 #include <sstream>
 
 #include "mirtapi/plugin2/Services.h"
@@ -131,6 +132,35 @@ RuleStatus ruleStatus(const PluginLibrary& library) {
     return s;
 }
 
+// Runs `body` with the plug-in loaded under the XML platform. A loading
+// failure is a usage error; an exception out of the plug-in gives status 3.
+template <class Body>
+int withPlugin(const CommonOptions& o, std::ostream& err, Body body) {
+    XmlPlatform xmlPlatform;
+    try {
+        LoadedPlugin plugin(o.pluginPath);
+        return body(plugin);
+    } catch (const LoadError& e) {
+        err << "mirthost: " << e.what() << '\n';
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
+        return 3;
+    } catch (...) {
+        err << "mirthost: the plug-in raised an unknown exception\n";
+        return 3;
+    }
+}
+
+// A new service of the registered type; LoadError when the getter makes none.
+template <class Getter>
+auto makeService(const LoadedPlugin& plugin, int type, const char* what) {
+    using Service = std::remove_pointer_t<std::invoke_result_t<Getter, iface::IHostHandle*>>;
+    std::unique_ptr<Service> service(plugin.getter<Getter>(type)(new HostHandle));
+    if (!service) throw LoadError(std::string("the ") + what + " getter returned no service");
+    return service;
+}
+
 }  // namespace
 
 int exitCodeFor(int resultCode) {
@@ -171,7 +201,6 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         err << "mirthost: cannot read " << o.file << '\n';
         return kExitUsage;
     }
-    XmlPlatform xmlPlatform;
     int result = 0;
     std::string written;
     bool hasWritten = false;
@@ -179,12 +208,11 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     bool printed = false;
     int printCode = 0;
     std::vector<std::string> pdfs;
-    try {
-        LoadedPlugin plugin(o.pluginPath);
+    constexpr int kLoaded = -1;
+    const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) {
         const RuleStatus rules = ruleStatus(plugin.library());
         if (rules.known && rules.built < rules.total)
             err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
-        auto getter = plugin.getter<iface::DataProcessingServiceGetter>(iface::kServiceDataProcessing);
         VerarbeitungsAuftrag request(xml);
         request.info.hintCheck = o.hints;
         request.info.testCase = o.testCase;
@@ -194,8 +222,8 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         request.info.pdfOutputPath = o.printPdf;
         VerarbeitungsOptionen options;
         {
-            std::unique_ptr<iface::IKalvorDataProcessingService> service(getter(new HostHandle));
-            if (!service) throw LoadError("the data-processing getter returned no service");
+            auto service = makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing,
+                                                                            "data-processing");
             result = service->readDaten(&request);
             if (result == 0) {
                 result = service->process(&request, &options, &results);
@@ -216,16 +244,9 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             hasWritten = true;
         }
         request.releaseNutzdaten();
-    } catch (const LoadError& e) {
-        err << "mirthost: " << e.what() << '\n';
-        return kExitUsage;
-    } catch (const std::exception& e) {
-        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
-        return 3;
-    } catch (...) {
-        err << "mirthost: the plug-in raised an unknown exception\n";
-        return 3;
-    }
+        return kLoaded;
+    });
+    if (status != kLoaded) return status;
     printEvents(results, o.json, out);
     if (printed) {
         if (o.json) {
@@ -266,9 +287,7 @@ int runInfo(const CommonOptions& o, std::ostream& out, std::ostream& err) {
 
 int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    XmlPlatform xmlPlatform;
-    try {
-        LoadedPlugin plugin(o.pluginPath);
+    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
         const PluginHost& host = plugin.host();
         out << "Plug-in: " << plugin.library().path() << '\n';
         out << "Initialised: " << (plugin.initialized() ? "yes" : "no") << '\n';
@@ -284,8 +303,8 @@ int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
             for (const auto& [k, v] : r.information) out << "  " << k << " = " << v << '\n';
         }
         if (host.find(iface::kServiceProcessingInformation) != nullptr) {
-            auto getter = plugin.getter<iface::ProcessingInfoServiceGetter>(iface::kServiceProcessingInformation);
-            std::unique_ptr<iface::IProcessingInfoService> service(getter(new HostHandle));
+            std::unique_ptr<iface::IProcessingInfoService> service(
+                plugin.getter<iface::ProcessingInfoServiceGetter>(iface::kServiceProcessingInformation)(new HostHandle));
             if (service) {
                 out << "Processing properties:\n";
                 static const char* const names[] = {
@@ -308,24 +327,15 @@ int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
                 for (unsigned k = 0; const char* name = reinterpret_cast<MissingFunc>(missing)(k); ++k)
                     out << name << '\n';
         }
-    } catch (const LoadError& e) {
-        err << "mirthost: " << e.what() << '\n';
-        return kExitUsage;
-    } catch (const std::exception& e) {
-        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
-        return 3;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    XmlPlatform xmlPlatform;
-    try {
-        LoadedPlugin plugin(o.pluginPath);
-        auto getter = plugin.getter<iface::SchemaResolverServiceGetter>(iface::kServiceSchemaResolution);
-        std::unique_ptr<iface::ISchemaResolverService> service(getter(new HostHandle));
-        if (!service) throw LoadError("the schema getter returned no service");
+    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+        auto service = makeService<iface::SchemaResolverServiceGetter>(plugin, iface::kServiceSchemaResolution,
+                                                                       "schema");
         // Each schema as the host takes it: found by name, then inflated into
         // exactly the reported size from exactly the reported compressed bytes.
         enum class Outcome { kServed, kMissing, kBroken };
@@ -383,37 +393,19 @@ int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out
                 pending.push_back((*it)[1].str());
         }
         return status;
-    } catch (const LoadError& e) {
-        err << "mirthost: " << e.what() << '\n';
-        return kExitUsage;
-    } catch (const std::exception& e) {
-        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
-        return 3;
-    }
-    return 0;
+    });
 }
 
 int runSelectList(const CommonOptions& o, const std::string& field, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    XmlPlatform xmlPlatform;
-    try {
-        LoadedPlugin plugin(o.pluginPath);
-        auto getter = plugin.getter<iface::SelectListServiceGetter>(iface::kServiceSelectList);
-        std::unique_ptr<iface::ISelectListService> service(getter(new HostHandle));
-        if (!service) throw LoadError("the select-list getter returned no service");
+    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+        auto service = makeService<iface::SelectListServiceGetter>(plugin, iface::kServiceSelectList, "select-list");
         std::string answer;
         int code = service->getSelectList(field, &answer);
         if (!answer.empty()) out << answer << '\n';
         out << "Ergebniscode: " << code << '\n';
         return code == 0 ? 0 : 3;
-    } catch (const LoadError& e) {
-        err << "mirthost: " << e.what() << '\n';
-        return kExitUsage;
-    } catch (const std::exception& e) {
-        err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
-        return 3;
-    }
-    return 0;
+    });
 }
 
 }  // namespace mirthost

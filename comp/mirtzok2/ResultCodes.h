@@ -31,6 +31,10 @@ constexpr int kInternerFehler = 610001032;
 constexpr int kFehlerGefunden = 610001002;
 // Only hints were found and reported.
 constexpr int kHinweiseGefunden = 610001003;
+// A test date is set in the host settings for a real case.
+constexpr int kTestDatumImEchtfall = 610001019;
+// The test date of the host settings cannot be read.
+constexpr int kTestDatumUngueltig = 610001861;
 // Invalid federal tax-office number as recipient.
 constexpr int kUngueltigeBufaNr = 610001038;
 // Invalid key for the return transmission.

@@ -21,14 +21,6 @@ namespace sk = kr::schluessel;
 
 namespace {
 
-// The value under the key K, null when it is not set; boost::bad_any_cast
-// when it holds another type.
-template <typename K>
-const typename K::Typ* wennGesetzt(const kr::IMetaEntity& entity) {
-    const boost::any& wert = entity.getWert(K::text);
-    return wert.empty() ? nullptr : &boost::any_cast<const typename K::Typ&>(wert);
-}
-
 bool leseA12DV(const kr::IMetaDatenartVZApp* meta) {
     const bool* flag = boost::any_cast<bool>(&meta->getWert(sk::formular::A12DV::text));
     return flag != nullptr && *flag;
@@ -117,7 +109,7 @@ void ZokErgebnisAdapter::fuelle(iface::IErgebnisEintrag& eintrag, const std::str
     const auto* feld =
         boost::any_cast<const kr::IMetaFeld*>(meta->getWertParams(sk::formular::MetaFeld::text, {id.getFeldkennung()}));
     if (feld != nullptr) {
-        const std::string* zeile = wennGesetzt<sk::feld::VordruckZeilennummer>(*feld);
+        const std::string* zeile = kr::wertWennGesetzt<sk::feld::VordruckZeilennummer>(*feld);
         if (zeile != nullptr && !zeile->empty() && *zeile != "0") {
             eintrag.setZeilennummer(*zeile);
         }
@@ -132,7 +124,7 @@ iface::Indexfelder ZokErgebnisAdapter::sammleIndexfelder(const kr::IIdentifier& 
     iface::Indexfelder paare;
     const std::vector<std::string_view> teile = segmente(id.getFeldkennung());
     const std::vector<int>& indizes = id.getIndizes();
-    const sk::formular::ContainerListe::Typ* container = wennGesetzt<sk::formular::ContainerListe>(*meta);
+    const sk::formular::ContainerListe::Typ* container = kr::wertWennGesetzt<sk::formular::ContainerListe>(*meta);
     // Down the containers of the path, never into the field's own segment.
     for (std::size_t tiefe = 0; container != nullptr && tiefe + 1 < teile.size(); ++tiefe) {
         const auto treffer = std::find_if(container->begin(), container->end(), [&](const kr::IMetaContainer* c) {
@@ -142,7 +134,7 @@ iface::Indexfelder ZokErgebnisAdapter::sammleIndexfelder(const kr::IIdentifier& 
             break;
         }
         const kr::IMetaContainer& gruppe = **treffer;
-        const sk::container::IndexFields::Typ* indexFelder = wennGesetzt<sk::container::IndexFields>(gruppe);
+        const sk::container::IndexFields::Typ* indexFelder = kr::wertWennGesetzt<sk::container::IndexFields>(gruppe);
         if (indexFelder != nullptr && *indexFelder != nullptr) {
             for (const kr::IMetaFeld* feld : **indexFelder) {
                 if (feld == nullptr) continue;
@@ -154,14 +146,14 @@ iface::Indexfelder ZokErgebnisAdapter::sammleIndexfelder(const kr::IIdentifier& 
                 if (!feldIndizes.empty()) feldIndizes.back() = 1;
                 std::string wert = daten->getWert(ZOKIdentifier(pfad, std::move(feldIndizes)));
                 if (wert.empty()) {
-                    const std::string* sValue = wennGesetzt<sk::feld::SValue>(*feld);
+                    const std::string* sValue = kr::wertWennGesetzt<sk::feld::SValue>(*feld);
                     if (sValue == nullptr) continue;
                     wert = *sValue;
                 }
                 paare.emplace_back(kr::wertVon<sk::feld::Name>(*feld), std::move(wert));
             }
         }
-        container = wennGesetzt<sk::container::ContainerListe>(gruppe);
+        container = kr::wertWennGesetzt<sk::container::ContainerListe>(gruppe);
     }
     return paare;
 }

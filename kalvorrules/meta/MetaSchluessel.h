@@ -157,4 +157,13 @@ const typename K::Typ* wertOderNull(const IMetaEntity& entity)
     return boost::any_cast<typename K::Typ>(&entity.getWert(K::text));
 }
 
+// The value under the key K, null when it is not set; boost::bad_any_cast
+// when it holds another type.
+template <typename K>
+const typename K::Typ* wertWennGesetzt(const IMetaEntity& entity)
+{
+    const boost::any& wert = entity.getWert(K::text);
+    return wert.empty() ? nullptr : &boost::any_cast<const typename K::Typ&>(wert);
+}
+
 }  // namespace kalvorrules_48_0

@@ -2,6 +2,7 @@
 
 #include "kalvorrules/meta/MetaSchluessel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mirt_test {
@@ -150,16 +151,40 @@ const FixtureMetaFeld* FixtureMetaModell::feld(const std::string& pfad) const { 
 
 FixtureMetaContainer* FixtureMetaModell::container(const std::string& pfad) { return containerNachPfad_.at(pfad); }
 
-void FixtureValidator::checkAll(kalvorrules_48_0::IDaten*, const kalvorrules_48_0::Applikationsbedingungen&,
-                                kalvorrules_48_0::IErgebnis*, const kalvorrules_48_0::ValidierungsModus&,
+void FixtureValidator::checkAll(kalvorrules_48_0::IDaten* daten,
+                                const kalvorrules_48_0::Applikationsbedingungen& bedingungen,
+                                kalvorrules_48_0::IErgebnis* ergebnis, const kalvorrules_48_0::ValidierungsModus& modus,
                                 kalvorrules_48_0::ILogger*) const {
-    throw std::logic_error("FixtureValidator::checkAll is not scripted");
+    lauf({false, daten, modus, bedingungen, {}}, ergebnis);
 }
 
-void FixtureValidator::check(kalvorrules_48_0::IDaten*, const std::set<kalvorrules_48_0::IIdentifier*>&,
-                             const kalvorrules_48_0::Applikationsbedingungen&, kalvorrules_48_0::IErgebnis*,
-                             const kalvorrules_48_0::ValidierungsModus&, kalvorrules_48_0::ILogger*) const {
-    throw std::logic_error("FixtureValidator::check is not scripted");
+void FixtureValidator::check(kalvorrules_48_0::IDaten* daten, const std::set<kalvorrules_48_0::IIdentifier*>& felder,
+                             const kalvorrules_48_0::Applikationsbedingungen& bedingungen,
+                             kalvorrules_48_0::IErgebnis* ergebnis, const kalvorrules_48_0::ValidierungsModus& modus,
+                             kalvorrules_48_0::ILogger*) const {
+    FixtureLauf aufgezeichnet{true, daten, modus, bedingungen, {}};
+    for (const kalvorrules_48_0::IIdentifier* id : felder) {
+        std::string text = id->getFeldkennung() + "{";
+        for (std::size_t i = 0; i < id->getIndizes().size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(id->getIndizes()[i]);
+        aufgezeichnet.felder.push_back(text + "}");
+    }
+    std::sort(aufgezeichnet.felder.begin(), aufgezeichnet.felder.end());
+    lauf(std::move(aufgezeichnet), ergebnis);
+}
+
+void FixtureValidator::lauf(FixtureLauf aufgezeichnet, kalvorrules_48_0::IErgebnis* ergebnis) const {
+    laeufe.push_back(std::move(aufgezeichnet));
+    const kalvorrules_48_0::Applikationsbedingungen bedingungen = laeufe.back().bedingungen;
+    kalvorrules_48_0::IDaten* daten = laeufe.back().daten;
+    for (const FixtureBefund& b : befunde) {
+        switch (b.art) {
+            case FixtureBefund::Art::kFehler: ergebnis->addFehler(b.regelKey, b.regelId, b.id, b.text); break;
+            case FixtureBefund::Art::kHinweis: ergebnis->addHinweis(b.regelKey, b.regelId, b.id, b.text); break;
+            case FixtureBefund::Art::kInfo: ergebnis->addInfo(b.regelKey, b.regelId, b.id, b.text); break;
+        }
+    }
+    if (aktion) aktion(daten, bedingungen, ergebnis);
 }
 
 boost::any FixtureValidator::getInformation(const std::string& key) const {

@@ -8,9 +8,12 @@
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/meta/MetaEntity.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
+#include "kalvorrules/runtime/RtExternalIdentifier.h"
+#include "kalvorrules/runtime/ValidierungsModus.h"
 
 #include <boost/any.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -105,24 +108,55 @@ private:
     std::map<std::string, const FixtureMetaFeld*> feldNachName_;
 };
 
+// One finding the scripted validator reports on every run.
+struct FixtureBefund {
+    enum class Art { kFehler, kHinweis, kInfo };
+    Art art;
+    std::string regelKey;
+    std::string regelId;
+    kalvorrules_48_0::RtExternalIdentifier id;
+    std::string text;
+};
+
+// What the scripted validator received in one run.
+struct FixtureLauf {
+    bool teilLauf;  // check, not checkAll
+    kalvorrules_48_0::IDaten* daten;
+    kalvorrules_48_0::ValidierungsModus modus;
+    kalvorrules_48_0::Applikationsbedingungen bedingungen;
+    // The given fields of a partial run, as "path{i,j,...}".
+    std::vector<std::string> felder;
+};
+
 // A form validator over a meta model: getMeta returns it, getInformation
 // answers from a table ("Der Schlüssel wird nicht unterstützt!" for any
-// other key). The runs are not scripted yet and throw std::logic_error.
+// other key). Both runs are scripted: they record what they received,
+// report the findings of `befunde` in order and then run `aktion` (which
+// may throw, or ask the conditions).
 class FixtureValidator : public kalvorrules_48_0::IKRValidator {
 public:
+    using Aktion = std::function<void(kalvorrules_48_0::IDaten*, const kalvorrules_48_0::Applikationsbedingungen&,
+                                      kalvorrules_48_0::IErgebnis*)>;
+
     FixtureValidator(kalvorrules_48_0::IMetaDatenartVZApp* meta, Eigenschaften information)
         : meta_(meta), information_(std::move(information)) {}
 
-    void checkAll(kalvorrules_48_0::IDaten*, const kalvorrules_48_0::Applikationsbedingungen&,
-                  kalvorrules_48_0::IErgebnis*, const kalvorrules_48_0::ValidierungsModus&,
-                  kalvorrules_48_0::ILogger*) const override;
-    void check(kalvorrules_48_0::IDaten*, const std::set<kalvorrules_48_0::IIdentifier*>&,
-               const kalvorrules_48_0::Applikationsbedingungen&, kalvorrules_48_0::IErgebnis*,
-               const kalvorrules_48_0::ValidierungsModus&, kalvorrules_48_0::ILogger*) const override;
+    void checkAll(kalvorrules_48_0::IDaten* daten, const kalvorrules_48_0::Applikationsbedingungen& bedingungen,
+                  kalvorrules_48_0::IErgebnis* ergebnis, const kalvorrules_48_0::ValidierungsModus& modus,
+                  kalvorrules_48_0::ILogger* logger) const override;
+    void check(kalvorrules_48_0::IDaten* daten, const std::set<kalvorrules_48_0::IIdentifier*>& felder,
+               const kalvorrules_48_0::Applikationsbedingungen& bedingungen, kalvorrules_48_0::IErgebnis* ergebnis,
+               const kalvorrules_48_0::ValidierungsModus& modus, kalvorrules_48_0::ILogger* logger) const override;
     kalvorrules_48_0::IMetaDatenartVZApp* getMeta() const override { return meta_; }
     boost::any getInformation(const std::string& key) const override;
 
+    std::vector<FixtureBefund> befunde;
+    Aktion aktion;
+    mutable std::vector<FixtureLauf> laeufe;
+
 private:
+    void lauf(FixtureLauf aufgezeichnet, kalvorrules_48_0::IErgebnis* ergebnis) const;
+
     kalvorrules_48_0::IMetaDatenartVZApp* meta_;
     Eigenschaften information_;
 };

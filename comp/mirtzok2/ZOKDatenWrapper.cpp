@@ -1,0 +1,61 @@
+#include "comp/mirtzok2/ZOKDatenWrapper.h"
+
+#include "kalvorrules/meta/IMetaEntity.h"
+#include "kalvorrules/meta/MetaSchluessel.h"
+
+#include <stdexcept>
+
+namespace mirt::zok2 {
+
+namespace kr = kalvorrules_48_0;
+
+namespace {
+
+bool istKontext(const kr::IMetaDatenartVZApp* meta, const kr::IIdentifier& id) {
+    return boost::any_cast<const kr::IMetaContainer*>(
+               meta->getWertParams(kr::schluessel::formular::MetaContainer::text, {id.getFeldkennung()})) != nullptr;
+}
+
+[[noreturn]] void verweigereAddWert() {
+    throw std::runtime_error("Die Methode 'addWert()' wird vom ZOKDatenWrapper nicht unterstuetzt");
+}
+
+}  // namespace
+
+ZOKDatenWrapper::ZOKDatenWrapper(const ZOKDaten& daten, const kr::IMetaDatenartVZApp* meta)
+    : ZOKDaten(daten), daten(&daten), meta(meta) {}
+
+ZOKDatenWrapper::~ZOKDatenWrapper() = default;
+
+std::string ZOKDatenWrapper::getWert(const kr::IIdentifier& id) const {
+    return istKontext(meta, id) ? std::string("x") : daten->getWert(id);
+}
+
+kr::IDatenIterator* ZOKDatenWrapper::createIterator() const { return daten->createIterator(); }
+
+void ZOKDatenWrapper::addWert(const kr::IIdentifier&, std::string) { verweigereAddWert(); }
+
+std::string ZOKDatenWrapper::toKennungstextOriginal(const kr::IIdentifier& id) const {
+    return daten->toKennungstext(id);
+}
+
+ZOKErklDatenWrapper::ZOKErklDatenWrapper(const ZOKErklDaten& daten, const kr::IMetaDatenartVZApp* meta)
+    : ZOKErklDaten(daten), daten(&daten), meta(meta) {}
+
+ZOKErklDatenWrapper::~ZOKErklDatenWrapper() = default;
+
+std::string ZOKErklDatenWrapper::getWert(const kr::IIdentifier& id) const {
+    return istKontext(meta, id) ? std::string("x") : daten->getWert(id);
+}
+
+std::string ZOKErklDatenWrapper::toKennungstext(const kr::IIdentifier& id) const { return daten->toKennungstext(id); }
+
+kr::IDatenIterator* ZOKErklDatenWrapper::createIterator() const { return daten->createIterator(); }
+
+void ZOKErklDatenWrapper::addWert(const kr::IIdentifier&, std::string) { verweigereAddWert(); }
+
+std::string ZOKErklDatenWrapper::getPrivateKennnummer(const kr::IIdentifier& id) const {
+    return daten->getPrivateKennnummer(id);
+}
+
+}  // namespace mirt::zok2

@@ -1,5 +1,6 @@
 #include "validator/Dispatch.h"
 
+#include "kalvorrules/runtime/MainValidatorController.h"
 #include "kalvorrules/runtime/ValidationLogger.h"
 
 #include <stdexcept>
@@ -15,6 +16,17 @@ void laufeListe(const RegelListe& liste, R_mirt_q35_2022* validator, kalvorrules
         const std::int64_t start = logger.startZeit();
         regel.fn(validator, kontext, &restriktion);
         logger.logRegelZeit(*regel.timingKey, instanz, start);
+    }
+}
+
+void laufeListe(const RegelListe& liste, R_mirt_q35_2022* validator, kalvorrules_48_0::MainValidatorController* kontext,
+                const std::vector<int>& restriktion) {
+    if (const kalvorrules_48_0::ValidationLogger* logger = kontext->getLogger()) {
+        laufeListe(liste, validator, kontext, restriktion, *logger);
+        return;
+    }
+    for (const RegelEintrag& regel : liste) {
+        if (regel.fn != nullptr) regel.fn(validator, kontext, &restriktion);
     }
 }
 

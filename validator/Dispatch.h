@@ -22,6 +22,11 @@ namespace mirt_q35_2022 {
 void laufeListe(const RegelListe& liste, R_mirt_q35_2022* validator, kalvorrules_48_0::MainValidatorController* kontext,
                 const std::vector<int>& restriktion, const kalvorrules_48_0::ValidationLogger& logger);
 
+// The same with the timing of the rule controller (startTimer, logLaufzeit):
+// a controller without logger runs the rules untimed.
+void laufeListe(const RegelListe& liste, R_mirt_q35_2022* validator, kalvorrules_48_0::MainValidatorController* kontext,
+                const std::vector<int>& restriktion);
+
 // Throws std::runtime_error "Regelart " + the value as a signed 32-bit
 // number + " wird nicht unterstuetzt." (4294967295 reads -1).
 [[noreturn]] void regelartNichtUnterstuetzt(std::uint32_t regelart);

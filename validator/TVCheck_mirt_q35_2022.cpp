@@ -5,15 +5,19 @@
 
 namespace mirt_q35_2022 {
 
+const TeilTabellen& TeilCheckerValidator::teilTabellen() const {
+    return tabellen != nullptr ? *tabellen : generierteTeilTabellen();
+}
+
 void TVCheckFehler_mirt_q35_2022::check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,
                                         const std::vector<int>& indizes) {
-    teilCheckFehler(generierteTeilTabellen(), validator,
+    teilCheckFehler(teilTabellen(), validator,
                     static_cast<kalvorrules_48_0::MainValidatorController*>(controller), feldnummer, indizes);
 }
 
 void TVCheckHinweis_mirt_q35_2022::check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,
                                          const std::vector<int>& indizes) {
-    teilCheckHinweis(generierteTeilTabellen(), validator,
+    teilCheckHinweis(teilTabellen(), validator,
                      static_cast<kalvorrules_48_0::MainValidatorController*>(controller), feldnummer, indizes);
 }
 

@@ -21,15 +21,22 @@ namespace mirt_q35_2022 {
 
 class R_mirt_q35_2022;
 
+struct TeilTabellen;
+
 // The rule set a checker hands to every rule as its first argument; not
-// owned, null until setValidator.
+// owned, null until setValidator. The field-to-rule tables it runs: the
+// generated ones unless setTabellen gives others (tests).
 class TeilCheckerValidator {
 public:
     void setValidator(R_mirt_q35_2022* v) { validator = v; }
     R_mirt_q35_2022* getValidator() const { return validator; }
+    void setTabellen(const TeilTabellen* t) { tabellen = t; }
 
 protected:
+    const TeilTabellen& teilTabellen() const;
+
     R_mirt_q35_2022* validator = nullptr;
+    const TeilTabellen* tabellen = nullptr;
 };
 
 // The error rules: 16 ranges of field numbers; numbers above 1193 and below

@@ -17,6 +17,7 @@ namespace mirt_q35_2022 {
 
 class Meta_mirt_q35_2022;
 struct DispatchTabellen;
+struct TeilTabellen;
 class R_mirt_q35_2022;
 
 // One generated rule: (rule set, the run's controller, instance restriction).
@@ -27,9 +28,11 @@ using RuleFn = void (*)(R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorControl
 // kind, in a partial run the rules that read the requested fields.
 class R_mirt_q35_2022 : public kalvorrules_48_0::IValidatorIntern {
 public:
-    // Over the form's meta model (not owned) and the dispatch tables that it
-    // runs (null: the generated tables of the rules this build holds).
-    explicit R_mirt_q35_2022(Meta_mirt_q35_2022* meta, const DispatchTabellen* tabellen = nullptr);
+    // Over the form's meta model (not owned), the dispatch tables and the
+    // field-to-rule tables of partial runs that it runs (null: the generated
+    // tables of the rules this build holds).
+    explicit R_mirt_q35_2022(Meta_mirt_q35_2022* meta, const DispatchTabellen* tabellen = nullptr,
+                             const TeilTabellen* teilTabellen = nullptr);
 
     void checkBeteiligte(kalvorrules_48_0::RuntimeController* controller) override;
     void checkRegelart(kalvorrules_48_0::RuntimeController* controller,
@@ -46,6 +49,7 @@ public:
 private:
     Meta_mirt_q35_2022* meta_;
     const DispatchTabellen* tabellen_;
+    const TeilTabellen* teilTabellen_;
 };
 
 }  // namespace mirt_q35_2022

@@ -1,8 +1,7 @@
 // The generated field-to-rule tables: the rows of single fields that the
 // form fixes, as far as their rules are built; the entries against the
 // dispatch tables; the complete tables once every listed rule has a row.
-#include "validator/DispatchTabellen.h"
-#include "validator/TeilTabellen.h"
+#include "tests/partial_check/TeilTabellenHilfen.h"
 #include "validator/meta/Q35Tabellen.h"
 
 #include <gtest/gtest.h>
@@ -16,44 +15,7 @@
 namespace {
 
 using namespace mirt_q35_2022;
-
-std::set<std::string> gebauteRegeln() {
-    std::set<std::string> namen;
-    for (const RegelListe& liste : generierteTabellen().alle)
-        for (const RegelEintrag& e : liste)
-            if (e.fn != nullptr) namen.insert(e.name);
-    return namen;
-}
-
-std::vector<std::string> namen(const RegelListe& liste) {
-    std::vector<std::string> n;
-    for (const RegelEintrag& e : liste) n.emplace_back(e.name);
-    return n;
-}
-
-const RegelListe* zeile(const TeilBereich& b, std::int32_t feld) {
-    return b.erstesFeld <= feld && feld <= b.letztesFeld ? &b.zeilen[feld - b.erstesFeld] : nullptr;
-}
-
-// The error rules filed under the field, in run order.
-std::vector<std::string> fehlerRegeln(std::int32_t feld) {
-    for (const TeilBereich& b : generierteTeilTabellen().fehler)
-        if (const RegelListe* z = zeile(b, feld)) return namen(*z);
-    return {};
-}
-
-std::vector<std::string> hinweisRegeln(std::int32_t feld) {
-    const RegelListe* z = zeile(generierteTeilTabellen().hinweis, feld);
-    return z != nullptr ? namen(*z) : std::vector<std::string>{};
-}
-
-// The expected rules reduced to those that are built.
-std::vector<std::string> gebaut(std::vector<std::string> erwartet) {
-    static const std::set<std::string> g = gebauteRegeln();
-    erwartet.erase(std::remove_if(erwartet.begin(), erwartet.end(), [](const std::string& n) { return !g.count(n); }),
-                   erwartet.end());
-    return erwartet;
-}
+using namespace mirt_q35_2022::test;
 
 const char* feldname(std::int32_t feld) {
     return kQ35FeldTabellen[feld / 500][feld % 500].uniqueName;

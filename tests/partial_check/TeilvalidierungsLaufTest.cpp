@@ -1,0 +1,65 @@
+// A partial run through the form's validator with the generated tables:
+// for a given field instance exactly the rules anchored at that field run,
+// in run order, timed with the instance's first index.
+#include "tests/partial_check/TeilTabellenHilfen.h"
+#include "tests/validator_run/Laufumgebung.h"
+#include "validator/KRValidator_mirt_q35_2022.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mirt_q35_2022::test {
+namespace {
+
+TEST(TeilvalidierungsLauf, RunsTheRulesAnchoredAtTheGivenField) {
+    struct Fall {
+        std::uint32_t regelart;
+        const char* feld;
+        int erster;  // first index of the instance
+        const char* wert;
+        std::vector<std::string> regeln;
+    };
+    const std::vector<Fall> faelle = {
+        // Field 37; field 36, which its rules read, is not asked.
+        {0, "E6000801", 1, "100", gebaut({"Ubar_600322", "Ubar_600323"})},
+        {1, "E6000801", 1, "100", {}},
+        // Field 1184: the error rules, then the hint rule.
+        {3, "Zeitraum", 1, "2022",
+         gebaut({"Vorsatzdaten_Zeitraum_Pflichtfeld", "Vorsatzdaten_Zeitraum_VZ",
+                 "Vorsatzdaten_Datum_vor_Veranlagungsjahr"})},
+        {1, "Zeitraum", 1, "2022", gebaut({"Vorsatzdaten_Datum_vor_Veranlagungsjahr"})},
+        // Field 9, a mixed row.
+        {0, "E6000602", 1, "1",
+         gebaut({"Ubar_600065", "Ubar_600066", "Ubar_600067", "Ubar_600068", "Ubar_600069", "Ubar_600070",
+                 "Ubar_600071", "Ubar_600072", "Ubar_600073", "Ubar_600074", "Ubar_600075", "Ubar_600076",
+                 "Ubar_600077"})},
+        // Field 505 of the third SE participant, with a rule of /UBAR/Allg.
+        {0, "E6300001", 3, "Text", gebaut({"Ubar_600003", "SE_631010"})},
+        {2, "E6300001", 3, "Text", {}},
+    };
+    KRValidator_mirt_q35_2022 validator;
+    for (const Fall& f : faelle) {
+        std::vector<int> indizes(metaDaten().getFeldMaxIndices(f.feld).size(), 1);
+        indizes.at(0) = f.erster;
+        kalvorrules_48_0::RtExternalIdentifier id(f.feld, indizes, -2);
+        kalvorrules_48_0::DatenImpl daten;
+        daten.addWert(id, f.wert);
+        kalvorrules_48_0::ValidierungsModus modus;
+        modus.regelart = f.regelart;
+        kalvorrules_48_0::ErgebnisFacade ergebnis;
+        AufzeichnenderLogger logger;
+        validator.check(&daten, {&id}, {}, &ergebnis, modus, &logger);
+
+        std::vector<Zeit> erwartet;
+        for (const std::string& r : f.regeln) erwartet.push_back({"mvk_" + r, f.erster});
+        EXPECT_EQ(zeiten(logger), erwartet) << f.feld << " kind " << f.regelart;
+        for (const auto& [stufe, text] : logger.zeilen)
+            EXPECT_NE(stufe, AufzeichnenderLogger::Error) << text;
+    }
+}
+
+}  // namespace
+}  // namespace mirt_q35_2022::test

@@ -125,13 +125,13 @@ public:
     virtual void checkBeteiligte(RuntimeController* controller) = 0;
     // Every rule of the mode's rule kind over the whole data.
     virtual void checkRegelart(RuntimeController* controller, const ValidierungsModus& modus) = 0;
-    // The rules that read the fields of the check map (field name to the merged
+    // The rules that report at the fields of the check map (field name to the merged
     // identifier of its relevant instances, 0 in the components that differ).
     virtual void checkTeilvalidierung(RuntimeController* controller, const ValidierungsModus& modus,
                                       const std::map<std::string, RtInternalIdentifier>& pruefFelder) = 0;
 };
 
-// Runs the rules that read the field with the given internal field number,
+// Runs the rules that report at the field with the given internal field number,
 // restricted to the instances matching the index vector (0 matches any).
 class ITeilValidierungChecker {
 public:

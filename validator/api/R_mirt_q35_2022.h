@@ -25,7 +25,7 @@ using RuleFn = void (*)(R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorControl
 
 // The rule set of the form. The engine runs it after the formal checks: in a
 // full run the participant checks and then the rules of the mode's rule
-// kind, in a partial run the rules that read the requested fields.
+// kind, in a partial run the rules that report at the requested fields.
 class R_mirt_q35_2022 : public kalvorrules_48_0::IValidatorIntern {
 public:
     // Over the form's meta model (not owned), the dispatch tables and the

@@ -1,6 +1,7 @@
 #include "util/StringConversion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <iomanip>
 #include <locale>
@@ -95,16 +96,16 @@ T orDefault(Read read, const std::string& text, T defaultValue) {
 
 namespace detail {
 
+// Integers without a stream: std::to_chars writes the same digits as the
+// classic locale, at a fraction of the cost.
 std::string writeSigned(long long value) {
-  ClassicOut s;
-  s.out << value;
-  return s.out.str();
+  char text[24];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 std::string writeUnsigned(unsigned long long value) {
-  ClassicOut s;
-  s.out << value;
-  return s.out.str();
+  char text[24];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 std::string writeFloat(float value) {

@@ -13,6 +13,21 @@ ZOKDaten::ZOKDaten(const std::string& kennungsPraefix) : kennungsPraefix(kennung
 
 ZOKDaten::ZOKDaten(const ZOKDaten& other) = default;
 
+ZOKDaten::ZOKDaten(const ZOKDaten& other, OhneWerte)
+    : kennungsPraefix(other.kennungsPraefix),
+      nutzdatenTicket(other.nutzdatenTicket),
+      version(other.version),
+      nutzdatenVersion(other.nutzdatenVersion),
+      nutzdatenArt(other.nutzdatenArt),
+      empfaengerId(other.empfaengerId),
+      empfaenger(other.empfaenger),
+      produktName(other.produktName),
+      produktVersion(other.produktVersion),
+      datenLieferant(other.datenLieferant),
+      zusatzInfos(other.zusatzInfos),
+      anhaengeVersion(other.anhaengeVersion),
+      wobiDaten(other.wobiDaten) {}
+
 ZOKDaten::~ZOKDaten() = default;
 
 std::string ZOKDaten::getWert(const kr::IIdentifier& id) const {

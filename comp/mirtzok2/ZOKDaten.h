@@ -96,6 +96,12 @@ public:
     bool operator==(const ZOKDaten& other) const;
     bool operator!=(const ZOKDaten& other) const { return !(*this == other); }
 
+protected:
+    // A copy of everything but the values, for a view that reads the values
+    // of the block it was made from.
+    struct OhneWerte {};
+    ZOKDaten(const ZOKDaten& other, OhneWerte);
+
 private:
     std::string kennungsPraefix;
     std::string nutzdatenTicket;

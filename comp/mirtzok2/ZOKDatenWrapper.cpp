@@ -1,8 +1,5 @@
 #include "comp/mirtzok2/ZOKDatenWrapper.h"
 
-#include "kalvorrules/meta/IMetaEntity.h"
-#include "kalvorrules/meta/MetaSchluessel.h"
-
 #include <stdexcept>
 
 namespace mirt::zok2 {
@@ -11,11 +8,6 @@ namespace kr = kalvorrules_48_0;
 
 namespace {
 
-bool istKontext(const kr::IMetaDatenartVZApp* meta, const kr::IIdentifier& id) {
-    return boost::any_cast<const kr::IMetaContainer*>(
-               meta->getWertParams(kr::schluessel::formular::MetaContainer::text, {id.getFeldkennung()})) != nullptr;
-}
-
 [[noreturn]] void verweigereAddWert() {
     throw std::runtime_error("Die Methode 'addWert()' wird vom ZOKDatenWrapper nicht unterstuetzt");
 }
@@ -23,12 +15,12 @@ bool istKontext(const kr::IMetaDatenartVZApp* meta, const kr::IIdentifier& id) {
 }  // namespace
 
 ZOKDatenWrapper::ZOKDatenWrapper(const ZOKDaten& daten, const kr::IMetaDatenartVZApp* meta)
-    : ZOKDaten(daten), daten(&daten), meta(meta) {}
+    : ZOKDaten(daten, OhneWerte()), daten(&daten), meta(*meta) {}
 
 ZOKDatenWrapper::~ZOKDatenWrapper() = default;
 
 std::string ZOKDatenWrapper::getWert(const kr::IIdentifier& id) const {
-    return istKontext(meta, id) ? std::string("x") : daten->getWert(id);
+    return meta.container(id.getFeldkennung()) != nullptr ? std::string("x") : daten->getWert(id);
 }
 
 kr::IDatenIterator* ZOKDatenWrapper::createIterator() const { return daten->createIterator(); }
@@ -40,12 +32,12 @@ std::string ZOKDatenWrapper::toKennungstextOriginal(const kr::IIdentifier& id) c
 }
 
 ZOKErklDatenWrapper::ZOKErklDatenWrapper(const ZOKErklDaten& daten, const kr::IMetaDatenartVZApp* meta)
-    : ZOKErklDaten(daten), daten(&daten), meta(meta) {}
+    : ZOKErklDaten(daten, OhneWerte()), daten(&daten), meta(*meta) {}
 
 ZOKErklDatenWrapper::~ZOKErklDatenWrapper() = default;
 
 std::string ZOKErklDatenWrapper::getWert(const kr::IIdentifier& id) const {
-    return istKontext(meta, id) ? std::string("x") : daten->getWert(id);
+    return meta.container(id.getFeldkennung()) != nullptr ? std::string("x") : daten->getWert(id);
 }
 
 std::string ZOKErklDatenWrapper::toKennungstext(const kr::IIdentifier& id) const { return daten->toKennungstext(id); }

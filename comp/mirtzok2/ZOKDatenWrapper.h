@@ -1,25 +1,27 @@
 #pragma once
 
 // The read-only views of a data block that the rules validator step builds
-// for its result adapter: a copy of the block that answers every context
-// (a path naming a container of the form) as present with "x", forwards the
-// iterator, the ticket and, for a declaration block, the path text and the
-// private numbers to the block it wraps, and refuses new values.
+// for its result adapter. A view answers every context (a path naming a
+// container of the form) as present with "x" and reads every other value,
+// the iterator, the ticket and, for a declaration block, the path text and
+// the private numbers from the block it wraps; new values are refused. It
+// copies the block's header texts and attributes but holds no values of its
+// own (a copy of a large block would cost more than the whole scan of it),
+// so the base's non-virtual value accessors (getWerte, hatWert) see none;
+// the block must not change while the view lives.
 
+#include "comp/mirtzok2/MetaPfadAbfrage.h"
 #include "comp/mirtzok2/ZOKDaten.h"
 #include "comp/mirtzok2/ZOKErklDaten.h"
 
 #include <string>
 
-namespace kalvorrules_48_0 {
-class IMetaDatenartVZApp;
-}
-
 namespace mirt::zok2 {
 
 class ZOKDatenWrapper : public ZOKDaten {
 public:
-    // Neither the block nor the meta model is owned; both must outlive the view.
+    // Neither the block nor the meta model is owned; both must outlive the
+    // view. One view serves one thread.
     ZOKDatenWrapper(const ZOKDaten& daten, const kalvorrules_48_0::IMetaDatenartVZApp* meta);
     ~ZOKDatenWrapper() override;
 
@@ -30,12 +32,12 @@ public:
     void addWert(const kalvorrules_48_0::IIdentifier& id, std::string wert) override;
     const std::string& getNutzdatenTicket() const override { return daten->getNutzdatenTicket(); }
     // The wrapped block's path text (the inherited toKennungstext answers
-    // from the copy).
+    // with the view's own copy of the prefix).
     virtual std::string toKennungstextOriginal(const kalvorrules_48_0::IIdentifier& id) const;
 
 private:
     const ZOKDaten* daten;
-    const kalvorrules_48_0::IMetaDatenartVZApp* meta;
+    MetaPfadAbfrage meta;
 };
 
 class ZOKErklDatenWrapper : public ZOKErklDaten {
@@ -55,7 +57,7 @@ public:
 
 private:
     const ZOKErklDaten* daten;
-    const kalvorrules_48_0::IMetaDatenartVZApp* meta;
+    MetaPfadAbfrage meta;
 };
 
 }  // namespace mirt::zok2

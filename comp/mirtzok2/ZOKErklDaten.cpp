@@ -46,6 +46,15 @@ ZOKErklDaten::ZOKErklDaten() : ZOKDaten(std::string()) {}
 
 ZOKErklDaten::ZOKErklDaten(const ZOKErklDaten& other) = default;
 
+ZOKErklDaten::ZOKErklDaten(const ZOKErklDaten& other, OhneWerte ohneWerte)
+    : ZOKDaten(other, ohneWerte),
+      copyright(other.copyright),
+      bescheid(other.bescheid),
+      artRueckuebermittlung(other.artRueckuebermittlung),
+      schluesselRueckuebermittlung(other.schluesselRueckuebermittlung),
+      adresseRueckuebermittlung(other.adresseRueckuebermittlung),
+      teleNummer(other.teleNummer) {}
+
 ZOKErklDaten::~ZOKErklDaten() = default;
 
 std::string ZOKErklDaten::toKennungstext(const kr::IIdentifier& id) const { return erzeugeKurztext(id); }

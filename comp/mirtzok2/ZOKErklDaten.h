@@ -86,6 +86,11 @@ public:
     const std::string& getTeleNummer() const { return teleNummer; }
     void setTeleNummer(const std::string& text) { teleNummer = text; }
 
+protected:
+    // A copy of everything but the values and the private numbers, for a
+    // view that reads both from the block it was made from.
+    ZOKErklDaten(const ZOKErklDaten& other, OhneWerte);
+
 private:
     std::string copyright;
     std::string bescheid;

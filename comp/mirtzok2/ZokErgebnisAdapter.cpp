@@ -26,18 +26,41 @@ bool leseA12DV(const kr::IMetaDatenartVZApp* meta) {
     return flag != nullptr && *flag;
 }
 
-// The non-empty segments of a path, as views into it.
-std::vector<std::string_view> segmente(const std::string& pfad) {
-    std::vector<std::string_view> teile;
-    std::size_t anfang = 0;
-    while (anfang < pfad.size()) {
-        std::size_t ende = pfad.find('/', anfang);
-        if (ende == std::string::npos) ende = pfad.size();
-        if (ende > anfang) teile.emplace_back(pfad.data() + anfang, ende - anfang);
-        anfang = ende + 1;
+// The non-empty segments of a path, one after the other, as views into it.
+class Segmente {
+public:
+    explicit Segmente(const std::string& pfad) : pfad(pfad) {}
+    // The next segment; false after the last.
+    bool naechstes(std::string_view& segment) {
+        const std::size_t anfang = pfad.find_first_not_of('/', position);
+        if (anfang == std::string::npos) return false;
+        const std::size_t ende = std::min(pfad.find('/', anfang), pfad.size());
+        segment = std::string_view(pfad).substr(anfang, ende - anfang);
+        position = ende;
+        return true;
     }
-    return teile;
-}
+    bool hatWeitere() const { return pfad.find_first_not_of('/', position) != std::string::npos; }
+
+private:
+    const std::string& pfad;
+    std::size_t position = 0;
+};
+
+// The address of an index field's instance over the field's path as the
+// meta model holds it and an index vector of the caller: a lookup in the
+// data copies nothing.
+class IndexfeldAdresse : public kr::IIdentifier {
+public:
+    IndexfeldAdresse(const std::string& pfad, const std::vector<int>& indizes) : pfad(pfad), indizes(indizes) {}
+    const std::string& getFeldkennung() const override { return pfad; }
+    const std::vector<int>& getIndizes() const override { return indizes; }
+    int getUsb() const override { return -2; }
+    kr::IIdentifier* clone() const override { return new ZOKIdentifier(*this); }
+
+private:
+    const std::string& pfad;
+    const std::vector<int>& indizes;
+};
 
 }  // namespace
 
@@ -48,6 +71,8 @@ ZokErgebnisAdapter::ZokErgebnisAdapter(const iface::IVerarbeitungsInformation* i
       daten(daten),
       ergebnisse(ergebnisse),
       meta(meta),
+      abfrage(*meta),
+      wurzeln(kr::wertWennGesetzt<sk::formular::ContainerListe>(*meta)),
       block(dynamic_cast<const iface::INutzdatenblock*>(daten)),
       erklDaten(dynamic_cast<const ZOKErklDaten*>(daten)) {}
 
@@ -106,9 +131,7 @@ void ZokErgebnisAdapter::fuelle(iface::IErgebnisEintrag& eintrag, const std::str
     if (erklDaten != nullptr) {
         eintrag.setPrivateKennnummer(erklDaten->getPrivateKennnummer(id));
     }
-    const auto* feld =
-        boost::any_cast<const kr::IMetaFeld*>(meta->getWertParams(sk::formular::MetaFeld::text, {id.getFeldkennung()}));
-    if (feld != nullptr) {
+    if (const kr::IMetaFeld* feld = abfrage.feld(id.getFeldkennung())) {
         const std::string* zeile = kr::wertWennGesetzt<sk::feld::VordruckZeilennummer>(*feld);
         if (zeile != nullptr && !zeile->empty() && *zeile != "0") {
             eintrag.setZeilennummer(*zeile);
@@ -122,13 +145,15 @@ void ZokErgebnisAdapter::fuelle(iface::IErgebnisEintrag& eintrag, const std::str
 
 iface::Indexfelder ZokErgebnisAdapter::sammleIndexfelder(const kr::IIdentifier& id) const {
     iface::Indexfelder paare;
-    const std::vector<std::string_view> teile = segmente(id.getFeldkennung());
     const std::vector<int>& indizes = id.getIndizes();
-    const sk::formular::ContainerListe::Typ* container = kr::wertWennGesetzt<sk::formular::ContainerListe>(*meta);
+    const sk::formular::ContainerListe::Typ* container = wurzeln;
+    Segmente segmente(id.getFeldkennung());
+    std::string_view segment;
+    std::vector<int> feldIndizes;
     // Down the containers of the path, never into the field's own segment.
-    for (std::size_t tiefe = 0; container != nullptr && tiefe + 1 < teile.size(); ++tiefe) {
+    while (container != nullptr && segmente.naechstes(segment) && segmente.hatWeitere()) {
         const auto treffer = std::find_if(container->begin(), container->end(), [&](const kr::IMetaContainer* c) {
-            return c != nullptr && c->getName() == teile[tiefe];
+            return c != nullptr && c->getName() == segment;
         });
         if (treffer == container->end()) {
             break;
@@ -142,14 +167,15 @@ iface::Indexfelder ZokErgebnisAdapter::sammleIndexfelder(const kr::IIdentifier& 
                 const auto ebenen = static_cast<std::size_t>(std::count(pfad.begin(), pfad.end(), '/'));
                 // An index field deeper than the finding has no instance to read.
                 if (ebenen > indizes.size()) continue;
-                std::vector<int> feldIndizes(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(ebenen));
+                feldIndizes.assign(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(ebenen));
                 if (!feldIndizes.empty()) feldIndizes.back() = 1;
-                std::string wert = daten->getWert(ZOKIdentifier(pfad, std::move(feldIndizes)));
+                std::string wert = daten->getWert(IndexfeldAdresse(pfad, feldIndizes));
                 if (wert.empty()) {
                     const std::string* sValue = kr::wertWennGesetzt<sk::feld::SValue>(*feld);
                     if (sValue == nullptr) continue;
                     wert = *sValue;
                 }
+                if (paare.empty()) paare.reserve(4);
                 paare.emplace_back(kr::wertVon<sk::feld::Name>(*feld), std::move(wert));
             }
         }

@@ -6,6 +6,7 @@
 // Information findings are dropped. In a test case the formal error
 // "testIDNummer" is dropped as well.
 
+#include "comp/mirtzok2/MetaPfadAbfrage.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "mirtapi/plugin2/Data.h"
 #include "mirtapi/plugin2/Request.h"
@@ -13,10 +14,7 @@
 
 #include <cstdint>
 #include <string>
-
-namespace kalvorrules_48_0 {
-class IMetaDatenartVZApp;
-}
+#include <vector>
 
 namespace mirt::zok2 {
 
@@ -26,7 +24,7 @@ class ZokErgebnisAdapter : public kalvorrules_48_0::IErgebnis {
 public:
     // Reads the form's "A12DV" flag (a bool; anything else counts as false)
     // and the request's test-case flag. Nothing is owned; all four objects
-    // must outlive the adapter.
+    // must outlive the adapter. One adapter serves one run on one thread.
     ZokErgebnisAdapter(const mirt::plugin2::iface::IVerarbeitungsInformation* information,
                        const kalvorrules_48_0::IDaten* daten, const kalvorrules_48_0::IMetaDatenartVZApp* meta,
                        mirt::plugin2::iface::IErgebnisListe* ergebnisse);
@@ -57,6 +55,9 @@ private:
     std::uint32_t hinweisAnzahl = 0;
     std::uint32_t fehlerAnzahl = 0;
     const kalvorrules_48_0::IMetaDatenartVZApp* meta;
+    MetaPfadAbfrage abfrage;
+    // The form's top-level containers; null when the form lists none.
+    const std::vector<const kalvorrules_48_0::IMetaContainer*>* wurzeln;
     // The two other faces of the data, found once.
     const mirt::plugin2::iface::INutzdatenblock* block;
     const ZOKErklDaten* erklDaten;

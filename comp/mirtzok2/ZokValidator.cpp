@@ -3,6 +3,7 @@
 #include "comp/mirtzok2/DefdatenSteuernummerImpl.h"
 #include "comp/mirtzok2/Einstellungen.h"
 #include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/MetaPfadAbfrage.h"
 #include "comp/mirtzok2/ResultCodes.h"
 #include "comp/mirtzok2/ZOKDaten.h"
 #include "comp/mirtzok2/ZOKDatenWrapper.h"
@@ -37,10 +38,6 @@ namespace {
 const char* const kFreigabedatumPruefen = "MIRT_DV_Freigabedatum_pruefen";
 // The context whose first-page fields a first-page run checks.
 const char* const kErsteSeiteKontext = "/ESt1A";
-
-const kr::IMetaContainer* metaContainer(const kr::IMetaDatenartVZApp& meta, const std::string& pfad) {
-    return boost::any_cast<const kr::IMetaContainer*>(meta.getWertParams(sk::formular::MetaContainer::text, {pfad}));
-}
 
 // The empty-context check, decided from the form's schema version: off for
 // a version "1.x" and for a form without version.
@@ -115,7 +112,7 @@ void ZokValidator::addApplikationsbedingung(const std::string& name, std::unique
 
 int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisListe* ergebnisse,
                                      unsigned& anzahl) const {
-    const kr::IMetaDatenartVZApp& meta = *validator->getMeta();
+    const MetaPfadAbfrage meta(*validator->getMeta());
     const std::unique_ptr<kr::IDatenIterator> it(daten.createIterator());
     // The iterator hands out its identifier by reference, so there is no
     // invalid identifier to report.
@@ -124,7 +121,7 @@ int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisList
         for (; it->hasNext(); it->next()) {
             const kr::IIdentifier& id = it->getIdentifier();
             feldkennung = &id.getFeldkennung();
-            if (metaContainer(meta, *feldkennung) == nullptr) {
+            if (meta.container(*feldkennung) == nullptr) {
                 continue;
             }
             // A context without fields: the reader stored its empty element as a value.
@@ -226,7 +223,7 @@ int ZokValidator::process(iface::IVerarbeitungsInformation* information, ZOKDate
 
 void sammleErsteSeiteFelder(const std::string& name, const kr::IMetaDatenartVZApp& meta,
                             std::vector<std::unique_ptr<ZOKIdentifier>>& felder) {
-    const kr::IMetaContainer* container = metaContainer(meta, name);
+    const kr::IMetaContainer* container = MetaPfadAbfrage(meta).container(name);
     if (container == nullptr) {
         getLogger()->log(4, "Unerwarteter Fehler: MetaContainer für Kontext " + name + " ist NULL.");
         return;

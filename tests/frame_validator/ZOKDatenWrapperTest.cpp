@@ -33,7 +33,7 @@ std::vector<std::string> pfade(const kalvorrules_48_0::IDaten& daten) {
 }
 
 // Both views, each checked over a block that changes after the view was made:
-// what the view forwards shows the change, what it answers from its copy does not.
+// what the view forwards shows the change.
 template <class Block, class Ansicht>
 void pruefeAnsicht(Block& block, const Ansicht& ansicht) {
     block.addWert(ZOKIdentifier("/UBAR/Allg/Name", {1, 1}), "neu");
@@ -45,14 +45,16 @@ void pruefeAnsicht(Block& block, const Ansicht& ansicht) {
     EXPECT_EQ(pfade(ansicht), (std::vector<std::string>{"/UBAR/Allg/Name=neu"}));
     EXPECT_EQ(ansicht.getNutzdatenTicket(), "T2");
     EXPECT_EQ(static_cast<const mirt::plugin2::iface::INutzdatenblock&>(ansicht).getNutzdatenTicket(), "T2");
-    EXPECT_EQ(ansicht.getWerte().size(), 0u) << "the copy was taken before the value came";
+    EXPECT_EQ(ansicht.getWerte().size(), 0u) << "the view holds no values of its own";
 }
 
 TEST(ZOKDatenWrapperTest, APlainBlock) {
     const auto meta = formular();
     ZOKDaten block("ZOK:");
     block.setNutzdatenTicket("T1");
+    block.setEmpfaenger("9198");
     ZOKDatenWrapper ansicht(block, &meta);
+    EXPECT_EQ(ansicht.getEmpfaenger(), "9198") << "the header texts are copied";
     pruefeAnsicht(block, ansicht);
     const ZOKIdentifier id("/UBAR/Allg/Name", {1, 1});
     EXPECT_EQ(ansicht.toKennungstext(id), block.toKennungstext(id));
@@ -70,7 +72,9 @@ TEST(ZOKDatenWrapperTest, ADeclarationBlock) {
     const auto meta = formular();
     ZOKEErklDaten block;
     block.setNutzdatenTicket("T1");
+    block.setBescheid("1");
     ZOKErklDatenWrapper ansicht(block, &meta);
+    EXPECT_EQ(ansicht.getBescheid(), "1") << "the attributes are copied";
     pruefeAnsicht(block, ansicht);
     const ZOKIdentifier id("/UBAR/Allg/Name", {1, 1});
     // The declaration header block writes the indexed path; the view's own

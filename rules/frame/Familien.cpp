@@ -1,0 +1,122 @@
+#include "rules/frame/Familien.h"
+
+namespace mirt_q35_2022 {
+namespace regelkit {
+namespace familie {
+
+namespace {
+
+template <std::size_t NR, std::size_t NL>
+Beschreibung beschreibung(const Kopf& kopf, const Bereich& bereich, const Ref (&refs)[NR], const Liste (&listen)[NL],
+                          std::size_t anzahlRefs = NR, std::size_t anzahlListen = NL) {
+    return Beschreibung{&kopf, bereich, refs, anzahlRefs, listen, anzahlListen};
+}
+
+}  // namespace
+
+void laufe(const Kopf& kopf, const Pflicht& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    regelkit::laufe(beschreibung(kopf, regel.bereich, regel.refs, regel.listen), texte, v, k, e,
+                    [](const Auswertung& a) { return a.isLeer(0); });
+}
+
+void laufe(const Kopf& kopf, const Rechtsformeintrag& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    // refs: the legal form, its group, the further field; lists: [form], [further].
+    regelkit::laufe(beschreibung(kopf, regel.bereich, regel.refs, regel.listen), texte, v, k, e,
+                    [&regel](const Auswertung& a) {
+                        return kette([&] { return a.alleHabenWert(0); },
+                                     [&] {
+                                         return regel.anzahlMenge == 1 ? a.inMenge(1, regel.menge[0])
+                                                                       : a.inMenge(1, regel.menge[0], regel.menge[1]);
+                                     },
+                                     [&] { return a.alleHabenWert(1); });
+                    });
+}
+
+void laufe(const Kopf& kopf, const Listendreier& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.refs, regel.listen, 2, regel.anzahlListen);
+    switch (regel.teil) {
+        case Teil::paar:
+            // refs: D[r], A[r]; lists: [D[r], A[r]].
+            regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
+                return kette([&] { return a.nichtGemeinsamAngegeben(0); },
+                             [&] {
+                                 const ZOKRationalNumber null = zahl("0");
+                                 const ZOKRationalNumber betrag = a.zahl(1);
+                                 return a.vergleiche(1, betrag, null);
+                             });
+            });
+            return;
+        case Teil::ohneSumme:
+            // refs: A[1..99], T; lists: [A], [T].
+            regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
+                return kette([&] { return a.hatWert(0); }, [&] { return a.isLeer(1); });
+            });
+            return;
+        case Teil::summe:
+            // refs: T, A[1..99]; lists: [T], [A], [A].
+            regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
+                return kette([&] { return a.alleHabenWert(0); }, [&] { return a.hatWert(1); },
+                             [&] {
+                                 const ZOKRationalNumber s = a.summe(2);
+                                 const ZOKRationalNumber gesamt = a.zahl(0);
+                                 return a.vergleiche(1, gesamt, s);
+                             });
+            });
+            return;
+    }
+}
+
+namespace {
+
+ValidationResult praesenz(const Auswertung& a, Praesenz art, std::size_t liste) {
+    switch (art) {
+        case Praesenz::alleHabenWert: return a.alleHabenWert(liste);
+        case Praesenz::hatWert: return a.hatWert(liste);
+        case Praesenz::isLeer: return a.isLeer(liste);
+        case Praesenz::mindestensEinerLeer: return a.mindestensEinerLeer(liste);
+        case Praesenz::nichtGemeinsamAngegeben: break;
+    }
+    return a.nichtGemeinsamAngegeben(liste);
+}
+
+}  // namespace
+
+void laufe(const Kopf& kopf, const Praesenzkette& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    const Beschreibung b =
+        beschreibung(kopf, regel.bereich, regel.refs, regel.listen, regel.anzahlRefs, regel.anzahlTests);
+    regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
+        ValidationResult ergebnis = ValidationResult::True;
+        for (std::size_t i = 0; i < regel.anzahlTests; ++i) {
+            const ValidationResult t = praesenz(a, regel.tests[i], i);
+            if (istFalsch(t)) {
+                return t;
+            }
+            if (t.getCode() > ergebnis.getCode()) {
+                ergebnis = t;
+            }
+        }
+        return ergebnis;
+    });
+}
+
+void laufe(const Kopf& kopf, const Summenabgleich& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    // refs: T, the parts; lists: [T], [parts], [parts].
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.refs, regel.listen, regel.anzahlRefs);
+    regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(0); }, [&] { return a.hatWert(1); },
+                     [&] {
+                         const ZOKRationalNumber gesamt = a.zahl(0);
+                         const ZOKRationalNumber teile = a.summe(2);
+                         return a.vergleiche(1, gesamt, teile);
+                     });
+    });
+}
+
+}  // namespace familie
+}  // namespace regelkit
+}  // namespace mirt_q35_2022

@@ -1,0 +1,64 @@
+// The rules of the reserves, hidden reserves and balancing items
+// (/UBAR/Erg_Angabe/Rueckl_stille_Reserve): the itemised lists, the grand
+// totals and the limits of the balancing item. The rows are in
+// erg_angabe.def; the hand-written ones follow.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/ubar/erg_angabe.def"
+
+using namespace regelkit;
+
+// A balancing item above 0 formed, and no release given.
+MIRT_REGEL(Ubar_600872) {
+    static constexpr Ref refs[] = {feld("E6005401"), feld("E6005402")};
+    static constexpr Liste listen[] = {{1, {0}}, {1, {1}}};
+    static constexpr Beschreibung regel =
+        beschreibe(kopf_Ubar_600872, einzeln(kopf_Ubar_600872.anker), refs, listen);
+    laufe(regel, texte<kopf_Ubar_600872>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(0); },
+                     [&] {
+                         const ZOKRationalNumber gebildet = a.zahl(0);
+                         return a.vergleiche(0, gebildet, zahl("0"));
+                     },
+                     [&] { return a.isLeer(1); });
+    });
+}
+
+// The release is below one fifth of the item formed, less one cent; exact.
+MIRT_REGEL(Ubar_600873) {
+    static constexpr Ref refs[] = {feld("E6005401"), feld("E6005402")};
+    static constexpr Liste listen[] = {{1, {0}}, {1, {1}}};
+    static constexpr Beschreibung regel =
+        beschreibe(kopf_Ubar_600873, einzeln(kopf_Ubar_600873.anker), refs, listen);
+    laufe(regel, texte<kopf_Ubar_600873>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(0); }, [&] { return a.alleHabenWert(1); },
+                     [&] {
+                         const ZOKRationalNumber aufloesung = a.zahl(1);
+                         const ZOKRationalNumber gebildet = a.zahl(0);
+                         const ZOKRationalNumber grenze = gebildet * zahl("0.20") - zahl("0.01");
+                         return a.vergleiche(2, aufloesung, grenze);
+                     });
+    });
+}
+
+// The balancing items formed exceed the income from selling or withdrawing
+// fixed assets.
+MIRT_REGEL(Ubar_600874) {
+    static constexpr Ref refs[] = {feld("E6005401"), feld("E6000801")};
+    static constexpr Liste listen[] = {{1, {0}}, {1, {1}}};
+    static constexpr Beschreibung regel =
+        beschreibe(kopf_Ubar_600874, einzeln(kopf_Ubar_600874.anker), refs, listen);
+    laufe(regel, texte<kopf_Ubar_600874>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(0); }, [&] { return a.alleHabenWert(1); },
+                     [&] {
+                         const ZOKRationalNumber gebildet = a.zahl(0);
+                         return a.vergleiche(0, gebildet, a.zahl(1));
+                     });
+    });
+}
+
+}  // namespace mirt_q35_2022

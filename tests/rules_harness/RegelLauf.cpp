@@ -1,0 +1,130 @@
+#include "tests/rules_harness/RegelLauf.h"
+
+#include "comp/mirtzok2/ZokSteuerungsInformation.h"
+#include "kalvorrules/runtime/KXMLReader.h"
+#include "kalvorrules/runtime/MainValidatorController.h"
+#include "kalvorrules/runtime/ValidationCommand.h"
+#include "validator/meta/Meta_mirt_q35_2022.h"
+#include "validator/meta/Namespaces.h"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <set>
+#include <stdexcept>
+
+namespace mirt_q35_2022::test {
+
+using namespace kalvorrules_48_0;
+
+std::uint32_t AufzeichnendesErgebnis::getFehlerAnzahl() const {
+    std::uint32_t n = 0;
+    for (const Befund& b : befunde) {
+        n += b.art == Befund::Fehler ? 1 : 0;
+    }
+    return n;
+}
+
+// Calls the given rules with the controller and the rule set of the form.
+class RegelLauf::Regelwerk : public IValidatorIntern {
+public:
+    Regelwerk(const std::vector<Aufruf>& aufrufe, std::vector<std::string>& schluessel)
+        : aufrufe_(aufrufe), schluessel_(schluessel) {}
+
+    void checkBeteiligte(RuntimeController*) override {}
+    void checkRegelart(RuntimeController* controller, const ValidierungsModus&) override { rufe(controller); }
+    void checkTeilvalidierung(RuntimeController* controller, const ValidierungsModus&,
+                              const std::map<std::string, RtInternalIdentifier>&) override {
+        rufe(controller);
+    }
+
+private:
+    void rufe(RuntimeController* controller) {
+        auto* kontext = static_cast<MainValidatorController*>(controller);
+        for (const Aufruf& a : aufrufe_) {
+            a.regel(&regelsatz_, kontext, &a.einschraenkung);
+            schluessel_.push_back(kontext->getRegelKey());
+        }
+    }
+
+    const std::vector<Aufruf>& aufrufe_;
+    std::vector<std::string>& schluessel_;
+    R_mirt_q35_2022 regelsatz_{&Meta_mirt_q35_2022::getInstance()};
+};
+
+std::string RegelLauf::Daten::toKennungstext(const IIdentifier& id) const {
+    if (!fehler.empty()) {
+        throw std::runtime_error(fehler);
+    }
+    return DatenImpl::toKennungstext(id);
+}
+
+RegelLauf::RegelLauf() {
+    xercesc::XMLPlatformUtils::Initialize();
+    heute(2023, 5, 15);
+}
+
+RegelLauf::~RegelLauf() { xercesc::XMLPlatformUtils::Terminate(); }
+
+RegelLauf& RegelLauf::heute(int jahr, int monat, int tag) {
+    modus.zeitpunkt = boost::posix_time::ptime(
+        boost::gregorian::date(static_cast<unsigned short>(jahr), static_cast<unsigned short>(monat),
+                               static_cast<unsigned short>(tag)),
+        boost::posix_time::hours(12));
+    return *this;
+}
+
+RegelLauf& RegelLauf::lauf() {
+    const std::string payload =
+        std::string("<Q35 xmlns=\"") + kDatenNamespace + "\" version=\"2022\">" + inhalt_ + "</Q35>";
+    {
+        const KXMLReader leser("Q35", "", false, "", false, false);
+        mirt::zok2::ZokSteuerungsInformation steuerung;
+        KXMLLeseKontext kontext;
+        kontext.steuerungsInformation = &steuerung;
+        kontext.daten = &daten_;
+        leser.read(payload, &kontext, &logger, &einlesefehler_);
+    }
+    Meta_mirt_q35_2022& meta = Meta_mirt_q35_2022::getInstance();
+    Regelwerk regelwerk(aufrufe_, schluesselNach_);
+    ValidationCommand befehl(&regelwerk, modus, &meta.getMetaDataValidierung(), &logger);
+    if (teilweise_) {
+        std::set<IIdentifier*> felder;
+        for (RtExternalIdentifier& f : gegeben_) {
+            felder.insert(&f);
+        }
+        befehl.teilValidiere(&daten_, felder, {}, &ergebnis_);
+    } else {
+        befehl.validiere(&daten_, {}, &ergebnis_);
+    }
+    return *this;
+}
+
+std::vector<Befund> RegelLauf::befundeVon(const std::string& regelId) const {
+    std::vector<Befund> aus;
+    for (const Befund& b : befunde()) {
+        if (b.regelId == regelId) {
+            aus.push_back(b);
+        }
+    }
+    return aus;
+}
+
+std::string kurz(const Befund& b) {
+    static const char* const arten[] = {"Fehler", "Hinweis", "Info"};
+    std::string s = std::string(arten[b.art]) + " " + b.regelId + " " + b.feld + "(";
+    for (std::size_t i = 0; i < b.indizes.size(); ++i) {
+        s += (i > 0 ? "," : "") + std::to_string(b.indizes[i]);
+    }
+    return s + ")";
+}
+
+std::vector<std::string> kurz(const std::vector<Befund>& befunde) {
+    std::vector<std::string> aus;
+    for (const Befund& b : befunde) {
+        aus.push_back(kurz(b));
+    }
+    return aus;
+}
+
+}  // namespace mirt_q35_2022::test

@@ -1,0 +1,137 @@
+#pragma once
+
+// Rules run in process over the real engine and the real form: a short
+// payload is read by the engine's declaration reader, the engine's
+// ValidationCommand runs the formal check and then a test rule set that
+// calls the given rule functions, and the findings and the log are
+// recorded. The reference time and a partial run can be set.
+
+#include "kalvorrules/runtime/DatenImpl.h"
+#include "kalvorrules/runtime/EngineInterfaces.h"
+#include "kalvorrules/runtime/IXMLReader.h"
+#include "kalvorrules/runtime/RtExternalIdentifier.h"
+#include "kalvorrules/runtime/ValidierungsModus.h"
+#include "tests/kalvorrules_run/AufzeichnenderLogger.h"
+#include "validator/api/R_mirt_q35_2022.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mirt_q35_2022::test {
+
+// One finding as the engine hands it to the result sink.
+struct Befund {
+    enum Art { Fehler, Hinweis, Info };
+    Art art;
+    std::string regelKey;
+    std::string regelId;
+    std::string feld;
+    std::vector<int> indizes;
+    int usb;
+    std::string text;
+};
+
+class AufzeichnendesErgebnis : public kalvorrules_48_0::IErgebnis {
+public:
+    void addInfo(const std::string& key, const std::string& id, const kalvorrules_48_0::IIdentifier& i,
+                 const std::string& text) override {
+        neu(Befund::Info, key, id, i, text);
+    }
+    void addHinweis(const std::string& key, const std::string& id, const kalvorrules_48_0::IIdentifier& i,
+                    const std::string& text) override {
+        neu(Befund::Hinweis, key, id, i, text);
+    }
+    void addFehler(const std::string& key, const std::string& id, const kalvorrules_48_0::IIdentifier& i,
+                   const std::string& text) override {
+        neu(Befund::Fehler, key, id, i, text);
+    }
+    std::uint32_t getFehlerAnzahl() const override;
+
+    std::vector<Befund> befunde;
+
+private:
+    void neu(Befund::Art art, const std::string& key, const std::string& id, const kalvorrules_48_0::IIdentifier& i,
+             const std::string& text) {
+        befunde.push_back(Befund{art, key, id, i.getFeldkennung(), i.getIndizes(), i.getUsb(), text});
+    }
+};
+
+// A rule and the restriction it is called with.
+struct Aufruf {
+    RuleFn regel;
+    std::vector<int> einschraenkung;
+};
+
+class RegelLauf {
+public:
+    RegelLauf();
+    ~RegelLauf();
+    RegelLauf(const RegelLauf&) = delete;
+    RegelLauf& operator=(const RegelLauf&) = delete;
+
+    // The content of the form root <Q35>: the data groups' elements.
+    RegelLauf& daten(std::string inhalt) {
+        inhalt_ = std::move(inhalt);
+        return *this;
+    }
+    // A rule the rule set calls, in this order (full run: in checkRegelart;
+    // partial run: in checkTeilvalidierung).
+    RegelLauf& regel(RuleFn regel, std::vector<int> einschraenkung = {0}) {
+        aufrufe_.push_back(Aufruf{regel, std::move(einschraenkung)});
+        return *this;
+    }
+    // The reference time: the run's day, at noon.
+    RegelLauf& heute(int jahr, int monat, int tag);
+    // The data answer every identification text with this std::runtime_error
+    // (an engine failure while a finding's message is completed).
+    RegelLauf& kennungstextFehler(std::string text) {
+        daten_.fehler = std::move(text);
+        return *this;
+    }
+    // A partial run over the given field instances instead of a full run.
+    RegelLauf& teilweise(std::vector<kalvorrules_48_0::RtExternalIdentifier> felder) {
+        teilweise_ = true;
+        gegeben_ = std::move(felder);
+        return *this;
+    }
+
+    // Reads the payload and runs the command; the deviations of the reader
+    // and every exception of the run pass.
+    RegelLauf& lauf();
+
+    const std::vector<Befund>& befunde() const { return ergebnis_.befunde; }
+    // The findings of one rule id.
+    std::vector<Befund> befundeVon(const std::string& regelId) const;
+    std::uint32_t fehlerAnzahl() const { return ergebnis_.getFehlerAnzahl(); }
+    // The key the controller held after each rule call.
+    const std::vector<std::string>& schluesselNachRegel() const { return schluesselNach_; }
+    const std::vector<kalvorrules_48_0::Einlesefehler>& einlesefehler() const { return einlesefehler_; }
+
+    kalvorrules_48_0::ValidierungsModus modus;
+    kalvorrules_48_0::test::AufzeichnenderLogger logger{false};
+
+private:
+    class Regelwerk;
+
+    std::string inhalt_;
+    std::vector<Aufruf> aufrufe_;
+    bool teilweise_ = false;
+    std::vector<kalvorrules_48_0::RtExternalIdentifier> gegeben_;
+    struct Daten : kalvorrules_48_0::DatenImpl {
+        std::string toKennungstext(const kalvorrules_48_0::IIdentifier& id) const override;
+        std::string fehler;
+    };
+    Daten daten_;
+    AufzeichnendesErgebnis ergebnis_;
+    std::vector<kalvorrules_48_0::Einlesefehler> einlesefehler_;
+    std::vector<std::string> schluesselNach_;
+};
+
+// Findings as "kind id field(i,j,...)", for compact comparisons.
+std::string kurz(const Befund& b);
+std::vector<std::string> kurz(const std::vector<Befund>& befunde);
+
+}  // namespace mirt_q35_2022::test

@@ -6,6 +6,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
 
 #include "mirthost/print/Template.h"
 
@@ -78,6 +79,21 @@ std::unique_ptr<Element> convert(const x::DOMElement* dom, int depth) {
     return e;
 }
 
+// A document type declaration could declare entities; a template never needs
+// one. The parser refuses it as soon as it reads it, in whatever encoding the
+// template is written, before any declaration of it is processed.
+struct DoctypeRefused {};
+
+class TemplateParser : public x::XercesDOMParser {
+public:
+    void doctypeDecl(const x::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
+                     const bool) override {
+        throw DoctypeRefused();
+    }
+};
+
+const char kDoctypeRefused[] = "a DOCTYPE is not accepted";
+
 // Keeps the XML platform initialised while a template is read.
 struct XmlPlatformScope {
     XmlPlatformScope() { x::XMLPlatformUtils::Initialize(); }
@@ -87,14 +103,14 @@ struct XmlPlatformScope {
 }  // namespace
 
 bool parseTemplate(const std::string& text, std::unique_ptr<Element>& root, std::string& error) {
-    // A DOCTYPE could declare entities; a template never needs one.
+    // Refused before the parser starts when the text shows it plainly.
     if (text.find("<!DOCTYPE") != std::string::npos) {
-        error = "a DOCTYPE is not accepted";
+        error = kDoctypeRefused;
         return false;
     }
     XmlPlatformScope platform;
     try {
-        x::XercesDOMParser parser;
+        TemplateParser parser;
         parser.setValidationScheme(x::XercesDOMParser::Val_Never);
         parser.setDoNamespaces(false);
         parser.setDoSchema(false);
@@ -110,7 +126,7 @@ bool parseTemplate(const std::string& text, std::unique_ptr<Element>& root, std:
             return false;
         }
         const x::DOMDocument* doc = parser.getDocument();
-        if (doc == nullptr || doc->getDocumentElement() == nullptr || doc->getDoctype() != nullptr) {
+        if (doc == nullptr || doc->getDocumentElement() == nullptr) {
             error = "no document element";
             return false;
         }
@@ -118,6 +134,8 @@ bool parseTemplate(const std::string& text, std::unique_ptr<Element>& root, std:
         if (root) return true;
         error = "elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return false;
+    } catch (const DoctypeRefused&) {
+        error = kDoctypeRefused;
     } catch (const x::XMLException& e) {
         error = utf8(e.getMessage());
     } catch (const x::DOMException& e) {

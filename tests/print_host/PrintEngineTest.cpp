@@ -10,6 +10,7 @@
 #include "mirthost/Environment.h"
 #include "mirthost/PrintEngine.h"
 #include "mirthost/print/Pdf.h"
+#include "mirthost/print/Template.h"
 
 namespace {
 
@@ -446,6 +447,33 @@ TEST_F(EngineFixture, RowsRepeatUnderTheirEnclosingInstanceUpToMax) {
                                           "[/SE/Bet/E6300001]", "[/SE/Liste/Einz/E1]"}))
         << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '['), 5) << "row 3 lies beyond max\n" << text;
+}
+
+// A template in an encoding other than UTF-8 hides its DOCTYPE from a byte
+// search; the parser itself must refuse it before it declares an entity.
+TEST(TemplateParserTest, ADoctypeIsRefusedInEveryEncoding) {
+    std::string entities = "<!ENTITY a \"aaaaaaaaaa\">";
+    for (char level = 'b'; level <= 'd'; ++level) {
+        std::string refs;
+        for (int i = 0; i < 10; ++i) refs += std::string("&") + static_cast<char>(level - 1) + ";";
+        entities += std::string("<!ENTITY ") + level + " \"" + refs + "\">";
+    }
+    const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE mirtprint [" + entities +
+                            "]><mirtprint>&d;</mirtprint>";
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (char c : doc) {
+        le += c;
+        le += '\0';
+        be += '\0';
+        be += c;
+    }
+    for (const std::string& text : {doc, le, be}) {
+        std::unique_ptr<mirthost::print::Element> root;
+        std::string error;
+        EXPECT_FALSE(mirthost::print::parseTemplate(text, root, error));
+        EXPECT_EQ(error, "a DOCTYPE is not accepted");
+        EXPECT_EQ(root, nullptr);
+    }
 }
 
 TEST(WinAnsiTest, ConvertsUtf8AndMarksWhatItCannotShow) {

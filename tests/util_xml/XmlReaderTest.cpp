@@ -131,6 +131,18 @@ TEST(XmlReader, APositionThatIsNoNumberFailsBeforeParsing) {
   EXPECT_THROW(readXmlValue(notXml, "/a/b[x]"), boost::bad_lexical_cast);
 }
 
+TEST(XmlReader, AContextWhoseFirstReadFailedBeforeParsingStartsAfresh) {
+  const std::string doc = "<r><a>1</a></r>";
+  auto context = newXmlParserContext();
+  EXPECT_THROW(readXmlBuffer(doc.data(), doc.size(), XPathQuery::makeRoot("/r/a[x]"), "",
+                             context.get(), ""),
+               boost::bad_lexical_cast);
+  const XmlResultSet rs =
+      readXmlBuffer(doc.data(), doc.size(), XPathQuery::makeRoot("/r/a"), "", context.get(), "");
+  ASSERT_EQ(rs.getStatus(), 0) << rs.getMessage();
+  EXPECT_EQ(rs.getValues(0), Strings{"1"});
+}
+
 TEST(XmlReader, RawAttributeRanges) {
   const std::string doc =
       "<a\n\tx=\"1\"\r\n\ty\t=\t'2\"3>'  z=\"&amp;&#65;\" xmlns:p=\"u\" p:w='a&apos;b'><b c=''/></a>";

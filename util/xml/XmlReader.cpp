@@ -506,8 +506,10 @@ XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQu
     context = ownContext.get();
   }
   try {
-    const bool first = context->reader == nullptr;
-    if (first) {
+    // The first read is the one that opens the input: a read that failed
+    // before it (a query that does not parse) leaves the context as new.
+    const bool first = context->input == nullptr;
+    if (context->reader == nullptr) {
       context->reader.reset(
           xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager));
       setFeatures(*context->reader);

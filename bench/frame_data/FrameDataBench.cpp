@@ -19,7 +19,6 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "comp/mirtzok2/NutzdatenXml.h"
 #include "comp/mirtzok2/ZOKDaten.h"
@@ -198,17 +197,9 @@ BENCHMARK(BM_EnvelopeQueryOnly)->Unit(benchmark::kMillisecond);
 void BM_BareSaxPass(benchmark::State& state) {
     initialiseXerces();
     const std::string& doc = lieferung();
-    using xercesc::XMLUni;
     for (auto _ : state) {
         xercesc::SAX2XMLReader* reader = xercesc::XMLReaderFactory::createXMLReader();
-        reader->setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
-        reader->setFeature(XMLUni::fgXercesSchema, false);
-        reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-        reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-        reader->setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-        reader->setFeature(XMLUni::fgXercesLoadSchema, false);
-        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-        reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        mirt::util::xml::setReaderFeatures(*reader);
         xercesc::DefaultHandler handler;
         reader->setContentHandler(&handler);
         reader->setErrorHandler(&handler);

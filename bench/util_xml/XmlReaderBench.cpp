@@ -12,7 +12,6 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "util/xml/XPathQuery.h"
 #include "util/xml/XmlReader.h"
@@ -75,15 +74,7 @@ void BM_BareProgressiveScan(benchmark::State& state) {
   const std::string& doc = delivery();
   for (auto _ : state) {
     xercesc::SAX2XMLReader* reader = xercesc::XMLReaderFactory::createXMLReader();
-    using xercesc::XMLUni;
-    reader->setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
-    reader->setFeature(XMLUni::fgXercesSchema, false);
-    reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-    reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-    reader->setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
-    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    setReaderFeatures(*reader);
     xercesc::DefaultHandler handler;
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);

@@ -441,17 +441,6 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
   std::size_t pendingDepth_ = kNone;
 };
 
-void setFeatures(xercesc::SAX2XMLReader& reader) {
-  using xercesc::XMLUni;
-  reader.setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
-  reader.setFeature(XMLUni::fgXercesSchema, false);
-  reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-  reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-  reader.setFeature(XMLUni::fgXercesLoadSchema, false);
-  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-}
 
 // Detaches the read's handlers from a reader that may outlive them.
 class HandlerGuard {
@@ -490,6 +479,18 @@ class HandlerGuard {
 
 }  // namespace
 
+void setReaderFeatures(xercesc::SAX2XMLReader& reader) {
+  using xercesc::XMLUni;
+  reader.setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
+  reader.setFeature(XMLUni::fgXercesSchema, false);
+  reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
+  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+  reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
+  reader.setFeature(XMLUni::fgXercesLoadSchema, false);
+  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+}
+
 XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
                            TransformationTable& table, std::string* output,
                            const std::string& stopPath, XmlParserContext* context,
@@ -512,7 +513,7 @@ XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQu
     if (context->reader == nullptr) {
       context->reader.reset(
           xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager));
-      setFeatures(*context->reader);
+      setReaderFeatures(*context->reader);
     }
     if (output != nullptr) {
       output->reserve(length);

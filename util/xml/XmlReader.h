@@ -78,6 +78,11 @@ struct XmlParserContext {
 
 std::unique_ptr<XmlParserContext> newXmlParserContext();
 
+// The features the reader scans with: source offsets, namespaces with their
+// prefixes, no validation, no schema, no external DTD and no default entity
+// resolution. For a bare scan that is to be compared with the reader.
+void setReaderFeatures(xercesc::SAX2XMLReader& reader);
+
 // Reads `buffer` (not zero-terminated; it must stay alive and unchanged
 // while the result is used) for the queries below `query`: the values of
 // the root's child i are those of result node i. With `output`, the copy of

@@ -3,13 +3,11 @@
 #include <zlib.h>
 
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <type_traits>
-#include <sstream>
 
 #include "mirtapi/plugin2/Services.h"
 #include "mirthost/Environment.h"
@@ -27,15 +25,6 @@ constexpr int kCodeHints = 610001003;
 
 bool isContinue(int code) { return code == 0 || code == kCodeErrors || code == kCodeHints; }
 
-bool readFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    content = buf.str();
-    return !in.bad();
-}
-
 // Prepares the process-wide host objects from the common options.
 bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
     Environment& env = Environment::instance();
@@ -44,7 +33,7 @@ bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
     std::string error;
     if (!o.settingsFile.empty()) {
         std::string text;
-        if (!readFile(o.settingsFile, text)) {
+        if (!readWholeFile(o.settingsFile, text)) {
             err << "mirthost: cannot read settings file " << o.settingsFile << '\n';
             return false;
         }
@@ -197,7 +186,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
     std::string xml;
-    if (!readFile(o.file, xml)) {
+    if (!readWholeFile(o.file, xml)) {
         err << "mirthost: cannot read " << o.file << '\n';
         return kExitUsage;
     }

@@ -49,15 +49,7 @@ public:
         if (flags != 0) ::unlink(path_.c_str());
         return true;
     }
-    bool readFile(std::string& content) override {
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) return false;
-        std::ostringstream buf;
-        buf << in.rdbuf();
-        if (in.bad()) return false;
-        content = buf.str();
-        return true;
-    }
+    bool readFile(std::string& content) override { return readWholeFile(path_, content); }
 
 private:
     std::string path_;
@@ -114,6 +106,16 @@ iface::IHersteller* herstellerFactory(iface::IHostHandle*) {
 }
 
 }  // namespace
+
+bool readWholeFile(const std::string& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) return false;
+    content = buf.str();
+    return true;
+}
 
 int Einstellungen::getStringSetting(const std::string& name, std::string& value) {
     auto it = values_.find(name);

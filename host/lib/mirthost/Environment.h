@@ -61,6 +61,10 @@ private:
     int echoLevel_ = -1;
 };
 
+// The whole content of a file; false, leaving `content` alone, when it cannot
+// be read.
+bool readWholeFile(const std::string& path, std::string& content);
+
 // Counts of host objects made by factories 3, 4, 6 and 7 and not yet released.
 struct LiveObjects {
     int fileSystem = 0;

@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int rc = app.exit(e);
-        return e.get_exit_code() == 0 ? 0 : (rc == 0 ? 0 : 2);
+        // --help ends with 0, every other parse error is a usage error.
+        return app.exit(e) == 0 ? 0 : 2;
     }
 
     for (mirthost::CommonOptions* o : {static_cast<mirthost::CommonOptions*>(&check),

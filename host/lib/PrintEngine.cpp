@@ -452,7 +452,6 @@ void Run::walk(const Element& e, std::size_t ebene) {
     } else if (e.name == "block") {
         auto kontext = state_->enterContext();
         setAttributes(*kontext, e);
-        auto inst = instance(e, e.attributeOr("name"));
         for (auto& a : attendants_) a->beginBlock(st);
         queue(ebene, e, kontext);
         walkChildren(e, ebene + 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <zlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,6 +182,23 @@ TEST(InflateTest, RequiresTheExactSize) {
     EXPECT_FALSE(mirthost::inflateKnownSize(nullptr, 0, 0, text));
     const unsigned char notZlib[] = {1, 2, 3};
     EXPECT_FALSE(mirthost::inflateKnownSize(notZlib, 3, 10, text));
+
+    std::string schema = "<xs:schema>";
+    for (int i = 0; i < 200; ++i) schema += "<xs:element name=\"E" + std::to_string(i) + "\"/>";
+    schema += "</xs:schema>";
+    uLongf size = compressBound(schema.size());
+    std::vector<unsigned char> packed(size + 1);
+    ASSERT_EQ(compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(schema.data()), schema.size(), 9), Z_OK);
+    packed[size] = 0;  // one byte beyond the stream
+    ASSERT_TRUE(mirthost::inflateKnownSize(packed.data(), size, schema.size(), text));
+    EXPECT_EQ(text, schema);
+    for (const auto& [compressed, decompressed] :
+         {std::pair<unsigned long long, unsigned long long>{size, schema.size() + 1}, {size, schema.size() - 1},
+          {size - 1, schema.size()}, {size + 1, schema.size()}}) {
+        EXPECT_FALSE(mirthost::inflateKnownSize(packed.data(), compressed, decompressed, text))
+            << compressed << " " << decompressed;
+        EXPECT_EQ(text, "");
+    }
 }
 
 std::string runBinary(const std::string& args, int& status) {

@@ -170,6 +170,8 @@ void XmlStreamWriter::writeEmptyElement(const std::string& localName) {
 
 void XmlStreamWriter::writePrefixedEmptyElement(const std::string& uri,
                                                 const std::string& localName) {
+  // Unlike the prefixed start element, the open tag is closed even when the
+  // URI turns out to be unregistered.
   closeStartTag();
   openElement(findPrefix(uri), localName, kEmptyTag);
 }
@@ -255,29 +257,27 @@ void XmlStreamWriter::writeAttributeText(const std::string* prefix, const std::s
   append("\"", 1);
 }
 
-namespace {
-void requireOpenTag(int openTag) {
-  if (openTag == 0) {
+void XmlStreamWriter::requireOpenTag() const {
+  if (openTag_ == kNoTag) {
     throw XmlStreamWriterException(
         "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist");
   }
 }
-}  // namespace
 
 void XmlStreamWriter::writeAttribute(const std::string& localName, const std::string& value) {
-  requireOpenTag(openTag_);
+  requireOpenTag();
   writeAttributeText(nullptr, localName, value);
 }
 
 void XmlStreamWriter::writePrefixedAttribute(const std::string& uri, const std::string& localName,
                                              const std::string& value) {
-  requireOpenTag(openTag_);
+  requireOpenTag();
   writeAttributeText(findPrefix(uri), localName, value);
 }
 
 void XmlStreamWriter::writeAttribute(const std::string& prefix, const std::string& /*uri*/,
                                      const std::string& localName, const std::string& value) {
-  requireOpenTag(openTag_);
+  requireOpenTag();
   writeAttributeText(&prefix, localName, value);
 }
 

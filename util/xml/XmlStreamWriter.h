@@ -94,6 +94,8 @@ class XmlStreamWriter {
   void openElement(const std::string* prefix, const std::string& localName, int tagState);
   void writeAttributeText(const std::string* prefix, const std::string& localName,
                           const std::string& value);
+  // Throws the attribute error when no start or empty-element tag is open.
+  void requireOpenTag() const;
 
   std::string encoding_;
   std::string& output_;

@@ -47,23 +47,15 @@ void DataItemSetMIRTData2::set(const std::string& name, const VariableValue& val
 }
 
 void DataItemSetMIRTData2::setStringProperty(const std::string& name, const std::string& value) {
-    VariableValue v;
-    v.text = value;
-    set(name, v);
+    set(name, VariableValue::ofText(value));
 }
 
 void DataItemSetMIRTData2::setIntProperty(const std::string& name, int value) {
-    VariableValue v;
-    v.type = kVariableInt;
-    v.intValue = value;
-    set(name, v);
+    set(name, VariableValue::ofInt(value));
 }
 
 void DataItemSetMIRTData2::setUnsignedProperty(const std::string& name, unsigned value) {
-    VariableValue v;
-    v.type = kVariableUnsigned;
-    v.unsignedValue = value;
-    set(name, v);
+    set(name, VariableValue::ofUnsigned(value));
 }
 
 const VariableValue* DataItemSetMIRTData2::findProperty(const std::string& name) const {

@@ -1,6 +1,7 @@
 #include <climits>
 #include <ostream>
 #include <typeinfo>
+#include <utility>
 
 #include "mirtapi/print2/BaseObject.h"
 #include "mirtapi/print2/FormatState.h"
@@ -19,6 +20,26 @@ std::string VariableValue::toText() const {
         case kVariableUnsigned: return std::to_string(unsignedValue);
         default: return text;
     }
+}
+
+VariableValue VariableValue::ofText(std::string value) {
+    VariableValue v;
+    v.text = std::move(value);
+    return v;
+}
+
+VariableValue VariableValue::ofInt(int value) {
+    VariableValue v;
+    v.type = kVariableInt;
+    v.intValue = value;
+    return v;
+}
+
+VariableValue VariableValue::ofUnsigned(unsigned value) {
+    VariableValue v;
+    v.type = kVariableUnsigned;
+    v.unsignedValue = value;
+    return v;
 }
 
 EntryMap::~EntryMap() = default;
@@ -66,23 +87,13 @@ bool EntryMap::getUnsignedVariable(const std::string& name, unsigned& out) const
 }
 
 void EntryMap::setStringVariable(const std::string& name, const std::string& value) {
-    VariableValue& v = entries_[name];
-    v = VariableValue();
-    v.text = value;
+    entries_[name] = VariableValue::ofText(value);
 }
 
-void EntryMap::setIntVariable(const std::string& name, int value) {
-    VariableValue& v = entries_[name];
-    v = VariableValue();
-    v.type = kVariableInt;
-    v.intValue = value;
-}
+void EntryMap::setIntVariable(const std::string& name, int value) { entries_[name] = VariableValue::ofInt(value); }
 
 void EntryMap::setUnsignedVariable(const std::string& name, unsigned value) {
-    VariableValue& v = entries_[name];
-    v = VariableValue();
-    v.type = kVariableUnsigned;
-    v.unsignedValue = value;
+    entries_[name] = VariableValue::ofUnsigned(value);
 }
 
 bool EntryMap::removeVariable(const std::string& name) {

@@ -25,6 +25,11 @@ struct MIRTAPI_EXPORT VariableValue {
 
     // The value as text: numbers in decimal.
     std::string toText() const;
+
+    // A value of each type, the other members at their defaults.
+    static VariableValue ofText(std::string value);
+    static VariableValue ofInt(int value);
+    static VariableValue ofUnsigned(unsigned value);
 };
 
 // A store of named, typed variables (text, int, unsigned). A getter answers

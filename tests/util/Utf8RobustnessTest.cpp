@@ -95,8 +95,10 @@ class Checker {
         truth(s == both, t, "trimInPlace");
         s = t;
         trimLeftInPlace(s, trimSet);
+        truth(s == trimLeft(t, trimSet), t, "trimLeftInPlace");
         s = t;
         trimRightInPlace(s, trimSet);
+        truth(s == trimRight(t, trimSet), t, "trimRightInPlace");
       }
       const std::vector<std::string> pieces = split(t, set);
       truth(!pieces.empty(), t, "split");

@@ -169,7 +169,6 @@ TEST(XmlReaderHardening, DamagedEnvelopes) {
   const auto check = [&](const std::string& doc) {
     const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), query, "", nullptr, "UTF-8");
     EXPECT_TRUE(statuses.count(rs.getStatus())) << rs.getStatus();
-    if (rs.getStatus() == 0) return;
     for (const XmlResultSet& block : rs.getSubResultSets(0)) {
       for (const XmlRange& r : block.getRawValues(1)) {
         EXPECT_TRUE(r.first >= doc.data() && r.first + r.second <= doc.data() + doc.size());

@@ -213,6 +213,8 @@ private:
     void fillGlobals();
     void runFixation();
     void walkChildren(const Element& e, std::size_t ebene);
+    template <class Begin, class End>
+    void walkScope(const Element& e, std::size_t ebene, Begin begin, End end);
     void walk(const Element& e, std::size_t ebene);
     void walkRepetition(const Element& e, std::size_t ebene);
     void printField(const Element& e);
@@ -435,29 +437,34 @@ p2::BaseIntrusivePtr<p2::formatting::templates::indexed::FormatTemplateInstanceA
         new p2::formatting::templates::indexed::FormatTemplateInstanceAbstract(t));
 }
 
+// A form, block or repeated instance: a context of its own with its
+// attributes, the attendants' begin and end around its children, and its
+// layout queued for the first printed field inside it.
+template <class Begin, class End>
+void Run::walkScope(const Element& e, std::size_t ebene, Begin begin, End end) {
+    auto kontext = state_->enterContext();
+    setAttributes(*kontext, e);
+    begin();
+    queue(ebene, e, kontext);
+    walkChildren(e, ebene + 1);
+    end();
+    dropPending(ebene);
+    state_->leaveContext();
+}
+
 void Run::walk(const Element& e, std::size_t ebene) {
     p2::FormatState* st = state_.get();
     if (e.name == "vordruck") {
         const int nr = ++vordruckNr_;
         lastUsb_ = -2;
-        auto kontext = state_->enterContext();
-        setAttributes(*kontext, e);
         auto inst = instance(e, e.attributeOr("name"));
-        for (auto& a : attendants_) a->beginVordruck(st, inst.get(), nr);
-        queue(ebene, e, kontext);
-        walkChildren(e, ebene + 1);
-        for (auto& a : attendants_) a->endVordruck(st, inst.get(), nr);
-        dropPending(ebene);
-        state_->leaveContext();
+        walkScope(
+            e, ebene, [&] { for (auto& a : attendants_) a->beginVordruck(st, inst.get(), nr); },
+            [&] { for (auto& a : attendants_) a->endVordruck(st, inst.get(), nr); });
     } else if (e.name == "block") {
-        auto kontext = state_->enterContext();
-        setAttributes(*kontext, e);
-        for (auto& a : attendants_) a->beginBlock(st);
-        queue(ebene, e, kontext);
-        walkChildren(e, ebene + 1);
-        for (auto& a : attendants_) a->endBlock(st);
-        dropPending(ebene);
-        state_->leaveContext();
+        walkScope(
+            e, ebene, [&] { for (auto& a : attendants_) a->beginBlock(st); },
+            [&] { for (auto& a : attendants_) a->endBlock(st); });
     } else if (e.name == "wiederholungsblock") {
         walkRepetition(e, ebene);
     } else if (e.name == "statischerinhalt") {
@@ -492,22 +499,24 @@ void Run::walkRepetition(const Element& e, std::size_t ebene) {
     if (unter == found->second.end()) return;
     p2::FormatState* st = state_.get();
     auto inst = instance(e, e.attributeOr("name"));
-    for (const auto& [nummer, usb] : unter->second) {
+    for (const auto& instanz : unter->second) {
+        const int nummer = instanz.first;
+        const int usb = instanz.second;
         if (nummer > max) break;
-        auto kontext = state_->enterContext();
-        setAttributes(*kontext, e);
-        repetitions_.push_back({kontextPfad, tiefe, nummer});
-        for (auto& a : attendants_) a->beginMziBereich(st, inst.get(), nummer);
-        if (usb != -2 && usb != lastUsb_) {
-            for (auto& a : attendants_) a->beginUntersachbereich(st, inst.get(), usb);
-            lastUsb_ = usb;
-        }
-        queue(ebene, e, kontext);
-        walkChildren(e, ebene + 1);
-        for (auto& a : attendants_) a->endMziBereich(st, inst.get(), nummer);
-        dropPending(ebene);
-        repetitions_.pop_back();
-        state_->leaveContext();
+        walkScope(
+            e, ebene,
+            [&] {
+                repetitions_.push_back({kontextPfad, tiefe, nummer});
+                for (auto& a : attendants_) a->beginMziBereich(st, inst.get(), nummer);
+                if (usb != -2 && usb != lastUsb_) {
+                    for (auto& a : attendants_) a->beginUntersachbereich(st, inst.get(), usb);
+                    lastUsb_ = usb;
+                }
+            },
+            [&] {
+                for (auto& a : attendants_) a->endMziBereich(st, inst.get(), nummer);
+                repetitions_.pop_back();
+            });
     }
 }
 

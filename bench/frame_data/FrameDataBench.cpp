@@ -18,8 +18,8 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 
+#include "bench/XercesPlatform.h"
 #include "comp/mirtzok2/NutzdatenXml.h"
 #include "comp/mirtzok2/ZOKDaten.h"
 #include "kalvorrules/runtime/IXMLReader.h"
@@ -123,13 +123,7 @@ BENCHMARK(BM_MapFind_PrebuiltKey);
 
 // ---- envelope ----
 
-void initialiseXerces() {
-    struct Platform {
-        Platform() { xercesc::XMLPlatformUtils::Initialize(); }
-        ~Platform() { xercesc::XMLPlatformUtils::Terminate(); }
-    };
-    static Platform platform;
-}
+using mirt::bench::initialiseXerces;
 
 // 200 data blocks with a full header and a payload of 250 values each,
 // about 2.5 MB.

@@ -9,9 +9,9 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "bench/XercesPlatform.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/runtime/DatenImpl.h"
 #include "kalvorrules/runtime/IXMLWriter.h"
@@ -26,13 +26,7 @@ namespace {
 
 using namespace kalvorrules_48_0;
 
-void initialiseXerces() {
-    struct Platform {
-        Platform() { xercesc::XMLPlatformUtils::Initialize(); }
-        ~Platform() { xercesc::XMLPlatformUtils::Terminate(); }
-    };
-    static Platform platform;
-}
+using mirt::bench::initialiseXerces;
 
 class Steuerung : public ISteuerungsInformation {
 public:

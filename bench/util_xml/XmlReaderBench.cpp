@@ -11,8 +11,8 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 
+#include "bench/XercesPlatform.h"
 #include "util/xml/XPathQuery.h"
 #include "util/xml/XmlReader.h"
 
@@ -22,13 +22,7 @@ namespace {
 
 using namespace mirt::util::xml;
 
-void initialiseXerces() {
-  struct Platform {
-    Platform() { xercesc::XMLPlatformUtils::Initialize(); }
-    ~Platform() { xercesc::XMLPlatformUtils::Terminate(); }
-  };
-  static Platform platform;
-}
+using mirt::bench::initialiseXerces;
 
 // One data block of about 5 MB: a header with many additional texts and a
 // payload with many groups of fields.

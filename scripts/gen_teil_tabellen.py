@@ -27,7 +27,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from spec_tables import section, table_rows  # noqa: E402
+from markdown_tables import section, table_rows  # noqa: E402
 
 NAME = re.compile(r"^`([A-Za-z_][A-Za-z0-9_]*)`$")
 FELD_ID = re.compile(r'^"([^"]+)"$')

@@ -1,5 +1,5 @@
-"""Reading sections and tables of the specification's Markdown text, shared
-by the table generators of this directory."""
+"""Reading sections and tables of a Markdown document, shared by the table
+generators of this directory."""
 import sys
 
 
@@ -12,8 +12,9 @@ def section(lines, title):
     sys.exit(f"section '{title}' not found")
 
 
-def table_rows(part, header_start):
-    """The cells of the rows of the first table whose header row starts so."""
+def table_with_header(part, header_start):
+    """The header row and the cells of the rows of the first table whose
+    header row starts so."""
     for i, line in enumerate(part):
         if line.startswith(header_start):
             rows = []
@@ -21,5 +22,10 @@ def table_rows(part, header_start):
                 if not row.startswith("|"):
                     break
                 rows.append([c.strip() for c in row.strip().strip("|").split("|")])
-            return rows
+            return line, rows
     sys.exit(f"table '{header_start}' not found")
+
+
+def table_rows(part, header_start):
+    """The cells of the rows of the first table whose header row starts so."""
+    return table_with_header(part, header_start)[1]

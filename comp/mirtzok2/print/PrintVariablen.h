@@ -29,4 +29,10 @@ inline bool istFZDoderKEeU(std::string_view typ) {
     return typ == kDokumentTypFZD || typ == kDokumentTypFZDoMStB || typ == kDokumentTypKEeU;
 }
 
+// The store's document type is one of those; a store without one (or none
+// at all) has the empty text, which is not.
+inline bool dokumentTypIstFZDoderKEeU(const EntryMap* store) {
+    return istFZDoderKEeU(textVariable(store, kExportDokumentTyp));
+}
+
 }  // namespace mirt::print2

@@ -67,9 +67,7 @@ bool Basic_Bedingung::hatUSB(const BaseIntrusivePtr<DataItemDataField>& field, F
     BaseIntrusivePtr<FormatStateVariables> variables;
     if (!getDataSetService(state, service) || !getVariables(state, FormatState::kScopeGlobal, variables))
         return false;
-    if (variables->hasVariable(std::string(kExportDokumentTyp)) &&
-        istFZDoderKEeU(textVariable(variables.get(), kExportDokumentTyp)))
-        return false;
+    if (dokumentTypIstFZDoderKEeU(variables.get())) return false;
     const bool usb = field->hasUsb();
     log(1, usb ? "hat USB" : "hat kein USB");
     return usb;

@@ -133,9 +133,7 @@ bool Bedingung_hatUSB::evaluate(FormatState* state) {
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
     BaseIntrusivePtr<FormatStateVariables> variables;
     if (!getDataSetService(state, service) || !getVariables(state, kGlobal, variables)) return false;
-    if (variables->hasVariable(std::string(kExportDokumentTyp)) &&
-        istFZDoderKEeU(textVariable(variables.get(), kExportDokumentTyp)))
-        return false;
+    if (dokumentTypIstFZDoderKEeU(variables.get())) return false;
     return hatUSB(aktuellesDataItemFeld(*service), state);
 }
 
@@ -164,8 +162,7 @@ bool Bedingung_mitSendAuthVersendet::evaluate(FormatState* state) {
 bool Bedingung_istFZDoderKEeU::evaluate(FormatState* state) {
     BaseIntrusivePtr<FormatStateVariables> variables;
     if (!getVariables(state, kGlobal, variables)) return false;
-    const bool treffer = variables->hasVariable(std::string(kExportDokumentTyp)) &&
-                         istFZDoderKEeU(textVariable(variables.get(), kExportDokumentTyp));
+    const bool treffer = dokumentTypIstFZDoderKEeU(variables.get());
     std::string negiert;
     const bool negieren = getParameter("negiert", negiert) && util::utf8str::toUpper(negiert) == "JA";
     return negieren ? !treffer : treffer;

@@ -582,7 +582,6 @@ void BaseFixation2::exportBlockTexts(bool isSigned, bool isLong, const std::stri
                                      const std::string& unsignedShortKey, const std::string& signatureLineKey,
                                      SimplyTypedMap* parameters, SimplyTypedMap* exports) {
     static const std::string kBeschreibung = "export.block103031.beschreibung";
-    const std::string typ = textVariable(exports, kExportDokumentTyp);
     if (!isSigned) {
         const std::string unterschrift = textVariable(parameters, signatureLineKey);
         exports->setStringVariable(kBeschreibung, textVariable(parameters, isLong ? unsignedLongKey : unsignedShortKey));
@@ -590,7 +589,7 @@ void BaseFixation2::exportBlockTexts(bool isSigned, bool isLong, const std::stri
         return;
     }
     const std::string text = textVariable(parameters, isLong ? signedLongKey : signedShortKey);
-    if (!istFZDoderKEeU(typ)) {
+    if (!dokumentTypIstFZDoderKEeU(exports)) {
         exports->setStringVariable(kBeschreibung, text);
         return;
     }

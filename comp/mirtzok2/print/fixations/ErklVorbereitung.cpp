@@ -154,11 +154,10 @@ void ErklVorbereitung::exportAdviserPhone(BaseIntrusivePtr<DataSetServiceMIRTDat
         return;
     }
     const std::string prefix = textVariable(parameters, "mitwirkung.telefon.prefixWennNumerisch");
-    const std::string typ = textVariable(exports, kExportDokumentTyp);
     const std::string nummer = field->getWert();
     const bool numerisch = !prefix.empty() && util::isInteger(nummer);
-    const std::string ziel = istFZDoderKEeU(typ) ? "export.mitwirkung.aufbereiteteTelefonNr.ende"
-                                                 : "export.mitwirkung.aufbereiteteTelefonNr";
+    const std::string ziel = dokumentTypIstFZDoderKEeU(exports) ? "export.mitwirkung.aufbereiteteTelefonNr.ende"
+                                                                : "export.mitwirkung.aufbereiteteTelefonNr";
     exports->setStringVariable(ziel, numerisch ? prefix + nummer : nummer);
 }
 

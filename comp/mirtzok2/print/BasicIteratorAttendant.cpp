@@ -2,6 +2,7 @@
 
 #include "comp/mirtzok2/Logger.h"
 #include "comp/mirtzok2/print/PrintConstants.h"
+#include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/formatters/FormatterRegistry.h"
 #include "mirtapi/print2/PrintEngine.h"
 #include "util/StringConversion.h"
@@ -23,15 +24,6 @@ const std::string& platzDavor() {
 }
 
 void log(int level, const std::string& text) { zok2::getLogger()->log(level, text); }
-
-BaseIntrusivePtr<FormatStateVariables> lokalerSpeicher(FormatState* state) {
-    BaseIntrusivePtr<FormatStateVariables> lokal;
-    if (state == nullptr || !state->getVariables(lokal, FormatState::kScopeLocal) || !lokal) {
-        log(4, "Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch");
-        return nullptr;
-    }
-    return lokal;
-}
 
 }  // namespace
 
@@ -65,7 +57,7 @@ void BasicIteratorAttendant::markFirstField(FormatStateVariables& variables) {
 }
 
 void BasicIteratorAttendant::beginBlock(FormatState* state) {
-    if (const auto lokal = lokalerSpeicher(state)) markFirstField(*lokal);
+    if (const auto lokal = lokaleVariablen(state)) markFirstField(*lokal);
 }
 
 void BasicIteratorAttendant::beginMziBereich(FormatState* state, FormatTemplateInstanceAbstract*, int nummer) {
@@ -90,7 +82,7 @@ void BasicIteratorAttendant::beginVordruck(FormatState* state, FormatTemplateIns
 }
 
 void BasicIteratorAttendant::beginDataField(FormatState* state, FormatTemplateInstanceAbstract*, DataField* field) {
-    const auto lokal = lokalerSpeicher(state);
+    const auto lokal = lokaleVariablen(state);
     if (!lokal || field == nullptr) return;
     const std::string id = field->getId();
     log(1, "Befuellung des Contexts mit Context-ID=" + util::toString(lokal->getContextId()) +

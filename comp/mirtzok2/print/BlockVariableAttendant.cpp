@@ -2,6 +2,7 @@
 
 #include "comp/mirtzok2/Logger.h"
 #include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/print/PrintVariablen.h"
 #include "util/StringConversion.h"
 #include "util/StringUtils.h"
 
@@ -46,11 +47,8 @@ void BlockVariableAttendant::onFormatContext(FormatState*, BaseIntrusivePtr<Form
 }
 
 void BlockVariableAttendant::beginDataField(FormatState* state, FormatTemplateInstanceAbstract*, DataField*) {
-    BaseIntrusivePtr<FormatStateVariables> lokal;
-    if (state == nullptr || !state->getVariables(lokal, FormatState::kScopeLocal) || !lokal) {
-        log(4, "Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch");
-        return;
-    }
+    const BaseIntrusivePtr<FormatStateVariables> lokal = lokaleVariablen(state);
+    if (!lokal) return;
     while (!pending_.empty()) {
         const BaseIntrusivePtr<FormatContext> context = std::move(pending_.back());
         pending_.pop_back();

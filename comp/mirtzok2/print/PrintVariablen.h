@@ -7,9 +7,21 @@
 #include <string_view>
 
 #include "comp/mirtzok2/print/PrintConstants.h"
+#include "mirtapi/print2/FormatState.h"
 #include "mirtapi/print2/Variables.h"
 
 namespace mirt::print2 {
+
+// The store of a scope of the print state; null without state or store.
+inline BaseIntrusivePtr<FormatStateVariables> variablen(const FormatState* state, int scope) {
+    BaseIntrusivePtr<FormatStateVariables> store;
+    if (state == nullptr || !state->getVariables(store, scope)) return nullptr;
+    return store;
+}
+
+// The local store of the print state; null, with the level 4 line "Kein
+// lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch", without.
+BaseIntrusivePtr<FormatStateVariables> lokaleVariablen(const FormatState* state);
 
 // The export variable of the document type, written by the form's fixation.
 inline constexpr std::string_view kExportDokumentTyp = "export.dokument.typ";

@@ -5,6 +5,7 @@
 
 #include "comp/mirtzok2/Logger.h"
 #include "comp/mirtzok2/print/PrintConstants.h"
+#include "comp/mirtzok2/print/PrintVariablen.h"
 #include "util/StringConversion.h"
 #include "util/utf8str/Utf8Str.h"
 
@@ -36,8 +37,8 @@ void PropertyPublisherAttendant::beginIteration() {
 
 void PropertyPublisherAttendant::beginDataField(FormatState* state, FormatTemplateInstanceAbstract*,
                                                 DataField* field) {
-    BaseIntrusivePtr<FormatStateVariables> lokal;
-    if (state == nullptr || !state->getVariables(lokal, FormatState::kScopeLocal) || !lokal) return;
+    const BaseIntrusivePtr<FormatStateVariables> lokal = variablen(state, FormatState::kScopeLocal);
+    if (!lokal) return;
     // The engine holds the field; no reference of ours is taken on it.
     const auto* feld = dynamic_cast<const DataItemDataField*>(field);
     const BaseIntrusivePtr<AbstractDataItem> item = feld != nullptr ? feld->getDataItem() : nullptr;

@@ -1,4 +1,5 @@
 #include "comp/mirtzok2/print/PrintConstants.h"
+#include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/formatters/Formatter.h"
 #include "util/StringUtils.h"
 
@@ -9,11 +10,7 @@ std::string JaFormatter::expandiere(const std::string& vorlage, const std::strin
 }
 
 std::string JaFormatter::textVariable(const FieldContext& context, int scope, std::string_view name) {
-    std::string text;
-    BaseIntrusivePtr<FormatStateVariables> variablen;
-    if (context.formatState != nullptr && context.formatState->getVariables(variablen, scope) && variablen)
-        variablen->getStringVariable(std::string(name), text);
-    return text;
+    return print2::textVariable(variablen(context.formatState, scope).get(), name);
 }
 
 std::string JaFormatter::format(const FieldContext& context, std::string* kennzahl) const {
@@ -29,10 +26,8 @@ std::string JaNeinFormatter::format(const FieldContext& context, std::string* ke
     std::string neinDruck = textVariable(context, FormatState::kScopeGlobal, kFalseDrucktext);
     // Only a defined "jaWert" counts; without one the empty value is yes.
     std::string jaWert;
-    BaseIntrusivePtr<FormatStateVariables> lokal;
-    if (context.formatState != nullptr && context.formatState->getVariables(lokal, FormatState::kScopeLocal) &&
-        lokal && lokal->hasVariable("jaWert"))
-        lokal->getStringVariable("jaWert", jaWert);
+    const BaseIntrusivePtr<FormatStateVariables> lokal = variablen(context.formatState, FormatState::kScopeLocal);
+    if (lokal && lokal->hasVariable("jaWert")) lokal->getStringVariable("jaWert", jaWert);
     if (wert == "true" || wert == "false") {
         jaDruck = "Ja";
         neinDruck = "Nein";

@@ -1,4 +1,5 @@
 #include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/formatters/Formatter.h"
 #include "util/utf8str/Punycode.h"
 #include "util/utf8str/Utf8Str.h"
@@ -72,9 +73,8 @@ std::string EnumerationFormatter::format(const FieldContext& context, std::strin
     const std::string wert = context.field->getWert();
     if (kennzahl != nullptr) *kennzahl = wert;
     // Only the presence of "oberflaechenwertDrucken" counts, not its text.
-    BaseIntrusivePtr<FormatStateVariables> lokal;
-    if (context.formatState != nullptr && context.formatState->getVariables(lokal, FormatState::kScopeLocal) &&
-        lokal && lokal->hasVariable("oberflaechenwertDrucken") && context.printDaten != nullptr)
+    const BaseIntrusivePtr<FormatStateVariables> lokal = variablen(context.formatState, FormatState::kScopeLocal);
+    if (lokal && lokal->hasVariable("oberflaechenwertDrucken") && context.printDaten != nullptr)
         return context.printDaten->getOberflaechenwert(context.field->getId(), wert);
     return wert;
 }

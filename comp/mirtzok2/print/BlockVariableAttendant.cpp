@@ -48,17 +48,22 @@ void BlockVariableAttendant::onFormatContext(FormatState*, BaseIntrusivePtr<Form
 
 void BlockVariableAttendant::beginDataField(FormatState* state, FormatTemplateInstanceAbstract*, DataField*) {
     const BaseIntrusivePtr<FormatStateVariables> lokal = lokaleVariablen(state);
-    if (!lokal) return;
+    if (!lokal || pending_.empty()) return;
+    BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
+    iface::IPrintDaten* daten =
+        state->getService(DataSetServiceMIRTDataImpl::getDataSetServiceName(), service) && service
+            ? service->getPrintDaten()
+            : nullptr;
+    if (daten == nullptr) {
+        // Only the newest context is dropped; the others wait for the next field.
+        pending_.pop_back();
+        log(4, "Es kann kein Steuerfallobjekt im BasicIteratorAttendant ermittelt werden.");
+        return;
+    }
     while (!pending_.empty()) {
         const BaseIntrusivePtr<FormatContext> context = std::move(pending_.back());
         pending_.pop_back();
-        BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
-        if (!state->getService(DataSetServiceMIRTDataImpl::getDataSetServiceName(), service) || !service ||
-            service->getPrintDaten() == nullptr) {
-            log(4, "Es kann kein Steuerfallobjekt im BasicIteratorAttendant ermittelt werden.");
-            return;
-        }
-        if (!resolve(*context, *lokal, *service->getPrintDaten()))
+        if (!resolve(*context, *lokal, *daten))
             log(3, "Zu viele Ersetzungen im Blocktext - die restlichen Verweise bleiben unveraendert");
     }
 }

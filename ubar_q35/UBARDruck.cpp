@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "comp/mirtzok2/Logger.h"
 #include "comp/mirtzok2/ResultCodes.h"
 #include "comp/mirtzok2/print/BasicIteratorAttendant.h"
 #include "comp/mirtzok2/print/BlockVariableAttendant.h"
@@ -41,9 +40,7 @@ int drucke(iface::IHostHandle* handle, iface::IVerarbeitungsAuftrag* auftrag, if
         grund = "unbekannte Ausnahme";
     }
     try {
-        iface::IHostLogger* logger = mirt::zok2::getLogger();
-        logger->log(4, "Es wurde eine Ausnahme beim Druck erzeugt und gefangen: " + grund);
-        logger->log(2, "Beende PDF-Erstellung: Fehler sind aufgetreten");
+        mirt::zok2::PrintUtils::logAusnahme(grund);
     } catch (...) {
     }
     return mirt::zok2::kDruckFehler;

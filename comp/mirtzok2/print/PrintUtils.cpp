@@ -18,6 +18,8 @@ namespace iface = mirt::plugin2::iface;
 
 namespace {
 
+const char* const kFehlerEnde = "Beende PDF-Erstellung: Fehler sind aufgetreten";
+
 // Reads the template setting into out; the part of getPageDescription that
 // may choose an external template.
 void leseExterneVorlage(iface::IHostHandle* handle, std::string& out) {
@@ -105,7 +107,6 @@ int PrintUtils::createPdfs(iface::IHostHandle*, iface::IVerarbeitungsAuftrag* au
     }
     const std::size_t anzahl = liste->getAnzahl();
     logger->log(2, "Beginne PDF-Erstellung von " + std::to_string(anzahl) + " Nutzdatenbloecken");
-    const std::string fehlerEnde = "Beende PDF-Erstellung: Fehler sind aufgetreten";
     for (std::size_t i = 0; i < anzahl; ++i) {
         ZOKDaten* block = liste->getNutzdatenblock(i);
         iface::IVerarbeitungsInformation* info = auftrag->getProcessingObject();
@@ -115,7 +116,7 @@ int PrintUtils::createPdfs(iface::IHostHandle*, iface::IVerarbeitungsAuftrag* au
                                                       : std::string();
         if (dateiname.empty()) {
             logger->log(4, "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
-            logger->log(2, fehlerEnde);
+            logger->log(2, kFehlerEnde);
             return kDruckFehler;
         }
         const std::string nummer = std::to_string(i);
@@ -128,21 +129,26 @@ int PrintUtils::createPdfs(iface::IHostHandle*, iface::IVerarbeitungsAuftrag* au
                 rc = engine->createPdf(auftrag, &daten, factory, properties, pageDescription, anzahl > 1, nullptr,
                                        false);
             } catch (const std::exception& e) {
-                logger->log(4, std::string("Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ") + e.what());
-                logger->log(2, fehlerEnde);
+                logAusnahme(e.what());
                 return kDruckFehler;
             }
             if (rc != 0)
                 logger->log(4, "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = " + std::to_string(rc));
         }
         if (rc != 0) {
-            logger->log(2, fehlerEnde);
+            logger->log(2, kFehlerEnde);
             return rc;
         }
         logger->log(1, "Beende PDF-Erstellung des " + nummer + "-ten Nutzdatenblocks: Keine Fehler");
     }
     logger->log(2, "Beende PDF-Erstellung: Keine Fehler");
     return 0;
+}
+
+void PrintUtils::logAusnahme(const std::string& grund) {
+    iface::IHostLogger* logger = getLogger();
+    logger->log(4, "Es wurde eine Ausnahme beim Druck erzeugt und gefangen: " + grund);
+    logger->log(2, kFehlerEnde);
 }
 
 std::string PrintUtils::getOutputFilename(const std::string& ausgabePfad, const std::string& name, bool nameOnly,

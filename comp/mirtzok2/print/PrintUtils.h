@@ -41,6 +41,10 @@ public:
                           const mirt::print2::PropertyList& properties, const std::string& pageDescription,
                           const kalvorrules_48_0::IKRValidator* validator);
 
+    // The two lines of a print run ended by an exception: its text at level
+    // 4, then the failed run's closing line at level 2.
+    static void logAusnahme(const std::string& grund);
+
     // The PDF file of a data block. `name` (the block's ticket) is made safe
     // for a file name first: every byte other than an ASCII letter, a digit,
     // '.', '_' and '-' becomes '_', and so does a leading '.'.

@@ -79,6 +79,7 @@ const std::map<std::string, std::string> kFeldtexte = {
 #undef MIRT_FELDTEXT
 };
 
+// Text and attribute values from the form's tables.
 std::string escape(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -169,9 +170,9 @@ private:
         const bool wiederholt = b.record->maxIndex > 1;
         const std::string element = wiederholt ? "wiederholungsblock" : "block";
         out_ << in << '<' << element;
-        if (wiederholt) out_ << " kontext=\"" << pfad << "\" max=\"" << b.record->maxIndex << '"';
-        out_ << " name=\"" << pfad << "\" uid=\"" << (wiederholt ? 'w' : 'b') << ++uid_ << "\" vorlageRef=\"blockEbene_"
-             << tiefe << "\">\n";
+        if (wiederholt) out_ << " kontext=\"" << escape(pfad) << "\" max=\"" << b.record->maxIndex << '"';
+        out_ << " name=\"" << escape(pfad) << "\" uid=\"" << (wiederholt ? 'w' : 'b') << ++uid_
+             << "\" vorlageRef=\"blockEbene_" << tiefe << "\">\n";
 
         auto beteiligte = kBeteiligtenUeberschriften.find(pfad);
         if (beteiligte != kBeteiligtenUeberschriften.end()) {
@@ -196,7 +197,8 @@ private:
         auto label = kFeldtexte.find(f.pfadName);
         std::string text = label != kFeldtexte.end() ? label->second : f.uniqueName;
         if (!zeile.empty() && zeile != "0") text = "Zeile " + zeile + ": " + text;
-        out_ << in << "  <feld id=\"" << f.pfadName << "\" vorlageRef=\"feld\" zeilennummer=\"" << escape(zeile) << '"';
+        out_ << in << "  <feld id=\"" << escape(f.pfadName) << "\" vorlageRef=\"feld\" zeilennummer=\"" << escape(zeile)
+             << '"';
         if (f.typCode == kTypJaNein) out_ << " jaWert=\"1\"";
         if (f.typCode == kTypEnumGeschlossen || f.typCode == kTypEnumOffen || f.typCode == kTypEnumTabelle)
             out_ << " oberflaechenwertDrucken=\"ja\"";

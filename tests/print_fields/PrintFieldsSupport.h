@@ -60,6 +60,26 @@ inline p2::BaseIntrusivePtr<p2::DataItemDataField> makeField(const Feld& f) {
     return p2::BaseIntrusivePtr<p2::DataItemDataField>(new p2::DataItemDataField(item, f.wobi));
 }
 
+// A field of the old data interface, with no data item behind it: a
+// Kennzahl, no Sachbereich, no MZI.
+class FeldOhneDataItem : public p2::DataField {
+public:
+    std::string getId() const override { return "/UBAR/Allg/E6000001"; }
+    std::string getWert() const override { return "w"; }
+    std::string getFormat() const override { return ""; }
+    int getAnzahlNachkommastellen() const override { return -1; }
+    std::string getDatumsformat() const override { return ""; }
+    std::string getVordefinierterTyp() const override { return ""; }
+    std::string getFeldformat() const override { return ""; }
+    bool hasKennzahl() const override { return true; }
+    std::string getKennzahl() const override { return "11"; }
+    bool hasSachbereich() const override { return false; }
+    std::string getSachbereich() const override { return ""; }
+    bool hasMzi() const override { return false; }
+    unsigned getMzi() const override { return 0; }
+    bool isWobiField() const override { return false; }
+};
+
 // Print data with display texts and a switch for data addressed by Kennzahl.
 class Daten : public printtest::FakePrintDaten {
 public:

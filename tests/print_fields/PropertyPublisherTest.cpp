@@ -35,25 +35,7 @@ public:
     }
 };
 
-// A field of the old data interface, without a data item.
-class AlterDataField : public p2::DataField {
-public:
-    std::string getId() const override { return "/UBAR/A/E1"; }
-    std::string getWert() const override { return "1"; }
-    std::string getFormat() const override { return ""; }
-    int getAnzahlNachkommastellen() const override { return -1; }
-    std::string getDatumsformat() const override { return ""; }
-    std::string getVordefinierterTyp() const override { return ""; }
-    std::string getFeldformat() const override { return ""; }
-    bool hasKennzahl() const override { return false; }
-    std::string getKennzahl() const override { return ""; }
-    bool hasSachbereich() const override { return false; }
-    std::string getSachbereich() const override { return ""; }
-    bool hasMzi() const override { return false; }
-    unsigned getMzi() const override { return 0; }
-    bool isWobiField() const override { return false; }
-};
-
+// A data-item field whose data item is missing.
 class OhneItem : public p2::DataItemDataField {
 public:
     OhneItem() : DataItemDataField(nullptr) {}
@@ -201,7 +183,7 @@ TEST_F(PropertyPublisherTest, AFieldWithoutDataItemPublishesNothing) {
         "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur mit dem neuen Data API "
         "benutzt werden!";
     auto a = attendant("MAPPING");
-    p2::BaseIntrusivePtr<p2::DataField> alt(new AlterDataField);
+    p2::BaseIntrusivePtr<p2::DataField> alt(new FeldOhneDataItem);
     p2::BaseIntrusivePtr<p2::DataField> ohne(new OhneItem);
     a->beginDataField(s.state.get(), nullptr, alt.get());
     a->beginDataField(s.state.get(), nullptr, ohne.get());

@@ -481,7 +481,7 @@ TEST(BaseFixation, DebugVariablesOnlyInDebugModeUpToTheFirstGap) {
         Umgebung u;
         p2::BaseIntrusivePtr<FelderService> service(new FelderService(&u.daten));
         service->felder["MirtPrintDebugVariable.1"] = debugFeld("eins", "debug.eins");
-        service->felder["MirtPrintDebugVariable.2"] = new SchlichtesFeld;
+        service->felder["MirtPrintDebugVariable.2"] = new FeldOhneDataItem;
         service->felder["MirtPrintDebugVariable.3"] = debugFeld("drei", nullptr);
         service->felder["MirtPrintDebugVariable.4"] = debugFeld("vier", "debug.vier");
         service->felder["MirtPrintDebugVariable.6"] = debugFeld("sechs", "debug.sechs");

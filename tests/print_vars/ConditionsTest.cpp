@@ -305,7 +305,7 @@ TEST(Conditions, UsbConditionsThrowForAFieldWithoutDataItem) {
     for (bool schlicht : {false, true}) {
         SCOPED_TRACE(schlicht ? "plain field" : "no field");
         Umgebung u;
-        if (schlicht) u.service->setCurrentDataField(new SchlichtesFeld);
+        if (schlicht) u.service->setCurrentDataField(new FeldOhneDataItem);
         auto wirft = [&](auto pruefung) {
             try {
                 pruefung();
@@ -320,7 +320,7 @@ TEST(Conditions, UsbConditionsThrowForAFieldWithoutDataItem) {
     }
     // The Kennzahl conditions take any field.
     Umgebung u;
-    u.service->setCurrentDataField(new SchlichtesFeld);
+    u.service->setCurrentDataField(new FeldOhneDataItem);
     EXPECT_FALSE(pruefe<p2::Bedingung_hatKennzahl_istSachbereichswechsel>(u));
     EXPECT_EQ(logCount(1, "Kein aktueller Sachbereich"), 1);
 }

@@ -24,6 +24,7 @@ namespace p2 = mirt::print2;
 namespace iface = mirt::plugin2::iface;
 
 // The log lines of the stand-in host.
+using printfields::FeldOhneDataItem;
 using printfields::logCount;
 using printfields::logLines;
 using printfields::logTexts;
@@ -109,26 +110,6 @@ public:
         return true;
     }
     std::map<std::string, p2::BaseIntrusivePtr<p2::DataField>> felder;
-};
-
-// A field that is not backed by a data item.
-class SchlichtesFeld : public p2::DataField {
-public:
-    std::string getId() const override { return "/UBAR/Allg/E6000001"; }
-    std::string getWert() const override { return "w"; }
-    std::string getFormat() const override { return ""; }
-    int getAnzahlNachkommastellen() const override { return -1; }
-    std::string getDatumsformat() const override { return ""; }
-    std::string getVordefinierterTyp() const override { return ""; }
-    std::string getFeldformat() const override { return ""; }
-    bool hasKennzahl() const override { return kennzahl; }
-    std::string getKennzahl() const override { return kennzahl ? "11" : ""; }
-    bool hasSachbereich() const override { return false; }
-    std::string getSachbereich() const override { return ""; }
-    bool hasMzi() const override { return false; }
-    unsigned getMzi() const override { return 0; }
-    bool isWobiField() const override { return false; }
-    bool kennzahl = true;
 };
 
 }  // namespace printvars

@@ -79,13 +79,23 @@ TEST_F(BuiltInTemplate, EveryFieldIsAFieldOfTheForm) {
 }
 
 TEST_F(BuiltInTemplate, EveryConditionIsARegisteredOrHostCondition) {
-    int plugin = 0;
+    std::set<std::string> plugin;
+    int negiert = 0;
     for (const Element* b : all("bedingung")) {
         const std::string name = b->attributeOr("auswerten");
         EXPECT_TRUE(kDruckklassen.count(name) + kHostBedingungen.count(name) == 1) << name;
-        plugin += kDruckklassen.count(name) > 0;
+        if (kDruckklassen.count(name) == 0) continue;
+        plugin.insert(name);
+        negiert += b->attributeOr("negiert") == "ja";
     }
-    EXPECT_GT(plugin, 0);
+    // Eight of the twelve plug-in conditions, one of them negated; the
+    // Kennzahl conditions, MZI 1 alone and USB with Kennzahl are left to
+    // external templates.
+    EXPECT_EQ(plugin, (std::set<std::string>{"Bedingung_fuerFABestimmt", "Bedingung_nichtFuerFABestimmt",
+                                             "Bedingung_istVorschau", "Bedingung_hatMZI_1_istSachbereichswechsel",
+                                             "Bedingung_hatUSB", "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
+                                             "Bedingung_mitSendAuthVersendet", "Bedingung_istFZDoderKEeU"}));
+    EXPECT_EQ(negiert, 1);
 }
 
 TEST_F(BuiltInTemplate, EveryLayoutReferenceResolves) {

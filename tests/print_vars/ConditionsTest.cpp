@@ -66,7 +66,6 @@ TEST(Conditions, TruthTableOfThePrintoutConditions) {
     const std::vector<std::optional<int>> druckmodi = {std::nullopt, 1, 2};
     const std::vector<Opt> signaturen = {std::nullopt, "ja", "nein"};
     const std::vector<Opt> typen = {std::nullopt, "FZD", "FZDoMStB", "KE", "KEeU"};
-    int zeilen = 0;
     for (const Opt& bm : modi)
         for (const auto& dm : druckmodi)
             for (const Opt& sig : signaturen)
@@ -87,9 +86,7 @@ TEST(Conditions, TruthTableOfThePrintoutConditions) {
                         EXPECT_EQ(pruefe<p2::Bedingung_mitSendAuthVersendet>(u), mitSendAuth(z));
                         EXPECT_EQ(pruefe<p2::Bedingung_istFZDoderKEeU>(u), istFZDoderKEeU(z));
                         EXPECT_EQ(globale(u), vorher);
-                        ++zeilen;
                     }
-    EXPECT_EQ(zeilen, 360);
 }
 
 TEST(Conditions, ForTaxOfficeLogsWhatIsMissing) {

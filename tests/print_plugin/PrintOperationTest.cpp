@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -172,6 +173,19 @@ std::string ausfuehren(const std::string& befehl) {
     return out;
 }
 
+// A PDF that pdfinfo reads, whose text holds every expected text and the
+// headings of participants 1 and 3 in that order (3 stands first in the data).
+void pruefePdf(const std::string& pdf, std::initializer_list<const char*> erwartet) {
+    EXPECT_NE(ausfuehren("pdfinfo '" + pdf + "' 2>&1").find("Pages:"), std::string::npos);
+    const std::string text = ausfuehren("pdftotext -layout '" + pdf + "' - 2>&1");
+    for (const char* e : erwartet) EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
+    const auto eins = text.find("Anlage SE (Beteiligter Nummer 1)");
+    const auto drei = text.find("Anlage SE (Beteiligter Nummer 3)");
+    ASSERT_NE(eins, std::string::npos) << text;
+    ASSERT_NE(drei, std::string::npos) << text;
+    EXPECT_LT(eins, drei);
+}
+
 class ExamplePrint : public printplugin::HostTest {
 protected:
     static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize(); }
@@ -219,17 +233,9 @@ TEST_F(ExamplePrint, TheExampleBecomesAReadablePdf) {
     auftrag->info.steuerfall.hashcode = "ABC123";
     mirthost::PrintEngine engine;
     ASSERT_EQ(drucke(engine), 0) << testing::PrintToString(log());
-    const std::string pdf = verzeichnis + "/out.pdf";
-    EXPECT_NE(ausfuehren("pdfinfo '" + pdf + "' 2>&1").find("Pages:"), std::string::npos);
-    const std::string text = ausfuehren("pdftotext -layout '" + pdf + "' - 2>&1");
-    for (const char* erwartet : {"Steuernummer ", "Holzmann und Jäger GbR", "1.234,56", "Anna Jäger", "Seite 1 von",
-                                 "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6", "Hashcode ABC123"})
-        EXPECT_NE(text.find(erwartet), std::string::npos) << erwartet << "\n" << text;
-    const auto eins = text.find("Anlage SE (Beteiligter Nummer 1)");
-    const auto drei = text.find("Anlage SE (Beteiligter Nummer 3)");
-    ASSERT_NE(eins, std::string::npos) << text;
-    ASSERT_NE(drei, std::string::npos) << text;
-    EXPECT_LT(eins, drei);
+    pruefePdf(verzeichnis + "/out.pdf", {"Steuernummer ", "Holzmann und Jäger GbR", "1.234,56", "Anna Jäger",
+                                         "Seite 1 von", "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6",
+                                         "Hashcode ABC123"});
     // No layout, field or condition went unresolved: no warning, no error.
     for (const std::string& zeile : log()) EXPECT_LT(zeile[0], '3') << zeile;
 }
@@ -257,17 +263,9 @@ TEST_F(ExamplePrint, MirthostCheckPrintsTheExample) {
                    "/examples/ubar_2022_mitunternehmer.xml' --print '" + pdf + "' 2>&1; echo \"status $?\"");
     EXPECT_NE(ausgabe.find("Druck: Ergebniscode 0\nPDF: " + pdf + "\n"), std::string::npos) << ausgabe;
     EXPECT_NE(ausgabe.find("status 0"), std::string::npos) << ausgabe;
-    EXPECT_NE(ausfuehren("pdfinfo '" + pdf + "' 2>&1").find("Pages:"), std::string::npos);
-    const std::string text = ausfuehren("pdftotext -layout '" + pdf + "' - 2>&1");
     // The tax number in the state's print form, the taxpayer, an amount, umlauts.
-    for (const char* erwartet : {"Steuernummer 198/123/45670", "Holzmann und Jäger GbR", "1.234,56", "München",
-                                 "Seite 1 von", "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6"})
-        EXPECT_NE(text.find(erwartet), std::string::npos) << erwartet << "\n" << text;
-    const auto eins = text.find("Anlage SE (Beteiligter Nummer 1)");
-    const auto drei = text.find("Anlage SE (Beteiligter Nummer 3)");
-    ASSERT_NE(eins, std::string::npos) << text;
-    ASSERT_NE(drei, std::string::npos) << text;
-    EXPECT_LT(eins, drei);
+    pruefePdf(pdf, {"Steuernummer 198/123/45670", "Holzmann und Jäger GbR", "1.234,56", "München", "Seite 1 von",
+                    "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "comp/mirtzok2/Rueckuebermittlung.h"
 #include "comp/mirtzok2/ZOKDaten.h"
 #include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/ZokValidator.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "ubar_q35/UBAROrdnungsmerkmal.h"
 #include "util/StringConversion.h"
@@ -47,10 +48,9 @@ UBARProcessingSteps::UBARProcessingSteps(const kalvorrules_48_0::IKRValidator* v
     block->add(make_unique<zok2::CheckEingefuegtKennzeichen>(meta));
     block->add(make_unique<zok2::AnreichernContent>(&zok2::ZOKDaten::getEmpfaenger,
                                                     zok2::ZOKIdentifier("Bundesfinanzamtsnummer", meta)));
-    // TODO(rules validator step): the rules step goes here, between the
-    // recipient enrichment and the mapping information: a ZokValidator over
-    // the validator, with a CheckBescheidE registered as
-    // "Bescheid_gewuenscht" before the step is added.
+    auto regeln = make_unique<zok2::ZokValidator>(validator);
+    regeln->addApplikationsbedingung("Bescheid_gewuenscht", make_unique<zok2::CheckBescheidE>());
+    block->add(std::move(regeln));
     block->add(make_unique<zok2::AnreichernMappingInfos>(meta));
 
     auto anreicherungen = make_unique<zok2::ErklProcessingSteps>("Anreicherungen für die UBAR_Q35");

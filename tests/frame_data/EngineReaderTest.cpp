@@ -50,7 +50,7 @@ TEST(EngineReaderTest, ExampleDeliveries) {
     EXPECT_EQ(e.getNutzdatenVersion(), "2022");
     EXPECT_EQ(e.getWert(ZOKIdentifier("/UBAR/Allg/E6000016", {1, 1, 1})), "Maria Holzmann");
     EXPECT_EQ(e.getWert(ZOKIdentifier("/UBAR/BEin/USt_StPflicht/Einz/E6000402", {1, 1, 1, 2, 1})), "Reparaturen");
-    EXPECT_EQ(e.getVorsatzStNr(), "9198012345670");
+    EXPECT_EQ(e.getVorsatzStNr(), "9198012345675");
     EXPECT_EQ(e.getVorsatzAbsOrt(), "M\xC3\xBCnchen");
     EXPECT_EQ(e.toKennungstext(ZOKIdentifier("/UBAR/Allg/E6000016", {1, 1, 1})), "/UBAR[1]/Allg[1]/E6000016[1]");
     EXPECT_TRUE(e.getWobiDaten().istLeer());

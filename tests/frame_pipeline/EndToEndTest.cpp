@@ -2,7 +2,6 @@
 // example deliveries.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,23 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/MirthostAufruf.h"
+
 namespace {
 
-struct Aufruf {
-    int status;
-    std::string ausgabe;
-};
+using Aufruf = mirt_test::MirthostAufruf;
 
-Aufruf mirthost(const std::string& argumente) {
-    Aufruf a{-1, ""};
-    FILE* p = popen((std::string(MIRTHOST_PATH) + " " + argumente + " 2>/dev/null").c_str(), "r");
-    if (p == nullptr) return a;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) a.ausgabe.append(buf, n);
-    const int rc = pclose(p);
-    a.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return a;
-}
+Aufruf mirthost(const std::string& argumente) { return mirt_test::rufeMirthost(MIRTHOST_PATH, argumente); }
 
 std::vector<nlohmann::json> zeilen(const std::string& ausgabe) {
     std::vector<nlohmann::json> out;

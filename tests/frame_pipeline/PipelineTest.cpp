@@ -93,7 +93,6 @@ std::vector<std::string> erwarteterBaum(bool mitAuthentifizierung) {
     std::vector<std::string> b{"[UBAR-Verarbeitung", "CheckMaxNumSammeldaten", "CheckNutzdatenTickets",
                                "CheckPrintWriteAccess", "Loop(", "[", "CheckNdhZusatzInfo", "CheckWobiDaten"};
     if (mitAuthentifizierung) b.push_back("CheckAuthentification");
-    // TODO(rules validator step): "ZokValidator" follows "AnreichernContent".
     const std::vector<std::string> rest{"Adapter(",
                                         "[" + kVorsatz,
                                         "CheckErklEmpfaenger",
@@ -103,6 +102,7 @@ std::vector<std::string> erwarteterBaum(bool mitAuthentifizierung) {
                                         ")",
                                         "CheckEingefuegtKennzeichen",
                                         "AnreichernContent",
+                                        "ZokValidator",
                                         "AnreichernMappingInfos",
                                         "Adapter(",
                                         "[" + kAnreicherungen,
@@ -176,6 +176,7 @@ TEST(UBARProcessingStepsTest, ACleanDeclarationIsEnriched) {
     EXPECT_EQ(logZeilen(1), (std::vector<std::string>{
                                 "Beginne Verarbeitung von N-Verarbeitung", "NutzdatenTickets-Checks",
                                 "Beginne Verarbeitung von " + kVorsatz, "Beende Verarbeitung von " + kVorsatz,
+                                "Beende Validierung: Keine Fehler gefunden",
                                 "Beginne Verarbeitung von " + kAnreicherungen, "Telenummer wird generiert",
                                 "Beende Verarbeitung von " + kAnreicherungen, "Beende Verarbeitung von N-Verarbeitung"}));
     EXPECT_TRUE(logZeilen(4).empty());

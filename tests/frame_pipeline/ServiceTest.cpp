@@ -144,8 +144,12 @@ TEST(UBARDataProcessingServiceTest, ProcessRunsTheFormsPipeline) {
     resetHost();
     EXPECT_EQ(d.service->process(&auftrag, &optionen, &ergebnisse), 0);
     const std::vector<std::string> zeilen = logZeilen(1);
-    ASSERT_FALSE(zeilen.empty());
-    EXPECT_EQ(zeilen.front(), "Beginne Verarbeitung von Anfrage-Verarbeitung");
+    // The pipeline is built for the request: its rules step reports its
+    // empty-context switch first.
+    ASSERT_GE(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[0], "K-XML Schemaversion 11, Pruefung auf leere Kontexte aktiv");
+    EXPECT_EQ(zeilen[1], "Pruefung auf leere Kontexte explizit aktiviert");
+    EXPECT_EQ(zeilen[2], "Beginne Verarbeitung von Anfrage-Verarbeitung");
     EXPECT_EQ(zeilen.back(), "Beende Verarbeitung von Anfrage-Verarbeitung");
     EXPECT_EQ(auftrag.info.transferHeader.empfaenger, "BY");
     // Bescheid "2" skips the key; the order feature uses the kind of business.

@@ -264,7 +264,7 @@ TEST_F(ExamplePrint, MirthostCheckPrintsTheExample) {
     EXPECT_NE(ausgabe.find("Druck: Ergebniscode 0\nPDF: " + pdf + "\n"), std::string::npos) << ausgabe;
     EXPECT_NE(ausgabe.find("status 0"), std::string::npos) << ausgabe;
     // The tax number in the state's print form, the taxpayer, an amount, umlauts.
-    pruefePdf(pdf, {"Steuernummer 198/123/45670", "Holzmann und Jäger GbR", "1.234,56", "München", "Seite 1 von",
+    pruefePdf(pdf, {"Steuernummer 198/123/45675", "Holzmann und Jäger GbR", "1.234,56", "München", "Seite 1 von",
                     "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6"});
 }
 

@@ -28,7 +28,7 @@ DatumMMJJVerifier& DatumMMJJVerifier::getInstance()
 
 int DatumMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
 {
-    static const Pattern muster("^[0-1][0-9]\\.[0-9]{2}$");
+    static const Pattern muster("[0-1][0-9]\\.[0-9]{2}");
     if (!muster.matches(wert) || isMonatUngueltig(wert[0], wert[1])) {
         return Ids::DATUM_MMJJ_DATUM_TTMMJJ_401;
     }
@@ -43,7 +43,7 @@ DatumTTMMJJVerifier& DatumTTMMJJVerifier::getInstance()
 
 int DatumTTMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
 {
-    static const Pattern muster("^[0-3][0-9]\\.[0-1][0-9]\\.[0-9]{2}$");
+    static const Pattern muster("[0-3][0-9]\\.[0-1][0-9]\\.[0-9]{2}");
     constexpr int kFehler = Ids::DATUM_MMJJ_DATUM_TTMMJJ_401;
     if (!muster.matches(wert)) {
         return kFehler;

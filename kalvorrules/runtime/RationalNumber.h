@@ -9,9 +9,10 @@
 // every step: a product of two 64-bit values stays below 2^126 and the sum of
 // two such products below 2^127.
 //
-// Every arithmetic result is reduced once; a zero numerator keeps its
-// denominator (a parsed "0.00" is 0/100), because the gcd of 0 and n is 0
-// here.
+// Every value is kept reduced: a sum by one gcd of its result, a product or
+// quotient by the crosswise cancellation of its reduced operands. A zero
+// numerator keeps its denominator (a parsed "0.00" is 0/100), because the
+// gcd of 0 and n is 0 here.
 
 #include <cstdint>
 #include <limits>
@@ -119,6 +120,14 @@ private:
         WertUngueltig = ungueltig || n == 0;
     }
     constexpr bool gueltig(const RationalNumber& b) const noexcept { return !WertUngueltig && !b.WertUngueltig; }
+    constexpr RationalNumber& markiereUngueltig() noexcept {
+        WertUngueltig = true;
+        return *this;
+    }
+    // Takes a result formed in 128 bits: invalid when the numerator leaves
+    // the 64-bit range or the (positive) denominator exceeds it; otherwise
+    // stored and, unless `gekuerzt` says it already is, reduced.
+    constexpr RationalNumber& setzeErgebnis(__int128 z, __int128 n, bool gekuerzt) noexcept;
     // -1, 0 or 1 as this value lies below, at or above b; both must be valid.
     constexpr int ordne(const RationalNumber& b) const noexcept;
     constexpr RationalNumber& addiere(const RationalNumber& b, bool minus) noexcept;
@@ -184,6 +193,17 @@ constexpr std::int64_t teile(std::int64_t x, std::uint64_t g) noexcept {
     return x < 0 ? -1 : 1;
 }
 
+// Divides x and y by their gcd unless y is 1; a zero x leaves both, as the
+// gcd with 0 is 0.
+constexpr void kuerzeGemeinsam(std::int64_t& x, std::int64_t& y) noexcept {
+    if (y == 1) return;
+    const std::uint64_t g = stein(betrag(x), betrag(y));
+    if (g > 1) {
+        x = teile(x, g);
+        y = teile(y, g);
+    }
+}
+
 }  // namespace rational_detail
 
 constexpr std::uint64_t RationalNumber::ggT(std::int64_t a, std::int64_t b) noexcept {
@@ -192,14 +212,18 @@ constexpr std::uint64_t RationalNumber::ggT(std::int64_t a, std::int64_t b) noex
 
 constexpr void RationalNumber::kuerze(bool erzwingen) noexcept {
     if (!erzwingen && Gekuerzt) return;
-    if (Nenner != 1) {
-        const std::uint64_t g = ggT(Zaehler, Nenner);
-        if (g > 1) {
-            Zaehler = rational_detail::teile(Zaehler, g);
-            Nenner = rational_detail::teile(Nenner, g);
-        }
-    }
+    rational_detail::kuerzeGemeinsam(Zaehler, Nenner);
     Gekuerzt = true;
+}
+
+constexpr RationalNumber& RationalNumber::setzeErgebnis(__int128 z, __int128 n, bool gekuerzt) noexcept {
+    using namespace rational_detail;
+    if (!passt(z) || n > MAX64) {
+        return markiereUngueltig();
+    }
+    setze(static_cast<std::int64_t>(z), static_cast<std::int64_t>(n), gekuerzt, false);
+    kuerze(false);
+    return *this;
 }
 
 constexpr RationalNumber::RationalNumber(std::int32_t z, std::int32_t n) noexcept : RationalNumber() {
@@ -251,17 +275,15 @@ constexpr RationalNumber::RationalNumber(std::string_view text) noexcept : Ratio
 constexpr RationalNumber& RationalNumber::addiere(const RationalNumber& b, bool minus) noexcept {
     using namespace rational_detail;
     if (WertUngueltig || b.WertUngueltig) {
-        WertUngueltig = true;
-        return *this;
+        return markiereUngueltig();
     }
     if (Nenner == b.Nenner) {
-        // Amounts share their denominator (1 or 100): no wide products.
+        // Equal denominators (whole numbers above all): no wide products.
         std::int64_t z = 0;
         const bool ueberlauf =
             minus ? __builtin_sub_overflow(Zaehler, b.Zaehler, &z) : __builtin_add_overflow(Zaehler, b.Zaehler, &z);
         if (ueberlauf) {
-            WertUngueltig = true;
-            return *this;
+            return markiereUngueltig();
         }
         Zaehler = z;
         kuerze(true);
@@ -270,93 +292,47 @@ constexpr RationalNumber& RationalNumber::addiere(const RationalNumber& b, bool 
     const auto g = static_cast<std::int64_t>(ggT(Nenner, b.Nenner));
     const I128 links = static_cast<I128>(Zaehler) * (b.Nenner / g);
     const I128 rechts = static_cast<I128>(b.Zaehler) * (Nenner / g);
-    const I128 z = minus ? links - rechts : links + rechts;
-    const I128 n = static_cast<I128>(Nenner / g) * b.Nenner;
-    if (!passt(z) || n > MAX64) {
-        WertUngueltig = true;
-        return *this;
-    }
-    setze(static_cast<std::int64_t>(z), static_cast<std::int64_t>(n), false, false);
-    kuerze(true);
-    return *this;
+    return setzeErgebnis(minus ? links - rechts : links + rechts, static_cast<I128>(Nenner / g) * b.Nenner, false);
 }
 
+// Both operands are reduced, so after the crosswise cancellation the
+// product and the quotient are reduced as they stand.
 constexpr RationalNumber& RationalNumber::operator*=(const RationalNumber& b) noexcept {
     using namespace rational_detail;
     if (WertUngueltig || b.WertUngueltig) {
-        WertUngueltig = true;
-        return *this;
+        return markiereUngueltig();
     }
     RationalNumber rb = b;
     rb.kuerze(false);
     kuerze(false);
     std::int64_t za = Zaehler, na = Nenner, zb = rb.Zaehler, nb = rb.Nenner;
-    if (nb != 1) {
-        const std::uint64_t g = ggT(za, nb);
-        if (g > 1) {
-            za = teile(za, g);
-            nb = teile(nb, g);
-        }
-    }
-    if (na != 1) {
-        const std::uint64_t g = ggT(zb, na);
-        if (g > 1) {
-            zb = teile(zb, g);
-            na = teile(na, g);
-        }
-    }
-    const I128 z = static_cast<I128>(za) * zb;
-    const I128 n = static_cast<I128>(na) * nb;
-    if (!passt(z) || n > MAX64) {
-        WertUngueltig = true;
-        return *this;
-    }
-    setze(static_cast<std::int64_t>(z), static_cast<std::int64_t>(n), false, false);
-    kuerze(true);
-    return *this;
+    kuerzeGemeinsam(za, nb);
+    kuerzeGemeinsam(zb, na);
+    return setzeErgebnis(static_cast<I128>(za) * zb, static_cast<I128>(na) * nb, true);
 }
 
 constexpr RationalNumber& RationalNumber::operator/=(const RationalNumber& b) noexcept {
     using namespace rational_detail;
     if (WertUngueltig || b.WertUngueltig || b.Zaehler == 0) {
-        WertUngueltig = true;
-        return *this;
+        return markiereUngueltig();
     }
     RationalNumber rb = b;
     rb.kuerze(false);
     kuerze(false);
     std::int64_t za = Zaehler, na = Nenner, zb = rb.Zaehler, nb = rb.Nenner;
-    if (zb != 1) {
-        const std::uint64_t g = ggT(za, zb);
-        if (g > 1) {
-            za = teile(za, g);
-            zb = teile(zb, g);
-        }
-    }
-    if (na != 1) {
-        const std::uint64_t g = ggT(nb, na);
-        if (g > 1) {
-            nb = teile(nb, g);
-            na = teile(na, g);
-        }
-    }
+    kuerzeGemeinsam(za, zb);
+    kuerzeGemeinsam(nb, na);
     I128 z = static_cast<I128>(za) * nb;
     I128 n = static_cast<I128>(na) * zb;
+    // Both parts must fit before the sign moves to the numerator.
     if (!passt(z) || !passt(n)) {
-        WertUngueltig = true;
-        return *this;
+        return markiereUngueltig();
     }
     if (n < 0) {
         z = -z;
         n = -n;
-        if (!passt(z) || !passt(n)) {
-            WertUngueltig = true;
-            return *this;
-        }
     }
-    setze(static_cast<std::int64_t>(z), static_cast<std::int64_t>(n), false, false);
-    kuerze(true);
-    return *this;
+    return setzeErgebnis(z, n, true);
 }
 
 constexpr RationalNumber RationalNumber::operator-() const noexcept {

@@ -59,6 +59,20 @@ const ValidationResult& offenWenn(bool offen, const ValidationResult& r) {
     return offen && r == ValidationResult::True ? ValidationResult::Undecided : r;
 }
 
+// A count over the expansion has no value: its Usb is open while the run
+// lacks sub-areas, or a partial run does not cover what it reaches.
+bool nichtZaehlbar(const RuntimeController& rc, const FeldInstanzIterator& expansion) {
+    const RuntimeData& daten = *rc.getRuntimeData();
+    return (expansion.istUsbOffen() && daten.istUsbUnvollstaendig()) ||
+           (!rc.getEbenenMaske().empty() && expansion.nichtAuswertbar(daten, false));
+}
+
+// The controller's logger, or one with every level off.
+const ValidationLogger& loggerOderStumm(const ValidationLogger* logger) {
+    static const ValidationLogger stumm(nullptr);
+    return logger != nullptr ? *logger : stumm;
+}
+
 }  // namespace
 
 // --- Clipping and the appliers ---------------------------------------------------------
@@ -202,8 +216,7 @@ ZOKRationalNumber RuntimeController::anzahlMitWert(const IterationState& zustand
     std::int64_t mitWert = 0;
     for (const FeldReferenz& ref : refs) {
         FeldInstanzIterator expansion(ref, zustand);
-        if ((expansion.istUsbOffen() && laufzeitdaten->istUsbUnvollstaendig()) ||
-            (!ebenenMaske.empty() && expansion.nichtAuswertbar(*laufzeitdaten, false))) {
+        if (nichtZaehlbar(*this, expansion)) {
             return ZOKRationalNumber::UNDEFINIERT;
         }
         gesamt += expansion.anzahlTupel();
@@ -235,8 +248,7 @@ ZOKRationalNumber RuntimeController::anzahlGleich(const std::string& text, const
     bool offen = false;
     for (const FeldReferenz& ref : refs) {
         FeldInstanzIterator expansion(ref, zustand);
-        if ((expansion.istUsbOffen() && laufzeitdaten->istUsbUnvollstaendig()) ||
-            (!ebenenMaske.empty() && expansion.nichtAuswertbar(*laufzeitdaten, false))) {
+        if (nichtZaehlbar(*this, expansion)) {
             return ZOKRationalNumber::UNDEFINIERT;
         }
         offen = begrenzeBereich(expansion, true) || offen;
@@ -480,8 +492,7 @@ ValidationResult RuntimeController::keinWertInAnderenFeldern(const IterationStat
 
 ValidationResult RuntimeController::bereicheUeberschneidenSich(const IterationState& zustand,
                                                                const std::vector<FeldReferenz>& refs) const {
-    const ValidationLogger stumm(nullptr);
-    const ValidationLogger& log = logger != nullptr ? *logger : stumm;
+    const ValidationLogger& log = loggerOderStumm(logger);
     std::vector<DatumBereich> gesehen;
     bool gekappt = false;
     const bool ueberschneidung = fuerExpansionen(*this, zustand, refs, 1, gekappt, [&](const RtInternalIdentifier& id) {
@@ -510,8 +521,7 @@ ValidationResult RuntimeController::bereichUeberschneidetAndere(const IterationS
     if (pruefeFeldinstanz(erster, false) != 0) {
         return ValidationResult::False;
     }
-    const ValidationLogger stumm(nullptr);
-    const ValidationLogger& log = logger != nullptr ? *logger : stumm;
+    const ValidationLogger& log = loggerOderStumm(logger);
     const DatumBereich bereich(bereichsanfang(erster).getWert(), bereichsende(erster).getWert(), log);
     bool gekappt = false;
     const bool ueberschneidung = fuerExpansionen(*this, zustand, b, 1, gekappt, [&](const RtInternalIdentifier& id) {

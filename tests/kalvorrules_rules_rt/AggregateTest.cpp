@@ -176,6 +176,27 @@ TEST(Zaehlen, AnzahlenUndIndizes) {
     EXPECT_EQ(rc.hatDoppelteWerte(s, {zeilen("E9000001", 1, 3)}), T);
 }
 
+TEST(Zaehlen, OhneAuswertbareExpansionUndefiniert) {
+    test::Regelumgebung u;
+    u.lauf.wert("E6100001", {1, 1}, "1", 1);
+    test::TestController& rc = u.lade();
+    const IterationState s;
+    const FeldReferenz offenerUsb = feld("E6100001", {1, 9}, {{1, 1}, {1, 1}});
+    const FeldReferenz festerUsb = feld("E6100001", {1, 1}, {{1, 1}, {1, 1}});
+    EXPECT_EQ(beschreibe(rc.anzahlMitWert(s, {offenerUsb})), "1 nachOben");
+    // An open Usb while the run lacks sub-areas: no count; a fixed one is counted.
+    rc.getRuntimeData()->setzeUsbUnvollstaendig(true);
+    EXPECT_EQ(beschreibe(rc.anzahlMitWert(s, {offenerUsb})), "0 undefiniert");
+    EXPECT_EQ(beschreibe(rc.anzahlGleich("1", ZOKRationalNumber(), s, {offenerUsb}, false)), "0 undefiniert");
+    EXPECT_EQ(beschreibe(rc.anzahlMitWert(s, {festerUsb})), "1");
+    EXPECT_EQ(beschreibe(rc.anzahlGleich("1", ZOKRationalNumber(), s, {festerUsb}, false)), "1");
+    // A partial run that covers nothing of the field: no count either.
+    rc.getRuntimeData()->setzeUsbUnvollstaendig(false);
+    rc.setzeMaske({true, true, true});
+    EXPECT_EQ(beschreibe(rc.anzahlMitWert(s, {festerUsb})), "0 undefiniert");
+    EXPECT_EQ(beschreibe(rc.anzahlGleich("1", ZOKRationalNumber(), s, {festerUsb}, false)), "0 undefiniert");
+}
+
 TEST(Zaehlen, SummeDerProdukteInGleichschritt) {
     test::Regelumgebung u;
     u.lauf.wert("E9000001", {1, 1, 1}, "2");

@@ -1,16 +1,19 @@
 // The runtime data of a large declaration: 1,000 participants with 60 values
 // each and 5,000 values of the main form. Loading, value reads through a
 // reference at a state, the existence test, and the tuple walks of a
-// participant range and a row range against the literal odometer.
+// participant range and a row range against the literal odometer; the first
+// sum over each of the main form's list fields after loading (the ordered
+// values of the fields are built then).
 //
-// Targets: loading under 1.5 us per value; a read under 100 ns with no
-// allocation ("allocs/read" counts heap allocations per read); hasRepetition
-// under 30 ns; tuples under 20 ns each and at least 5 times faster than the
-// literal walk.
+// Targets: loading under 1.5 us per value; the first sums under 2 ms
+// together; a read under 100 ns with no allocation ("allocs/read" counts
+// heap allocations per read); hasRepetition under 30 ns; tuples under 20 ns
+// each and at least 5 times faster than the literal walk.
 
 #include <benchmark/benchmark.h>
 
 #include "kalvorrules/runtime/IterationsBereich.h"
+#include "kalvorrules/runtime/RegelZugriff.h"
 #include "kalvorrules/runtime/RuntimeData.h"
 #include "tests/kalvorrules_addr/LiteraleReferenz.h"
 #include "tests/kalvorrules_fixture/TestLaufzeitdaten.h"
@@ -22,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +131,27 @@ void BM_Laden(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
+
+void BM_ErsteSummen(benchmark::State& state) {
+    const Erklaerung& e = erklaerung();
+    std::vector<FeldReferenz> referenzen;
+    for (int f = 0; f < kHauptfelder; ++f) {
+        referenzen.push_back(FeldReferenz::parse("E61" + std::to_string(10000 + f) + "@-2@1@1-99@1"));
+    }
+    // The run is loaded and destroyed outside the timing.
+    std::optional<test::TestLaufzeitdaten> frisch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frisch.reset();
+        frisch.emplace(e.meta);
+        e.lade(frisch->daten());
+        state.ResumeTiming();
+        for (const FeldReferenz& r : referenzen) {
+            benchmark::DoNotOptimize(regellaufzeit::summe(frisch->daten(), EbenenMaske(), {r}, IterationState()));
+        }
+    }
+}
+BENCHMARK(BM_ErsteSummen)->Unit(benchmark::kMicrosecond);
 
 void BM_WertLesen(benchmark::State& state) {
     RuntimeData& d = lauf().daten();

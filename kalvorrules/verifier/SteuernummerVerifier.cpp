@@ -90,7 +90,7 @@ int SteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuern
         return Ids::KEIN_FEHLER;
     }
     const int finanzamt = zahlOderMinusEins(treffer.group(1) + treffer.group(2));
-    return pruefeBundessteuernummer(wert, defdaten, muster, defdaten->isBundesfinanzamtsnummerGueltig(finanzamt));
+    return pruefeKern(wert, *defdaten, finanzamt, defdaten->isBundesfinanzamtsnummerGueltig(finanzamt));
 }
 
 int SteuernummerVerifier::pruefeBundessteuernummer(const std::string& wert, const IDefdatenSteuernummer* defdaten,
@@ -103,7 +103,12 @@ int SteuernummerVerifier::pruefeBundessteuernummer(const std::string& wert, cons
     if (!treffer.matches()) {
         return Ids::STEUERNUMMER_1001;
     }
-    const int finanzamt = zahlOderMinusEins(treffer.group(1) + treffer.group(2));
+    return pruefeKern(wert, *defdaten, zahlOderMinusEins(treffer.group(1) + treffer.group(2)), finanzamtGueltig);
+}
+
+int SteuernummerVerifier::pruefeKern(const std::string& wert, const IDefdatenSteuernummer& defdaten, int finanzamt,
+                                     bool finanzamtGueltig)
+{
     if (!finanzamtGueltig) {
         return Ids::STEUERNUMMER_1002;
     }
@@ -114,19 +119,19 @@ int SteuernummerVerifier::pruefeBundessteuernummer(const std::string& wert, cons
     }
     const int land = zahlOderMinusEins(ziffern.group(1));
 
-    const int laengeBezirk = defdaten->getFormatierung(land).getLaengeBezirksnummer();
+    const int laengeBezirk = defdaten.getFormatierung(land).getLaengeBezirksnummer();
     const int bezirk = laengeBezirk > 0 ? zahlOderMinusEins(wert.substr(5, static_cast<std::size_t>(laengeBezirk))) : -1;
     if (bezirk == 0) {
         return Ids::STEUERNUMMER_1003;
     }
 
-    for (const auto& eintrag : defdaten->getNegativmuster(land)) {
+    for (const auto& eintrag : defdaten.getNegativmuster(land)) {
         if (negativmuster(eintrag.first).matches(wert)) {
             return Ids::STEUERNUMMER_1004;
         }
     }
 
-    const IPruefziffernverfahrenDefinition& verfahren = defdaten->getPruefziffernverfahren(land, finanzamt, bezirk);
+    const IPruefziffernverfahrenDefinition& verfahren = defdaten.getPruefziffernverfahren(land, finanzamt, bezirk);
     if (verfahren.getFaktoren().size() != 12) {
         return Ids::STEUERNUMMER_1005;
     }

@@ -49,6 +49,9 @@ public:
     std::size_t anzahlOberflaechenMuster() const;
 
 private:
+    // pruefeBundessteuernummer from the tax office on, the shape matched.
+    int pruefeKern(const std::string& wert, const IDefdatenSteuernummer& defdaten, int finanzamt,
+                   bool finanzamtGueltig);
     const Pattern& negativmuster(const std::string& text);
 
     mutable std::mutex mutex_;

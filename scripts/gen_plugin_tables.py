@@ -14,6 +14,8 @@ import pathlib
 import re
 import sys
 
+from markdown_tables import section
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "ubar_q35" / "PluginTabellen.def"
 
@@ -32,15 +34,6 @@ MACROS = [
     ("MIRT_PLUGIN_PROPERTY", "name, text"),
     ("MIRT_PLUGIN_FLAG", "name, value"),
 ]
-
-
-def section(lines, title):
-    """The lines of the section whose heading ends with ': ' + title."""
-    for i, line in enumerate(lines):
-        if line.startswith("# ") and line.endswith(": " + title):
-            end = next((j for j in range(i + 1, len(lines)) if lines[j].startswith("# ")), len(lines))
-            return lines[i + 1:end]
-    sys.exit(f"section '{title}' not found")
 
 
 def quoted(line):

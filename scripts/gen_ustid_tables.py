@@ -24,6 +24,8 @@ import os
 import re
 import sys
 
+from markdown_tables import table_rows
+
 KLASSEN_KOPF = ["Class", "`getLaenderkennzeichen`", "Registry key", "Check rule in"]
 ANZAHL_KLASSEN = 28
 ANZAHL_EINTRAEGE = 29
@@ -33,38 +35,27 @@ def fehler(text):
     sys.exit("gen_ustid_tables: " + text)
 
 
-def zellen(zeile):
-    return [c.strip() for c in zeile.strip().strip("|").split("|")]
-
-
 def klassen_lesen(zeilen):
     """(class, fixed code or None) per row of the class table."""
-    for i, z in enumerate(zeilen):
-        if z.startswith("|") and zellen(z) == KLASSEN_KOPF:
-            if not re.match(r"^\|(-+\|)+$", zeilen[i + 1].strip()):
-                fehler("line %d: table header without separator row" % (i + 2))
-            ergebnis = []
-            j = i + 2
-            while j < len(zeilen) and zeilen[j].startswith("|"):
-                z = zellen(zeilen[j])
-                if len(z) != len(KLASSEN_KOPF):
-                    fehler("line %d: %d cells, expected %d" % (j + 1, len(z), len(KLASSEN_KOPF)))
-                klasse = re.fullmatch(r"`(\w+)`", z[0])
-                if not klasse:
-                    fehler("line %d: no class name in %r" % (j + 1, z[0]))
-                code = re.fullmatch(r'"([A-Z]{2})"', z[1])
-                if code:
-                    schluessel = re.fullmatch(r'"([A-Z]{2})"', z[2])
-                    if not schluessel or schluessel.group(1) != code.group(1):
-                        fehler("line %d: registry key %r differs from the code" % (j + 1, z[2]))
-                    ergebnis.append((klasse.group(1), code.group(1)))
-                elif z[1] == "its constructor argument":
-                    ergebnis.append((klasse.group(1), None))
-                else:
-                    fehler("line %d: unexpected code cell %r" % (j + 1, z[1]))
-                j += 1
-            return ergebnis
-    fehler("table not found: " + " | ".join(KLASSEN_KOPF))
+    ergebnis = []
+    for z in table_rows(zeilen, "| " + " | ".join(KLASSEN_KOPF) + " |"):
+        zeile = "| " + " | ".join(z) + " |"
+        if len(z) != len(KLASSEN_KOPF):
+            fehler("%d cells, expected %d: %s" % (len(z), len(KLASSEN_KOPF), zeile))
+        klasse = re.fullmatch(r"`(\w+)`", z[0])
+        if not klasse:
+            fehler("no class name in %r" % z[0])
+        code = re.fullmatch(r'"([A-Z]{2})"', z[1])
+        if code:
+            schluessel = re.fullmatch(r'"([A-Z]{2})"', z[2])
+            if not schluessel or schluessel.group(1) != code.group(1):
+                fehler("registry key %r differs from the code: %s" % (z[2], zeile))
+            ergebnis.append((klasse.group(1), code.group(1)))
+        elif z[1] == "its constructor argument":
+            ergebnis.append((klasse.group(1), None))
+        else:
+            fehler("unexpected code cell %r: %s" % (z[1], zeile))
+    return ergebnis
 
 
 def eintraege_lesen(zeilen):

@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Case runner of the rules of the UBAR general and supplementary data.
+
+Usage: faelle.py --mirthost BIN --plugin SO --quelle DIR TABLE.py...
+
+For every case of the tables it writes a full delivery (envelope, header,
+UBAR) from one formally valid base declaration plus the case's field
+values, runs `mirthost check --json` on it (with --hints where the case asks
+for hints, always as a test case with the case's test date), reads the JSON
+lines and compares the findings whose "errorId" belongs to the suite (the
+rules of rules/ubar/*.def) with the case's expected list of
+("kind", "errorId", "rule", field, index, "text"). Kind, key and message of
+an expected finding come from the rule's row unless the case gives the text.
+
+A table is a Python module with a list FAELLE of Fall objects. Field values
+are keyed by field id, with the indices of the field's repeated levels in
+brackets ("E6006604[2]" is row 2, "E6300001[3]" participant 3); None removes
+a base value. Expected findings are a list of B(rule id, field), or a
+function of the case's values returning one (the oracles compute dates with
+datetime and amounts with fractions.Fraction).
+
+Standard library only; exits 1 when a case fails.
+"""
+
+import argparse
+import concurrent.futures
+import datetime
+import fractions
+import importlib.util
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import xml.sax.saxutils
+
+DATEN_NAMESPACE = "urn:mirt:kalvor:q35:2022"
+TRANSFER_NAMESPACE = "urn:mirt:kalvor:transfer:11"
+VZ = 2022
+HEUTE = "20230515"
+
+
+# --- What the tables use ------------------------------------------------------
+
+class B:
+    """An expected finding of rule `regel` (its id) at field `feld`."""
+
+    def __init__(self, regel, feld, text=None):
+        self.regel, self.feld, self.text = regel, feld, text
+
+    def __repr__(self):
+        return "B(%r, %r)" % (self.regel, self.feld)
+
+
+class Fall:
+    """A case; `ergebnis`, when given, is the result code the run must end with."""
+
+    def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None):
+        self.name, self.werte, self.erwartet = name, werte, erwartet
+        self.hinweise, self.heute, self.ergebnis = hinweise, heute, ergebnis
+
+
+def betrag(text):
+    """An amount in display form ("1.234,50" or "12,50") as a Fraction; None for no value."""
+    if text is None:
+        return None
+    return fractions.Fraction(text.replace(".", "").replace(",", "."))
+
+
+def datum(text):
+    """A date "dd.mm.yyyy" as a datetime.date; None for no value."""
+    if text is None:
+        return None
+    return datetime.datetime.strptime(text, "%d.%m.%Y").date()
+
+
+def tag_monat(text):
+    """A date "dd.mm." as (month, day); None for no value."""
+    if text is None:
+        return None
+    d = datetime.datetime.strptime(text + "2000", "%d.%m.%Y").date()
+    return (d.month, d.day)
+
+
+def heute_von(fall):
+    return datetime.datetime.strptime(fall.heute, "%Y%m%d").date()
+
+
+# --- The form: field paths and their order ---------------------------------
+
+class Formular:
+    """Field paths, repeated containers and the field order, from the form's tables."""
+
+    def __init__(self, tabellen):
+        self.pfad, self.nummer, self.wiederholt = {}, {}, set()
+        feld = re.compile(r'^\s*\{(\d+), "([^"]+)", "(/[^"]*)", ')
+        container = re.compile(r'^\s*\{"(/[^"]*)", (\d+),')
+        in_container = False
+        with open(tabellen, encoding="utf-8") as f:
+            for zeile in f:
+                if "kQ35Container[] = {" in zeile:
+                    in_container = True
+                m = container.match(zeile) if in_container else feld.match(zeile)
+                if m and in_container:
+                    if int(m.group(2)) > 1:
+                        self.wiederholt.add(m.group(1))
+                elif m:
+                    self.pfad[m.group(2)] = m.group(3)
+                    self.nummer[m.group(3)] = int(m.group(1))
+        # Order of a path element: the smallest field number below it.
+        self.rang = {}
+        for pfad, n in self.nummer.items():
+            teile = pfad.strip("/").split("/")
+            for i in range(1, len(teile) + 1):
+                p = "/" + "/".join(teile[:i])
+                self.rang[p] = min(n, self.rang.get(p, n))
+
+    def instanz(self, schluessel):
+        """"E6006604[2]" -> [(element, index), ...] along the field's path."""
+        m = re.fullmatch(r"([A-Za-z_0-9]+)(?:\[([\d,]+)\])?", schluessel)
+        if not m or m.group(1) not in self.pfad:
+            raise KeyError("unknown field %s" % schluessel)
+        indizes = [int(i) for i in m.group(2).split(",")] if m.group(2) else []
+        teile = self.pfad[m.group(1)].strip("/").split("/")
+        ergebnis, k = [], 0
+        for i, name in enumerate(teile):
+            pfad = "/" + "/".join(teile[:i + 1])
+            index = 1
+            if pfad in self.wiederholt and i + 1 < len(teile):
+                index = indizes[k] if k < len(indizes) else 1
+                k += 1
+            ergebnis.append((name, index))
+        if k < len(indizes):
+            raise KeyError("%s has fewer repeated levels than indices" % schluessel)
+        return ergebnis
+
+    def feldtext(self, schluessel):
+        """The field as the host names it: "/UBAR[1]/Allg[1]/E6000017[1]"."""
+        return "".join("/%s[%d]" % e for e in self.instanz(schluessel))
+
+    def payload(self, werte):
+        """The <Q35> element with the values, elements in the form's order."""
+        baum = {}
+        for schluessel, wert in werte.items():
+            knoten = baum
+            pfad = ""
+            for name, index in self.instanz(schluessel):
+                pfad += "/" + name
+                knoten = knoten.setdefault((self.rang[pfad], name, index), {})
+            knoten[None] = wert
+
+        def schreibe(knoten):
+            teile = []
+            for k in sorted(k for k in knoten if k is not None):
+                kind = knoten[k]
+                inhalt = xml.sax.saxutils.escape(kind[None]) if None in kind else schreibe(kind)
+                teile.append("<%s>%s</%s>" % (k[1], inhalt, k[1]))
+            return "".join(teile)
+
+        return '<Q35 xmlns="%s" version="2022">%s</Q35>' % (DATEN_NAMESPACE, schreibe(baum))
+
+
+# The base declaration: formally valid, none of the suite's rules reports.
+BASIS = {
+    "E6000016": "Maria Holzmann",
+    "E6000017": "Schreinerei",
+    "E6000019": "2",
+    "E6000023": "Werkstattweg 12",
+    "E6000024": "80331",
+    "E6000025": "München",
+    "E6000602": "350",
+    "E6000603": "2",
+    "E6000604": "1",
+    "Unterfallart": "77",
+    "Vorgang": "01",
+    "StNr": "9181081508155",
+    "Zeitraum": "2022",
+    "AbsName": "Kanzlei Beispiel",
+    "AbsStr": "Musterstr. 1",
+    "AbsPlz": "80331",
+    "AbsOrt": "München",
+    "Copyright": "Beispiel-Steuersoftware",
+    "OrdNrArt": "S",
+}
+
+LIEFERUNG = """<?xml version="1.0" encoding="UTF-8"?>
+<Kalvor xmlns="%s" version="11">
+  <TransferHeader version="11">
+    <Verfahren>KalvorErklaerung</Verfahren>
+    <DatenArt>UBAR</DatenArt>
+    <Vorgang>send-Auth</Vorgang>
+    <Testmerker>700000004</Testmerker>
+    <HerstellerID>74931</HerstellerID>
+    <DatenLieferant>Kanzlei Beispiel, Musterstr. 1, 80331 München</DatenLieferant>
+  </TransferHeader>
+  <DatenTeil>
+    <Nutzdatenblock>
+      <NutzdatenHeader version="11">
+        <NutzdatenTicket>UBAR-2022-0001</NutzdatenTicket>
+        <Empfaenger id="F">9181</Empfaenger>
+        <Hersteller>
+          <ProduktName>Beispiel-Steuersoftware</ProduktName>
+          <ProduktVersion>2022.1</ProduktVersion>
+        </Hersteller>
+        <DatenLieferant>Kanzlei Beispiel</DatenLieferant>
+      </NutzdatenHeader>
+      <Nutzdaten>%s</Nutzdaten>
+    </Nutzdatenblock>
+  </DatenTeil>
+</Kalvor>
+"""
+
+
+# --- The rules of the suite ---------------------------------------------------
+
+def lies_regeln(quelle):
+    """Rule id -> (kind, key, message, name) from the rows of rules/ubar/*.def."""
+    zeile = re.compile(r'RULE_\w+\((\w+), "((?:[^"\\]|\\.)*)", (\d), "[^"]*",\s*"([^"]*)",\s*"((?:[^"\\]|\\.)*)"')
+    regeln = {}
+    verzeichnis = os.path.join(quelle, "rules", "ubar")
+    for name in sorted(os.listdir(verzeichnis)):
+        if name.endswith(".def"):
+            with open(os.path.join(verzeichnis, name), encoding="utf-8") as f:
+                for m in zeile.finditer(f.read()):
+                    text = re.sub(r"\\(.)", r"\1", m.group(5))
+                    regeln[m.group(4)] = ("hint" if m.group(3) == "1" else "error", m.group(2), text, m.group(1))
+    return regeln
+
+
+# --- Running ------------------------------------------------------------------
+
+def erwartete(fall, formular, regeln):
+    liste = fall.erwartet(dict(BASIS, **{k: v for k, v in fall.werte.items()}), fall) \
+        if callable(fall.erwartet) else fall.erwartet
+    aus = []
+    for b in liste:
+        art, schluessel, text, _ = regeln[b.regel]
+        aus.append((art, b.regel, schluessel, formular.feldtext(b.feld), "1", b.text if b.text is not None else text))
+    return sorted(aus)
+
+
+def laufe(fall, args, formular, regeln):
+    werte = dict(BASIS)
+    for k, v in fall.werte.items():
+        if v is None:
+            werte.pop(k, None)
+        else:
+            werte[k] = v
+    with tempfile.NamedTemporaryFile("w", suffix=".xml", encoding="utf-8", delete=False) as f:
+        f.write(LIEFERUNG % (TRANSFER_NAMESPACE, formular.payload(werte)))
+        datei = f.name
+    try:
+        befehl = [args.mirthost, "check", datei, "--json", "--plugin", args.plugin, "--test-case",
+                  "--setting", "test.datum=" + fall.heute]
+        if fall.hinweise:
+            befehl.append("--hints")
+        lauf = subprocess.run(befehl, capture_output=True, text=True, encoding="utf-8")
+    finally:
+        os.unlink(datei)
+    if lauf.returncode not in (0, 1):
+        return ["mirthost exited with %d: %s" % (lauf.returncode, lauf.stderr.strip())]
+    gefunden, ergebnis = [], None
+    for z in lauf.stdout.splitlines():
+        j = json.loads(z)
+        if j.get("kind") in ("error", "hint") and j.get("errorId") in regeln:
+            gefunden.append((j["kind"], j["errorId"], j["rule"], j["field"], j["index"], j["text"]))
+        elif j.get("kind") == "result":
+            ergebnis = j["code"]
+    if fall.ergebnis is not None and ergebnis != fall.ergebnis:
+        return ["result code %s, expected %d" % (ergebnis, fall.ergebnis)]
+    erwartet = erwartete(fall, formular, regeln)
+    if sorted(gefunden) == erwartet:
+        return []
+    fehlt = [e for e in erwartet if e not in gefunden]
+    zuviel = [g for g in sorted(gefunden) if g not in erwartet]
+    return ["missing %s" % (e,) for e in fehlt] + ["unexpected %s" % (g,) for g in zuviel]
+
+
+def lade(pfad):
+    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(pfad))[0], pfad)
+    modul = importlib.util.module_from_spec(spec)
+    sys.modules[spec.name] = modul
+    spec.loader.exec_module(modul)
+    return modul.FAELLE
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--mirthost", required=True)
+    ap.add_argument("--plugin", required=True)
+    ap.add_argument("--quelle", required=True, help="the source tree")
+    ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("tabellen", nargs="+")
+    args = ap.parse_args()
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    formular = Formular(os.path.join(args.quelle, "validator", "meta", "Q35Tabellen.cpp"))
+    regeln = lies_regeln(args.quelle)
+    faelle = [f for t in args.tabellen for f in lade(t)]
+    if not faelle:
+        sys.exit("no cases")
+    # Every rule of the suite is built.
+    info = subprocess.run([args.mirthost, "info", "--missing-rules", "--plugin", args.plugin], capture_output=True,
+                          text=True, encoding="utf-8")
+    fehlend = set(info.stdout.split()) & {r[3] for r in regeln.values()}
+    if info.returncode != 0 or fehlend:
+        sys.exit("mirthost info: %s not built%s" % (sorted(fehlend), "" if info.returncode == 0 else
+                                                    " (exit status %d)" % info.returncode))
+    fehler = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        for fall, ergebnis in zip(faelle, pool.map(lambda f: laufe(f, args, formular, regeln), faelle)):
+            if ergebnis:
+                fehler += 1
+                print("FAIL %s" % fall.name)
+                for zeile in ergebnis:
+                    print("    " + zeile)
+    print("%d of %d cases passed" % (len(faelle) - fehler, len(faelle)))
+    sys.exit(1 if fehler else 0)
+
+
+if __name__ == "__main__":
+    main()

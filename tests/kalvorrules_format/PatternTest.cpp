@@ -203,6 +203,8 @@ TEST(PatternCache, EightThreadsGetOneObject)
 
 TEST(MusterVerweis, CompilesOnFirstUseThroughTheCache)
 {
+    // The empty pattern may already be cached by another test of this binary.
+    EXPECT_TRUE(MusterVerweis().matches(std::string_view()));
     const std::size_t vorher = PatternCache::anzahlUebersetzungen();
     MusterVerweis verweis("verweis-[0-9]+");
     MusterVerweis kaputt("verweis-(");
@@ -216,8 +218,7 @@ TEST(MusterVerweis, CompilesOnFirstUseThroughTheCache)
     for (int i = 0; i < 2; ++i) {
         EXPECT_THROW(kaputt.get(), std::runtime_error);
     }
-    EXPECT_TRUE(MusterVerweis().matches(std::string_view()));
-    EXPECT_EQ(PatternCache::anzahlUebersetzungen(), vorher + 4);
+    EXPECT_EQ(PatternCache::anzahlUebersetzungen(), vorher + 3);
 }
 
 } // namespace

@@ -9,17 +9,15 @@
 
 #include "comp/mirtzok2/ZOKErklDaten.h"
 #include "comp/mirtzok2/ZOKIdentifier.h"
-#include "comp/mirtzok2/print/BasicIteratorAttendant.h"
-#include "comp/mirtzok2/print/BlockVariableAttendant.h"
 #include "comp/mirtzok2/print/PrintDaten.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
-#include "comp/mirtzok2/print/PropertyPublisherAttendant.h"
 #include "comp/mirtzok2/print/expressions/Bedingungen.h"
 #include "mirthost/PrintEngine.h"
 #include "tests/print_host/PrintTestSupport.h"
 #include "tests/print_vars/PrintVarsSupport.h"
 #include "tests/support/FixtureMetaModell.h"
 #include "ubar_q35/Druckvorlage.h"
+#include "ubar_q35/UBARDruck.h"
 #include "ubar_q35/UBAR_Q35_Vorbereitung.h"
 #include "validator/meta/Meta_mirt_q35_2022.h"
 
@@ -138,15 +136,6 @@ TEST(OverPrintDaten, FieldConditionsOnAFieldOfTheBlock) {
     EXPECT_EQ(logCount(1, "hat kein USB"), 1);
 }
 
-// The sixteen print classes under their template names.
-void registriere(p2::ObjectFactory& factory) {
-    using namespace mirt::print2;
-    using mirt::ubar_q35::UBAR_Q35_Vorbereitung;
-#define MIRT_DRUCKKLASSE(name, klasse) factory.registerClass(name, new p2::ObjectAllocator<klasse>);
-#include "ubar_q35/Druckklassen.def"
-#undef MIRT_DRUCKKLASSE
-}
-
 TEST(OverPrintDaten, TheBuiltInTemplatePrintsTheDeclarationsTexts) {
     for (bool berater : {true, false}) {
         SCOPED_TRACE(berater ? "FZD" : "KE");
@@ -158,7 +147,7 @@ TEST(OverPrintDaten, TheBuiltInTemplatePrintsTheDeclarationsTexts) {
                                                               mirt::ubar_q35::kDruckvorlageGepackt,
                                                               mirt::ubar_q35::kDruckvorlageEntpackt, vorlage));
         p2::ObjectFactory factory;
-        registriere(factory);
+        mirt::ubar_q35::registriereDruckklassen(factory);
         resetLog();
         mirthost::PrintEngine engine;
         ASSERT_EQ(engine.createPdf(nullptr, &d.daten(), &factory, {}, vorlage, false, nullptr, false), 0);

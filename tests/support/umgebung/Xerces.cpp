@@ -1,5 +1,6 @@
 // The host initialises and terminates the Xerces platform around the
-// plug-in's life; the test program does the same around all tests.
+// plug-in's life; the test program does the same around all tests. Linked
+// into a test program through the object library mirt_test_xerces.
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -11,6 +12,6 @@ public:
     void TearDown() override { xercesc::XMLPlatformUtils::Terminate(); }
 };
 
-const ::testing::Environment* const kXerces = ::testing::AddGlobalTestEnvironment(new XercesEnvironment);
+const auto* const kXerces = ::testing::AddGlobalTestEnvironment(new XercesEnvironment);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The host initialises Xerces and registers its objects before the plug-in
-// runs; the frame looks the logger factory up once per process.
+// runs; the frame looks the logger factory up once per process. Linked into a
+// test program through the object library mirt_test_host.
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
 

@@ -124,6 +124,71 @@ bool luhn(std::string_view s)
     return summe % 10 == 0;
 }
 
+// The Portuguese check digit: 11 - (weighted sum mod 11), 10 and 11 read as 0.
+bool portugiesischePruefziffer(std::string_view s)
+{
+    const int c = 11 - summe(s, std::array<int, 8>{9, 8, 7, 6, 5, 4, 3, 2}) % 11;
+    return (c >= 10 ? 0 : c) == s[8] - '0';
+}
+
+// The Romanian check digit over the number padded with "0" to ten digits.
+bool rumaenischePruefziffer(std::string_view s)
+{
+    const std::string zehn = std::string(10 - s.size(), '0') + std::string(s);
+    const int c = 10 * summe(zehn, std::array<int, 9>{7, 5, 3, 2, 1, 7, 5, 3, 2}) % 11;
+    return (c == 10 ? 0 : c) == zehn[9] - '0';
+}
+
+// The Italian office code and the Luhn check.
+bool italienischesAmtUndLuhn(std::string_view s)
+{
+    const long long amt = zahl(s.substr(7, 3));
+    return (zwischen(amt, 1, 100) || amt == 120 || amt == 121 || amt == 888 || amt == 999) && luhn(s);
+}
+
+// The Dutch modulus-97 form: "NL" and the number as digits ("A" to "Z" 10
+// to 35, "+" 36, "*" 37) leave remainder 1, the suffix reads 2 to 98.
+bool niederlaendischModulo97(std::string_view s)
+{
+    const std::string t = "NL" + std::string(s);
+    int rest = 0;
+    for (const char c : t) {
+        int wert = 0;
+        if (c >= '0' && c <= '9') {
+            wert = c - '0';
+        } else if (c >= 'A' && c <= 'Z') {
+            wert = c - 'A' + 10;
+        } else if (c == '+') {
+            wert = 36;
+        } else if (c == '*') {
+            wert = 37;
+        } else {
+            return false;
+        }
+        rest = (rest * (wert >= 10 ? 100 : 10) + wert) % 97;
+    }
+    return rest == 1 && nurZiffern(s.substr(10)) && zwischen(zahl(s.substr(10)), 2, 98);
+}
+
+// The French key as the public rule computes it: digits, (SIREN * 100 + 12)
+// mod 97; otherwise the letter key over the alphabet without I and O.
+bool franzoesischerSchluessel(std::string_view s)
+{
+    const std::string_view alphabet = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+    const long long siren = zahl(s.substr(2));
+    if (nurZiffern(s.substr(0, 2))) {
+        return zahl(s.substr(0, 2)) == (siren * 100 + 12) % 97;
+    }
+    const auto a = alphabet.find(s[0]);
+    const auto b = alphabet.find(s[1]);
+    if (a == std::string_view::npos || b == std::string_view::npos) {
+        return false;
+    }
+    const long long pruef = s[0] >= '0' && s[0] <= '9' ? static_cast<long long>(a) * 24 + static_cast<long long>(b) - 10
+                                                       : static_cast<long long>(a) * 34 + static_cast<long long>(b) - 100;
+    return (siren + 1 + pruef / 11) % 11 == pruef % 11;
+}
+
 struct Unterschied {
     const char* name;
     bool (*erklaert)(const Fall&);
@@ -185,7 +250,7 @@ const Unterschied kUnterschiede[] = {
      [](const Fall& f) {
          const auto siren = f.s.substr(2);
          return f.plus() && f.ist("FR") && f.s.size() == 11 && nurZiffern(siren) && siren.substr(0, 3) != "000" &&
-                !luhn(siren);
+                !luhn(siren) && franzoesischerSchluessel(f.s);
      }},
     // The Irish rule: the ninth character is "A" to "I".
     {"IE: neuntes Zeichen",
@@ -200,7 +265,11 @@ const Unterschied kUnterschiede[] = {
     {"IE: + oder * an Stelle 1",
      [](const Fall& f) { return f.minus() && f.ist("IE") && (f.s[1] == '+' || f.s[1] == '*'); }},
     // The Italian rule does not refuse first seven digits 0.
-    {"IT: sieben Nullen", [](const Fall& f) { return f.plus() && f.ist("IT") && f.s.substr(0, 7) == "0000000"; }},
+    {"IT: sieben Nullen",
+     [](const Fall& f) {
+         return f.plus() && f.ist("IT") && f.s.size() == 11 && nurZiffern(f.s) && f.s.substr(0, 7) == "0000000" &&
+                italienischesAmtUndLuhn(f.s);
+     }},
     // The Lithuanian rule takes the second pass whenever the first remainder differs.
     {"LT: zweiter Durchgang",
      [](const Fall& f) {
@@ -235,7 +304,10 @@ const Unterschied kUnterschiede[] = {
     // The Maltese rule: the first six digits lie above 100000.
     {"MT: 100000", [](const Fall& f) { return f.minus() && f.ist("MT") && f.s.substr(0, 6) == "100000"; }},
     // The Dutch modulus-97 form needs no "B".
-    {"NL: Modulo 97 ohne B", [](const Fall& f) { return f.plus() && f.ist("NL") && f.s.size() == 12 && f.s[9] != 'B'; }},
+    {"NL: Modulo 97 ohne B",
+     [](const Fall& f) {
+         return f.plus() && f.ist("NL") && f.s.size() == 12 && f.s[9] != 'B' && niederlaendischModulo97(f.s);
+     }},
     // The Dutch classic form takes the all-zero number.
     {"NL: lauter Nullen", [](const Fall& f) { return f.plus() && f.ist("NL") && f.s == "000000000B01"; }},
     // The Dutch modulus-97 form needs a suffix of 2 to 98.
@@ -244,8 +316,16 @@ const Unterschied kUnterschiede[] = {
          return f.minus() && f.ist("NL") && f.s.size() == 12 && (f.s.substr(10) == "01" || f.s.substr(10) == "99");
      }},
     // The Portuguese and Romanian rules take a leading 0.
-    {"PT: fuehrende 0", [](const Fall& f) { return f.plus() && f.ist("PT") && f.s[0] == '0'; }},
-    {"RO: fuehrende 0", [](const Fall& f) { return f.plus() && f.ist("RO") && f.s[0] == '0'; }},
+    {"PT: fuehrende 0",
+     [](const Fall& f) {
+         return f.plus() && f.ist("PT") && f.s.size() == 9 && nurZiffern(f.s) && f.s[0] == '0' &&
+                portugiesischePruefziffer(f.s);
+     }},
+    {"RO: fuehrende 0",
+     [](const Fall& f) {
+         return f.plus() && f.ist("RO") && f.s.size() >= 2 && f.s.size() <= 10 && nurZiffern(f.s) && f.s[0] == '0' &&
+                rumaenischePruefziffer(f.s);
+     }},
     // The Slovak rule knows no birth numbers: the third digit must be 2, 3,
     // 4, 7, 8 or 9 and the first not 0.
     {"SK: Geburtsnummer",

@@ -279,7 +279,9 @@ const Unterschied kUnterschiede[] = {
          const int pruef = f.s.back() - '0';
          const int r1 = f.s.size() == 9 ? summe(f.s, std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}) % 11
                                         : summe(f.s, std::array<int, 11>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2}) % 11;
-         return r1 != 10 && r1 != pruef;
+         const int r2 = f.s.size() == 9 ? summe(f.s, std::array<int, 8>{3, 4, 5, 6, 7, 8, 9, 1}) % 11
+                                        : summe(f.s, std::array<int, 11>{3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4}) % 11;
+         return r1 != 10 && r1 != pruef && r2 % 10 == pruef;
      }},
     // The Latvian rule: the legal-entity check applies to every first digit.
     {"LV: juristische Person mit erster Ziffer 0 bis 3",
@@ -374,7 +376,13 @@ const Unterschied kUnterschiede[] = {
     {"CZ: 29. Februar 00 neunstellig",
      [](const Fall& f) { return f.plus() && f.ist("CZ") && f.s.size() == 9 && f.s.substr(0, 6) == "000229"; }},
     {"BG: 29. Februar 00",
-     [](const Fall& f) { return f.plus() && f.ist("BG") && f.s.size() == 10 && f.s.substr(0, 6) == "000229"; }},
+     [](const Fall& f) {
+         if (!f.plus() || !f.ist("BG") || f.s.size() != 10 || !nurZiffern(f.s) || f.s.substr(0, 6) != "000229") {
+             return false;
+         }
+         const int r = summe(f.s, std::array<int, 9>{2, 4, 8, 5, 10, 9, 7, 3, 6}) % 11;
+         return (r == 10 ? 0 : r) == f.s[9] - '0';
+     }},
     // The Cypriot rule refuses first digits 7 and 8.
     {"CY: erste Ziffer 7 oder 8",
      [](const Fall& f) { return f.minus() && f.ist("CY") && (f.s[0] == '7' || f.s[0] == '8'); }},

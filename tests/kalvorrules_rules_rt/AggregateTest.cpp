@@ -9,6 +9,9 @@
 #include "kalvorrules/runtime/RepetitionNotUniqueErrorCache.h"
 #include "kalvorrules/runtime/RuntimeData.h"
 
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -126,8 +129,7 @@ TEST_F(Summe, UnadressierbareZeileUndUeberlauf) {
 TEST_F(Summe, WeitereCombiner) {
     werte("E9000001", {{1, "3"}, {3, "-2"}});
     werte("E9000003", {{2, "A"}, {3, "B"}});
-    werte("E9000010", {});
-    u.lauf.wert("E9000010", {1, 1, 1}, "17.03.2022");
+    werte("E9000010", {{1, "17.03.2022"}, {3, "01.02.2022"}});
     const test::TestController& rc = u.lade();
     const IterationState s;
     EXPECT_EQ(beschreibe(rc.maximumFelder(s, {zeilen("E9000001", 1, 3)})), "3 nachOben");
@@ -136,13 +138,29 @@ TEST_F(Summe, WeitereCombiner) {
     EXPECT_EQ(rc.ersterText(s, {zeilen("E9000003", 1, 3)}).getText(), "A");
     EXPECT_EQ(beschreibe(rc.anzahlVerschiedeneTexte(s, {zeilen("E9000003", 1, 3)})), "2 nachOben");
     EXPECT_EQ(beschreibe(rc.anzahlVerschiedeneZahlen(s, {zeilen("E9000001", 1, 3)})), "2 nachOben");
-    EXPECT_TRUE(rc.spaetestesDatumFelder(s, {feld("E9000010", {{1, 1}, {1, 1}, {1, 1}})}).hatWert());
-    EXPECT_TRUE(rc.erstesDatum(s, {feld("E9000010", {{1, 1}, {1, 1}, {1, 1}})}).hatWert());
+    // Dates: the latest, the earliest, the first and the count over rows 1
+    // and 3 (row 2 empty), and over the full rows alone.
+    const auto datum = [](const ZOKDate& d) {
+        return (d.hatWert() ? boost::posix_time::to_simple_string(d.getWert()) : std::string("keins")) +
+               (d.isTeilbekannt() ? " teilbekannt" : "") + (d.isUndefiniert() ? " undefiniert" : "");
+    };
+    const FeldReferenz daten = zeilen("E9000010", 1, 3);
+    EXPECT_EQ(datum(rc.spaetestesDatumFelder(s, {daten})), "2022-Mar-17 00:00:00 teilbekannt");
+    EXPECT_EQ(datum(rc.fruehestesDatumFelder(s, {daten})), "2022-Feb-01 00:00:00 teilbekannt");
+    EXPECT_EQ(datum(rc.fruehestesDatumFelder(s, {zeilen("E9000010", 1, 1), zeilen("E9000010", 3, 3)})),
+              "2022-Feb-01 00:00:00");
+    // The empty row before the first value leaves it partly known.
+    EXPECT_EQ(datum(rc.erstesDatum(s, {zeilen("E9000010", 2, 3)})), "2022-Feb-01 00:00:00 teilbekannt");
+    EXPECT_EQ(beschreibe(rc.anzahlVerschiedeneDaten(s, {daten})), "2 nachOben");
     // Sets of numbers: invalid values come first; lists of dates.
     const ZahlenMenge menge = {ZOKRationalNumber(7), ZOKRationalNumber(-1), ZOKRationalNumber(RationalNumber(3, 2))};
     EXPECT_EQ(beschreibe(rc.maximum(menge)), "7");
     EXPECT_EQ(beschreibe(rc.minimum(menge)), "-1");
     EXPECT_EQ(beschreibe(rc.maximum({})), "0");
+    const ZOKDate maerz(boost::posix_time::ptime(boost::gregorian::date(2022, 3, 17)));
+    const ZOKDate februar(boost::posix_time::ptime(boost::gregorian::date(2022, 2, 1)));
+    EXPECT_EQ(datum(rc.spaetestesDatum({februar, maerz})), "2022-Mar-17 00:00:00");
+    EXPECT_EQ(datum(rc.fruehestesDatum({maerz, februar})), "2022-Feb-01 00:00:00");
     EXPECT_FALSE(rc.spaetestesDatum({}).hatWert());
     EXPECT_FALSE(rc.spaetestesDatum({}).isTeilbekannt());
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace kalvorrules_48_0 {
@@ -233,6 +234,62 @@ TEST(WerteDatum, TeileUndZusammensetzungen) {
     EXPECT_EQ(datum(rc.nurUhrzeit(beides)), "1970-Jan-01 07:00:00 teilbekannt");
     EXPECT_EQ(datum(rc.nurDatum(ZOKDate::TEILBEKANNT)), "keins teilbekannt");
     EXPECT_EQ(datum(rc.plusMonate(maerz, ZOKRationalNumber(1))), "2022-Apr-30 00:00:00");
+}
+
+// Each date operation reaches its own unit: parts, sums and differences
+// (expected values from Python's datetime; differences truncate towards 0).
+TEST(WerteDatum, JedeOperationMitIhrerEinheit) {
+    test::Regelumgebung u;
+    const test::TestController& rc = u.lade();
+    const ZOKDate a(pt::ptime(gr::date(2022, 3, 15), pt::time_duration(10, 20, 30)));
+    const ZOKDate b(pt::ptime(gr::date(2024, 2, 20), pt::hours(12)));
+    struct Teil {
+        ZOKRationalNumber wert;
+        const char* erwartet;
+    };
+    const Teil teile[] = {
+        {rc.jahrAusDatum(a), "2022"},   {rc.monatAusDatum(a), "3"},         {rc.tagAusDatum(a), "15"},
+        {rc.stundeAusDatum(a), "10"},   {rc.minuteAusDatum(a), "20"},       {rc.sekundeAusDatum(a), "30"},
+        {rc.differenzJahre(a, b), "1"}, {rc.differenzMonate(a, b), "23"},   {rc.differenzTage(a, b), "707"},
+        {rc.differenzStunden(a, b), "16969"}, {rc.differenzMinuten(a, b), "1018179"},
+        {rc.differenzSekunden(a, b), "61090770"}, {rc.differenzJahre(b, a), "-1"},
+        {rc.differenzMonate(b, a), "-23"}, {rc.differenzTage(b, a), "-707"}, {rc.differenzStunden(b, a), "-16969"},
+    };
+    for (std::size_t i = 0; i < std::size(teile); ++i) {
+        EXPECT_EQ(beschreibe(teile[i].wert), teile[i].erwartet) << "row " << i;
+    }
+    const ZOKRationalNumber eins(1);
+    EXPECT_EQ(datum(rc.plusJahre(a, eins)), "2023-Mar-15 10:20:30");
+    EXPECT_EQ(datum(rc.plusMonate(a, eins)), "2022-Apr-15 10:20:30");
+    EXPECT_EQ(datum(rc.plusTage(a, eins)), "2022-Mar-16 10:20:30");
+    EXPECT_EQ(datum(rc.plusStunden(a, ZOKRationalNumber(14))), "2022-Mar-16 00:20:30");
+    EXPECT_EQ(datum(rc.plusMinuten(a, ZOKRationalNumber(40))), "2022-Mar-15 11:00:30");
+    EXPECT_EQ(datum(rc.plusSekunden(a, ZOKRationalNumber(30))), "2022-Mar-15 10:21:00");
+}
+
+// Known and empty values: the three states of texts, numbers and dates.
+TEST(WerteZustand, BekannteUndLeereWerte) {
+    test::Regelumgebung u;
+    const test::TestController& rc = u.lade();
+    const ValidationResult T = ValidationResult::True, U = ValidationResult::Undecided, F = ValidationResult::False;
+    const ZOKString text("x"), leerText(""), teilText("x", true);
+    EXPECT_EQ(rc.istBekannterWert(text), T);
+    EXPECT_EQ(rc.istBekannterWert(teilText), F);
+    EXPECT_EQ(rc.istBekannterWert(ZOKString::TEILBEKANNT), F);
+    EXPECT_EQ(rc.istBekannterWert(ZOKString::UNDEFINIERT), F);
+    EXPECT_EQ(rc.istLeererWert(text), F);
+    EXPECT_EQ(rc.istLeererWert(leerText), T);
+    EXPECT_EQ(rc.istLeererWert(ZOKString::TEILBEKANNT), U);
+    EXPECT_EQ(rc.istLeererWert(ZOKString::UNDEFINIERT), F);
+    // An empty amount reads as 0, empty and partly known: Undecided.
+    const ZOKRationalNumber leereZahl = rc.leseZahl(id("E6000017", {1, 1, 3}));
+    EXPECT_EQ(rc.istLeererWert(leereZahl), U);
+    EXPECT_EQ(rc.istBekannterWert(leereZahl), F);
+    EXPECT_EQ(rc.istBekannterWert(ZOKRationalNumber(5)), T);
+    EXPECT_EQ(rc.istLeererWert(ZOKRationalNumber::UNDEFINIERT), F);
+    EXPECT_EQ(rc.istBekannterWert(ZOKDate(tag(2022, 1, 1))), T);
+    EXPECT_EQ(rc.istLeererWert(ZOKDate()), T);
+    EXPECT_EQ(rc.istLeererWert(ZOKDate::TEILBEKANNT), U);
 }
 
 }  // namespace

@@ -139,6 +139,16 @@ TEST(ReadNutzdatenTest, FailuresLeaveTheRequestWithoutList) {
         {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Kalvor><DatenTeil>" + kEinBlock +
                                "</DatenTeil></Kalvor>",
          610301006, "Fehler beim Lesen der XML-Daten: *", {}},
+        // A reference that resolves to no character, or to no entity, fails the
+        // read of the whole delivery before any block.
+        {"unresolvable character reference in an Info text",
+         umschlag("<Nutzdatenblock><NutzdatenHeader><Zusatz><Info>gut</Info><Info>a&#0;b</Info></Zusatz>"
+                  "</NutzdatenHeader><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>"),
+         610301006, "Fehler beim Lesen der XML-Daten: *", {}},
+        {"unknown entity in an Info text",
+         umschlag("<Nutzdatenblock><NutzdatenHeader><Zusatz><Info>a&nbsp;b</Info></Zusatz></NutzdatenHeader>"
+                  "<Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>"),
+         610301006, "Fehler beim Lesen der XML-Daten: *", {}},
     };
     for (const Fehlerfall& f : faelle) {
         mirthost::VerarbeitungsAuftrag auftrag(f.xml);

@@ -29,7 +29,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from spec_tables import section, table_rows  # noqa: E402
+from markdown_tables import section, table_rows  # noqa: E402
 
 TITEL = [
     "Rules of the general data and the deviating business year",

@@ -81,15 +81,16 @@ SteuernummerVerifier& SteuernummerVerifier::getInstance()
 
 int SteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
 {
-    const Pattern& muster = finanzamtMuster();
-    Matcher treffer(muster, wert);
-    if (!treffer.matches()) {
+    // A whole match of the tax-office pattern is 13 digits, so groups 1 and
+    // 2 are its first four characters; no Matcher (and no match data) is
+    // needed on this path.
+    if (!finanzamtMuster().matches(wert)) {
         return Ids::STEUERNUMMER_1001;
     }
     if (defdaten == nullptr) {
         return Ids::KEIN_FEHLER;
     }
-    const int finanzamt = zahlOderMinusEins(treffer.group(1) + treffer.group(2));
+    const int finanzamt = zahlOderMinusEins(wert.substr(0, 4));
     return pruefeKern(wert, *defdaten, finanzamt, defdaten->isBundesfinanzamtsnummerGueltig(finanzamt));
 }
 
@@ -113,11 +114,11 @@ int SteuernummerVerifier::pruefeKern(const std::string& wert, const IDefdatenSte
         return Ids::STEUERNUMMER_1002;
     }
     static const Pattern dreizehnZiffern("([0-9]{2})[0-9]{11}");
-    Matcher ziffern(dreizehnZiffern, wert);
-    if (!ziffern.matches()) {
+    if (!dreizehnZiffern.matches(wert)) {
         return Ids::STEUERNUMMER_1002;
     }
-    const int land = zahlOderMinusEins(ziffern.group(1));
+    // Group 1 of the whole match: the first two digits.
+    const int land = zahlOderMinusEins(wert.substr(0, 2));
 
     const int laengeBezirk = defdaten.getFormatierung(land).getLaengeBezirksnummer();
     const int bezirk = laengeBezirk > 0 ? zahlOderMinusEins(wert.substr(5, static_cast<std::size_t>(laengeBezirk))) : -1;

@@ -47,6 +47,10 @@ TEST(EMailVerifier, Randfaelle)
         {".max@beispiel.de", 0},
         {"max.@beispiel.de", 0},
         {"ma..x@beispiel.de", 0},
+        // Dots in the local part never count for the top-level domain.
+        {"max.de@beispiel", 501},
+        {"max.invalid@de", 0},
+        {"a.b.c@DE", 0},
         {"!#$%&'*+/=?^_`{|}~-@beispiel.de", 0},
         {"max mustermann@beispiel.de", 501},
         {"max@beispiel.de ", 501},

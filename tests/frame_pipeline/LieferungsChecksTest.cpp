@@ -4,8 +4,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -239,18 +241,40 @@ TEST(CheckPrintWriteAccessTest, ALockedFileIsNotWritable) {
     EXPECT_EQ(l.run(check), 0);
 }
 
+// Root may write a read-only file: run as root, the check runs in a child
+// process that has given up its rights (exit status 0 when it passed, 2 when
+// the rights could not be dropped, 3 for a wrong code, 4 for a wrong line).
 TEST(CheckPrintWriteAccessTest, AReadOnlyFileIsNotWritable) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
-    CheckPrintWriteAccess check;
     TempDir dir;
     const std::string datei = dir / "beleg.pdf";
     std::ofstream(datei).put('x');
     ASSERT_EQ(::chmod(datei.c_str(), 0444), 0);
-    DruckLauf l(datei);
-    bloecke(l, {"T1"});
-    resetHost();
-    EXPECT_EQ(l.run(check), 610501004);
-    EXPECT_EQ(logZeilen(4), std::vector<std::string>{"PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + datei});
+    const auto pruefe = [&datei] {
+        CheckPrintWriteAccess check;
+        DruckLauf l(datei);
+        bloecke(l, {"T1"});
+        resetHost();
+        if (l.run(check) != 610501004) return 3;
+        if (logZeilen(4) != std::vector<std::string>{"PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + datei})
+            return 4;
+        return 0;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(pruefe(), 0);
+        return;
+    }
+    ASSERT_EQ(::chmod(dir.pfad().c_str(), 0755), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        const bool ohneRechte = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(ohneRechte ? pruefe() : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "the rights of root could not be dropped";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A host file object that exists and refuses write permission.

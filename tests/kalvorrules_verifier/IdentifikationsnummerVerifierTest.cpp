@@ -73,6 +73,7 @@ bool hatDreiNebeneinander(const std::string& wert)
 TEST(IdNrVerifier, StimmtMitStdnumUeberein)
 {
     int verglichen = 0;
+    int dreifachGueltig = 0;
     for (const IdNrVektor& v : kIdNrOrakel) {
         SCOPED_TRACE(v.wert);
         const std::string wert = v.wert;
@@ -85,12 +86,15 @@ TEST(IdNrVerifier, StimmtMitStdnumUeberein)
         case InvalidLength: erwartet = 703; break;
         }
         if (v.urteil != InvalidFormat && hatDreiNebeneinander(wert)) {
+            dreifachGueltig += v.urteil == GUELTIG;
             erwartet = 702;
         }
         EXPECT_EQ(pruefeIdNr(wert), erwartet);
         ++verglichen;
     }
     EXPECT_GT(verglichen, 500);
+    // The difference occurs: numbers stdnum accepts with a triple in a row.
+    EXPECT_GT(dreifachGueltig, 0);
 }
 
 // Valid except for the leading 0: stdnum rejects them, here they are test numbers.

@@ -1,0 +1,201 @@
+// The runtime data after the formal check against a literal oracle, on
+// random data over the test form and partial runs: which values are stored,
+// which enclosing groups are completed as "X", and the order in which the
+// sub-areas get their internal numbers (new values while storing, then the
+// table when loading, then the faulty instances).
+
+#include "tests/kalvorrules_check/PruefLauf.h"
+
+#include "kalvorrules/meta/IndexAbbildung.h"
+#include "kalvorrules/runtime/RtExternalIdentifier.h"
+#include "kalvorrules/runtime/RuntimeData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kalvorrules_48_0::test {
+namespace {
+
+struct Feldart {
+    const char* name;
+    const char* wert;  // a value the field's format accepts
+};
+
+// Fields of the test form on every level and with sub-areas (none of /ER,
+// whose key field the runtime data fills with its default value).
+const Feldart kFelder[] = {
+    {"E6000016", "a"},      {"E6000017", "5,00"}, {"E6000100", "7,00"}, {"Beteiligter_2", "3"},
+    {"E6300001", "Name"},   {"E6300010", "1,00"}, {"E6300011", "2,00"}, {"E6100001", "6,00"},
+};
+
+struct Wurf {
+    std::mt19937 gen;
+    int zahl(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); }
+    bool ja(int prozent) { return zahl(1, 100) <= prozent; }
+};
+
+// An index within the bound, now and then 0 or one past it; small numbers
+// for large bounds, so that instances meet.
+int index(Wurf& w, int max) {
+    if (w.ja(4)) {
+        return w.ja(50) ? 0 : max + 1;
+    }
+    return w.zahl(1, std::min(max, 4));
+}
+
+// The address and sub-area checks of the walk.
+bool adresseGut(const TestMetaDaten& meta, const std::string& name, const std::vector<int>& indizes, int usb) {
+    const std::vector<std::int32_t>& max = meta.getFeldMaxIndices(name);
+    if (indizes.size() != max.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < indizes.size(); ++i) {
+        if (indizes[i] < 1 || indizes[i] > max[i]) {
+            return false;
+        }
+    }
+    const int maxUsb = meta.getMaxUsb(name);
+    return maxUsb == -2 ? usb == -2 : usb >= 1 && usb <= maxUsb;
+}
+
+// Climbs from the identifier, adding every enclosing group until one is known.
+void klettere(const TestMetaDaten& meta, const RtInternalIdentifier& id, std::set<RtInternalIdentifier>& menge) {
+    std::optional<RtInternalIdentifier> g = id.getGruppenIdentifier(meta.getPfadName(id.getFeldname()));
+    while (g && menge.insert(*g).second) {
+        g = g->getGruppenIdentifier(g->getFeldname());
+    }
+}
+
+bool relevant(const std::map<std::string, std::set<RtInternalIdentifier>>& filter, const RtInternalIdentifier& id) {
+    if (filter.empty()) {
+        return true;
+    }
+    const auto it = filter.find(id.getFeldname());
+    if (it == filter.end()) {
+        return false;
+    }
+    for (const RtInternalIdentifier& m : it->second) {
+        if (m == id || m.passtZu(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(GruppenDifferential, LaufzeitdatenWieDerWortlautDerPruefung) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Wurf w{std::mt19937(seed)};
+        PruefLauf lauf;
+        const TestMetaDaten& meta = lauf.meta;
+
+        // The values in delivery order; one instance may come twice.
+        std::vector<std::pair<RtInternalIdentifier, std::string>> geliefert;
+        for (int n = w.zahl(0, 60); n > 0; --n) {
+            const Feldart& f = kFelder[w.zahl(0, static_cast<int>(std::size(kFelder)) - 1)];
+            const std::vector<std::int32_t>& max = meta.getFeldMaxIndices(f.name);
+            std::vector<int> indizes;
+            for (std::int32_t m : max) {
+                indizes.push_back(index(w, m));
+            }
+            if (w.ja(3)) {
+                indizes.pop_back();  // wrong number of indices
+            }
+            const int maxUsb = meta.getMaxUsb(f.name);
+            const int usb = maxUsb == -2 ? (w.ja(3) ? 1 : -2) : (w.ja(4) ? w.zahl(-2, 0) : w.zahl(1, maxUsb));
+            const std::string wert = w.ja(10) ? "" : f.wert;
+            lauf.daten.wert(f.name, indizes, wert, usb);
+            geliefert.emplace_back(RtInternalIdentifier(f.name, IndexVektor(indizes), usb), wert);
+        }
+
+        // Sometimes a partial run: a few instances, some with open entries.
+        std::set<RtInternalIdentifier> relevanteMenge;
+        const bool teil = w.ja(30);
+        if (teil) {
+            for (int n = w.zahl(1, 4); n > 0; --n) {
+                RtInternalIdentifier muster = geliefert.empty()
+                                                  ? RtInternalIdentifier("E6000016", IndexVektor{1, 1, 1}, -2)
+                                                  : geliefert[w.zahl(0, static_cast<int>(geliefert.size()) - 1)].first;
+                if (w.ja(50) && !muster.getIndizes().empty()) {
+                    muster = muster.mitIndex(w.zahl(0, static_cast<int>(muster.getIndizes().size()) - 1), 0);
+                }
+                relevanteMenge.insert(muster);
+            }
+        }
+        std::map<std::string, std::set<RtInternalIdentifier>> filter;
+        if (teil) {
+            std::set<RtInternalIdentifier> huelle(relevanteMenge);
+            for (const RtInternalIdentifier& id : relevanteMenge) {
+                klettere(meta, id, huelle);
+            }
+            for (const RtInternalIdentifier& id : huelle) {
+                filter[id.getFeldname()].insert(id);
+            }
+        }
+
+        // A new entry of a field with sub-areas registers its number.
+        std::map<RtInternalIdentifier, std::string> tabelle;
+        std::map<int, int> externIntern;
+        const auto intern = [&externIntern](int usb) {
+            return externIntern.emplace(usb, static_cast<int>(externIntern.size()) + 1).first->second;
+        };
+        std::set<RtExternalIdentifier> fehlerhaft;  // empty values
+        for (const auto& [id, wert] : geliefert) {
+            const std::vector<int> indizes(id.getIndizes().begin(), id.getIndizes().end());
+            if (!adresseGut(meta, id.getFeldname(), indizes, id.getUsb()) || !relevant(filter, id)) {
+                continue;
+            }
+            if (wert.empty()) {
+                fehlerhaft.insert(RtExternalIdentifier(id.getFeldname(), indizes, id.getUsb()));
+            } else if (tabelle.emplace(id, wert).second && meta.getMaxUsb(id.getFeldname()) != -2) {
+                intern(id.getUsb());
+            }
+        }
+        // Every enclosing group of a stored value, climbing until one is known.
+        std::set<RtInternalIdentifier> mitGruppen;
+        for (const auto& eintrag : tabelle) {
+            mitGruppen.insert(eintrag.first);
+        }
+        for (const auto& eintrag : tabelle) {
+            klettere(meta, eintrag.first, mitGruppen);
+        }
+        for (const RtInternalIdentifier& g : mitGruppen) {
+            tabelle.emplace(g, "X");
+        }
+        // Loading in table order translates every sub-area number, numbering
+        // the ones not met before as they come.
+        std::map<RtInternalIdentifier, std::string> geladen;
+        for (const auto& [id, wert] : tabelle) {
+            RtInternalIdentifier uebersetzt(id);
+            if (meta.getMaxUsb(id.getFeldname()) != -2 && id.getUsb() > 0) {
+                uebersetzt.setUsb(intern(id.getUsb()));
+            }
+            geladen.emplace(uebersetzt, wert);
+        }
+        // Then the faulty instances are translated for the repetition counts.
+        for (const RtExternalIdentifier& e : fehlerhaft) {
+            if (meta.getMaxUsb(e.getFeldkennung()) != -2) {
+                intern(e.getUsb());
+            }
+        }
+
+        lauf.pruefe(teil ? &relevanteMenge : nullptr);
+        RuntimeData& d = lauf.laufzeit();
+        EXPECT_EQ(d.anzahlWerte(), geladen.size());
+        for (const auto& [id, wert] : geladen) {
+            EXPECT_EQ(d.getWert(id), wert) << id.getFeldname() << " usb " << id.getUsb();
+        }
+        EXPECT_EQ(d.getIndexAbbildung().getExternToIntern(), externIntern);
+    }
+}
+
+}  // namespace
+}  // namespace kalvorrules_48_0::test

@@ -1,8 +1,10 @@
 // The FilePath questions to the system, on fixtures under a fresh directory.
 
 #include <dlfcn.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -120,16 +122,38 @@ TEST_F(FileSystem, FailuresOtherThanAbsenceRaise) {
                           " konnten nicht gelesen werden, Systemfehlercode " + std::to_string(ELOOP));
 }
 
+// Root ignores file modes: run as root, the check runs in a child process
+// that has given up its rights (exit status 0 when it passed, 2 when the
+// rights could not be dropped, 3 for no or another exception).
 TEST_F(FileSystem, UnreadableParentRaises) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root ignores file modes";
-  }
   ASSERT_EQ(::mkdir(at("locked").c_str(), 0755), 0);
   ASSERT_EQ(::chmod(at("locked").c_str(), 0), 0);
   const std::string inside = at("locked/x");
-  expectMirtException([&] { getFileType(FilePath(inside)); }, 610001053,
-                      "Die Dateiattribute von " + inside +
-                          " konnten nicht gelesen werden, Systemfehlercode " + std::to_string(EACCES));
+  const std::string message = "Die Dateiattribute von " + inside +
+                              " konnten nicht gelesen werden, Systemfehlercode " +
+                              std::to_string(EACCES);
+  if (::geteuid() != 0) {
+    expectMirtException([&] { getFileType(FilePath(inside)); }, 610001053, message);
+    return;
+  }
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    try {
+      getFileType(FilePath(inside));
+    } catch (const MirtException& e) {
+      ::_exit(e.getCode() == 610001053 && e.getMessage() == message ? 0 : 3);
+    } catch (...) {
+    }
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "the rights of root could not be dropped";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(FilePathSystem, CanonicalResolvesByText) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mirtapi/plugin2/Host.h"
 #include "mirthost/Environment.h"
+#include "tests/support/Befehl.h"
 
 namespace frame_test {
 
@@ -32,14 +31,8 @@ struct CommandRun {
 
 // Runs a shell command line and collects what it writes.
 inline CommandRun runCommand(const std::string& command) {
-    CommandRun run{-1, ""};
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr) return run;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) run.output.append(buf, n);
-    int rc = pclose(p);
-    run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return run;
+    mirt_test::Befehlslauf lauf = mirt_test::fuehreAus(command + " 2>&1");
+    return CommandRun{lauf.status, std::move(lauf.ausgabe)};
 }
 
 }  // namespace frame_test

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <zlib.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "mirthost/Commands.h"
 #include "mirthost/Environment.h"
 #include "mirthost/Request.h"
+#include "tests/support/Befehl.h"
 
 namespace {
 
@@ -202,13 +202,9 @@ TEST(InflateTest, RequiresTheExactSize) {
 }
 
 std::string runBinary(const std::string& args, int& status) {
-    std::string cmd = std::string(MIRTHOST_PATH) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    status = WEXITSTATUS(pclose(p));
-    return out;
+    mirt_test::Befehlslauf lauf = mirt_test::fuehreAus(std::string(MIRTHOST_PATH) + " " + args + " 2>&1");
+    status = lauf.status;
+    return std::move(lauf.ausgabe);
 }
 
 TEST(MirthostBinaryTest, HelpAndUsageErrors) {

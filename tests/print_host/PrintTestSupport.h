@@ -2,13 +2,15 @@
 
 // Temporary directories and the text of a PDF (by poppler's pdftotext).
 #include <dirent.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+
+#include "tests/support/Befehl.h"
 
 namespace printtest {
 
@@ -43,12 +45,8 @@ public:
 
 // The text of a PDF in physical layout, "" when pdftotext cannot read it.
 inline std::string pdfText(const std::string& file) {
-    std::string text;
-    FILE* p = popen(("pdftotext -layout -enc UTF-8 '" + file + "' - 2>/dev/null").c_str(), "r");
-    if (p == nullptr) return text;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-    return pclose(p) == 0 ? text : std::string();
+    mirt_test::Befehlslauf lauf = mirt_test::fuehreAus("pdftotext -layout -enc UTF-8 '" + file + "' - 2>/dev/null");
+    return lauf.status == 0 ? std::move(lauf.ausgabe) : std::string();
 }
 
 // The texts in the order given occur in this order in text.

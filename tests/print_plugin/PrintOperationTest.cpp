@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -30,6 +29,7 @@
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "mirthost/PrintEngine.h"
 #include "mirthost/Request.h"
+#include "tests/support/Befehl.h"
 #include "ubar_q35/Druckvorlage.h"
 #include "ubar_q35/FormValidator.h"
 #include "ubar_q35/UBARDruck.h"
@@ -164,14 +164,7 @@ std::string lies(const std::string& pfad) {
     return s.str();
 }
 
-std::string ausfuehren(const std::string& befehl) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(befehl.c_str(), "r"), pclose);
-    if (!p) return out;
-    std::array<char, 4096> puffer;
-    for (std::size_t n; (n = fread(puffer.data(), 1, puffer.size(), p.get())) > 0;) out.append(puffer.data(), n);
-    return out;
-}
+std::string ausfuehren(const std::string& befehl) { return mirt_test::fuehreAus(befehl).ausgabe; }
 
 // A PDF that pdfinfo reads, whose text holds every expected text and the
 // headings of participants 1 and 3 in that order (3 stands first in the data).

@@ -1,6 +1,7 @@
 // The validator's information by key and the permitted characters.
 
 #include "validator/meta/ErlaubteZeichen.h"
+#include "tests/support/Befehl.h"
 #include "validator/meta/Meta_mirt_q35_2022.h"
 
 #include <gtest/gtest.h>
@@ -60,14 +61,10 @@ TEST(Q35ErlaubteZeichen, MatchesIso885915Oracle) {
         "s |= {ord(bytes([b]).decode('iso8859_15')) for b in range(0xa0, 0x100)}\n"
         "s -= {0xa0, 0xa9, 0xad, 0xb6, 0xb7}\n"
         "print(' '.join(str(c) for c in sorted(s)))\"";
-    FILE* p = popen(cmd, "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ASSERT_EQ(pclose(p), 0) << "python3 failed";
+    const mirt_test::Befehlslauf lauf = mirt_test::fuehreAus(cmd);
+    ASSERT_EQ(lauf.status, 0) << "python3 failed";
     std::set<unsigned> oracle;
-    std::istringstream in(out);
+    std::istringstream in(lauf.ausgabe);
     for (unsigned c; in >> c;) oracle.insert(c);
 
     const auto zeichen = mirt_q35_2022::erlaubteZeichen();

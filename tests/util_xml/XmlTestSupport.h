@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/Befehl.h"
+
 namespace mirt::util::xml::test {
 
 // A file in the temporary directory that is removed with the object.
@@ -37,18 +39,9 @@ class TempFile {
 // Runs a shell command and returns its standard output; `status` gets the
 // exit status.
 inline std::string runCommand(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return out;
-  }
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  const int rc = pclose(pipe);
-  status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return out;
+  mirt_test::Befehlslauf lauf = mirt_test::fuehreAus(command);
+  status = lauf.status;
+  return std::move(lauf.ausgabe);
 }
 
 // True when xmllint accepts the document as well-formed.

@@ -8,6 +8,7 @@
 #include "kalvorrules/runtime/EngineInterfaces.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace mirt::ubar_q35 {
 
@@ -37,11 +38,6 @@ public:
                 mirt::plugin2::iface::IErgebnisListe* ergebnisse) override;
     int print(mirt::plugin2::iface::IVerarbeitungsAuftrag* auftrag,
               mirt::plugin2::iface::IVerarbeitungsOptionen* optionen, mirt::print2::IPrintEngine* engine) override;
-
-    const kalvorrules_48_0::IKRValidator* getValidator() const { return validator_; }
-    const unsigned char* getDruckvorlage() const { return druckvorlage_; }
-    std::uint64_t getDruckvorlageGroesse() const { return druckvorlageGroesse_; }
-    std::uint64_t getDruckvorlageEntpackt() const { return druckvorlageEntpackt_; }
 
 private:
     int leseDaten(mirt::plugin2::iface::IVerarbeitungsAuftrag* auftrag);

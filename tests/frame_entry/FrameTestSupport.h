@@ -7,6 +7,7 @@
 #include "mirtapi/plugin2/Host.h"
 #include "mirthost/Environment.h"
 #include "tests/support/Befehl.h"
+#include "tests/support/ZaehlenderHandle.h"
 
 namespace frame_test {
 
@@ -14,15 +15,7 @@ namespace frame_test {
 inline const std::vector<mirthost::LogLine>& logLines() { return mirthost::Environment::instance().logger().lines(); }
 inline void resetLog() { mirthost::Environment::instance().reset(); }
 
-// A host handle that counts its deletions.
-class CountingHandle : public mirt::plugin2::iface::IHostHandle {
-public:
-    explicit CountingHandle(int& deleted) : deleted_(deleted) {}
-    ~CountingHandle() override { ++deleted_; }
-
-private:
-    int& deleted_;
-};
+using CountingHandle = mirt_test::ZaehlenderHandle;
 
 struct CommandRun {
     int status;

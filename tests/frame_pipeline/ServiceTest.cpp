@@ -8,12 +8,14 @@
 #include "PipelineFixtures.h"
 #include "comp/mirtzok2/ZOKNutzdatenListe.h"
 #include "tests/frame_data/FrameDataFixtures.h"
+#include "tests/support/ZaehlenderHandle.h"
 #include "ubar_q35/UBARDataProcessingService.h"
 
 namespace {
 
 using namespace pipeline_test;
 using mirt::ubar_q35::UBARDataProcessingService;
+using mirt_test::ZaehlenderHandle;
 using Zeilen = std::vector<std::pair<int, std::string>>;
 namespace kr = kalvorrules_48_0;
 
@@ -26,15 +28,6 @@ std::string umschlag(const std::vector<std::string>& tickets) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" version=\"11\">"
            "<DatenTeil>" + bloecke + "</DatenTeil></Kalvor>";
 }
-
-class ZaehlenderHandle : public mirt::plugin2::iface::IHostHandle {
-public:
-    explicit ZaehlenderHandle(int& geloescht) : geloescht_(geloescht) {}
-    ~ZaehlenderHandle() override { ++geloescht_; }
-
-private:
-    int& geloescht_;
-};
 
 // The service over a fixture form whose engine reader adds the header
 // attributes of the return transmission to every block.

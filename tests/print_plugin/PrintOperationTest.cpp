@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "PrintPluginSupport.h"
 #include "comp/mirtzok2/NutzdatenXml.h"
 #include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/ZOKIdentifier.h"
 #include "comp/mirtzok2/ZOKNutzdatenListe.h"
 #include "comp/mirtzok2/print/BasicIteratorAttendant.h"
 #include "comp/mirtzok2/print/BlockVariableAttendant.h"
@@ -222,6 +224,11 @@ protected:
 
 TEST_F(ExamplePrint, TheExampleBecomesAReadablePdf) {
     liesBeispiel();
+    // A yes answer and the two dates of a deviating period, the first one
+    // without its year.
+    block()->addWert(mirt::zok2::ZOKIdentifier("/UBAR/Allg/E6000019", true), "1");
+    block()->addWert(mirt::zok2::ZOKIdentifier("/UBAR/Abw_Zeitraum/E6000302", true), "01.07.");
+    block()->addWert(mirt::zok2::ZOKIdentifier("/UBAR/Abw_Zeitraum/E6000303", true), "30.06.2023");
     auftrag->info.pdfOutputPath = verzeichnis + "/out.pdf";
     auftrag->info.steuerfall.hashcode = "ABC123";
     mirthost::PrintEngine engine;
@@ -229,6 +236,13 @@ TEST_F(ExamplePrint, TheExampleBecomesAReadablePdf) {
     pruefePdf(verzeichnis + "/out.pdf", {"Steuernummer ", "Holzmann und Jäger GbR", "1.234,56", "Anna Jäger",
                                          "Seite 1 von", "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6",
                                          "Hashcode ABC123"});
+    // The printed forms of the field values: the date completed with the
+    // assessment year, the yes text, an enumeration's display text.
+    const std::string text = ausfuehren("pdftotext -layout '" + verzeichnis + "/out.pdf' - 2>&1");
+    for (const char* zeile : {"Zeile 4: E6000302 +131 +01\\.07\\.2022\n", "Zeile 4: E6000303 +132 +30\\.06\\.2023\n",
+                              "Zeile 10: E6000019 +120 +ja\n",
+                              "Zeile 6: E6000602 +Gesellschaft des bürgerlichen Rechts\n"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(zeile))) << zeile << "\n" << text;
     // No layout, field or condition went unresolved: no warning, no error.
     for (const std::string& zeile : log()) EXPECT_LT(zeile[0], '3') << zeile;
 }

@@ -21,6 +21,8 @@ import re
 import sys
 from collections import Counter, OrderedDict
 
+from markdown_tables import tables_with_cells
+
 # ---------------------------------------------------------------------------
 # What the form is known to look like. Any difference stops the generator.
 
@@ -125,32 +127,8 @@ def yes_no(text):
     return text == "yes"
 
 
-def table_after(lines, header_pred):
-    """Rows (lists of cells) of every table whose header line satisfies
-    header_pred; one list per table."""
-    tables = []
-    i = 0
-    while i < len(lines):
-        if lines[i].startswith("|") and header_pred(lines[i]):
-            rows = []
-            j = i + 2  # header and separator
-            while j < len(lines) and lines[j].startswith("|"):
-                cells = [c.strip() for c in lines[j].strip().strip("|").split("|")]
-                rows.append(cells)
-                j += 1
-            tables.append(rows)
-            i = j
-        else:
-            i += 1
-    return tables
-
-
-def header_cells(line):
-    return [c.strip() for c in line.strip().strip("|").split("|")]
-
-
 def one_table(lines, header, what):
-    tables = table_after(lines, lambda l: header_cells(l) == header)
+    tables = tables_with_cells(lines, header)
     expect(len(tables) == 1, "%s: expected one table, found %d" % (what, len(tables)))
     return tables[0]
 

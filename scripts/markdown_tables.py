@@ -12,6 +12,30 @@ def section(lines, title):
     sys.exit(f"section '{title}' not found")
 
 
+def cells(row):
+    """The stripped cells of one table row."""
+    return [c.strip() for c in row.strip().strip("|").split("|")]
+
+
+def tables_with_cells(part, header):
+    """The rows (as cells) of every table whose header row has exactly the
+    cells `header`, one list per table, in document order."""
+    tables = []
+    i = 0
+    while i < len(part):
+        if part[i].startswith("|") and cells(part[i]) == header:
+            rows = []
+            j = i + 2  # header and separator
+            while j < len(part) and part[j].startswith("|"):
+                rows.append(cells(part[j]))
+                j += 1
+            tables.append(rows)
+            i = j
+        else:
+            i += 1
+    return tables
+
+
 def table_with_header(part, header_start):
     """The header row and the cells of the rows of the first table whose
     header row starts so."""
@@ -21,7 +45,7 @@ def table_with_header(part, header_start):
             for row in part[i + 2:]:
                 if not row.startswith("|"):
                     break
-                rows.append([c.strip() for c in row.strip().strip("|").split("|")])
+                rows.append(cells(row))
             return line, rows
     sys.exit(f"table '{header_start}' not found")
 

@@ -51,13 +51,13 @@ bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
     return true;
 }
 
-std::string dumpJson(const nlohmann::json& j) {
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string dumpJson(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-nlohmann::json indexFieldsJson(const iface::Indexfelder& fields) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const auto& f : fields) a.push_back(nlohmann::json::array({f.first, f.second}));
+nlohmann::ordered_json indexFieldsJson(const iface::Indexfelder& fields) {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const auto& f : fields) a.push_back(nlohmann::ordered_json::array({f.first, f.second}));
     return a;
 }
 
@@ -66,7 +66,7 @@ void printEvents(const ErgebnisListe& results, bool json, std::ostream& out) {
         if (e.kind == ResultEvent::kFinding) {
             const Finding& f = e.finding;
             if (json) {
-                nlohmann::json j;
+                nlohmann::ordered_json j;
                 j["kind"] = f.kind;
                 j["ticket"] = f.ticket;
                 j["field"] = f.feldkennung;

@@ -82,6 +82,17 @@ TEST(CheckCommandTest, JsonCarriesEveryFieldOfTheEntryThenCodesThenResult) {
     EXPECT_EQ(f["text"], "Bitte \"prüfen\"");
     EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"kind":"code","ticket":"T1","code":10150})"));
     EXPECT_EQ(lines[2], nlohmann::json::parse(R"({"kind":"result","code":610001002})"));
+    // The keys stand in a fixed order, "kind" first, so a line can be read
+    // (or grepped) without a JSON parser.
+    std::istringstream in(r.out);
+    std::string first, second, third;
+    std::getline(in, first);
+    std::getline(in, second);
+    std::getline(in, third);
+    EXPECT_EQ(first.rfind(R"({"kind":"error","ticket":"T1","field":"E6000017","index":"2","firstIndex":"1",)", 0), 0u)
+        << first;
+    EXPECT_EQ(second, R"({"kind":"code","ticket":"T1","code":10150})");
+    EXPECT_EQ(third, R"({"kind":"result","code":610001002})");
 }
 
 TEST(CheckCommandTest, ExitStatusFollowsTheResultCode) {

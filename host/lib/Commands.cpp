@@ -1,7 +1,10 @@
 #include "mirthost/Commands.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,6 +27,20 @@ constexpr int kCodeErrors = 610001002;
 constexpr int kCodeHints = 610001003;
 
 bool isContinue(int code) { return code == 0 || code == kCodeErrors || code == kCodeHints; }
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The plug-in's write check creates the PDF file empty before the print. A
+// run that did not print into it (processing or print failed) removes that
+// empty file again, so only a whole PDF is left at the path.
+void removeUnprintedPdf(const std::string& pdf, bool existedBefore, const std::vector<std::string>& written) {
+    if (pdf.empty() || existedBefore || std::find(written.begin(), written.end(), pdf) != written.end()) return;
+    struct stat st;
+    if (::lstat(pdf.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(pdf.c_str());
+}
 
 // Prepares the process-wide host objects from the common options.
 bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
@@ -198,6 +215,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     int printCode = 0;
     std::vector<std::string> pdfs;
     constexpr int kLoaded = -1;
+    const bool pdfExisted = !o.printPdf.empty() && fileExists(o.printPdf);
     const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) {
         const RuleStatus rules = ruleStatus(plugin.library());
         if (rules.known && rules.built < rules.total)
@@ -235,6 +253,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         request.releaseNutzdaten();
         return kLoaded;
     });
+    removeUnprintedPdf(o.printPdf, pdfExisted, pdfs);
     if (status != kLoaded) return status;
     printEvents(results, o.json, out);
     if (printed) {

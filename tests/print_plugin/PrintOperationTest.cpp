@@ -275,4 +275,20 @@ TEST_F(ExamplePrint, MirthostCheckPrintsTheExample) {
                     "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6"});
 }
 
+TEST_F(ExamplePrint, AFailedPrintOfMirthostLeavesNoFile) {
+    // A period of one character ends the print with an exception after the
+    // write check has created the PDF file.
+    std::string xml = lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_mitunternehmer.xml");
+    const std::string zeitraum = "<Zeitraum>2022</Zeitraum>";
+    ASSERT_NE(xml.find(zeitraum), std::string::npos);
+    xml.replace(xml.find(zeitraum), zeitraum.size(), "<Zeitraum>2</Zeitraum>");
+    std::ofstream(verzeichnis + "/lieferung.xml", std::ios::binary) << xml;
+    const mirt_test::Befehlslauf lauf =
+        mirt_test::fuehreAus(std::string(MIRTHOST_PATH) + " check --plugin '" + PLUGIN_PATH + "' '" + verzeichnis +
+                             "/lieferung.xml' --print '" + verzeichnis + "/out.pdf' 2>&1");
+    EXPECT_NE(lauf.ausgabe.find("Druck: Ergebniscode 610001001\n"), std::string::npos) << lauf.ausgabe;
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(ausfuehren("ls -A '" + verzeichnis + "'"), "lieferung.xml\n");
+}
+
 }  // namespace

@@ -72,7 +72,7 @@ boost::any nachPfad(const IMetaDatenartVZApp& meta, const char* schluessel, cons
 
 // Position of each path in the list; the first one counts.
 template <class Pfad, class Liste>
-void positionen(const Liste* liste, KXMLWriterInternal::EntityComparator::Positionen& aus)
+void positionen(const Liste* liste, KXMLWriterInternal::Positionen& aus)
 {
     if (liste == nullptr) {
         return;
@@ -88,7 +88,7 @@ void positionen(const Liste* liste, KXMLWriterInternal::EntityComparator::Positi
     }
 }
 
-int position(const KXMLWriterInternal::EntityComparator::Positionen& p, const std::string& pfad)
+int position(const KXMLWriterInternal::Positionen& p, const std::string& pfad)
 {
     const auto it = p.find(pfad);
     return it != p.end() ? it->second : -1;
@@ -106,7 +106,8 @@ KXMLWriterInternal::Entity::Entity(const std::string& fullName_, std::vector<int
 
 KXMLWriterInternal::Entity::~Entity() = default;
 
-void KXMLWriterInternal::Entity::addChild(const IIdentifier& id, const std::string& name, Pfade& pfade)
+void KXMLWriterInternal::Entity::addChild(const IIdentifier& id, const std::string& name, std::string wert,
+                                          Pfade& pfade)
 {
     if (name.compare(0, fullName.size(), fullName) != 0) {
         throw std::invalid_argument("Wrong call to addChild. Fullname: '" + fullName + "', Child: '" + name + "'.");
@@ -116,6 +117,7 @@ void KXMLWriterInternal::Entity::addChild(const IIdentifier& id, const std::stri
     const std::size_t trenner = rest.size() > 1 ? rest.find('/', 1) : std::string_view::npos;
     if (trenner == std::string_view::npos) {
         children.push_back(std::make_unique<Entity>(name, id.getIndizes(), letzteKomponente(name), true, id.getUsb()));
+        children.back()->wert = std::move(wert);
         return;
     }
     // The next level is a group: the indices down to it, missing ones 0.
@@ -134,29 +136,7 @@ void KXMLWriterInternal::Entity::addChild(const IIdentifier& id, const std::stri
                                                     letzteKomponente(gespeichert), false, kKeinUsb));
         gruppe = children.back().get();
     }
-    gruppe->addChild(id, name, pfade);
-}
-
-// --- EntityComparator -------------------------------------------------------------
-
-bool KXMLWriterInternal::EntityComparator::operator()(const Entity* a, const Entity* b) const
-{
-    if (a->feld != b->feld) {
-        return a->feld;
-    }
-    const Positionen& ordnung = a->feld ? *feldOrdnung : *containerOrdnung;
-    const int pa = position(ordnung, a->fullName);
-    const int pb = position(ordnung, b->fullName);
-    if (pa != pb) {
-        return pa < pb;
-    }
-    const std::size_t n = std::min(a->indizes.size(), b->indizes.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a->indizes[i] != b->indizes[i]) {
-            return a->indizes[i] < b->indizes[i];
-        }
-    }
-    return false;
+    gruppe->addChild(id, name, std::move(wert), pfade);
 }
 
 // --- KXMLWriterInternal -----------------------------------------------------------
@@ -227,7 +207,7 @@ void KXMLWriterInternal::baueBaum(const IDaten& d)
                                                         false, kKeinUsb));
             eintrag = topLevel.back().get();
         }
-        eintrag->addChild(id, name, pfade);
+        eintrag->addChild(id, name, it->getWert(), pfade);
     }
 }
 
@@ -247,30 +227,63 @@ const KXMLWriterInternal::Ordnung& KXMLWriterInternal::ordnungVon(const std::str
 
 void KXMLWriterInternal::sortiere(Liste& liste, const Ordnung& ordnung)
 {
-    const EntityComparator vergleich(ordnung.container, ordnung.felder);
-    std::stable_sort(liste.begin(), liste.end(),
-                     [&vergleich](const std::unique_ptr<Entity>& a, const std::unique_ptr<Entity>& b) {
-                         return vergleich(a.get(), b.get());
-                     });
+    for (const auto& e : liste) {
+        e->position = position(e->feld ? ordnung.felder : ordnung.container, e->fullName);
+    }
+    std::stable_sort(liste.begin(), liste.end(), [](const std::unique_ptr<Entity>& a, const std::unique_ptr<Entity>& b) {
+        if (a->feld != b->feld) {
+            return a->feld;
+        }
+        if (a->position != b->position) {
+            return a->position < b->position;
+        }
+        // The first differing index decides; equal up to the shorter: no order.
+        const auto ende = a->indizes.begin() + static_cast<std::ptrdiff_t>(std::min(a->indizes.size(), b->indizes.size()));
+        const auto [ia, ib] = std::mismatch(a->indizes.begin(), ende, b->indizes.begin());
+        return ia != ende && *ia < *ib;
+    });
 }
 
 void KXMLWriterInternal::pruefeLuecken(Liste& liste)
 {
-    // Full name -> (largest last index, number of nodes).
-    std::map<std::string_view, std::pair<int, std::size_t>> zaehlung;
+    // Per full name: the largest last index and the number of nodes. Names
+    // are stored once per write, so the same name is mostly the same text
+    // object, and nodes of one name mostly follow each other.
+    struct Zaehlung {
+        const std::string* name;
+        int groessterIndex;
+        std::size_t anzahl;
+    };
+    std::vector<Zaehlung> zaehlung;
+    std::size_t letzte = 0;
     for (const auto& e : liste) {
-        auto& z = zaehlung[e->fullName];
-        z.first = std::max(z.first, e->indizes.back());
-        ++z.second;
+        if (zaehlung.empty() || zaehlung[letzte].name != &e->fullName) {
+            letzte = 0;
+            while (letzte < zaehlung.size() && *zaehlung[letzte].name != e->fullName) {
+                ++letzte;
+            }
+            if (letzte == zaehlung.size()) {
+                zaehlung.push_back(Zaehlung{&e->fullName, 0, 0});
+            }
+        }
+        Zaehlung& z = zaehlung[letzte];
+        z.groessterIndex = std::max(z.groessterIndex, e->indizes.back());
+        ++z.anzahl;
         if (!e->feld) {
             sortiere(e->children, ordnungVon(e->fullName));
             pruefeLuecken(e->children);
         }
     }
-    for (const auto& [name, z] : zaehlung) {
-        if (static_cast<std::size_t>(std::max(z.first, 1)) != z.second) {
-            throw std::invalid_argument("The given data contains gaps (see " + std::string(name) + ").");
+    // The first name with a gap in text order is reported.
+    const Zaehlung* luecke = nullptr;
+    for (const Zaehlung& z : zaehlung) {
+        if (static_cast<std::size_t>(std::max(z.groessterIndex, 1)) != z.anzahl &&
+            (luecke == nullptr || *z.name < *luecke->name)) {
+            luecke = &z;
         }
+    }
+    if (luecke != nullptr) {
+        throw std::invalid_argument("The given data contains gaps (see " + *luecke->name + ").");
     }
 }
 
@@ -287,11 +300,10 @@ void KXMLWriterInternal::schreibe(const Entity& e, std::string& aus)
     }
     aus += '>';
     if (e.feld) {
-        const std::string wert = daten->getWert(FeldIdentifier(e));
         if (werteMaskieren) {
-            xmlMaskieren(wert, aus);
+            xmlMaskieren(e.wert, aus);
         } else {
-            aus += wert;
+            aus += e.wert;
         }
     } else {
         for (const auto& kind : e.children) {
@@ -305,7 +317,6 @@ void KXMLWriterInternal::schreibe(const Entity& e, std::string& aus)
 
 std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLWriterModus& modus)
 {
-    daten = &d;
     wobiDaten = w;
     werteMaskieren = modus.werteMaskieren;
     baueBaum(d);

@@ -55,9 +55,10 @@ public:
                int usb);
         virtual ~Entity();
 
-        // Enters the field instance below this node, creating the groups
-        // between; `name` is the identifier's name as stored in `pfade`.
-        void addChild(const IIdentifier& id, const std::string& name, Pfade& pfade);
+        // Enters the field instance with its value below this node, creating
+        // the groups between; `name` is the identifier's name as stored in
+        // `pfade`.
+        void addChild(const IIdentifier& id, const std::string& name, std::string wert, Pfade& pfade);
 
         const std::string& fullName;
         // The group children.
@@ -67,27 +68,20 @@ public:
         int usb;
         std::vector<int> indizes;
         std::string_view elementName;
+        // A field's value, as the data's iterator gave it.
+        std::string wert;
+        // The position in the parent's field or container list (absent: -1),
+        // set when the parent's children are sorted.
+        int position = -1;
     };
 
-    // The order of the children of one group: fields before groups, each by
-    // its position in the group's list (absent: -1), then by indices.
-    class EntityComparator {
-    public:
-        using Positionen = std::unordered_map<std::string, int>;
-        EntityComparator(const Positionen& containerOrdnung, const Positionen& feldOrdnung)
-            : containerOrdnung(&containerOrdnung), feldOrdnung(&feldOrdnung) {}
-        virtual ~EntityComparator() = default;
-        bool operator()(const Entity* a, const Entity* b) const;
-
-    private:
-        const Positionen* containerOrdnung;
-        const Positionen* feldOrdnung;
-    };
+    // Path -> position in a list; the first occurrence counts.
+    using Positionen = std::unordered_map<std::string, int>;
 
 private:
     struct Ordnung {
-        EntityComparator::Positionen container;
-        EntityComparator::Positionen felder;
+        Positionen container;
+        Positionen felder;
     };
     enum class Art { Container, Feld, Transient };
 
@@ -96,6 +90,8 @@ private:
     const std::pair<const std::string, Art>& artVon(const std::string& name);
     const Ordnung& ordnungVon(const std::string& pfad);
     using Liste = std::vector<std::unique_ptr<Entity>>;
+    // The children of one group in order: fields before groups, each by its
+    // position in the group's list (absent: -1), then by indices; stable.
     static void sortiere(Liste& liste, const Ordnung& ordnung);
     void pruefeLuecken(Liste& liste);
     void schreibe(const Entity& e, std::string& aus);
@@ -116,7 +112,6 @@ private:
     // and the output.
     std::unordered_map<std::string, Art> arten;
     Pfade pfade;
-    const IDaten* daten = nullptr;
     IWobiDaten* wobiDaten = nullptr;
     bool werteMaskieren = true;
 };

@@ -47,14 +47,16 @@ void attribut(std::string& aus, const char* name, std::string_view wert)
 // A field node seen as the identifier of its instance.
 class FeldIdentifier : public IIdentifier {
 public:
-    explicit FeldIdentifier(const KXMLWriterInternal::Entity& e) : entity(e) {}
+    explicit FeldIdentifier(const KXMLWriterInternal::Entity& e)
+        : entity(e), indizes(e.indizes.begin(), e.indizes.end()) {}
     const std::string& getFeldkennung() const override { return entity.fullName; }
-    const std::vector<int>& getIndizes() const override { return entity.indizes; }
+    const std::vector<int>& getIndizes() const override { return indizes; }
     int getUsb() const override { return entity.usb; }
     IIdentifier* clone() const override { return new RtExternalIdentifier(*this); }
 
 private:
     const KXMLWriterInternal::Entity& entity;
+    const std::vector<int> indizes;
 };
 
 // The entity a meta lookup by path answers; null for none.
@@ -98,45 +100,10 @@ int position(const KXMLWriterInternal::Positionen& p, const std::string& pfad)
 
 // --- Entity -------------------------------------------------------------------
 
-KXMLWriterInternal::Entity::Entity(const std::string& fullName_, std::vector<int> indizes_,
-                                   std::string_view elementName_, bool feld_, int usb_)
+KXMLWriterInternal::Entity::Entity(const std::string& fullName_, IndexVektor indizes_, std::string_view elementName_,
+                                   bool feld_, int usb_)
     : fullName(fullName_), feld(feld_), usb(usb_), indizes(std::move(indizes_)), elementName(elementName_)
 {
-}
-
-KXMLWriterInternal::Entity::~Entity() = default;
-
-void KXMLWriterInternal::Entity::addChild(const IIdentifier& id, const std::string& name, std::string wert,
-                                          Pfade& pfade)
-{
-    if (name.compare(0, fullName.size(), fullName) != 0) {
-        throw std::invalid_argument("Wrong call to addChild. Fullname: '" + fullName + "', Child: '" + name + "'.");
-    }
-    // `name` lives as long as the write, so the keys may refer to it.
-    const std::string_view rest = std::string_view(name).substr(fullName.size());
-    const std::size_t trenner = rest.size() > 1 ? rest.find('/', 1) : std::string_view::npos;
-    if (trenner == std::string_view::npos) {
-        children.push_back(std::make_unique<Entity>(name, id.getIndizes(), letzteKomponente(name), true, id.getUsb()));
-        children.back()->wert = std::move(wert);
-        return;
-    }
-    // The next level is a group: the indices down to it, missing ones 0.
-    const std::vector<int>& alle = id.getIndizes();
-    const std::size_t k = indizes.size();
-    const int eigenerIndex = k < alle.size() ? alle[k] : 0;
-    const std::string_view komponente = rest.substr(1, trenner - 1);
-    Entity*& gruppe = childIndex[Kindschluessel{komponente, eigenerIndex}];
-    if (gruppe == nullptr) {
-        std::string pfad = fullName;
-        pfad.append(rest.substr(0, trenner));
-        const std::string& gespeichert = *pfade.insert(std::move(pfad)).first;
-        std::vector<int> gruppenIndizes;
-        SemanticIndexSpec::sliceInto(alle, 0, static_cast<int>(k + 1), gruppenIndizes);
-        children.push_back(std::make_unique<Entity>(gespeichert, std::move(gruppenIndizes),
-                                                    letzteKomponente(gespeichert), false, kKeinUsb));
-        gruppe = children.back().get();
-    }
-    gruppe->addChild(id, name, std::move(wert), pfade);
 }
 
 // --- KXMLWriterInternal -----------------------------------------------------------
@@ -198,17 +165,63 @@ void KXMLWriterInternal::baueBaum(const IDaten& d)
         const int ersterIndex = id.getIndizes()[0];
         Entity*& eintrag = topLevelIndex[Kindschluessel{komponente, ersterIndex}];
         if (eintrag == nullptr) {
-            const std::string& gespeichert = *pfade.emplace(pfad).first;
+            const std::string& gespeichert = gruppenpfade.try_emplace(PfadSchluessel{nullptr, pfad}, pfad).first->second;
             std::string_view elementName = std::string_view(gespeichert).substr(pfad.size() - komponente.size());
             if (rootGroupAsRoot && komponente != kAnhaenge) {
                 elementName = rootElementName;
             }
-            topLevel.push_back(std::make_unique<Entity>(gespeichert, std::vector<int>{ersterIndex}, elementName,
-                                                        false, kKeinUsb));
-            eintrag = topLevel.back().get();
+            eintrag = &knoten.emplace_back(gespeichert, IndexVektor{ersterIndex}, elementName, false, kKeinUsb);
+            topLevel.push_back(eintrag);
         }
-        eintrag->addChild(id, name, it->getWert(), pfade);
+        fuegeEin(*eintrag, id, name, it->getWert());
     }
+}
+
+const std::string& KXMLWriterInternal::gruppenpfad(const std::string& eltern, std::string_view komponente)
+{
+    const auto [it, neu] = gruppenpfade.try_emplace(PfadSchluessel{&eltern, komponente});
+    if (neu) {
+        it->second.reserve(eltern.size() + 1 + komponente.size());
+        it->second.append(eltern).append(1, '/').append(komponente);
+    }
+    return it->second;
+}
+
+void KXMLWriterInternal::fuegeEin(Entity& eltern, const IIdentifier& id, const std::string& name, std::string wert)
+{
+    const std::string& fullName = eltern.fullName;
+    if (name.compare(0, fullName.size(), fullName) != 0) {
+        throw std::invalid_argument("Wrong call to addChild. Fullname: '" + fullName + "', Child: '" + name + "'.");
+    }
+    // `name` lives as long as the write, so the keys may refer to it.
+    const std::string_view rest = std::string_view(name).substr(fullName.size());
+    const std::size_t trenner = rest.size() > 1 ? rest.find('/', 1) : std::string_view::npos;
+    if (trenner == std::string_view::npos) {
+        Entity& feld = knoten.emplace_back(name, IndexVektor(id.getIndizes()), letzteKomponente(name), true, id.getUsb());
+        feld.wert = std::move(wert);
+        eltern.children.push_back(&feld);
+        return;
+    }
+    // The next level is a group: the indices down to it, missing ones 0. The
+    // latest groups are the likeliest, so the search runs backwards.
+    const IndexVektor alle(id.getIndizes());
+    const std::size_t k = eltern.indizes.size();
+    const Kindschluessel schluessel{rest.substr(1, trenner - 1), k < alle.size() ? alle[k] : 0};
+    auto g = eltern.gruppen.rbegin();
+    while (g != eltern.gruppen.rend() && !(g->first == schluessel)) {
+        ++g;
+    }
+    Entity* gruppe = g != eltern.gruppen.rend() ? g->second : nullptr;
+    if (gruppe == nullptr) {
+        const std::string& gespeichert = gruppenpfad(fullName, schluessel.name);
+        IndexVektor gruppenIndizes;
+        SemanticIndexSpec::sliceInto(alle, 0, static_cast<int>(k + 1), gruppenIndizes);
+        gruppe = &knoten.emplace_back(gespeichert, std::move(gruppenIndizes), letzteKomponente(gespeichert), false,
+                                      kKeinUsb);
+        eltern.gruppen.emplace_back(schluessel, gruppe);
+        eltern.children.push_back(gruppe);
+    }
+    fuegeEin(*gruppe, id, name, std::move(wert));
 }
 
 const KXMLWriterInternal::Ordnung& KXMLWriterInternal::ordnungVon(const std::string& pfad)
@@ -230,7 +243,7 @@ void KXMLWriterInternal::sortiere(Liste& liste, const Ordnung& ordnung)
     for (const auto& e : liste) {
         e->position = position(e->feld ? ordnung.felder : ordnung.container, e->fullName);
     }
-    std::stable_sort(liste.begin(), liste.end(), [](const std::unique_ptr<Entity>& a, const std::unique_ptr<Entity>& b) {
+    std::stable_sort(liste.begin(), liste.end(), [](const Entity* a, const Entity* b) {
         if (a->feld != b->feld) {
             return a->feld;
         }
@@ -327,7 +340,7 @@ std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLW
     // First in the order of their keys (path length, index, path), then by
     // the form's order.
     Liste liste = std::move(topLevel);
-    std::sort(liste.begin(), liste.end(), [](const std::unique_ptr<Entity>& a, const std::unique_ptr<Entity>& b) {
+    std::sort(liste.begin(), liste.end(), [](const Entity* a, const Entity* b) {
         if (a->fullName.size() != b->fullName.size()) {
             return a->fullName.size() < b->fullName.size();
         }

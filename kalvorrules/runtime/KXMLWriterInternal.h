@@ -3,13 +3,15 @@
 // One write of the declaration writer: the element tree of the data, its
 // order from the meta model and the emitted text. Lives for one call.
 
+#include "kalvorrules/runtime/IndexVektor.h"
+
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,30 +45,20 @@ public:
             return std::hash<std::string_view>{}(k.name) ^ (static_cast<std::size_t>(k.index) * 0x9e3779b97f4a7c15ULL);
         }
     };
-    // The paths of one write, each stored once; nodes refer to them.
-    using Pfade = std::unordered_set<std::string>;
-
-    // One node of the element tree: a group, or a field instance.
-    class Entity {
-    public:
+    // One node of the element tree: a group, or a field instance. The
+    // nodes of one write live in the writer.
+    struct Entity {
         // `fullName` must outlive the node; `elementName` lies in it or in
         // the writer.
-        Entity(const std::string& fullName, std::vector<int> indizes, std::string_view elementName, bool feld,
-               int usb);
-        virtual ~Entity();
-
-        // Enters the field instance with its value below this node, creating
-        // the groups between; `name` is the identifier's name as stored in
-        // `pfade`.
-        void addChild(const IIdentifier& id, const std::string& name, std::string wert, Pfade& pfade);
+        Entity(const std::string& fullName, IndexVektor indizes, std::string_view elementName, bool feld, int usb);
 
         const std::string& fullName;
-        // The group children.
-        std::unordered_map<Kindschluessel, Entity*, KindschluesselHash> childIndex;
-        std::vector<std::unique_ptr<Entity>> children;
+        // The group children by key, and all children.
+        std::vector<std::pair<Kindschluessel, Entity*>> gruppen;
+        std::vector<Entity*> children;
         bool feld;
         int usb;
-        std::vector<int> indizes;
+        IndexVektor indizes;
         std::string_view elementName;
         // A field's value, as the data's iterator gave it.
         std::string wert;
@@ -86,10 +78,16 @@ private:
     enum class Art { Container, Feld, Transient };
 
     void baueBaum(const IDaten& daten);
+    // Enters the field instance with its value below `eltern`, creating the
+    // groups between; `name` is the identifier's name as stored in `arten`.
+    void fuegeEin(Entity& eltern, const IIdentifier& id, const std::string& name, std::string wert);
+    // The path of the group `komponente` below the group path `eltern`, stored
+    // once per write; `komponente` must live as long as the write.
+    const std::string& gruppenpfad(const std::string& eltern, std::string_view komponente);
     // The model's answer for the name, with the name as stored.
     const std::pair<const std::string, Art>& artVon(const std::string& name);
     const Ordnung& ordnungVon(const std::string& pfad);
-    using Liste = std::vector<std::unique_ptr<Entity>>;
+    using Liste = std::vector<Entity*>;
     // The children of one group in order: fields before groups, each by its
     // position in the group's list (absent: -1), then by indices; stable.
     static void sortiere(Liste& liste, const Ordnung& ordnung);
@@ -104,14 +102,27 @@ private:
     std::unordered_map<std::string, Ordnung> ordnungen;
     const bool wobiAnnotation;
     const std::string appVersion;
-    // The top-level nodes in the order of creation, and by key.
-    std::vector<std::unique_ptr<Entity>> topLevel;
+    // The nodes of the write; the top-level ones in the order of creation,
+    // and by key.
+    std::deque<Entity> knoten;
+    Liste topLevel;
     std::unordered_map<Kindschluessel, Entity*, KindschluesselHash> topLevelIndex;
 
-    // For one write: what the model says about each name, the group paths,
-    // and the output.
+    // For one write: what the model says about each name, and the group
+    // paths by parent path and element name.
     std::unordered_map<std::string, Art> arten;
-    Pfade pfade;
+    struct PfadSchluessel {
+        const std::string* eltern;
+        std::string_view komponente;
+        bool operator==(const PfadSchluessel& o) const { return eltern == o.eltern && komponente == o.komponente; }
+    };
+    struct PfadSchluesselHash {
+        std::size_t operator()(const PfadSchluessel& k) const noexcept
+        {
+            return std::hash<std::string_view>{}(k.komponente) ^ std::hash<const void*>{}(k.eltern);
+        }
+    };
+    std::unordered_map<PfadSchluessel, std::string, PfadSchluesselHash> gruppenpfade;
     IWobiDaten* wobiDaten = nullptr;
     bool werteMaskieren = true;
 };

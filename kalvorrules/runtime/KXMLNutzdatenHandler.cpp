@@ -37,6 +37,22 @@ constexpr char kAnhaengeVersionNichtGesetztText[] = "Es wurde keine Version für
 
 bool leer(const XMLCh* text) { return text == nullptr || *text == 0; }
 
+// The field being entered, over the reader's buffers; its copies are
+// identifiers of their own.
+class FeldVerweis : public IIdentifier {
+public:
+    FeldVerweis(const std::string& feldkennung, const std::vector<int>& indizes)
+        : feldkennung(feldkennung), indizes(indizes) {}
+    const std::string& getFeldkennung() const override { return feldkennung; }
+    const std::vector<int>& getIndizes() const override { return indizes; }
+    int getUsb() const override { return kKeinUsb; }
+    IIdentifier* clone() const override { return new KXMLIdentifierImpl(feldkennung, indizes); }
+
+private:
+    const std::string& feldkennung;
+    const std::vector<int>& indizes;
+};
+
 }  // namespace
 
 KXMLNutzdatenHandler::KXMLNutzdatenHandler(const KXMLLeseKontext& kontext_, ILogger* logger_,
@@ -142,16 +158,9 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
     pfad.push_back(std::move(name));
     pfadText += '/';
     pfadText += pfad.back();
-    auto k = kinder.find(pfadText);
-    if (k == kinder.end()) {
-        k = kinder.emplace(pfadText, std::set<std::string>()).first;
-    }
-    auto z = zaehler.find(pfadText);
-    if (z == zaehler.end()) {
-        z = zaehler.emplace(pfadText, 0U).first;
-    }
-    ++z->second;
-    ebenen.push_back(Ebene{pfadText.size(), static_cast<int>(z->second), &k->second});
+    Knoten& k = knoten[pfadText];
+    ++k.zaehler;
+    ebenen.push_back(Ebene{pfadText.size(), static_cast<int>(k.zaehler), &k});
 }
 
 void KXMLNutzdatenHandler::wurzel(const xercesc::Attributes& attrs, const std::string& name)
@@ -223,38 +232,33 @@ void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
     if (pfad.empty()) {
         return;
     }
-    std::string name = std::move(pfad.back());
     pfad.pop_back();
-    const Ebene eigene = ebenen.back();
+    Knoten& eigener = *ebenen.back().knoten;
     ebenen.pop_back();
-    if (!pfad.empty()) {
-        std::set<std::string>& geschwister = *ebenen.back().kinder;
-        if (geschwister.find(name) == geschwister.end()) {
-            geschwister.insert(std::move(name));
-        }
+    // A path's parent is the path one level up, always the same entry.
+    if (!pfad.empty() && !eigener.beimElternEingetragen) {
+        ebenen.back().knoten->kinder.push_back(&eigener);
+        eigener.beimElternEingetragen = true;
     }
     // The next instance of this element counts its children from 1 again.
-    for (const std::string& kind : *eigene.kinder) {
-        hilfsPfad.assign(pfadText).append(1, '/').append(kind);
-        const auto z = zaehler.find(hilfsPfad);
-        if (z != zaehler.end()) {
-            z->second = 0;
-        }
+    for (Knoten* kind : eigener.kinder) {
+        kind->zaehler = 0;
     }
     pfadText.resize(ebenen.empty() ? 0 : ebenen.back().laenge);
 }
 
 void KXMLNutzdatenHandler::feldAbschliessen()
 {
-    std::vector<int> indizes;
-    indizes.reserve(ebenen.size() + 1);
+    std::vector<int>& indizes = feldIndizes;
+    indizes.clear();
     for (const Ebene& ebene : ebenen) {
         indizes.push_back(ebene.index);
     }
     if (indizes.empty() || pfadText.empty()) {
         return;
     }
-    std::string name = pfadText;
+    std::string& name = feldName;
+    name.assign(pfadText);
     const std::string& anhaengeVersion = kontext.steuerungsInformation->getAnhaengeVersion();
     if (!anhaengeVersion.empty() && anhaengeVersion != "1" && pfad.front() == "Anhaenge") {
         name.insert(0, "/Anhaenge");
@@ -271,7 +275,7 @@ void KXMLNutzdatenHandler::feldAbschliessen()
         zeile += "] und Wert hinzu.";
         logger->trace(zeile);
     }
-    const KXMLIdentifierImpl id(std::move(name), std::move(indizes));
+    const FeldVerweis id(name, indizes);
     kontext.daten->addWert(id, std::move(text));
     if (kontext.aliasDaten != nullptr && alias && !alias->empty()) {
         kontext.aliasDaten->addWert(id, *alias);

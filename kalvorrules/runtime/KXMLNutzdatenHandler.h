@@ -13,10 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <unordered_map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -73,11 +71,18 @@ private:
     bool erwarteWurzel = true;
     bool blattOffen = false;
     std::vector<std::string> pfad;
-    // Element path -> names of the children that ended inside it.
-    std::unordered_map<std::string, std::set<std::string>> kinder;
-    // Element path -> occurrences since the current instance of its parent
-    // started; 0 stands for none.
-    std::unordered_map<std::string, std::uint32_t> zaehler;
+    // What the reader keeps of one element path.
+    struct Knoten {
+        // Occurrences since the current instance of its parent started; 0
+        // stands for none.
+        std::uint32_t zaehler = 0;
+        // Whether it is among its parent's children yet.
+        bool beimElternEingetragen = false;
+        // The children that ended inside it.
+        std::vector<Knoten*> kinder;
+    };
+    // By element path; the entries stay where they are.
+    std::unordered_map<std::string, Knoten> knoten;
     Attributwert alias;
     Attributwert referenzId;
     KXMLLeseKontext kontext;
@@ -92,15 +97,17 @@ private:
     UniversalStringTranscoder transcoder;
 
     // One entry per level of `pfad`: the length of its path in pfadText, its
-    // count at its start (its index) and its own entry in `kinder`.
+    // count at its start (its index) and its entry in `knoten`.
     struct Ebene {
         std::size_t laenge;
         int index;
-        std::set<std::string>* kinder;
+        Knoten* knoten;
     };
     std::string pfadText;
     std::vector<Ebene> ebenen;
-    std::string hilfsPfad;
+    // The name and indices of the field being entered, kept between fields.
+    std::string feldName;
+    std::vector<int> feldIndizes;
     std::size_t tiefe = 0;
     const xercesc::Locator* locator = nullptr;
 };

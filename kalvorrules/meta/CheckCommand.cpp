@@ -111,11 +111,13 @@ std::size_t CheckCommand::GruppenInstanzHash::operator()(const GruppenInstanz& g
 
 namespace {
 
-// The order of RtInternalIdentifier for identifiers without spec.
-template <class A, class B>
-bool identifierVor(const std::string& nameA, int usbA, const A& a, const std::string& nameB, int usbB, const B& b) {
-    if (nameA.size() != nameB.size()) {
-        return nameA.size() < nameB.size();
+// The order of RtInternalIdentifier for identifiers without spec; `namenVor`
+// decides between names of equal length.
+template <class A, class B, class NamenVor>
+bool identifierVor(std::size_t laengeA, int usbA, const A& a, std::size_t laengeB, int usbB, const B& b,
+                   NamenVor namenVor) {
+    if (laengeA != laengeB) {
+        return laengeA < laengeB;
     }
     if (a.size() != b.size()) {
         return a.size() < b.size();
@@ -128,18 +130,21 @@ bool identifierVor(const std::string& nameA, int usbA, const A& a, const std::st
             return a[i] < b[i];
         }
     }
-    return nameA.compare(nameB) < 0;
+    return namenVor();
 }
 
 }  // namespace
 
 bool CheckCommand::GruppenInstanz::vor(const GruppenInstanz& o) const {
-    return identifierVor(gruppe->pfad, usb, indizes, o.gruppe->pfad, o.usb, o.indizes);
+    return identifierVor(gruppe->pfad.size(), usb, indizes, o.gruppe->pfad.size(), o.usb, o.indizes,
+                         [&] { return gruppe->rang < o.gruppe->rang; });
 }
 
 bool CheckCommand::GruppenInstanz::vor(const RtInternalIdentifier& o) const {
     // The table holds identifiers without spec only.
-    return identifierVor(gruppe->pfad, usb, indizes, o.getFeldname(), o.getUsb(), o.getIndizes());
+    const std::string& name = o.getFeldname();
+    return identifierVor(gruppe->pfad.size(), usb, indizes, name.size(), o.getUsb(), o.getIndizes(),
+                         [&] { return gruppe->pfad.compare(name) < 0; });
 }
 
 CheckCommand::Gruppenpfad* CheckCommand::gruppenpfad(const std::string& pfad) {
@@ -288,6 +293,17 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
                 }
                 gruppen.push_back(&*it);
             }
+        }
+        std::vector<Gruppenpfad*> nachRang;
+        nachRang.reserve(pfade_.size());
+        for (auto& eintrag : pfade_) {
+            nachRang.push_back(&eintrag.second);
+        }
+        std::sort(nachRang.begin(), nachRang.end(), [](const Gruppenpfad* a, const Gruppenpfad* b) {
+            return a->pfad.size() != b->pfad.size() ? a->pfad.size() < b->pfad.size() : a->pfad < b->pfad;
+        });
+        for (std::size_t i = 0; i < nachRang.size(); ++i) {
+            nachRang[i]->rang = i;
         }
         std::sort(gruppen.begin(), gruppen.end(),
                   [](const GruppenInstanz* a, const GruppenInstanz* b) { return a->vor(*b); });

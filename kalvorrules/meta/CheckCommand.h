@@ -137,12 +137,16 @@ private:
         std::string pfad;
         Gruppenpfad* eltern = nullptr;
         bool elternBestimmt = false;
+        // The place among the paths of the run by length, then text; set
+        // before the group instances are sorted.
+        std::size_t rang = 0;
     };
     struct GruppenInstanz {
         Gruppenpfad* gruppe;
         int usb;
         IndexVektor indizes;
-        // The order of the identifiers they stand for.
+        // The order of the identifiers they stand for; between instances
+        // it compares the paths by their ranks.
         bool vor(const GruppenInstanz& o) const;
         bool vor(const RtInternalIdentifier& o) const;
         friend bool operator==(const GruppenInstanz& a, const GruppenInstanz& b) {

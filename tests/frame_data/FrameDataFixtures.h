@@ -12,6 +12,7 @@
 #include "kalvorrules/runtime/IXMLWriter.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "mirthost/Environment.h"
+#include "tests/support/Datei.h"
 #include "tests/support/FixtureMetaModell.h"
 
 #include <boost/any.hpp>
@@ -58,13 +59,7 @@ inline const std::vector<mirthost::ProgressReport>& fortschritt() {
 
 // ---- files ----
 
-inline std::string lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + pfad);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
-}
+inline std::string lies(const std::string& pfad) { return mirt_test::leseDatei(pfad); }
 
 inline std::string testdaten(const std::string& name) { return lies(std::string(MIRT_SOURCE_DIR) + "/tests/data/" + name); }
 

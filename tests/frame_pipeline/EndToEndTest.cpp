@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Datei.h"
 #include "tests/support/MirthostAufruf.h"
 
 namespace {
@@ -26,12 +27,7 @@ std::vector<nlohmann::json> zeilen(const std::string& ausgabe) {
     return out;
 }
 
-std::string lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
-}
+std::string lies(const std::string& pfad) { return mirt_test::leseDatei(pfad); }
 
 void schreibe(const std::string& pfad, const std::string& text) { std::ofstream(pfad, std::ios::binary) << text; }
 

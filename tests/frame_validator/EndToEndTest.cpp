@@ -18,6 +18,7 @@
 #include "comp/mirtzok2/ZOKErklDaten.h"
 #include "comp/mirtzok2/ZOKNutzdatenListe.h"
 #include "mirthost/Request.h"
+#include "tests/support/Datei.h"
 #include "tests/support/MirthostAufruf.h"
 #include "ubar_q35/FormValidator.h"
 #include "ubar_q35/PluginKonstanten.h"
@@ -43,12 +44,7 @@ Aufruf mirthost(const std::string& argumente) {
 
 std::string beispiel(const std::string& name) { return std::string(MIRT_SOURCE_DIR) + "/examples/" + name + ".xml"; }
 
-std::string lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
-}
+std::string lies(const std::string& pfad) { return mirt_test::leseDatei(pfad); }
 
 std::string temporaer(const std::string& name) {
     return std::string(MIRT_BINARY_DIR) + "/frame_validator_" + name + "_" + std::to_string(::getpid()) + ".xml";

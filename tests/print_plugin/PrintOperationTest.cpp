@@ -32,6 +32,7 @@
 #include "mirthost/PrintEngine.h"
 #include "mirthost/Request.h"
 #include "tests/support/Befehl.h"
+#include "tests/support/Datei.h"
 #include "ubar_q35/Druckvorlage.h"
 #include "ubar_q35/FormValidator.h"
 #include "ubar_q35/UBARDruck.h"
@@ -159,12 +160,7 @@ TEST_F(PrintOperation, NoExceptionLeavesThePrint) {
 
 // ---- printing the example delivery through the stand-in engine ----------
 
-std::string lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string lies(const std::string& pfad) { return mirt_test::leseDatei(pfad); }
 
 std::string ausfuehren(const std::string& befehl) { return mirt_test::fuehreAus(befehl).ausgabe; }
 

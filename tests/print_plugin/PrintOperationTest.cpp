@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PrintPluginSupport.h"
@@ -269,6 +272,37 @@ TEST_F(ExamplePrint, MirthostCheckPrintsTheExample) {
     // The tax number in the state's print form, the taxpayer, an amount, umlauts.
     pruefePdf(pdf, {"Steuernummer 198/123/45675", "Holzmann und Jäger GbR", "1.234,56", "München", "Seite 1 von",
                     "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6"});
+}
+
+TEST_F(ExamplePrint, ALongNameInThePageHeaderLeavesTheTaxNumberReadable) {
+    liesBeispiel();
+    block()->addWert(mirt::zok2::ZOKIdentifier("/UBAR/Allg/E6000016", true),
+                     "Holzmann, J\xc3\xa4ger und Brandt Schreinerei und M\xc3\xb6" "belbau GbR Niederlassung M\xc3\xbc" "nchen");
+    auftrag->info.pdfOutputPath = verzeichnis + "/out.pdf";
+    mirthost::PrintEngine engine;
+    ASSERT_EQ(drucke(engine), 0) << testing::PrintToString(log());
+    // On the following pages no word of the tax number's header line starts
+    // before the tax number ends: the names wrap in their own column.
+    const std::string boxen = ausfuehren("pdftotext -bbox '" + verzeichnis + "/out.pdf' - 2>&1");
+    const std::regex wort(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="[-0-9.]+">([^<]*)</word>)re");
+    int folgeseiten = 0;
+    std::size_t seite = boxen.find("<page");
+    for (seite = boxen.find("<page", seite + 1); seite != std::string::npos;) {
+        const std::size_t ende = boxen.find("<page", seite + 1);
+        const std::string text = boxen.substr(seite, ende == std::string::npos ? std::string::npos : ende - seite);
+        seite = ende;
+        std::vector<std::tuple<double, double, double, std::string>> woerter;
+        for (std::sregex_iterator it(text.begin(), text.end(), wort), e; it != e; ++it)
+            woerter.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), (*it)[4]);
+        const auto nummer = std::find_if(woerter.begin(), woerter.end(),
+                                         [](const auto& w) { return std::get<3>(w) == "198/123/45675"; });
+        ASSERT_NE(nummer, woerter.end()) << text;
+        ++folgeseiten;
+        for (const auto& [xMin, yMin, xMax, w] : woerter)
+            if (std::abs(yMin - std::get<1>(*nummer)) < 1 && w != "Steuernummer" && w != "198/123/45675")
+                EXPECT_GT(xMin, std::get<2>(*nummer)) << w;
+    }
+    EXPECT_GE(folgeseiten, 2);
 }
 
 TEST_F(ExamplePrint, AFailedPrintOfMirthostLeavesNoFile) {

@@ -23,6 +23,8 @@ import os
 import re
 import sys
 
+from markdown_tables import cells
+
 FEHLER_KOPF = ["No.", "runtimeFormalError", "feldTypVordefiniertFehlerId", "fieldtype", "errorKey", "errorText",
                "description"]
 PARAMETER_KOPF = ["No.", "name", "replacement"]
@@ -99,7 +101,7 @@ def zeile_zerlegen(zeile, nr):
 def tabelle_lesen(zeilen, kopf):
     """The body rows of the table whose header cells are `kopf`."""
     for i, z in enumerate(zeilen):
-        if z.startswith("|") and [c.strip() for c in z.strip().strip("|").split("|")] == kopf:
+        if z.startswith("|") and cells(z) == kopf:
             if not re.match(r"^\|(-+\|)+$", zeilen[i + 1].strip()):
                 fehler("line %d: table header without separator row" % (i + 2))
             zeilen_der_tabelle = []

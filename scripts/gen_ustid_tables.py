@@ -24,7 +24,7 @@ import os
 import re
 import sys
 
-from markdown_tables import table_rows
+from markdown_tables import tables_with_cells
 
 KLASSEN_KOPF = ["Class", "`getLaenderkennzeichen`", "Registry key", "Check rule in"]
 ANZAHL_KLASSEN = 28
@@ -38,7 +38,10 @@ def fehler(text):
 def klassen_lesen(zeilen):
     """(class, fixed code or None) per row of the class table."""
     ergebnis = []
-    for z in table_rows(zeilen, "| " + " | ".join(KLASSEN_KOPF) + " |"):
+    tabellen = tables_with_cells(zeilen, KLASSEN_KOPF)
+    if not tabellen:
+        fehler("table not found: " + " | ".join(KLASSEN_KOPF))
+    for z in tabellen[0]:
         zeile = "| " + " | ".join(z) + " |"
         if len(z) != len(KLASSEN_KOPF):
             fehler("%d cells, expected %d: %s" % (len(z), len(KLASSEN_KOPF), zeile))

@@ -298,9 +298,11 @@ TEST_F(ExamplePrint, ALongNameInThePageHeaderLeavesTheTaxNumberReadable) {
                                          [](const auto& w) { return std::get<3>(w) == "198/123/45675"; });
         ASSERT_NE(nummer, woerter.end()) << text;
         ++folgeseiten;
-        for (const auto& [xMin, yMin, xMax, w] : woerter)
-            if (std::abs(yMin - std::get<1>(*nummer)) < 1 && w != "Steuernummer" && w != "198/123/45675")
+        for (const auto& [xMin, yMin, xMax, w] : woerter) {
+            if (std::abs(yMin - std::get<1>(*nummer)) < 1 && w != "Steuernummer" && w != "198/123/45675") {
                 EXPECT_GT(xMin, std::get<2>(*nummer)) << w;
+            }
+        }
     }
     EXPECT_GE(folgeseiten, 2);
 }

@@ -58,6 +58,12 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
         error = "--print-option: unknown key " + key;
         return false;
     }
+    // The transmission stamp: year, month, day, hour, minute, second.
+    if (text == &steuerfall.uebermittlungszeitpunkt && !value.empty() &&
+        (value.size() != 14 || value.find_first_not_of("0123456789") != std::string::npos)) {
+        error = "--print-option uebermittlungszeitpunkt: 14 digits (YYYYMMDDHHMMSS) expected: " + value;
+        return false;
+    }
     *text = value;
     return true;
 }

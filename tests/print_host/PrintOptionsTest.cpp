@@ -51,7 +51,8 @@ TEST(PrintOptionsTest, PrintModeDefaultsToLiveOrPreview) {
 
 TEST(PrintOptionsTest, UnknownKeysAndBadValuesAreRefused) {
     for (const char* a : {"unbekannt=1", "vorschau", "vorschau=vielleicht", "druckmodus=4", "druckmodus=",
-                          "druckmodus=22", "signiert=", "Vorschau=1"}) {
+                          "druckmodus=22", "signiert=", "Vorschau=1", "uebermittlungszeitpunkt=xyz",
+                          "uebermittlungszeitpunkt=2022123112000", "uebermittlungszeitpunkt=2022-12-31T12:0"}) {
         PrintOptions o;
         std::string error;
         EXPECT_FALSE(o.parse(a, error)) << a;

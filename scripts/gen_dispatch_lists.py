@@ -5,8 +5,9 @@ Usage: gen_dispatch_lists.py FILE... [-o OUTDIR]
 
 Scans the given Markdown files for
   - the all-rules lists, block lines of the form
-      - FROM[-TO] `/PATH`[ (hint)], Part N: `name`, `name`, ...
-    (one list per dispatcher; a list restarts at position 1);
+      - FROM[-TO] `/PATH`[ (hint)], WORD N: `name`, `name`, ...
+    (WORD N is a cross-reference and ignored; one list per dispatcher; a
+    list restarts at position 1);
   - the error-rule and hint-rule lists, a line "`checkRegelnFehler_G` (...):"
     or "`checkRegelnHinweis_G` (...):" followed by block lines
       - `/PATH`: name, name, ...
@@ -34,7 +35,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_dispatch_tables as tabellen  # noqa: E402
 
-ALLE_ZEILE = re.compile(r"^- (\d+)(?:-(\d+))? `(/[^`]+)`( \(hint\))?, Part [0-9.]+: (.+)$")
+ALLE_ZEILE = re.compile(r"^- (\d+)(?:-(\d+))? `(/[^`]+)`( \(hint\))?, [A-Z][a-z]+ [0-9.]+: (.+)$")
 LISTEN_KOPF = re.compile(r"^`checkRegeln(Fehler|Hinweis)_(\w+)` \((\d+) rules?[;)]")
 BLOCK_ZEILE = re.compile(r"^- `(/[^`]+)`: (.+)$")
 SCHLUESSEL_ZEILE = re.compile(r'^\| `(vk_\w+)` \| "(/[^"]+)" \| "mvk_\w+" \|')

@@ -411,10 +411,11 @@ bool liegtIn(const RuntimeController& rc, const RtInternalIdentifier& id, const 
     return texte.count(ZOKString(rc.getRuntimeData()->getWert(id))) != 0;
 }
 
+// An empty text set gives False, also when the values are compared as numbers.
 ValidationResult einWert(const RuntimeController& rc, const IterationState& zustand,
                          const std::vector<FeldReferenz>& refs, const ZahlenMenge& zahlen,
                          const std::set<ZOKString>& texte, bool alsZahlen, bool darin) {
-    if (alsZahlen ? zahlen.empty() : texte.empty()) {
+    if (texte.empty()) {
         return ValidationResult::False;
     }
     bool gekappt = false;

@@ -259,6 +259,13 @@ TEST(Wertemengen, InAnderenFeldernUndLiteralen) {
     EXPECT_EQ(rc.einWertInMenge(s, a, {}, texte, false), T);
     EXPECT_EQ(rc.einWertNichtInMenge(s, a, {}, texte, false), T);
     EXPECT_EQ(rc.einWertInMenge(s, a, {}, {}, false), F);
+    // As numbers too, only an empty text set gives False at once; the number set decides membership.
+    const std::vector<FeldReferenz> zahl = {zeilen("E9000001", 1, 1)};
+    const ZahlenMenge drei = {ZOKRationalNumber(3)};
+    EXPECT_EQ(rc.einWertInMenge(s, zahl, drei, {}, true), F);
+    EXPECT_EQ(rc.einWertNichtInMenge(s, zahl, {}, texte, true), T);
+    EXPECT_EQ(rc.einWertInMenge(s, zahl, drei, texte, true), T);
+    EXPECT_EQ(rc.einWertNichtInMenge(s, zahl, drei, texte, true), F);
     EXPECT_EQ(rc.keinWertInMenge(s, {}, {}, texte, false), T);
     EXPECT_EQ(rc.keinWertInMenge(s, {zeilen("E9000003", 1, 3)}, {}, {ZOKString("z")}, false), U);
 }

@@ -178,7 +178,7 @@ void BM_MirthostCheck(benchmark::State& state) {
 }
 
 void groessen(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+    b->Arg(1)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Lesen)->Apply(groessen);

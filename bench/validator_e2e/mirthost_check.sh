@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the whole `mirthost check` command (process start, plug-in load,
-# read, check, write-back) on generated deliveries with 100, 500 and 1000
+# read, check, write-back) on generated deliveries with 1, 100, 500 and 1000
 # participants, with hyperfine when it is installed, else a plain loop.
 #   bench/validator_e2e/mirthost_check.sh [BUILD_DIR]   (default build-bench)
 set -euo pipefail
@@ -11,7 +11,7 @@ host="$build/bin/mirthost"
 [ -x "$gen" ] && [ -x "$host" ] || { echo "build $build with -DMIRT_BUILD_BENCH=ON first" >&2; exit 2; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-for n in 100 500 1000; do
+for n in 1 100 500 1000; do
   "$gen" "$n" > "$work/lieferung_$n.xml"
   file="$work/lieferung_$n.xml"
   if command -v hyperfine > /dev/null; then

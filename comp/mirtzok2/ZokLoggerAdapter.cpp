@@ -3,9 +3,6 @@
 #include "comp/mirtzok2/Einstellungen.h"
 #include "comp/mirtzok2/Logger.h"
 
-#include <locale>
-#include <sstream>
-
 namespace mirt::zok2 {
 
 namespace iface = mirt::plugin2::iface;
@@ -18,11 +15,11 @@ bool leseTraceEinstellung(iface::IHostHandle* handle) {
     return einstellungen != nullptr && einstellungen->getBoolSetting(traceEinstellung(), wert) == 0 && wert;
 }
 
-void melde(int level, const std::string& text) {
-    std::ostringstream zeile;
-    zeile.imbue(std::locale::classic());
-    zeile << "ZOK  " << text;
-    getLogger()->log(level, zeile.str());
+// "ZOK  " + text into `zeile`, whose room is kept from line to line.
+void melde(std::string& zeile, int level, const std::string& text) {
+    zeile.assign("ZOK  ");
+    zeile += text;
+    getLogger()->log(level, zeile);
 }
 
 }  // namespace
@@ -31,11 +28,11 @@ ZokLoggerAdapter::ZokLoggerAdapter(iface::IHostHandle* handle) : ruleTrace(leseT
 
 ZokLoggerAdapter::~ZokLoggerAdapter() = default;
 
-void ZokLoggerAdapter::trace(const std::string& text) { melde(1, text); }
-void ZokLoggerAdapter::debug(const std::string& text) { melde(1, text); }
-void ZokLoggerAdapter::info(const std::string& text) { melde(0, text); }
-void ZokLoggerAdapter::warn(const std::string& text) { melde(3, text); }
-void ZokLoggerAdapter::error(const std::string& text) { melde(4, text); }
-void ZokLoggerAdapter::fatal(const std::string& text) { melde(4, text); }
+void ZokLoggerAdapter::trace(const std::string& text) { melde(zeile_, 1, text); }
+void ZokLoggerAdapter::debug(const std::string& text) { melde(zeile_, 1, text); }
+void ZokLoggerAdapter::info(const std::string& text) { melde(zeile_, 0, text); }
+void ZokLoggerAdapter::warn(const std::string& text) { melde(zeile_, 3, text); }
+void ZokLoggerAdapter::error(const std::string& text) { melde(zeile_, 4, text); }
+void ZokLoggerAdapter::fatal(const std::string& text) { melde(zeile_, 4, text); }
 
 }  // namespace mirt::zok2

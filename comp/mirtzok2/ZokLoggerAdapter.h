@@ -34,6 +34,8 @@ public:
 
 private:
     bool ruleTrace;
+    // The room of the lines passed to the host.
+    std::string zeile_;
 };
 
 }  // namespace mirt::zok2

@@ -3,19 +3,39 @@
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "kalvorrules/runtime/IIdentifier.h"
 
-#include <locale>
-#include <sstream>
+#include <cstdint>
 #include <stdexcept>
 
 namespace kalvorrules_48_0 {
 
 namespace {
 
-std::ostringstream klassischerStrom()
+// The address as the standard stream writes a pointer: "0x" and lower-case
+// hex digits without leading zeros, "0" for null.
+void haengeAdresseAn(std::string& zeile, const void* adresse)
 {
-    std::ostringstream strom;
-    strom.imbue(std::locale::classic());
-    return strom;
+    auto wert = reinterpret_cast<std::uintptr_t>(adresse);
+    if (wert == 0) {
+        zeile += '0';
+        return;
+    }
+    char ziffern[2 * sizeof wert];
+    char* const ende = ziffern + sizeof ziffern;
+    char* anfang = ende;
+    for (; wert != 0; wert >>= 4) {
+        *--anfang = "0123456789abcdef"[wert & 0xF];
+    }
+    zeile += "0x";
+    zeile.append(anfang, ende);
+}
+
+// The trace line `vor` address `nach` in `zeile`, whose room is kept.
+const std::string& baueZeile(std::string& zeile, const char* vor, const void* adresse, const char* nach)
+{
+    zeile.assign(vor);
+    haengeAdresseAn(zeile, adresse);
+    zeile += nach;
+    return zeile;
 }
 
 } // namespace
@@ -24,9 +44,7 @@ FeldWerteIteratorWrapper::FeldWerteIteratorWrapper(ILogger* logger, IDatenIterat
     : logger_(logger), iterator_(iterator)
 {
     if (logger_ != nullptr && logger_->isDebugEnabled()) {
-        std::ostringstream strom = klassischerStrom();
-        strom << "Neuer FeldWerteIteratorWrapper fuer iterator @" << static_cast<const void*>(iterator_);
-        logger_->debug(strom.str());
+        logger_->debug(baueZeile(zeile_, "Neuer FeldWerteIteratorWrapper fuer iterator @", iterator_, ""));
     }
 }
 
@@ -43,20 +61,19 @@ bool FeldWerteIteratorWrapper::istGueltig() const
 const IIdentifier& FeldWerteIteratorWrapper::aktuellesElement() const
 {
     if (!istGueltig()) {
-        std::ostringstream strom = klassischerStrom();
-        strom << "Es wird versucht das aktuelle Element fuer den " << "FeldWerteIterator @"
-              << static_cast<const void*>(iterator_) << " abzufragen, aber dieser " << "iterator ist nicht gueltig.";
+        baueZeile(zeile_, "Es wird versucht das aktuelle Element fuer den FeldWerteIterator @", iterator_,
+                  " abzufragen, aber dieser iterator ist nicht gueltig.");
         if (logger_ != nullptr && logger_->isErrorEnabled()) {
-            logger_->error(strom.str());
+            logger_->error(zeile_);
         }
-        throw std::runtime_error(strom.str());
+        throw std::runtime_error(zeile_);
     }
     const IIdentifier& element = iterator_->getIdentifier();
     if (logger_ != nullptr && logger_->isDebugEnabled()) {
-        std::ostringstream strom = klassischerStrom();
-        strom << "Aktuelles Element des FeldWerteIterators @" << static_cast<const void*>(iterator_) << " liefert <"
-              << static_cast<const void*>(&element) << ">.";
-        logger_->debug(strom.str());
+        baueZeile(zeile_, "Aktuelles Element des FeldWerteIterators @", iterator_, " liefert <");
+        haengeAdresseAn(zeile_, &element);
+        zeile_ += ">.";
+        logger_->debug(zeile_);
     }
     return element;
 }
@@ -64,9 +81,7 @@ const IIdentifier& FeldWerteIteratorWrapper::aktuellesElement() const
 void FeldWerteIteratorWrapper::weiterschalten()
 {
     if (logger_ != nullptr && logger_->isDebugEnabled()) {
-        std::ostringstream strom = klassischerStrom();
-        strom << "FeldWerteIterator @" << static_cast<const void*>(iterator_) << " wird weitergeschaltet.";
-        logger_->debug(strom.str());
+        logger_->debug(baueZeile(zeile_, "FeldWerteIterator @", iterator_, " wird weitergeschaltet."));
     }
     if (iterator_ != nullptr) {
         iterator_->next();

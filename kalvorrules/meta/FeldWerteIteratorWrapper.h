@@ -4,6 +4,8 @@
 // is on.
 #pragma once
 
+#include <string>
+
 namespace kalvorrules_48_0 {
 
 class IDatenIterator;
@@ -27,6 +29,8 @@ public:
 private:
     ILogger* logger_;
     IDatenIterator* iterator_;
+    // The room of the trace lines, kept from step to step.
+    mutable std::string zeile_;
 };
 
 } // namespace kalvorrules_48_0

@@ -78,6 +78,25 @@ TEST(FeldWerteIteratorWrapper, WalksOwnsAndTracesAtDebugLevel)
     }
 }
 
+// A null address is written as the stream writes it ("0").
+TEST(FeldWerteIteratorWrapper, TracesANullIterator)
+{
+    AufzeichnenderLogger logger;
+    const std::string at = adresse(nullptr);
+    {
+        FeldWerteIteratorWrapper wrapper(&logger, nullptr);
+        EXPECT_FALSE(wrapper.istGueltig());
+        wrapper.weiterschalten();
+        EXPECT_THROW(wrapper.aktuellesElement(), std::runtime_error);
+    }
+    const std::vector<std::pair<AufzeichnenderLogger::Stufe, std::string>> erwartet{
+        {AufzeichnenderLogger::Debug, "Neuer FeldWerteIteratorWrapper fuer iterator @" + at},
+        {AufzeichnenderLogger::Debug, "FeldWerteIterator @" + at + " wird weitergeschaltet."},
+        {AufzeichnenderLogger::Error, "Es wird versucht das aktuelle Element fuer den FeldWerteIterator @" + at +
+                                          " abzufragen, aber dieser iterator ist nicht gueltig."}};
+    EXPECT_EQ(logger.zeilen, erwartet);
+}
+
 TEST(FeldWerteIteratorWrapper, SilentWithoutDebugOrLogger)
 {
     Daten d;

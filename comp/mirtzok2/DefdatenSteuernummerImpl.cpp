@@ -64,8 +64,15 @@ std::string DefdatenSteuernummerImpl::getLandeskuerzel(int bundeslandnummer) con
 }
 
 const kalvorrules_48_0::IDefdatenSteuernummer::Negativmuster& DefdatenSteuernummerImpl::getNegativmuster(int bundeslandnummer) const {
-    negativmuster = optionen->getTextpaare(bundeslandnummer);
-    return negativmuster;
+    if (bundeslandnummer < 0 || bundeslandnummer >= kLandesschluessel) {
+        negativmuster = optionen->getTextpaare(bundeslandnummer);
+        return negativmuster;
+    }
+    std::optional<Negativmuster>& muster = negativmusterJeLand[static_cast<std::size_t>(bundeslandnummer)];
+    if (!muster) {
+        muster = optionen->getTextpaare(bundeslandnummer);
+    }
+    return *muster;
 }
 
 bool DefdatenSteuernummerImpl::isKuerzelGueltig(const std::string& kuerzel) const {

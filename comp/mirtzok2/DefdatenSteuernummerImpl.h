@@ -4,12 +4,18 @@
 // run, answered from the host's processing options. The formatting and the
 // check-digit method are copies of the host's answers, kept in the object:
 // each call of a query refills its copy, so a reference handed out earlier
-// shows the values of the latest call.
+// shows the values of the latest call. The negative patterns of a two-digit
+// state key are fetched from the host once per object (one object serves one
+// run, over which the host's options stay the same) and stay in place, so a
+// reference to them stays valid; a key outside 0 to 99 refills one list on
+// every call.
 
 #include "kalvorrules/runtime/IDefdatenSteuernummer.h"
 #include "mirtapi/plugin2/Request.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +82,10 @@ public:
     bool isEWAzFinanzamtGueltig(int finanzamtsnummer) const override;
 
 private:
+    static constexpr int kLandesschluessel = 100;
+
     const mirt::plugin2::iface::IVerarbeitungsOptionen* optionen;
+    mutable std::array<std::optional<Negativmuster>, kLandesschluessel> negativmusterJeLand;
     mutable Negativmuster negativmuster;
     mutable FormatierungImpl formatierung;
     mutable PruefziffernverfahrenDefinitionImpl pruefziffernverfahren;

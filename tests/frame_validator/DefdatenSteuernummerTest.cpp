@@ -1,9 +1,11 @@
 // The tax-number definition data over the host's processing options: every
 // query reaches the host with its arguments, the formatting and check-digit
-// answers are copies that the next call refills, and the host's objects are
-// deleted also when copying them fails.
+// answers are copies that the next call refills, the negative patterns of a
+// state key are asked once and kept, and the host's objects are deleted also
+// when copying them fails.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,7 +42,6 @@ TEST(DefdatenSteuernummerTest, TheOtherQueriesAnswerWhatTheHostAnswers) {
     mirthost::VerarbeitungsOptionen optionen;
     optionen.verfahren[28] = {"2er-Verfahren", {1, 2}, {3}};
     optionen.verfahren[91] = {"11er-Verfahren", {7}, {}};
-    optionen.negativmuster[28] = {{"0+", "Nullen"}};
     DefdatenSteuernummerImpl defdaten(&optionen);
 
     const auto& verfahren = defdaten.getPruefziffernverfahren(28, 2801, 123);
@@ -52,11 +53,6 @@ TEST(DefdatenSteuernummerTest, TheOtherQueriesAnswerWhatTheHostAnswers) {
     EXPECT_EQ(verfahren.getFaktoren(), (std::vector<int>{7}));
     EXPECT_TRUE(verfahren.getSummanden().empty());
 
-    const auto& muster = defdaten.getNegativmuster(28);
-    EXPECT_EQ(muster, (kalvorrules_48_0::IDefdatenSteuernummer::Negativmuster{{"0+", "Nullen"}}));
-    defdaten.getNegativmuster(12);
-    EXPECT_TRUE(muster.empty());
-
     EXPECT_TRUE(defdaten.isBundesfinanzamtsnummerGueltig(2801));
     EXPECT_FALSE(defdaten.isBundesfinanzamtsnummerGueltig(2802));
     EXPECT_EQ(defdaten.getLandeskuerzel(91), "BY");
@@ -67,6 +63,46 @@ TEST(DefdatenSteuernummerTest, TheOtherQueriesAnswerWhatTheHostAnswers) {
     EXPECT_TRUE(defdaten.isEWAzFinanzamtGueltig(2801));
     EXPECT_FALSE(defdaten.isEWAzFinanzamtGueltig(2802));
     EXPECT_EQ(mirthost::VerarbeitungsOptionen::liveDefinitionObjects(), 0);
+}
+
+// Options that count the host's negative-pattern queries per state key.
+struct ZaehlendeOptionen : mirthost::VerarbeitungsOptionen {
+    std::vector<std::pair<std::string, std::string>> getTextpaare(int land) const override {
+        ++anfragen[land];
+        return mirthost::VerarbeitungsOptionen::getTextpaare(land);
+    }
+    mutable std::map<int, int> anfragen;
+};
+
+TEST(DefdatenSteuernummerTest, NegativePatternsAreAskedOncePerStateKeyAndStayInPlace) {
+    using Negativmuster = kalvorrules_48_0::IDefdatenSteuernummer::Negativmuster;
+    ZaehlendeOptionen optionen;
+    optionen.negativmuster[28] = {{"0+", "Nullen"}};
+    optionen.negativmuster[91] = {{"9+", "Neunen"}, {"1+", "Einsen"}};
+    optionen.negativmuster[100] = {{"x", "drei Stellen"}};
+    DefdatenSteuernummerImpl defdaten(&optionen);
+
+    const Negativmuster& bw = defdaten.getNegativmuster(28);
+    const Negativmuster& by = defdaten.getNegativmuster(91);
+    EXPECT_TRUE(defdaten.getNegativmuster(12).empty());
+    EXPECT_TRUE(defdaten.getNegativmuster(0).empty());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(&defdaten.getNegativmuster(28), &bw);
+        EXPECT_EQ(&defdaten.getNegativmuster(91), &by);
+        defdaten.getNegativmuster(12);
+        defdaten.getNegativmuster(99);
+    }
+    EXPECT_EQ(bw, optionen.negativmuster[28]);
+    EXPECT_EQ(by, optionen.negativmuster[91]);
+    EXPECT_EQ(optionen.anfragen, (std::map<int, int>{{0, 1}, {12, 1}, {28, 1}, {91, 1}, {99, 1}}));
+
+    // Keys that are no two-digit state key reach the host on every call.
+    EXPECT_EQ(defdaten.getNegativmuster(100), optionen.negativmuster[100]);
+    EXPECT_TRUE(defdaten.getNegativmuster(-1).empty());
+    EXPECT_EQ(defdaten.getNegativmuster(100), optionen.negativmuster[100]);
+    EXPECT_EQ(optionen.anfragen[100], 2);
+    EXPECT_EQ(optionen.anfragen[-1], 1);
+    EXPECT_EQ(bw, optionen.negativmuster[28]);
 }
 
 // Options whose formatting and check-digit objects fail while they are read,

@@ -21,11 +21,15 @@ struct Referenz {
     int auswertungen = 0;
     int wirftBei = 0;  // the evaluation that throws std::runtime_error; 0 none
     bool logikFehler = false;
+    std::string bedingung;  // when set, the evaluation wirftBei asks this application condition instead
 };
 
 ValidationResult istNegativ(Referenz* r, MainValidatorController* c, const FeldReferenz& betrag,
                             const IterationState& zustand) {
     if (++r->auswertungen == r->wirftBei) {
+        if (!r->bedingung.empty()) {
+            return c->checkApplicationCondition(r->bedingung, RtInternalIdentifier::amZustand("E6300010", zustand));
+        }
         throw std::runtime_error("Division durch null");
     }
     if (r->logikFehler) {
@@ -375,6 +379,51 @@ TEST(Controller, Anwendungsbedingungen) {
     };
     teil.teilValidiere({RtExternalIdentifier("E6000016", {1, 1, 1}, -2), RtExternalIdentifier("E6000017", {1, 1, 1}, -2)});
     EXPECT_EQ(wahr.anzahlGegeben, 2u);
+}
+
+// A ValidatorException is a std::runtime_error: raised by an application
+// condition inside a rule's loop it becomes that rule's evaluation error and
+// the run goes on; raised outside a rule's handler it ends the run.
+TEST(Controller, AnwendungsbedingungsfehlerInDerRegel) {
+    Bedingung ausnahme(Bedingung::Ausnahme);
+    const struct {
+        const char* name;
+        const char* meldung;
+    } faelle[] = {
+        {"fehlt", "Applikationsbedingung 'fehlt' für Regel '/SE/Liste/NegativerBetrag_mirt' fehlt"},
+        {"ausnahme", "Applikationsbedingung 'ausnahme' in Regel '/SE/Liste/NegativerBetrag_mirt' wirft Exception: "
+                     "'kaputt'."},
+    };
+    for (const auto& f : faelle) {
+        RegelLauf lauf;
+        lauf.bedingungen = {{"ausnahme", &ausnahme}};
+        lauf.referenz.wirftBei = 2;
+        lauf.referenz.bedingung = f.name;
+        Referenz danach;
+        const std::vector<int> alle;
+        lauf.regelwerk.regeln = [&](MainValidatorController* c) {
+            regelNegativerBetrag(&lauf.referenz, c, &alle);
+            regelNegativerBetrag(&danach, c, &alle);
+        };
+        lauf.validiere();
+        const auto& e = lauf.ergebnis.getEintraege();
+        ASSERT_EQ(e.size(), 5u) << f.name;
+        EXPECT_EQ(lauf.referenz.auswertungen, 2);
+        EXPECT_EQ(e[1].text, std::string("Es trat ein Fehler beim Auswerten der Datenprüfung auf: ") + f.meldung);
+        EXPECT_EQ(e[1].instanz, RtInternalIdentifier("/SE/Liste/E6300010", {1, 1, 1}, -2));
+        EXPECT_EQ(e[1].regelId, "600001");
+        EXPECT_EQ(danach.auswertungen, 4);
+        // Only a throwing condition writes its text at error level.
+        EXPECT_EQ(lauf.hatZeile(Stufe::Error, f.meldung), f.name == std::string("ausnahme"));
+    }
+
+    ValidierungsLauf ausserhalb;
+    ausserhalb.regelwerk.regeln = [](MainValidatorController* c) {
+        const std::int32_t art = 0;
+        c->beginRule("/UBAR/R_mirt", &art, 0);
+        c->checkApplicationCondition("fehlt", RtInternalIdentifier("E6000016", {1, 1, 1}, -2));
+    };
+    EXPECT_THROW(ausserhalb.validiere(), ValidatorException);
 }
 
 TEST(Controller, RegelNichtAusgewertetUndZugriffe) {

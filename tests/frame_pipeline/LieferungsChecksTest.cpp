@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -19,7 +20,7 @@
 #include "PipelineFixtures.h"
 #include "comp/mirtzok2/DataProcessingInfo.h"
 #include "comp/mirtzok2/LieferungsChecks.h"
-#include "util/FilePath.h"
+#include "tests/support/TempVerzeichnis.h"
 
 namespace {
 
@@ -121,31 +122,7 @@ TEST(CheckNutzdatenTicketsTest, BadLists) {
     EXPECT_EQ(fremd.run(check), 610001017);
 }
 
-// A fresh directory below the temporary directory, removed with its files.
-class TempDir {
-public:
-    TempDir() {
-        std::string muster = mirt::util::tempDirectory().string() + "mirt_pdfprobe_XXXXXX";
-        pfad_ = mkdtemp(muster.data());
-    }
-    ~TempDir() { std::system(("rm -rf '" + pfad_ + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return pfad_ + "/" + name; }
-    const std::string& pfad() const { return pfad_; }
-    // The names of the files in it, sorted by bytes.
-    std::vector<std::string> dateien() const {
-        std::vector<std::string> out;
-        if (DIR* d = ::opendir(pfad_.c_str())) {
-            while (const dirent* e = ::readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
-            ::closedir(d);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-private:
-    std::string pfad_;
-};
+using TempDir = mirt_test::TempVerzeichnis;
 
 struct DruckLauf : Lauf {
     explicit DruckLauf(const std::string& pfad) {
@@ -179,20 +156,20 @@ TEST(CheckPrintWriteAccessTest, OneFilePerBlockInTheConfiguredDirectory) {
     bloecke(drei, {"T1", "T2", "T3"});
     EXPECT_EQ(drei.run(check), 0);
     // The probe leaves the files it made, empty.
-    EXPECT_EQ(dir.dateien(), (std::vector<std::string>{"beleg_T1.pdf", "beleg_T2.pdf", "beleg_T3.pdf"}));
+    EXPECT_EQ(dir.eintraege(), (std::set<std::string>{"beleg_T1.pdf", "beleg_T2.pdf", "beleg_T3.pdf"}));
     EXPECT_EQ(host().live().fileSystem, 0);
 
     TempDir einzeln;
     DruckLauf eins(einzeln / "%t.pdf");
     bloecke(eins, {"T1"});
     EXPECT_EQ(eins.run(check), 0);
-    EXPECT_EQ(einzeln.dateien(), std::vector<std::string>{"%t.pdf"});
+    EXPECT_EQ(einzeln.eintraege(), std::set<std::string>{"%t.pdf"});
 
     TempDir platzhalter;
     DruckLauf zwei(platzhalter / "%t.pdf");
     bloecke(zwei, {"A", "B"});
     EXPECT_EQ(zwei.run(check), 0);
-    EXPECT_EQ(platzhalter.dateien(), (std::vector<std::string>{"A.pdf", "B.pdf"}));
+    EXPECT_EQ(platzhalter.eintraege(), (std::set<std::string>{"A.pdf", "B.pdf"}));
 }
 
 TEST(CheckPrintWriteAccessTest, HostileTicketsStayInTheConfiguredDirectory) {
@@ -209,7 +186,7 @@ TEST(CheckPrintWriteAccessTest, HostileTicketsStayInTheConfiguredDirectory) {
             DruckLauf l(aussen / "in/" + konfiguriert);
             bloecke(l, {ticket, "T1"});
             EXPECT_EQ(l.run(check), 0) << konfiguriert << " " << ticket;
-            EXPECT_EQ(aussen.dateien(), std::vector<std::string>{"in"}) << ticket;
+            EXPECT_EQ(aussen.eintraege(), std::set<std::string>{"in"}) << ticket;
             std::vector<std::string> dateien;
             if (DIR* d = ::opendir((aussen / "in").c_str())) {
                 while (const dirent* e = ::readdir(d))

@@ -97,7 +97,7 @@ TEST(EndToEndTest, ThePrintShowsFormattedValuesAndTheParticipantHeadings) {
     daten.add("/_Beteiligter_/1", "Anna J\xc3\xa4ger", {1, 1});
     daten.add("/_Beteiligter_/2", "Peter Brandt", {1, 1});
     printtest::TempDir dir;
-    daten.ausgabedatei = dir.path + "/druck.pdf";
+    daten.ausgabedatei = dir.pfad() + "/druck.pdf";
 
     mirthost::PrintEngine engine;
     ASSERT_EQ(engine.createPdf(nullptr, &daten, &factory, {}, kVorlage, false, nullptr, false), 0);

@@ -29,7 +29,7 @@ CheckRun check(const TempDir& dir, const std::string& xml, const std::string& pd
     mirthost::Environment::instance().reset();
     mirthost::CheckOptions o;
     o.pluginPath = PRINTPLUGIN_PATH;
-    o.file = dir.path + "/delivery.xml";
+    o.file = dir.pfad() + "/delivery.xml";
     std::ofstream(o.file) << xml;
     o.json = json;
     o.printPdf = pdf;
@@ -41,7 +41,7 @@ CheckRun check(const TempDir& dir, const std::string& xml, const std::string& pd
 
 TEST(PrintCommandTest, PrintsOneBlockAndReportsCodeAndFileBeforeTheResult) {
     TempDir dir;
-    const std::string pdf = dir.path + "/out.pdf";
+    const std::string pdf = dir.pfad() + "/out.pdf";
     CheckRun r = check(dir, delivery({"T1"}), pdf, false, {"fusstext=Fußzeile"});
     ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.out, "Druck: Ergebniscode 0\nPDF: " + pdf + "\nErgebnis: 0 (0 Fehler, 0 Hinweise)\n");
@@ -51,7 +51,7 @@ TEST(PrintCommandTest, PrintsOneBlockAndReportsCodeAndFileBeforeTheResult) {
 
 TEST(PrintCommandTest, JsonNamesEveryPdfAndTheModesReachTheEngine) {
     TempDir dir;
-    CheckRun r = check(dir, delivery({"T1", "T2"}), dir.path + "/Erklaerung.pdf", true,
+    CheckRun r = check(dir, delivery({"T1", "T2"}), dir.pfad() + "/Erklaerung.pdf", true,
                        {"druckmodus=3", "betriebsmodus="});
     ASSERT_EQ(r.rc, 0) << r.err;
     std::vector<nlohmann::json> lines;
@@ -60,10 +60,10 @@ TEST(PrintCommandTest, JsonNamesEveryPdfAndTheModesReachTheEngine) {
     ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"kind":"print","code":0})"));
     EXPECT_EQ(lines[1]["kind"], "pdf");
-    EXPECT_EQ(lines[1]["file"], dir.path + "/Erklaerung_T1.pdf");
-    EXPECT_EQ(lines[2]["file"], dir.path + "/Erklaerung_T2.pdf");
+    EXPECT_EQ(lines[1]["file"], dir.pfad() + "/Erklaerung_T1.pdf");
+    EXPECT_EQ(lines[2]["file"], dir.pfad() + "/Erklaerung_T2.pdf");
     EXPECT_EQ(lines[3], nlohmann::json::parse(R"({"kind":"result","code":0})"));
-    const std::string text = printtest::pdfText(dir.path + "/Erklaerung_T2.pdf");
+    const std::string text = printtest::pdfText(dir.pfad() + "/Erklaerung_T2.pdf");
     EXPECT_NE(text.find("Druckmodus 3"), std::string::npos) << text;
     EXPECT_NE(text.find("Ticket T2"), std::string::npos) << text;
     EXPECT_EQ(text.find("Betriebsmodus 2"), std::string::npos) << "an empty mode leaves the variable unset";
@@ -71,28 +71,28 @@ TEST(PrintCommandTest, JsonNamesEveryPdfAndTheModesReachTheEngine) {
 
 TEST(PrintCommandTest, AFailedPrintGivesStatusThree) {
     TempDir dir;
-    CheckRun r = check(dir, delivery({"T1"}), dir.path + "/fehlt/out.pdf", false);
+    CheckRun r = check(dir, delivery({"T1"}), dir.pfad() + "/fehlt/out.pdf", false);
     EXPECT_EQ(r.rc, 3);
     EXPECT_EQ(r.out, "Druck: Ergebniscode 620000003\nErgebnis: 0 (0 Fehler, 0 Hinweise)\n");
 }
 
 TEST(PrintCommandTest, NothingIsPrintedWhenTheProcessingFails) {
     TempDir dir;
-    CheckRun r = check(dir, delivery({"T1"}, "FAIL"), dir.path + "/out.pdf", false);
+    CheckRun r = check(dir, delivery({"T1"}, "FAIL"), dir.pfad() + "/out.pdf", false);
     EXPECT_EQ(r.rc, 3);
     EXPECT_EQ(r.out, "Ergebnis: 610001017 (0 Fehler, 0 Hinweise)\n");
-    EXPECT_EQ(dir.entries(), (std::set<std::string>{"delivery.xml"}));
+    EXPECT_EQ(dir.eintraege(), (std::set<std::string>{"delivery.xml"}));
 }
 
 TEST(PrintCommandTest, TheCommandLineTakesPrintOptions) {
     TempDir dir;
-    std::ofstream(dir.path + "/d.xml") << delivery({"T1"});
-    const std::string cmd = std::string(MIRTHOST_PATH) + " check " + dir.path + "/d.xml --plugin " + PRINTPLUGIN_PATH +
-                            " --print " + dir.path + "/x.pdf --print-option druckmodus=1 --print-option fusstext=F" +
-                            " > " + dir.path + "/out.txt 2>&1";
+    std::ofstream(dir.pfad() + "/d.xml") << delivery({"T1"});
+    const std::string cmd = std::string(MIRTHOST_PATH) + " check " + dir.pfad() + "/d.xml --plugin " + PRINTPLUGIN_PATH +
+                            " --print " + dir.pfad() + "/x.pdf --print-option druckmodus=1 --print-option fusstext=F" +
+                            " > " + dir.pfad() + "/out.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    EXPECT_NE(printtest::pdfText(dir.path + "/x.pdf").find("Druckmodus 1"), std::string::npos);
-    const std::string bad = std::string(MIRTHOST_PATH) + " check " + dir.path + "/d.xml --plugin " + PRINTPLUGIN_PATH +
+    EXPECT_NE(printtest::pdfText(dir.pfad() + "/x.pdf").find("Druckmodus 1"), std::string::npos);
+    const std::string bad = std::string(MIRTHOST_PATH) + " check " + dir.pfad() + "/d.xml --plugin " + PRINTPLUGIN_PATH +
                             " --print-option farbe=rot > /dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
 }

@@ -226,7 +226,7 @@ struct EngineFixture : ::testing::Test {
         daten.add("/SE/Bet/E6300001", "Peter Brandt", {2, 1, 1}, 3);
         daten.metas["/SE/Bet/E6300001"].kennzahl = "50";
         daten.pfade["E6300001"] = "/SE/Bet/E6300001";
-        daten.ausgabedatei = dir.path + "/out.pdf";
+        daten.ausgabedatei = dir.pfad() + "/out.pdf";
     }
     int print(const std::string& page, mirthost::PrintEngineSettings settings = {}) {
         PrintEngine engine(settings);
@@ -287,7 +287,7 @@ TEST_F(EngineFixture, RendersHeadingsAfterTheirFirstFieldAndFillsThePageFrame) {
         << text;
     for (const char* absent : {"Leerer Block", "Fehlt", "FALSCH", "NIE", "$NR$", "Nur auf Seite 2"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
-    EXPECT_EQ(dir.entries(), (std::set<std::string>{"out.pdf"}));
+    EXPECT_EQ(dir.eintraege(), (std::set<std::string>{"out.pdf"}));
 }
 
 TEST_F(EngineFixture, TheServerModeTakesTheServerConfigurationAndAnUnsetModeDefinesNoVariable) {
@@ -336,14 +336,14 @@ TEST_F(EngineFixture, EngineFailuresAnswerTheirCodeAndLeaveNoFile) {
         {"no file name", t, "-", PrintEngine::kCodeAusgabe},
         {"target is a directory", t, "sub", PrintEngine::kCodeAusgabe},
     };
-    ASSERT_EQ(::mkdir((dir.path + "/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir.pfad() + "/sub").c_str(), 0755), 0);
     for (const Case& c : cases) {
-        daten.ausgabedatei = c.ausgabe.empty() ? dir.path + "/out.pdf"
+        daten.ausgabedatei = c.ausgabe.empty() ? dir.pfad() + "/out.pdf"
                              : c.ausgabe == "-" ? ""
                              : c.ausgabe[0] == '/' ? c.ausgabe
-                                                   : dir.path + "/" + c.ausgabe;
+                                                   : dir.pfad() + "/" + c.ausgabe;
         EXPECT_EQ(print(c.page), c.code) << c.name;
-        EXPECT_EQ(dir.entries(), (std::set<std::string>{"sub"})) << c.name;
+        EXPECT_EQ(dir.eintraege(), (std::set<std::string>{"sub"})) << c.name;
     }
 }
 
@@ -351,7 +351,7 @@ TEST_F(EngineFixture, AnExceptionOfAPrintClassPropagatesAndLeavesNoFile) {
     std::string page = kTemplate;
     page.replace(page.find("Bedingung_test"), 14, "Bedingung_wirft");
     EXPECT_THROW(print(page), std::runtime_error);
-    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(dir.eintraege().empty());
 }
 
 TEST_F(EngineFixture, HostConditions) {

@@ -1,7 +1,6 @@
 #pragma once
 
 // Temporary directories and the text of a PDF (by poppler's pdftotext).
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,37 +10,11 @@
 #include <utility>
 
 #include "tests/support/Befehl.h"
+#include "tests/support/TempVerzeichnis.h"
 
 namespace printtest {
 
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/print-host-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        path = d ? d : "";
-    }
-    ~TempDir() {
-        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    // Names of the entries, hidden ones included.
-    std::set<std::string> entries() const {
-        std::set<std::string> names;
-        if (DIR* d = opendir(path.c_str())) {
-            while (dirent* e = readdir(d)) {
-                const std::string n = e->d_name;
-                if (n != "." && n != "..") names.insert(n);
-            }
-            closedir(d);
-        }
-        return names;
-    }
-
-    std::string path;
-};
+using TempDir = mirt_test::TempVerzeichnis;
 
 // The text of a PDF in physical layout, "" when pdftotext cannot read it.
 inline std::string pdfText(const std::string& file) {

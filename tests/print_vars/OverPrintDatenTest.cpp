@@ -50,7 +50,7 @@ struct Druck {
     mirt::zok2::PrintDaten& daten() {
         if (!printDaten)
             printDaten = std::make_unique<mirt::zok2::PrintDaten>(&block, 0, 1, &formular, &info,
-                                                                  dir.path + "/druck.pdf", &options);
+                                                                  dir.pfad() + "/druck.pdf", &options);
         return *printDaten;
     }
     std::string kennzahl() {

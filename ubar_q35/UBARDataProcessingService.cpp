@@ -95,6 +95,8 @@ int UBARDataProcessingService::process(iface::IVerarbeitungsAuftrag* auftrag, if
         if (information == nullptr) return fehlenderHostParameter("process", "Verarbeitungsinformation");
         const iface::ITransferHeader* header = information->getTransferHeader();
         if (header == nullptr) return fehlenderHostParameter("process", "TransferHeader");
+        if (information->getHerstellerInfo() == nullptr)
+            return fehlenderHostParameter("process", "Herstellerinformation");
 
         UBARProcessingSteps schritte(validator_, header->getName(), getDataProcessingInfo());
         mirt::zok2::ProcessingContext kontext{getHostHandle(), optionen};

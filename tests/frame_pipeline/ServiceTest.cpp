@@ -174,6 +174,30 @@ TEST(UBARDataProcessingServiceTest, MissingHostObjectsAreRefusedWithoutTouchingT
     eineZeile(d.service->process(&auftrag, nullptr, &ergebnisse));
     resetHost();
     eineZeile(d.service->process(&auftrag, &optionen, nullptr));
+    // A processing information without its header or manufacturer, or none.
+    struct Information : mirthost::VerarbeitungsInformation {
+        bool ohneHeader = false;
+        mirt::plugin2::iface::ITransferHeader* getTransferHeader() override {
+            return ohneHeader ? nullptr : VerarbeitungsInformation::getTransferHeader();
+        }
+        mirt::plugin2::iface::IHerstellerInfo* getHerstellerInfo() override { return nullptr; }
+    };
+    struct Auftrag : mirthost::VerarbeitungsAuftrag {
+        using VerarbeitungsAuftrag::VerarbeitungsAuftrag;
+        Information* information = nullptr;
+        mirt::plugin2::iface::IVerarbeitungsInformation* getProcessingObject() override { return information; }
+    };
+    Auftrag unvollstaendig(umschlag({"T1"}));
+    Information information;
+    for (Information* info : {static_cast<Information*>(nullptr), &information}) {
+        for (bool ohneHeader : {true, false}) {
+            information.ohneHeader = ohneHeader;
+            unvollstaendig.information = info;
+            resetHost();
+            eineZeile(d.service->process(&unvollstaendig, &optionen, &ergebnisse));
+        }
+    }
+    EXPECT_EQ(logZeilen(4), std::vector<std::string>{"Aufruf von process ohne Herstellerinformation"});
     // Without a data list the first step refuses the request.
     resetHost();
     EXPECT_EQ(d.service->process(&auftrag, &optionen, &ergebnisse), 610001017);

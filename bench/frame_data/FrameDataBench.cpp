@@ -6,10 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -20,31 +17,13 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 
 #include "bench/XercesPlatform.h"
+#include "bench/support/Allokationen.h"
 #include "comp/mirtzok2/NutzdatenXml.h"
 #include "comp/mirtzok2/ZOKDaten.h"
 #include "kalvorrules/runtime/IXMLReader.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "mirthost/Request.h"
 #include "util/xml/XmlReader.h"
-
-namespace {
-std::atomic<std::uint64_t> allokationen{0};
-}  // namespace
-
-// Every allocation of the program is counted; the replacements pair malloc
-// with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allokationen.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n != 0 ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -97,14 +76,14 @@ std::size_t naechster(std::size_t i) { return (i + 7919) % kWerte; }
 void BM_ZOKDaten_getWert(benchmark::State& state) {
     const Block& b = block();
     std::size_t i = 0;
-    const std::uint64_t vorher = allokationen.load();
+    const std::uint64_t vorher = mirt_bench::allokationen();
     for (auto _ : state) {
         std::string wert = b.daten.getWert(b.ids[i]);
         benchmark::DoNotOptimize(wert);
         i = naechster(i);
     }
     state.counters["allocs/lookup"] =
-        static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations());
+        static_cast<double>(mirt_bench::allokationen() - vorher) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ZOKDaten_getWert);
 

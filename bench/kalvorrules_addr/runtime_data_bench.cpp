@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Allokationen.h"
 #include "kalvorrules/runtime/IterationsBereich.h"
 #include "kalvorrules/runtime/RegelZugriff.h"
 #include "kalvorrules/runtime/RuntimeData.h"
@@ -19,35 +20,13 @@
 #include "tests/kalvorrules_fixture/TestLaufzeitdaten.h"
 #include "tests/kalvorrules_fixture/TestMetaDaten.h"
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace {
-std::atomic<std::uint64_t> allokationen{0};
-}  // namespace
-
-// Every allocation of the program is counted; the replacements pair malloc
-// with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allokationen.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n != 0 ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -164,7 +143,7 @@ void BM_WertLesen(benchmark::State& state) {
     }
     std::size_t i = 0;
     std::size_t gefunden = 0;
-    const std::uint64_t vorher = allokationen.load();
+    const std::uint64_t vorher = mirt_bench::allokationen();
     for (auto _ : state) {
         const std::string wert = d.getWert(ref, zustaende[i]);
         gefunden += !wert.empty();
@@ -172,7 +151,7 @@ void BM_WertLesen(benchmark::State& state) {
         i = i + 1 == zustaende.size() ? 0 : i + 1;
     }
     state.counters["allocs/read"] =
-        static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations());
+        static_cast<double>(mirt_bench::allokationen() - vorher) / static_cast<double>(state.iterations());
     state.counters["found"] = static_cast<double>(gefunden) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WertLesen);

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Allokationen.h"
 #include "kalvorrules/runtime/RegelZugriff.h"
 #include "kalvorrules/runtime/RepetitionNotUniqueErrorCache.h"
 #include "kalvorrules/runtime/RuntimeController.h"
@@ -16,30 +17,10 @@
 #include "tests/kalvorrules_fixture/TestMetaDaten.h"
 #include "tests/kalvorrules_rules_rt/LiteraleEindeutigkeit.h"
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<std::uint64_t> allokationen{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allokationen.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n != 0 ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -97,11 +78,11 @@ void BM_Summe(benchmark::State& state) {
     Controller& rc = *klein().controller;
     const std::vector<FeldReferenz> refs = {referenz("E9000001", {{1, 1}, {1, 1}, {1, 99}})};
     const IterationState zustand(IndexVektor{-2, 1, 1, 1});
-    const std::uint64_t vorher = allokationen.load();
+    const std::uint64_t vorher = mirt_bench::allokationen();
     for (auto _ : state) {
         benchmark::DoNotOptimize(rc.summe(zustand, refs));
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allokationen.load() - vorher),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(mirt_bench::allokationen() - vorher),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Summe);
@@ -123,11 +104,11 @@ void BM_GetZahlVergleiche(benchmark::State& state) {
     const IterationState zustand(IndexVektor{-2, 1, 1, 1});
     const ZOKRationalNumber grenze(std::string_view("1000"));
     const std::int32_t code = 0;
-    const std::uint64_t vorher = allokationen.load();
+    const std::uint64_t vorher = mirt_bench::allokationen();
     for (auto _ : state) {
         benchmark::DoNotOptimize(rc.vergleiche(&code, rc.getZahl(zustand, ref), grenze));
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allokationen.load() - vorher),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(mirt_bench::allokationen() - vorher),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GetZahlVergleiche);

@@ -6,33 +6,14 @@
 //
 // Budget: at 380,000 rule calls per run, a call must stay well below 2 us.
 
+#include "bench/support/Allokationen.h"
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<std::uint64_t> allokationen{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allokationen.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n != 0 ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -44,12 +25,12 @@ RuleFn gemessen = nullptr;
 benchmark::State* zustand = nullptr;
 
 void schleife(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>* e) {
-    const std::uint64_t vorher = allokationen.load();
+    const std::uint64_t vorher = mirt_bench::allokationen();
     for (auto _ : *zustand) {
         gemessen(v, k, e);
     }
     zustand->counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(allokationen.load() - vorher) / static_cast<double>(zustand->iterations()));
+        static_cast<double>(mirt_bench::allokationen() - vorher) / static_cast<double>(zustand->iterations()));
 }
 
 std::string erklaerung() {

@@ -10,40 +10,19 @@
 #include <benchmark/benchmark.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "bench/support/Allokationen.h"
 #include "kalvorrules/meta/CheckCommand.h"
 #include "kalvorrules/runtime/LoggerImpl.h"
 #include "mirthost/Commands.h"
 #include "tests/validator_e2e/Q35Durchlauf.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
-#include <new>
 #include <sstream>
 #include <string>
-
-namespace {
-std::atomic<std::uint64_t> allokationen{0};
-}  // namespace
-
-// Every allocation of the program is counted; the replacements pair malloc
-// with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allokationen.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n != 0 ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -72,9 +51,9 @@ const std::string& lieferung(int beteiligte) {
 // Counts the allocations of the timed loop per iteration and per value.
 class Zaehler {
 public:
-    explicit Zaehler(benchmark::State& state) : state_(state), vorher_(allokationen.load()) {}
+    explicit Zaehler(benchmark::State& state) : state_(state), vorher_(mirt_bench::allokationen()) {}
     void melde(std::size_t werte) {
-        const double je = static_cast<double>(allokationen.load() - vorher_) / static_cast<double>(state_.iterations());
+        const double je = static_cast<double>(mirt_bench::allokationen() - vorher_) / static_cast<double>(state_.iterations());
         state_.counters["Werte"] = static_cast<double>(werte);
         state_.counters["allocs/Wert"] = je / static_cast<double>(werte);
     }

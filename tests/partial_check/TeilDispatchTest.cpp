@@ -25,15 +25,10 @@ using kalvorrules_48_0::test::AufzeichnenderLogger;
 
 using namespace mirt_q35_2022::test;
 
-void wirft(R_mirt_q35_2022*, MainValidatorController*, const std::vector<int>*) {
-    aufrufe.push_back({"T", nullptr, nullptr, nullptr});
-    throw std::logic_error("kaputt");
-}
-
 const std::string kA = "mvk_A", kB = "mvk_B", kC = "mvk_C", kD = "mvk_D", kE = "mvk_E", kH = "mvk_H",
                   kZ = "mvk_Z", kT = "mvk_T";
 const RegelEintrag feld37[] = {{&regel<'A'>, "A", &kA}, {&regel<'B'>, "B", &kB}};
-const RegelEintrag feld40[] = {{&regel<'A'>, "A", &kA}, {&wirft, "T", &kT}, {&regel<'B'>, "B", &kB}};
+const RegelEintrag feld40[] = {{&regel<'A'>, "A", &kA}, {&wirft<'T'>, "T", &kT}, {&regel<'B'>, "B", &kB}};
 const RegelEintrag feld69[] = {{&regel<'E'>, "E", &kE}};
 const RegelEintrag feld214[] = {{&regel<'C'>, "C", &kC}};
 const RegelEintrag feld1193[] = {{&regel<'D'>, "D", &kD}};
@@ -80,19 +75,7 @@ class TeilDispatch : public ::testing::Test {
 protected:
     void SetUp() override { aufrufe.clear(); }
 
-    std::vector<std::string> gerufen() const {
-        std::vector<std::string> z;
-        for (const Aufruf& a : aufrufe) z.push_back(a.regel);
-        return z;
-    }
-    std::vector<std::string> zeilen() const {
-        std::vector<std::string> z;
-        for (const auto& [stufe, text] : log.zeilen) {
-            EXPECT_EQ(stufe, AufzeichnenderLogger::Info);
-            z.push_back(text);
-        }
-        return z;
-    }
+    std::vector<std::string> zeilen() const { return infoZeilen(log); }
     void neu() {
         aufrufe.clear();
         log.zeilen.clear();

@@ -23,10 +23,6 @@ using kalvorrules_48_0::test::AufzeichnenderLogger;
 
 using namespace mirt_q35_2022::test;
 
-void wirftLogic(R_mirt_q35_2022*, MainValidatorController*, const std::vector<int>*) {
-    aufrufe.push_back({"L", nullptr, nullptr, nullptr});
-    throw std::logic_error("kaputt");
-}
 void wirftRuntime(R_mirt_q35_2022*, MainValidatorController*, const std::vector<int>*) {
     throw std::runtime_error("nicht gefangen");
 }
@@ -37,19 +33,7 @@ class Walk : public ::testing::Test {
 protected:
     void SetUp() override { aufrufe.clear(); }
 
-    std::vector<std::string> zeilen() const {
-        std::vector<std::string> z;
-        for (const auto& [stufe, text] : log.zeilen) {
-            EXPECT_EQ(stufe, AufzeichnenderLogger::Info);
-            z.push_back(text);
-        }
-        return z;
-    }
-    std::vector<std::string> gerufen() const {
-        std::vector<std::string> z;
-        for (const Aufruf& a : aufrufe) z.push_back(a.regel);
-        return z;
-    }
+    std::vector<std::string> zeilen() const { return infoZeilen(log); }
 
     AufzeichnenderLogger log;
     ValidationLogger logger{&log, &uhr};
@@ -96,7 +80,7 @@ TEST_F(Walk, NoTimingLinesWhileTimingIsOff) {
 // Nothing is caught: the throwing rule writes no timing line and nothing
 // after it runs, whatever the exception's type.
 TEST_F(Walk, AnExceptionEndsTheListAtOnce) {
-    const RegelEintrag logic[] = {{&regel<'A'>, "A", &kA}, {&wirftLogic, "L", &kL}, {&regel<'B'>, "B", &kB}};
+    const RegelEintrag logic[] = {{&regel<'A'>, "A", &kA}, {&wirft<'L'>, "L", &kL}, {&regel<'B'>, "B", &kB}};
     EXPECT_THROW(laufeListe(RegelListe{logic, 3}, validator, kontext, {1}, logger), std::logic_error);
     EXPECT_EQ(gerufen(), (std::vector<std::string>{"A", "L"}));
     EXPECT_EQ(zeilen(), std::vector<std::string>{"mvk_A: 2 microsec"});

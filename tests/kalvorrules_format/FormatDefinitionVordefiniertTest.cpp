@@ -67,20 +67,9 @@ TEST(FormatDefinitionVordefiniert, EMailLengthsAfterAValidAddress)
     EXPECT_EQ(v.pruefe(FormatDefinitionVordefiniert(idnr), "69783104327"), 0);
 }
 
-// State 28 shows tax numbers as FFBBB/UUUUP; its method accepts exactly the
-// numbers that end in 0.
-test::FakeDefdatenSteuernummer steuernummerDaten()
-{
-    test::FakeDefdatenSteuernummer d;
-    d.formate[28] = test::FakeFormatierung(3, 2, 13, 4, "", "", "/", "");
-    d.finanzaemter = {2893};
-    d.verfahren[{28, 2893, 815}] = test::FakePruefziffernverfahren("11er-Verfahren", std::vector<int>(12, 0));
-    return d;
-}
-
 TEST(FormatDefinitionVordefiniert, TaxNumberInDisplayFormIsConvertedFirst)
 {
-    const test::FakeDefdatenSteuernummer daten = steuernummerDaten();
+    const test::FakeDefdatenSteuernummer daten = test::land28MitNullVerfahren();
     const VordefiniertFormatRecord stnr{13, 13, "Steuernummer"};
     const FormatDefinitionVordefiniert format(stnr);
     const std::string meldung = "Feld " + F + ": Sie haben eine ung\xC3\xBCltige Steuernummer angegeben.";

@@ -74,17 +74,6 @@ TEST(Validierung, InvalidValuesRaiseARuntimeError)
               "Der Wert 'a\r\nb' ist fuer das Feld '/UBAR/Allg/E6000022' nicht gueltig.");
 }
 
-// State 28 shows tax numbers as FFBBB/UUUUP; its method accepts exactly the
-// numbers that end in 0.
-test::FakeDefdatenSteuernummer steuernummerDaten()
-{
-    test::FakeDefdatenSteuernummer d;
-    d.formate[28] = test::FakeFormatierung(3, 2, 13, 4, "", "", "/", "");
-    d.finanzaemter = {2893};
-    d.verfahren[{28, 2893, 815}] = test::FakePruefziffernverfahren("11er-Verfahren", std::vector<int>(12, 0));
-    return d;
-}
-
 TEST(Validierung, TaxNumberNeedsDefinitionData)
 {
     const IMetaFeld& stnr = feld("E6000030");
@@ -92,7 +81,7 @@ TEST(Validierung, TaxNumberNeedsDefinitionData)
     const boost::any ungeprueft = validiere("E6000030", "abc");
     ASSERT_EQ(ungeprueft.type(), typeid(ValidType));
     EXPECT_EQ(boost::any_cast<ValidType>(ungeprueft), ValidType::NichtGeprueft);
-    const test::FakeDefdatenSteuernummer daten = steuernummerDaten();
+    const test::FakeDefdatenSteuernummer daten = test::land28MitNullVerfahren();
     const IDefdatenSteuernummer* d = &daten;
     try {
         stnr.getWertParams("Validierung", {std::string("abc"), d});
@@ -161,7 +150,7 @@ TEST(KonvertiereWert, ChecksThenConverts)
 
 TEST(KonvertiereWert, TaxNumberIsConvertedBeforeTheCheck)
 {
-    const test::FakeDefdatenSteuernummer daten = steuernummerDaten();
+    const test::FakeDefdatenSteuernummer daten = test::land28MitNullVerfahren();
     const DisplayInfoMap konvertieren = map({{"KonvertiereSteuernummer", "j"}});
     const IMetaFeld& stnr = feld("E6000030");
     EXPECT_EQ(stnr.konvertiereWert("93815/08150@28", &konvertieren, false, &daten), "2893081508150");

@@ -146,5 +146,17 @@ private:
     mutable Negativmuster negativmusterAntwort_;
 };
 
+// State 28 shows tax numbers as FFBBB/UUUUP; its tax office 2893 and the
+// method of district 815 ("11er-Verfahren", every factor 0) accept exactly
+// the numbers that end in 0.
+inline FakeDefdatenSteuernummer land28MitNullVerfahren()
+{
+    FakeDefdatenSteuernummer d;
+    d.formate[28] = FakeFormatierung(3, 2, 13, 4, "", "", "/", "");
+    d.finanzaemter = {2893};
+    d.verfahren[{28, 2893, 815}] = FakePruefziffernverfahren("11er-Verfahren", std::vector<int>(12, 0));
+    return d;
+}
+
 }  // namespace test
 }  // namespace kalvorrules_48_0

@@ -11,6 +11,7 @@
 
 #include "kalvorrules/meta/FormatDefinitionZahl.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
+#include "tests/kalvorrules_values/Hilfen.h"
 
 namespace kalvorrules_48_0 {
 namespace {
@@ -18,14 +19,9 @@ namespace {
 namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
 
-std::string text(const ZOKRationalNumber& z) {
-    std::string s = z.getRationalNumber().toString() + " [";
-    if (z.isUndefiniert()) s += 'u';
-    if (z.isTeilbekanntNachOben()) s += 'O';
-    if (z.isTeilbekanntNachUnten()) s += 'U';
-    if (z.isLeer()) s += 'L';
-    return s + "]";
-}
+using test::AndereFormat;
+
+std::string text(const ZOKRationalNumber& z) { return test::beschreibe(z); }
 
 std::string text(const ZOKDate& d) {
     std::string s = d.hatWert() ? gr::to_iso_extended_string(d.getWert().date()) : "-";
@@ -49,15 +45,6 @@ ZOKRationalNumber falte(C&& c, std::initializer_list<ZOKRationalNumber> werte,
     for (const auto& w : werte) c.kombiniere(w, format, true);
     return c.getErgebnis(false);
 }
-
-class AndereFormat : public IFormatDefinition {
-public:
-    int pruefeFormal(FeldPruefKontext&, const IMetaDataValidierung*) const override { return 0; }
-    const boost::any& getEigenschaft(const std::string&) const override { return leererWert(); }
-    std::string getText(const IMetaDataValidierung*, const DisplayInfoMap&) const override { return ""; }
-    int getTypCode() const override { return STRING; }
-    int vergleiche(const std::string&, const std::string&) const override { return 0; }
-};
 
 using namespace NumberCombiner;
 

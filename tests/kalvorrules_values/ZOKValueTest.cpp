@@ -8,6 +8,7 @@
 
 #include "kalvorrules/meta/FormatDefinitionZahl.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
+#include "tests/kalvorrules_values/Hilfen.h"
 
 namespace kalvorrules_48_0 {
 namespace {
@@ -20,31 +21,14 @@ ZOKRationalNumber zahl(const std::string& text, const std::string& flags = "") {
     return ZOKRationalNumber(wert, hat('u'), hat('O'), hat('U'), hat('L'));
 }
 
-std::string flags(const ZOKRationalNumber& z) {
-    std::string s;
-    if (z.isUndefiniert()) s += 'u';
-    if (z.isTeilbekanntNachOben()) s += 'O';
-    if (z.isTeilbekanntNachUnten()) s += 'U';
-    if (z.isLeer()) s += 'L';
-    return s;
-}
-
-std::string beschreibe(const ZOKRationalNumber& z) { return z.getRationalNumber().toString() + " [" + flags(z) + "]"; }
+using test::AndereFormat;
+using test::beschreibe;
+using test::flags;
 
 bool istUngueltigKonstante(const ZOKRationalNumber& z) {
     return z.isWertUngueltig() && z.getRationalNumber().getZaehler() == 0 && z.getRationalNumber().getNenner() == 0 &&
            flags(z).empty();
 }
-
-// Any format that is not a number format.
-class AndereFormat : public IFormatDefinition {
-public:
-    int pruefeFormal(FeldPruefKontext&, const IMetaDataValidierung*) const override { return 0; }
-    const boost::any& getEigenschaft(const std::string&) const override { return leererWert(); }
-    std::string getText(const IMetaDataValidierung*, const DisplayInfoMap&) const override { return ""; }
-    int getTypCode() const override { return STRING; }
-    int vergleiche(const std::string&, const std::string&) const override { return 0; }
-};
 
 TEST(ZOKRationalNumber, ArithmeticCarriesTheFlags) {
     struct Fall {

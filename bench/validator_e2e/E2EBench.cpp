@@ -8,8 +8,8 @@
 // Counters: the values of the block, allocations per value.
 
 #include <benchmark/benchmark.h>
-#include <xercesc/util/PlatformUtils.hpp>
 
+#include "bench/XercesPlatform.h"
 #include "bench/support/Allokationen.h"
 #include "kalvorrules/meta/CheckCommand.h"
 #include "kalvorrules/runtime/LoggerImpl.h"
@@ -27,15 +27,8 @@
 namespace {
 
 namespace kr = kalvorrules_48_0;
+using mirt::bench::initialiseXerces;
 using namespace mirt_test::q35;
-
-void initialiseXerces() {
-    struct Platform {
-        Platform() { xercesc::XMLPlatformUtils::Initialize(); }
-        ~Platform() { xercesc::XMLPlatformUtils::Terminate(); }
-    };
-    static Platform platform;
-}
 
 const std::string& lieferung(int beteiligte) {
     static std::map<int, std::string> texte;

@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "comp/mirtzok2/BasePluginService.h"
 #include "mirtapi/plugin2/Factories.h"
 #include "mirtapi/plugin2/Services.h"
 
 using namespace mirt::plugin2::iface;
+using mirt::zok2::BasePluginService;
 
 namespace {
 
@@ -23,10 +25,9 @@ public:
     void dump() override {}
 };
 
-class InfoService : public IProcessingInfoService {
+class InfoService : public BasePluginService<IProcessingInfoService> {
 public:
-    explicit InfoService(IHostHandle* h) : handle_(h) {}
-    ~InfoService() override { delete handle_; }
+    using BasePluginService::BasePluginService;
     bool getProperty(const std::string& name, std::string& value) override {
         auto it = props_.find(name);
         if (it == props_.end()) return false;
@@ -34,24 +35,20 @@ public:
         return true;
     }
     void setProperty(const std::string& name, const std::string& value) override { props_.emplace(name, value); }
-    const IHostHandle* getHostHandle() const override { return handle_; }
-    IHostHandle* getHostHandle() override { return handle_; }
 
 private:
-    IHostHandle* handle_;
     std::map<std::string, std::string> props_{{"datenArt", "TEST"}, {"allowPrinting", "true"}};
 };
 
 // Scripted by markers in the delivery text: ERROR, HINT, BADXML, THROW.
-class DataService : public IKalvorDataProcessingService {
+class DataService : public BasePluginService<IKalvorDataProcessingService> {
 public:
-    explicit DataService(IHostHandle* h) : handle_(h) {}
-    ~DataService() override { delete handle_; }
+    using BasePluginService::BasePluginService;
     int readDaten(IVerarbeitungsAuftrag* a) override {
         if (a->getXml().find("BADXML") != std::string::npos) return 610301006;
         a->setNutzdaten(new DataList);
         if (auto progress = getFactory<kFactoryFortschritt>()) {
-            std::unique_ptr<IFortschritt> p(progress(handle_));
+            std::unique_ptr<IFortschritt> p(progress(getHostHandle()));
             if (p) p->setFortschritt(10, 1, 1);
         }
         return 0;
@@ -66,7 +63,7 @@ public:
         if (xml.find("THROW") != std::string::npos) throw std::runtime_error("scripted failure");
         if (auto settings = getFactory<kFactoryEinstellungen>()) {
             std::string v;
-            if (settings(handle_)->getStringSetting("testplugin.echo", v) == 0) log(2, "echo " + v);
+            if (settings(getHostHandle())->getStringSetting("testplugin.echo", v) == 0) log(2, "echo " + v);
         }
         int code = 0;
         if (xml.find("ERROR") != std::string::npos) {
@@ -99,11 +96,6 @@ public:
         return code;
     }
     int print(IVerarbeitungsAuftrag*, IVerarbeitungsOptionen*, mirt::print2::IPrintEngine*) override { return 0; }
-    const IHostHandle* getHostHandle() const override { return handle_; }
-    IHostHandle* getHostHandle() override { return handle_; }
-
-private:
-    IHostHandle* handle_;
 };
 
 }  // namespace

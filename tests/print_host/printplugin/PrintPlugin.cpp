@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "FakePrintDaten.h"
+#include "comp/mirtzok2/BasePluginService.h"
 #include "mirtapi/plugin2/Services.h"
 #include "mirtapi/print2/PrintEngine.h"
 
 using namespace mirt::plugin2::iface;
+using mirt::zok2::BasePluginService;
 
 namespace {
 
@@ -56,10 +58,9 @@ public:
     }
 };
 
-class DataService : public IKalvorDataProcessingService {
+class DataService : public BasePluginService<IKalvorDataProcessingService> {
 public:
-    explicit DataService(IHostHandle* h) : handle_(h) {}
-    ~DataService() override { delete handle_; }
+    using BasePluginService::BasePluginService;
     int readDaten(IVerarbeitungsAuftrag*) override { return 0; }
     int readDaten2(IVerarbeitungsAuftrag*) override { return 0; }
     int writeDaten(IVerarbeitungsAuftrag*) override { return 0; }
@@ -107,11 +108,6 @@ public:
             return 610001001;
         }
     }
-    const IHostHandle* getHostHandle() const override { return handle_; }
-    IHostHandle* getHostHandle() override { return handle_; }
-
-private:
-    IHostHandle* handle_;
 };
 
 }  // namespace

@@ -40,3 +40,14 @@ function(mirt_test_dir name)
     MIRT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MIRT_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 120)
 endfunction()
+
+# Adds every directory below the current source directory that has its own
+# CMakeLists.txt (the areas of tests/ and bench/).
+function(mirt_add_area_dirs)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -227,6 +227,24 @@ TEST_F(PrintDatenTest, ValuesByIdentifierOnlyForTheFrameIdentifier) {
     EXPECT_EQ(d->getKennzahl(&fremd), "100");
 }
 
+// A print engine that hands over no identifier gets the answers for a field
+// without meta field, and no log line.
+TEST_F(PrintDatenTest, WithoutIdentifierTheAnswersAreThoseOfNoField) {
+    fuelle(block, {{"/UBAR/Allg/E6000017", {1, 1, 1}, -2, "Schreinerei"}});
+    auto d = daten();
+    using Text = std::string (PrintDaten::*)(const PrintDaten::Id*) const;
+    const std::pair<const char*, Text> texte[] = {
+        {"getWert", &PrintDaten::getWert},           {"toKennungstext", &PrintDaten::toKennungstext},
+        {"getKennzahl", &PrintDaten::getKennzahl},   {"getFeldtyp", &PrintDaten::getFeldtyp},
+        {"getSachbereich", &PrintDaten::getSachbereich}, {"getSonderdruck", &PrintDaten::getSonderdruck},
+        {"getFormat", &PrintDaten::getFormat},       {"getWobiWert", &PrintDaten::getWobiWert},
+    };
+    for (const auto& [name, operation] : texte) EXPECT_EQ(((*d).*operation)(nullptr), "") << name;
+    EXPECT_EQ(d->getNachkommastellen(nullptr), 0);
+    EXPECT_FALSE(d->isErsteSeiteFeld(nullptr));
+    EXPECT_TRUE(log().empty());
+}
+
 // A small form: a repeated group "/K" whose index field "/K/Nr" is given by
 // the row, fields below it with their Usb level, and a field outside.
 class FixtureNumbering : public printplugin::HostTest {

@@ -67,6 +67,10 @@ const IMetaFeld* PrintDaten::metaFeld(const std::string& feldkennung) const {
     return it->second;
 }
 
+const IMetaFeld* PrintDaten::metaFeld(const Id* id) const {
+    return id != nullptr ? metaFeld(getFeldkennung(id)) : nullptr;
+}
+
 std::string PrintDaten::getWert(const Id* id) const { return block->getWert(alsIdentifier(id)); }
 
 iface::IPrintDatenIterator* PrintDaten::createIterator() const { return block->createPrintIterator(); }
@@ -79,7 +83,7 @@ std::string PrintDaten::getSachbereich(const Id* id) const { return sbKz(id, fal
 
 std::string PrintDaten::sbKz(const Id* id, bool kennzahl) const {
     if (kennzahlenUnterdrueckt) return std::string();
-    const IMetaFeld* feld = metaFeld(getFeldkennung(id));
+    const IMetaFeld* feld = metaFeld(id);
     if (feld == nullptr) return std::string();
     const std::vector<int>& indizes = id->getIndizes();
     std::string indexWert;
@@ -101,7 +105,7 @@ std::string PrintDaten::sbKz(const Id* id, bool kennzahl) const {
 }
 
 std::string PrintDaten::getFeldtyp(const Id* id) const {
-    const IMetaFeld* feld = metaFeld(getFeldkennung(id));
+    const IMetaFeld* feld = metaFeld(id);
     return feld != nullptr ? wertVon<schluessel::feld::Feldtyp>(*feld) : std::string();
 }
 
@@ -115,19 +119,19 @@ std::string PrintDaten::getOberflaechenwert(const std::string& feldkennung, cons
 }
 
 std::string PrintDaten::getSonderdruck(const Id* id) const {
-    const IMetaFeld* feld = metaFeld(getFeldkennung(id));
+    const IMetaFeld* feld = metaFeld(id);
     return feld != nullptr ? wertVon<schluessel::feld::Sonderdruck>(*feld) : std::string();
 }
 
 std::string PrintDaten::getFormat(const Id* id) const {
-    const IMetaFeld* feld = metaFeld(getFeldkennung(id));
+    const IMetaFeld* feld = metaFeld(id);
     if (feld == nullptr) return std::string();
     const boost::any& format = feld->getWert(schluessel::feld::Format::text);
     return format.empty() ? std::string() : boost::any_cast<const std::string&>(format);
 }
 
 int PrintDaten::getNachkommastellen(const Id* id) const {
-    const IMetaFeld* feld = metaFeld(getFeldkennung(id));
+    const IMetaFeld* feld = metaFeld(id);
     if (feld == nullptr) return 0;
     const boost::any& stellen = feld->getWert(schluessel::feld::Nachkommastellen::text);
     return stellen.empty() ? -1 : boost::any_cast<std::int32_t>(stellen);
@@ -139,7 +143,7 @@ std::string PrintDaten::getWobiWert(const Id* id) const {
 }
 
 bool PrintDaten::isErsteSeiteFeld(const Id* id) const {
-    const IMetaFeld* feld = metaFeld(getFeldkennung(id));
+    const IMetaFeld* feld = metaFeld(id);
     return feld != nullptr && wertVon<schluessel::feld::ErsteSeiteFeld>(*feld);
 }
 

@@ -77,6 +77,9 @@ private:
     // at level 3 unless the id's second character is '_'). Looked up once
     // per field id.
     const kalvorrules_48_0::IMetaFeld* metaFeld(const std::string& feldkennung) const;
+    // The meta field of an identifier's field id; null without a log line
+    // when there is no identifier.
+    const kalvorrules_48_0::IMetaFeld* metaFeld(const Id* id) const;
     // Kennzahl (true) or Sachbereich (false) of the instance.
     std::string sbKz(const Id* id, bool kennzahl) const;
     // The entry of the field's first instance, or the end of the map.

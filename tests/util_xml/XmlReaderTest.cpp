@@ -91,6 +91,24 @@ TEST(XmlReader, SiblingPositionsCountPerParentAndLocalName) {
   EXPECT_EQ(readXmlValue(doc, "a/b[2]/"), "2");  // relative and with a trailing '/'
   // In <a><c/><b/></a> the b is b[1].
   EXPECT_EQ(readRawXmlValue("<a><c/><b>x</b></a>", "/a/b[1]"), "x");
+  // Parents with many names, twice: the second one counts from the start.
+  std::string wide = "<a>";
+  for (int k = 0; k < 2; ++k) {
+    const std::string nr = std::to_string(k);
+    wide += "<w>";
+    for (int i = 0; i < 20; ++i) {
+      const std::string name = "n" + std::to_string(i);
+      wide += "<" + name + ">" + nr + "</" + name + ">";
+    }
+    wide += "<n3>x" + nr + "</n3><n19>y" + nr + "</n19></w>";
+  }
+  wide += "</a>";
+  const XmlResultSet many = readPaths(wide, {"/a/w/n19[2]", "/a/w[2]/n3[2]", "/a/w/n19[1]", "/a/w/n3[3]"});
+  ASSERT_EQ(many.getStatus(), 0);
+  EXPECT_EQ(rawValues(many, 0), (Strings{"y0", "y1"}));
+  EXPECT_EQ(rawValues(many, 1), Strings{"x1"});
+  EXPECT_EQ(rawValues(many, 2), (Strings{"0", "1"}));
+  EXPECT_EQ(many.getValueCount(3), 0u);
   // A limit of one takes the first match.
   XPathQuery root;
   root.addChild(XPathQuery("/a/b", 1));

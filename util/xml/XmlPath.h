@@ -92,6 +92,8 @@ class PathMatcher {
     return top_ == nullptr ? fullResult() : (accepted_.back() ? 1 : 0);
   }
   std::size_t depth() const { return accepted_.size() - 1 + frozen_; }
+  // No step pushed from now on changes result() until this level is popped.
+  bool frozen() const { return frozen_ > 0; }
 
  private:
   void advance(const PathStep& step);

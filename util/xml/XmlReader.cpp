@@ -22,7 +22,34 @@
 
 namespace mirt::util::xml {
 
-XmlParserContext::XmlParserContext() : siblingCounters(1), namespaceScopes(1) {}
+std::uint64_t SiblingCounters::count(const std::string& name) {
+  Level& level = levels_[depth_ - 1];
+  for (std::size_t i = 0; i < level.used; ++i) {
+    if (level.few[i].first == name) return ++level.few[i].second;
+  }
+  if (level.used < kFew) {
+    if (level.used == level.few.size()) level.few.emplace_back();
+    auto& entry = level.few[level.used++];
+    entry.first.assign(name);
+    entry.second = 1;
+    return 1;
+  }
+  return ++level.many[name];
+}
+
+void SiblingCounters::open() {
+  if (depth_ == levels_.size()) levels_.emplace_back();
+  ++depth_;
+}
+
+void SiblingCounters::close() {
+  if (depth_ == 1) return;
+  Level& level = levels_[--depth_];
+  level.used = 0;
+  if (!level.many.empty()) level.many.clear();
+}
+
+XmlParserContext::XmlParserContext() : namespaceScopes(1) {}
 
 XmlParserContext::~XmlParserContext() {
   // The reader goes before the input source it scans.
@@ -107,11 +134,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
       }
     }
     // A resumed read goes on below the elements opened before.
-    for (const PathStep& step : context_.currentPath.steps()) {
-      for (PathMatcher& m : queryMatchers_) m.push(step);
-      if (step.kind == PathStepKind::Element) {
-        for (PathMatcher& m : elementMatchers_) m.push(step);
+    const std::vector<PathStep>& opened = context_.currentPath.steps();
+    for (std::size_t i = 0; i < opened.size() && frozenFrom_ == kNone; ++i) {
+      for (PathMatcher& m : queryMatchers_) m.push(opened[i]);
+      if (opened[i].kind == PathStepKind::Element) {
+        for (PathMatcher& m : elementMatchers_) m.push(opened[i]);
       }
+      if (allFrozen()) frozenFrom_ = i + 1;
     }
   }
 
@@ -125,10 +154,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
     if (context_.elementRecords.size() >= kMaxNestingDepth) {
       throw XmlReaderHandlerException(kNestingRefused);
     }
-    std::string name = transcodeToUtf8(localName, context_.transcoder);
-    const std::uint64_t count = ++context_.siblingCounters.back()[name];
-    pushStep(PathStep{std::move(name), static_cast<std::int64_t>(count), PathStepKind::Element});
-    context_.siblingCounters.emplace_back();
+    transcodeToUtf8(localName, name_, context_.transcoder);
+    const std::uint64_t count = context_.siblingCounters.count(name_);
+    pushStep(PathStep{name_, static_cast<std::int64_t>(count), PathStepKind::Element});
+    context_.siblingCounters.open();
     const std::uint64_t contentBegin = reader_.getSrcOffset();
     context_.elementRecords.push_back({contentBegin, stepStart_});
 
@@ -138,7 +167,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
       return;
     }
     const XMLSize_t attributeCount = attributes.getLength();
-    if (attributeCount > 0) {
+    if (attributeCount > 0 && frozenFrom_ == kNone) {
       AttributeScanner scanner(buffer_, length_, clamp(stepStart_));
       for (XMLSize_t i = 0; i < attributeCount; ++i) {
         const XmlRange value = scanner.next();
@@ -171,6 +200,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
       context_.namespaceScopes.pop_back();
     }
     const bool recorded =
+        frozenFrom_ == kNone &&
         record(compiledRoot_, range(element.contentBegin, contentLength),
                range(element.elementBegin, elementEnd - std::min(elementEnd, element.elementBegin)));
     if (recorded && earlyStopAllowed_ && complete(compiledRoot_)) {
@@ -181,9 +211,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
       transformAtEnd(qname, elementEnd);
     }
     popStep();
-    if (context_.siblingCounters.size() > 1) {
-      context_.siblingCounters.pop_back();
-    }
+    context_.siblingCounters.close();
   }
 
   void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
@@ -264,16 +292,30 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
     return XmlRange(buffer_ + begin, std::min<std::uint64_t>(length, length_ - begin));
   }
 
+  bool allFrozen() const {
+    const auto isFrozen = [](const PathMatcher& m) { return m.frozen(); };
+    return std::all_of(queryMatchers_.begin(), queryMatchers_.end(), isFrozen) &&
+           std::all_of(elementMatchers_.begin(), elementMatchers_.end(), isFrozen);
+  }
+
+  // Below the level at which every matcher froze, no step changes a result:
+  // the matchers are left alone there.
   void pushStep(PathStep step) {
-    for (PathMatcher& m : queryMatchers_) m.push(step);
-    for (PathMatcher& m : elementMatchers_) m.push(step);
+    if (frozenFrom_ == kNone) {
+      for (PathMatcher& m : queryMatchers_) m.push(step);
+      for (PathMatcher& m : elementMatchers_) m.push(step);
+    }
     context_.currentPath.push(std::move(step));
+    if (frozenFrom_ == kNone && allFrozen()) frozenFrom_ = context_.currentPath.size();
   }
 
   void popStep() {
     if (context_.currentPath.empty()) return;
-    for (PathMatcher& m : queryMatchers_) m.pop();
-    for (PathMatcher& m : elementMatchers_) m.pop();
+    if (frozenFrom_ == kNone || frozenFrom_ == context_.currentPath.size()) {
+      frozenFrom_ = kNone;
+      for (PathMatcher& m : queryMatchers_) m.pop();
+      for (PathMatcher& m : elementMatchers_) m.pop();
+    }
     context_.currentPath.pop();
   }
 
@@ -426,12 +468,16 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
   const char* buffer_;
   std::size_t length_;
   std::uint64_t stepStart_ = 0;
+  std::string name_;  // the local name of the element opened last
   CompiledQueryNode compiledRoot_;
   XmlResultNode rootResult_;
   std::vector<PathMatcher> queryMatchers_;    // one per compiled node
   std::vector<PathMatcher> elementMatchers_;  // the stop path and the transformations
   XmlPath stopPath_;
   std::size_t stopMatcher_ = kNone;
+  // The length of the current path at which every matcher was frozen, or
+  // kNone: no match, stop or transformation can happen below it.
+  std::size_t frozenFrom_ = kNone;
   bool stopped_ = false;
   bool earlyStopAllowed_ = true;
   TransformationTable& table_;

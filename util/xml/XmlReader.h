@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <xercesc/framework/XMLPScanToken.hpp>
@@ -45,6 +47,33 @@ struct CompiledQueryNode {
   std::size_t matcher = 0;  // the reader's matcher of `path`
 };
 
+// Per open element, and one for the document level: the number of child
+// elements of each local name seen so far. A level keeps its storage when it
+// is left, so that reading allocates nothing per element once the levels in
+// use have been seen.
+class SiblingCounters {
+ public:
+  SiblingCounters() : levels_(1) {}
+
+  // One more child named `name` in the innermost level: its position there.
+  std::uint64_t count(const std::string& name);
+  void open();
+  // Leaves the innermost level; the document level stays.
+  void close();
+
+ private:
+  // The first names of a level are searched in order (a level mostly holds
+  // a few names), those after them in a hash table (wide levels).
+  static constexpr std::size_t kFew = 16;
+  struct Level {
+    std::vector<std::pair<std::string, std::uint64_t>> few;
+    std::size_t used = 0;
+    std::unordered_map<std::string, std::uint64_t> many;
+  };
+  std::vector<Level> levels_;
+  std::size_t depth_ = 1;
+};
+
 // The parse state. A read makes its own unless the caller passes one; a
 // caller-owned context lets a read stop at an element (the stop path) and a
 // later read with the same buffer go on where the last one stopped.
@@ -65,9 +94,7 @@ struct XmlParserContext {
   std::unique_ptr<xercesc::SAX2XMLReader> reader;  // null until the first read
   xercesc::XMLPScanToken scanToken;
   std::uint64_t stepStart = 0;
-  // Per open element, and one for the document level: local name to the
-  // number of child elements of that name seen so far.
-  std::deque<std::map<std::string, std::uint64_t>> siblingCounters;
+  SiblingCounters siblingCounters;
   std::deque<ElementRecord> elementRecords;
   XmlPath currentPath;
   std::string encoding = "UTF-8";

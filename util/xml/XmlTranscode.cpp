@@ -110,6 +110,20 @@ std::string transcodeToUtf8(const XMLCh* text, std::size_t count,
   }
 }
 
+void transcodeToUtf8(const XMLCh* text, std::string& out, const TranscoderHandle& transcoder) {
+  std::size_t length = 0;
+  if (text != nullptr) {
+    for (; text[length] != 0; ++length) {
+      if (text[length] >= 128) {
+        out = transcodeToUtf8(text, transcoder);
+        return;
+      }
+    }
+  }
+  out.resize(length);
+  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>(text[i]);
+}
+
 XmlChBuffer transcodeFromUtf8(const std::string& text, const TranscoderHandle& transcoder) {
   xercesc::MemoryManager* memory = xercesc::XMLPlatformUtils::fgMemoryManager;
   const std::size_t length = text.size();

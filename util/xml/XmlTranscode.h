@@ -61,6 +61,9 @@ std::string transcodeToUtf8(const XMLCh* text, std::size_t count,
                             const TranscoderHandle& transcoder,
                             TranscodeErrorMode mode = TranscodeErrorMode::Replace);
 
+// The same for a zero-terminated text, into `out` (whose storage is reused).
+void transcodeToUtf8(const XMLCh* text, std::string& out, const TranscoderHandle& transcoder);
+
 // Throws Xerces' UTF-8 format exception for bytes that are not UTF-8.
 XmlChBuffer transcodeFromUtf8(const std::string& text, const TranscoderHandle& transcoder);
 XmlChBuffer transcodeFromUtf8(const char* text, const TranscoderHandle& transcoder);

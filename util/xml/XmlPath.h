@@ -32,6 +32,7 @@ class XmlPath {
     steps_.push_back(PathStep{std::move(name), position, kind});
   }
   void push(const PathStep& step) { steps_.push_back(step); }
+  void push(PathStep&& step) { steps_.push_back(std::move(step)); }
   void pop() { steps_.pop_back(); }
 
   std::size_t size() const { return steps_.size(); }

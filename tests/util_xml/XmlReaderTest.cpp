@@ -8,6 +8,8 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -370,4 +372,125 @@ TEST(XmlReader, ReadXmlValueStopsAtTheFirstMatch) {
   EXPECT_THROW(readXmlValue(doc, "/a/d"), std::runtime_error);
   // A CDATA section is text as it stands: nothing in it is decoded.
   EXPECT_EQ(readXmlValue("<a><![CDATA[&#;]]></a>", "/a"), "&#;");
+}
+
+namespace {
+
+// A random document with the path and raw value of every element and
+// attribute, in the order the reader meets them: an attribute at its start
+// tag, an element at its end tag.
+struct RandomDocument {
+  struct Event {
+    XmlPath path;
+    std::string value;
+    bool attribute;
+  };
+
+  explicit RandomDocument(std::mt19937& random) : random_(random) {
+    std::map<std::string, std::int64_t> siblings;
+    element(0, siblings);
+  }
+
+  std::string text;
+  std::vector<Event> events;
+
+ private:
+  void element(int depth, std::map<std::string, std::int64_t>& siblings) {
+    // One name too long for a short string.
+    static const char* const kNames[] = {"a", "b", "c", "NutzdatenblockLang"};
+    const std::string name = kNames[random_() % 4];
+    path_.push(name, ++siblings[name], PathStepKind::Element);
+    text += "<" + name;
+    if (random_() % 3 == 0) {
+      const std::string value = std::to_string(random_() % 100);
+      text += " id='" + value + "'";
+      path_.push("id", PathStep::kNoPosition, PathStepKind::Attribute);
+      events.push_back({path_, value, true});
+      path_.pop();
+    }
+    const unsigned children = depth < 7 ? random_() % 4 : 0;
+    if (children == 0 && random_() % 2 == 0) {
+      text += "/>";
+      events.push_back({path_, "", false});
+    } else {
+      text += ">";
+      const std::size_t begin = text.size();
+      std::map<std::string, std::int64_t> own;
+      for (unsigned i = 0; i < children; ++i) {
+        if (random_() % 2 == 0) text += "t";
+        element(depth + 1, own);
+      }
+      events.push_back({path_, text.substr(begin), false});
+      text += "</" + name + ">";
+    }
+    path_.pop();
+  }
+
+  std::mt19937& random_;
+  XmlPath path_;
+};
+
+// A path of one to four steps; `descendants` allows descendant steps.
+std::string randomQuery(std::mt19937& random, bool descendants) {
+  static const char* const kNames[] = {"a", "b", "c", "NutzdatenblockLang"};
+  std::string query;
+  const unsigned steps = 1 + random() % 4;
+  for (unsigned i = 0; i < steps; ++i) {
+    query += "/";
+    if (descendants && random() % 4 == 0) continue;
+    query += kNames[random() % 4];
+    if (random() % 3 == 0) query += "[" + std::to_string(1 + random() % 2) + "]";
+  }
+  if (random() % 3 == 0) query += "/@id";
+  return query;
+}
+
+}  // namespace
+
+// The reader's matches against matchPath over the document's tree, in one
+// read and in two reads parted by a stop path (the stop element's
+// attributes are then read by neither).
+TEST(XmlReader, RandomDocumentsAgreeWithMatchPath) {
+  std::mt19937 random(20221);
+  for (int round = 0; round < 400; ++round) {
+    const RandomDocument doc(random);
+    const bool descendants = random() % 2 == 0;
+    std::vector<std::string> queries;
+    XPathQuery root;
+    for (int i = 0; i < 6; ++i) {
+      queries.push_back(randomQuery(random, descendants));
+      root.addChild(XPathQuery(queries.back(), XPathQuery::kNoLimit));
+    }
+    std::vector<const RandomDocument::Event*> elements;
+    for (const auto& e : doc.events) {
+      if (!e.attribute) elements.push_back(&e);
+    }
+    const XmlPath& stop = elements[random() % elements.size()]->path;
+
+    const XmlResultSet one = readXmlBuffer(doc.text.data(), doc.text.size(), root, "", nullptr, "");
+    ASSERT_EQ(one.getStatus(), 0) << one.getMessage() << "\n" << doc.text;
+    auto context = newXmlParserContext();
+    const XmlResultSet first =
+        readXmlBuffer(doc.text.data(), doc.text.size(), root, formatXPath(stop), context.get(), "");
+    const XmlResultSet second =
+        readXmlBuffer(doc.text.data(), doc.text.size(), root, "", context.get(), "");
+    ASSERT_EQ(second.getStatus(), 0) << second.getMessage();
+    for (std::size_t q = 0; q < queries.size(); ++q) {
+      const XmlPath pattern = parseXPath(queries[q]);
+      Strings all;
+      Strings parted;
+      for (const auto& e : doc.events) {
+        if (!matchesFully(pattern, e.path)) continue;
+        all.push_back(e.value);
+        XmlPath owner = e.path;
+        if (e.attribute) owner.pop();
+        if (!(e.attribute && formatXPath(owner) == formatXPath(stop))) parted.push_back(e.value);
+      }
+      const std::string where = doc.text + "\n" + queries[q] + " stop " + formatXPath(stop);
+      EXPECT_EQ(rawValues(one, q), all) << where;
+      Strings both = rawValues(first, q);
+      for (const std::string& v : rawValues(second, q)) both.push_back(v);
+      EXPECT_EQ(both, parted) << where;
+    }
+  }
 }

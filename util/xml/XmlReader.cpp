@@ -154,6 +154,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
     if (context_.elementRecords.size() >= kMaxNestingDepth) {
       throw XmlReaderHandlerException(kNestingRefused);
     }
+    if (frozenFrom_ != kNone) {
+      // Below every match: only the nesting is kept.
+      ++frozenBelow_;
+      context_.elementRecords.push_back({0, 0});
+      context_.namespaceScopes.emplace_back();
+      return;
+    }
     transcodeToUtf8(localName, name_, context_.transcoder);
     const std::uint64_t count = context_.siblingCounters.count(name_);
     pushStep(PathStep{name_, static_cast<std::int64_t>(count), PathStepKind::Element});
@@ -190,6 +197,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
 
   void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
     if (context_.elementRecords.empty()) {
+      return;
+    }
+    if (frozenBelow_ > 0) {
+      --frozenBelow_;
+      context_.elementRecords.pop_back();
+      context_.namespaceScopes.pop_back();
       return;
     }
     const XmlParserContext::ElementRecord element = context_.elementRecords.back();
@@ -478,6 +491,9 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
   // The length of the current path at which every matcher was frozen, or
   // kNone: no match, stop or transformation can happen below it.
   std::size_t frozenFrom_ = kNone;
+  // The elements open below that level: they are in no path, position or
+  // record of the context, since no read can end inside them but by failing.
+  std::size_t frozenBelow_ = 0;
   bool stopped_ = false;
   bool earlyStopAllowed_ = true;
   TransformationTable& table_;

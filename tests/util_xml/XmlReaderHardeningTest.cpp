@@ -143,19 +143,22 @@ TEST(XmlReaderHardening, DeepNestingWithDescendantQueries) {
 }
 
 // Far deeper input is refused at once instead of costing the parser time
-// that grows with the square of the depth.
+// that grows with the square of the depth; also below the levels a query
+// without descendant steps can reach.
 TEST(XmlReaderHardening, ExcessiveNestingIsRefusedQuickly) {
-  for (int depth : {512, 1000000}) {
-    const std::string doc = nested(depth);
-    XPathQuery root;
-    root.addChild(XPathQuery("//c", XPathQuery::kNoLimit));
-    const auto start = std::chrono::steady_clock::now();
-    const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), root, "", nullptr, "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << depth;
-    EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusHandlerError) << depth;
-    EXPECT_EQ(rs.getMessage(),
-              "Die XML-Daten sind tiefer als 512 Ebenen verschachtelt, das ist nicht zulaessig");
-    EXPECT_EQ(rs.getValueCount(0), 0u);
+  for (const char* query : {"//c", "/a/a/c"}) {
+    for (int depth : {512, 1000000}) {
+      const std::string doc = nested(depth);
+      XPathQuery root;
+      root.addChild(XPathQuery(query, XPathQuery::kNoLimit));
+      const auto start = std::chrono::steady_clock::now();
+      const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), root, "", nullptr, "");
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << depth;
+      EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusHandlerError) << query << " " << depth;
+      EXPECT_EQ(rs.getMessage(),
+                "Die XML-Daten sind tiefer als 512 Ebenen verschachtelt, das ist nicht zulaessig");
+      EXPECT_EQ(rs.getValueCount(0), 0u);
+    }
   }
 }
 

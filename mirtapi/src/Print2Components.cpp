@@ -1,4 +1,5 @@
 #include <ostream>
+#include <string_view>
 
 #include "mirtapi/plugin2/Factories.h"
 #include "mirtapi/print2/Components.h"
@@ -160,11 +161,12 @@ MIRT_PRINT_NAME(getPrintOutput_VAR_FIELD_KZVALUE, "feld.kzwert")
 void PrintUtil_splitStringX(const std::string& text, const std::string& separator, std::vector<std::string>& out) {
     out.clear();
     const char* ws = " \t\r\n";
+    // Searches only within the piece: a text of many blank pieces stays linear.
     auto add = [&](std::size_t begin, std::size_t end) {
-        std::size_t b = text.find_first_not_of(ws, begin);
-        if (b == std::string::npos || b >= end) return;
-        std::size_t e = text.find_last_not_of(ws, end - 1);
-        out.push_back(text.substr(b, e - b + 1));
+        const std::string_view piece = std::string_view(text).substr(begin, end - begin);
+        const std::size_t b = piece.find_first_not_of(ws);
+        if (b == std::string_view::npos) return;
+        out.emplace_back(piece.substr(b, piece.find_last_not_of(ws) - b + 1));
     };
     if (separator.empty()) {
         add(0, text.size());

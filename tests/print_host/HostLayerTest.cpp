@@ -195,11 +195,13 @@ TEST(SplitTest, PiecesAreTrimmedAndEmptyOnesDropped) {
         {" , ", ",", {}},
         {"eins::zwei", "::", {"eins", "zwei"}},
         {"ohne", ",", {"ohne"}},
+        // A megabyte of blanks, split at every blank, in linear time.
+        {std::string(1 << 20, ' ') + "x", " ", {"x"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> out{"alt"};
         p2::PrintUtil_splitStringX(c.text, c.separator, out);
-        EXPECT_EQ(out, c.expected) << c.text;
+        EXPECT_EQ(out, c.expected) << c.text.substr(0, 40);
     }
 }
 

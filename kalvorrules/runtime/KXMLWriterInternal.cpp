@@ -203,22 +203,24 @@ void KXMLWriterInternal::fuegeEin(Entity& eltern, const IIdentifier& id, const s
         return;
     }
     // The next level is a group: the indices down to it, missing ones 0. The
-    // latest groups are the likeliest, so the search runs backwards.
+    // latest group is the likeliest; any other is found by its key, so many
+    // rows of a list stay linear.
     const IndexVektor alle(id.getIndizes());
     const std::size_t k = eltern.indizes.size();
     const Kindschluessel schluessel{rest.substr(1, trenner - 1), k < alle.size() ? alle[k] : 0};
-    auto g = eltern.gruppen.rbegin();
-    while (g != eltern.gruppen.rend() && !(g->first == schluessel)) {
-        ++g;
-    }
-    Entity* gruppe = g != eltern.gruppen.rend() ? g->second : nullptr;
-    if (gruppe == nullptr) {
+    Entity* gruppe = nullptr;
+    if (eltern.letzteGruppe.second != nullptr && eltern.letzteGruppe.first == schluessel) {
+        gruppe = eltern.letzteGruppe.second;
+    } else if (const auto g = gruppen.find(GruppenSchluessel{&eltern, schluessel}); g != gruppen.end()) {
+        gruppe = g->second;
+    } else {
         const std::string& gespeichert = gruppenpfad(fullName, schluessel.name);
         IndexVektor gruppenIndizes;
         SemanticIndexSpec::sliceInto(alle, 0, static_cast<int>(k + 1), gruppenIndizes);
         gruppe = &knoten.emplace_back(gespeichert, std::move(gruppenIndizes), letzteKomponente(gespeichert), false,
                                       kKeinUsb);
-        eltern.gruppen.emplace_back(schluessel, gruppe);
+        gruppen.emplace(GruppenSchluessel{&eltern, schluessel}, gruppe);
+        eltern.letzteGruppe = {schluessel, gruppe};
         eltern.children.push_back(gruppe);
     }
     fuegeEin(*gruppe, id, name, std::move(wert));

@@ -53,8 +53,8 @@ public:
         Entity(const std::string& fullName, IndexVektor indizes, std::string_view elementName, bool feld, int usb);
 
         const std::string& fullName;
-        // The group children by key, and all children.
-        std::vector<std::pair<Kindschluessel, Entity*>> gruppen;
+        // The group child created last with its key, and all children.
+        std::pair<Kindschluessel, Entity*> letzteGruppe{Kindschluessel{{}, 0}, nullptr};
         std::vector<Entity*> children;
         bool feld;
         int usb;
@@ -107,6 +107,19 @@ private:
     std::deque<Entity> knoten;
     Liste topLevel;
     std::unordered_map<Kindschluessel, Entity*, KindschluesselHash> topLevelIndex;
+    // Every group below a group, by its parent and its key.
+    struct GruppenSchluessel {
+        const Entity* eltern;
+        Kindschluessel kind;
+        bool operator==(const GruppenSchluessel& o) const { return eltern == o.eltern && kind == o.kind; }
+    };
+    struct GruppenSchluesselHash {
+        std::size_t operator()(const GruppenSchluessel& k) const noexcept
+        {
+            return KindschluesselHash{}(k.kind) ^ std::hash<const void*>{}(k.eltern);
+        }
+    };
+    std::unordered_map<GruppenSchluessel, Entity*, GruppenSchluesselHash> gruppen;
 
     // For one write: what the model says about each name, and the group
     // paths by parent path and element name.

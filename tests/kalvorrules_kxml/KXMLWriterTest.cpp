@@ -69,6 +69,22 @@ TEST(KXMLWriter, InstanzenNachIndexOhneLuecken) {
                   "<Liste><E6300010>a2</E6300010><E6300011>b2</E6300011></Liste>"
                   "<Liste><E6300010>a3</E6300010><E6300011>b3</E6300011></Liste></SE></Q35>");
 
+    // Many rows, delivered field by field: each value of the second field
+    // finds its row again (that search once took quadratic time).
+    constexpr int kViele = 20000;
+    AufzeichnendeDaten viele;
+    for (const char* feld : {"/SE/Liste/E6300010", "/SE/Liste/E6300011"}) {
+        for (int z = 1; z <= kViele; ++z) {
+            viele.add(feld, {1, z, 1}, std::to_string(z));
+        }
+    }
+    std::string erwartet = kWurzel + "<SE>";
+    for (int z = 1; z <= kViele; ++z) {
+        const std::string w = std::to_string(z);
+        erwartet += "<Liste><E6300010>" + w + "</E6300010><E6300011>" + w + "</E6300011></Liste>";
+    }
+    EXPECT_EQ(schreibe(formularQ35(), viele), erwartet + "</SE></Q35>");
+
     struct Fall {
         std::vector<std::pair<const char*, std::vector<int>>> werte;
         const char* luecke;

@@ -176,7 +176,7 @@ public:
     ZOKDate datum(std::size_t j) const { return kontext.getWert(zustand, refs[j]); }
     ZOKRationalNumber summe(std::size_t i) const { return kontext.summe(zustand, listen[i]); }
 
-    // Comparisons by operator code: 0 >, 1 !=, 2 <, 3 ==, 4 >=, 5 <=.
+    // Comparisons by operator code (GROESSER, UNGLEICH, ... below).
     ValidationResult vergleiche(std::int32_t code, const ZOKRationalNumber& a, const ZOKRationalNumber& b) const {
         return kontext.vergleiche(&code, a, b);
     }
@@ -232,6 +232,20 @@ public:
 // The assessment year of the form as a number: the meta value "VZ" of the
 // rule set's meta model, read anew on every call.
 ZOKRationalNumber vz(const R_mirt_q35_2022* validator);
+
+// The engine's comparison codes, named by the comparison they make; rows and
+// bodies write the names, the engine takes the numbers.
+inline constexpr std::int32_t GROESSER = 0;
+inline constexpr std::int32_t UNGLEICH = 1;
+inline constexpr std::int32_t KLEINER = 2;
+inline constexpr std::int32_t GLEICH = 3;
+inline constexpr std::int32_t GROESSER_GLEICH = 4;
+inline constexpr std::int32_t KLEINER_GLEICH = 5;
+// The absolute difference is greater than 10, 5, 2 and 1.
+inline constexpr std::int32_t ABSTAND_UEBER_10 = 8;
+inline constexpr std::int32_t ABSTAND_UEBER_5 = 9;
+inline constexpr std::int32_t ABSTAND_UEBER_2 = 10;
+inline constexpr std::int32_t ABSTAND_UEBER_1 = 11;
 
 // A number literal ("0.20").
 inline ZOKRationalNumber zahl(const char* literal) { return ZOKRationalNumber(literal); }

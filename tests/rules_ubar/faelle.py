@@ -7,8 +7,9 @@ For every case of the tables it writes a full delivery (envelope, header,
 UBAR) from one formally valid base declaration plus the case's field
 values, runs `mirthost check --json` on it (with --hints where the case asks
 for hints, always as a test case with the case's test date), reads the JSON
-lines and compares the findings whose "errorId" belongs to the suite (the
-rules of rules/ubar/*.def) with the case's expected list of
+lines and compares the findings whose "errorId" belongs to the table's suite
+(REGELN, its rule ids, or SUITE, its .def files below rules/; by default
+the rules of rules/ubar/*.def) with the case's expected list of
 ("kind", "errorId", "rule", field, index, "text"). Kind, key and message of
 an expected finding come from the rule's row unless the case gives the text.
 
@@ -44,10 +45,11 @@ HEUTE = "20230515"
 # --- What the tables use ------------------------------------------------------
 
 class B:
-    """An expected finding of rule `regel` (its id) at field `feld`."""
+    """An expected finding of rule `regel` (its id) at field `feld`; `index` is
+    the finding's "index" (the participant's instance, "1" elsewhere)."""
 
-    def __init__(self, regel, feld, text=None):
-        self.regel, self.feld, self.text = regel, feld, text
+    def __init__(self, regel, feld, text=None, index="1"):
+        self.regel, self.feld, self.text, self.index = regel, feld, text, index
 
     def __repr__(self):
         return "B(%r, %r)" % (self.regel, self.feld)
@@ -214,18 +216,46 @@ LIEFERUNG = """<?xml version="1.0" encoding="UTF-8"?>
 
 # --- The rules of the suite ---------------------------------------------------
 
-def lies_regeln(quelle):
-    """Rule id -> (kind, key, message, name) from the rows of rules/ubar/*.def."""
-    zeile = re.compile(r'RULE_\w+\((\w+), "((?:[^"\\]|\\.)*)", (\d), "[^"]*",\s*"([^"]*)",\s*"((?:[^"\\]|\\.)*)"')
+ZEILE = re.compile(r'RULE_\w+\((\w+), "((?:[^"\\]|\\.)*)", (\d), "[^"]*",\s*"([^"]*)",\s*"((?:[^"\\]|\\.)*)"')
+
+
+def lies_def(pfad):
+    """Rule id -> (kind, key, message, name) from the rows of one .def file."""
     regeln = {}
-    verzeichnis = os.path.join(quelle, "rules", "ubar")
-    for name in sorted(os.listdir(verzeichnis)):
-        if name.endswith(".def"):
-            with open(os.path.join(verzeichnis, name), encoding="utf-8") as f:
-                for m in zeile.finditer(f.read()):
-                    text = re.sub(r"\\(.)", r"\1", m.group(5))
-                    regeln[m.group(4)] = ("hint" if m.group(3) == "1" else "error", m.group(2), text, m.group(1))
+    with open(pfad, encoding="utf-8") as f:
+        for m in ZEILE.finditer(f.read()):
+            text = re.sub(r"\\(.)", r"\1", m.group(5))
+            regeln[m.group(4)] = ("hint" if m.group(3) == "1" else "error", m.group(2), text, m.group(1))
     return regeln
+
+
+def lies_regeln(quelle):
+    """Rule id -> (kind, key, message, name) from every row of rules/**/*.def."""
+    regeln = {}
+    for wurzel, _, dateien in sorted(os.walk(os.path.join(quelle, "rules"))):
+        for name in sorted(dateien):
+            if name.endswith(".def"):
+                regeln.update(lies_def(os.path.join(wurzel, name)))
+    return regeln
+
+
+def suite(modul, quelle, regeln):
+    """The rule ids a table's cases compare: REGELN (ids) or SUITE (.def files
+    below rules/) of the table; without either, the rules of rules/ubar/*.def."""
+    if hasattr(modul, "REGELN"):
+        ids = set(modul.REGELN)
+    else:
+        dateien = getattr(modul, "SUITE", None)
+        if dateien is None:
+            verzeichnis = os.path.join(quelle, "rules", "ubar")
+            dateien = ["ubar/" + n for n in os.listdir(verzeichnis) if n.endswith(".def")]
+        ids = set()
+        for d in dateien:
+            ids |= set(lies_def(os.path.join(quelle, "rules", d)))
+    unbekannt = ids - set(regeln)
+    if unbekannt or not ids:
+        sys.exit("%s: suite %s" % (modul.__name__, "empty" if not ids else "names no row: %s" % sorted(unbekannt)))
+    return frozenset(ids)
 
 
 # --- Running ------------------------------------------------------------------
@@ -236,7 +266,8 @@ def erwartete(fall, formular, regeln):
     aus = []
     for b in liste:
         art, schluessel, text, _ = regeln[b.regel]
-        aus.append((art, b.regel, schluessel, formular.feldtext(b.feld), "1", b.text if b.text is not None else text))
+        aus.append((art, b.regel, schluessel, formular.feldtext(b.feld), b.index,
+                    b.text if b.text is not None else text))
     return sorted(aus)
 
 
@@ -263,7 +294,7 @@ def laufe(fall, args, formular, regeln):
     gefunden, ergebnis = [], None
     for z in lauf.stdout.splitlines():
         j = json.loads(z)
-        if j.get("kind") in ("error", "hint") and j.get("errorId") in regeln:
+        if j.get("kind") in ("error", "hint") and j.get("errorId") in fall.suite:
             gefunden.append((j["kind"], j["errorId"], j["rule"], j["field"], j["index"], j["text"]))
         elif j.get("kind") == "result":
             ergebnis = j["code"]
@@ -277,11 +308,14 @@ def laufe(fall, args, formular, regeln):
     return ["missing %s" % (e,) for e in fehlt] + ["unexpected %s" % (g,) for g in zuviel]
 
 
-def lade(pfad):
+def lade(pfad, quelle, regeln):
     spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(pfad))[0], pfad)
     modul = importlib.util.module_from_spec(spec)
     sys.modules[spec.name] = modul
     spec.loader.exec_module(modul)
+    ids = suite(modul, quelle, regeln)
+    for fall in modul.FAELLE:
+        fall.suite = ids
     return modul.FAELLE
 
 
@@ -296,13 +330,13 @@ def main():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     formular = Formular(os.path.join(args.quelle, "validator", "meta", "Q35Tabellen.cpp"))
     regeln = lies_regeln(args.quelle)
-    faelle = [f for t in args.tabellen for f in lade(t)]
+    faelle = [f for t in args.tabellen for f in lade(t, args.quelle, regeln)]
     if not faelle:
         sys.exit("no cases")
     # Every rule of the suite is built.
     info = subprocess.run([args.mirthost, "info", "--missing-rules", "--plugin", args.plugin], capture_output=True,
                           text=True, encoding="utf-8")
-    fehlend = set(info.stdout.split()) & {r[3] for r in regeln.values()}
+    fehlend = set(info.stdout.split()) & {regeln[i][3] for f in faelle for i in f.suite}
     if info.returncode != 0 or fehlend:
         sys.exit("mirthost info: %s not built%s" % (sorted(fehlend), "" if info.returncode == 0 else
                                                     " (exit status %d)" % info.returncode))

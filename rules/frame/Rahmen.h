@@ -154,6 +154,12 @@ constexpr Refs<N, M> verbinde(const Ref (&vorne)[N], const Ref (&liste)[M]) {
 // One tuple of a rule's run: the controller, the rule set, the tuple, the
 // references and lists, and the rule's tests and values over them under
 // the names the rules use. Each reads what it names at the call.
+//
+// A hand-written body names its positions, never writes them as numbers: a
+// local `enum : std::size_t { rName, ... }` in the order of its refs[] (for
+// `zahl`, `text`, `inMenge`, `pruefeZeilen`, and in the listen[] initializers)
+// and one `enum : std::size_t { lName, ... }` in the order of its listen[]
+// (for the presence tests and `summe`); comparison codes by the names below.
 class Auswertung {
 public:
     Auswertung(MainValidatorController& k, R_mirt_q35_2022* v, const IterationState& z, const FeldReferenz* r,

@@ -14,22 +14,24 @@ using namespace regelkit;
 // The end year must be the assessment year or the one after it. The date and
 // the assessment year are read anew for each comparison.
 MIRT_REGEL(Ubar_600023) {
+    enum : std::size_t { rEnde };
+    enum : std::size_t { lEnde };
     static constexpr Ref refs[] = {feld("E6000303")};
-    static constexpr Liste listen[] = {{1, {0}}};
+    static constexpr Liste listen[] = {{1, {rEnde}}};
     static constexpr Beschreibung regel =
         beschreibe(kopf_Ubar_600023, einzeln(kopf_Ubar_600023.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600023>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(0); },
+        return kette([&] { return a.alleHabenWert(lEnde); },
                      [&] {
                          return oder(
                              [&] {
-                                 const ZOKRationalNumber jahr = a.jahr(a.datum(0));
-                                 return a.vergleiche(2, jahr, a.vz());
+                                 const ZOKRationalNumber jahr = a.jahr(a.datum(rEnde));
+                                 return a.vergleiche(KLEINER, jahr, a.vz());
                              },
                              [&] {
-                                 const ZOKRationalNumber jahr = a.jahr(a.datum(0));
+                                 const ZOKRationalNumber jahr = a.jahr(a.datum(rEnde));
                                  const ZOKRationalNumber danach = jahr - zahl("1");
-                                 return a.vergleiche(0, danach, a.vz());
+                                 return a.vergleiche(GROESSER, danach, a.vz());
                              });
                      });
     });
@@ -39,33 +41,35 @@ MIRT_REGEL(Ubar_600023) {
 // in the assessment year, so 01.07. to 30.06.2022 reports, and an end in
 // the year after never does. As stated for the form; kept.
 MIRT_REGEL(Ubar_600025) {
+    enum : std::size_t { rBeginn, rEnde };
+    enum : std::size_t { lBeginn, lEnde };
     static constexpr Ref refs[] = {feld("E6000302"), feld("E6000303")};
-    static constexpr Liste listen[] = {{1, {0}}, {1, {1}}};
+    static constexpr Liste listen[] = {{1, {rBeginn}}, {1, {rEnde}}};
     static constexpr Beschreibung regel =
         beschreibe(kopf_Ubar_600025, einzeln(kopf_Ubar_600025.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600025>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        // Y, M and D of the end (reference 1) and of the begin (reference 0),
-        // each read anew at its occurrence, left operand first.
-        const auto vergleicheTeile = [&](std::int32_t code, auto teil, std::size_t links, std::size_t rechts) {
-            const ZOKRationalNumber l = (a.*teil)(a.datum(links));
-            const ZOKRationalNumber r = (a.*teil)(a.datum(rechts));
-            return a.vergleiche(code, l, r);
+        // Y, M and D of the end against those of the begin, each read anew
+        // at its occurrence, the end first.
+        const auto endeGegenBeginn = [&](std::int32_t code, auto teil) {
+            const ZOKRationalNumber ende = (a.*teil)(a.datum(rEnde));
+            const ZOKRationalNumber beginn = (a.*teil)(a.datum(rBeginn));
+            return a.vergleiche(code, ende, beginn);
         };
         const auto jahrGegenVZ = [&](std::int32_t code) {
-            const ZOKRationalNumber jahr = a.jahr(a.datum(1));
+            const ZOKRationalNumber jahr = a.jahr(a.datum(rEnde));
             return a.vergleiche(code, jahr, a.vz());
         };
-        return kette([&] { return a.alleHabenWert(0); }, [&] { return a.alleHabenWert(1); },
+        return kette([&] { return a.alleHabenWert(lBeginn); }, [&] { return a.alleHabenWert(lEnde); },
                      [&] {
-                         return oder([&] { return jahrGegenVZ(2); },
+                         return oder([&] { return jahrGegenVZ(KLEINER); },
                                      [&] {
-                                         return kette([&] { return jahrGegenVZ(3); },
-                                                      [&] { return vergleicheTeile(2, &Auswertung::monat, 1, 0); });
+                                         return kette([&] { return jahrGegenVZ(GLEICH); },
+                                                      [&] { return endeGegenBeginn(KLEINER, &Auswertung::monat); });
                                      },
                                      [&] {
-                                         return kette([&] { return jahrGegenVZ(3); },
-                                                      [&] { return vergleicheTeile(3, &Auswertung::monat, 1, 0); },
-                                                      [&] { return vergleicheTeile(2, &Auswertung::tag, 1, 0); });
+                                         return kette([&] { return jahrGegenVZ(GLEICH); },
+                                                      [&] { return endeGegenBeginn(GLEICH, &Auswertung::monat); },
+                                                      [&] { return endeGegenBeginn(KLEINER, &Auswertung::tag); });
                                      });
                      });
     });
@@ -73,15 +77,17 @@ MIRT_REGEL(Ubar_600025) {
 
 // The declared end lies after today.
 MIRT_REGEL(Ubar_600026) {
+    enum : std::size_t { rEnde };
+    enum : std::size_t { lEnde };
     static constexpr Ref refs[] = {feld("E6000303")};
-    static constexpr Liste listen[] = {{1, {0}}};
+    static constexpr Liste listen[] = {{1, {rEnde}}};
     static constexpr Beschreibung regel =
         beschreibe(kopf_Ubar_600026, einzeln(kopf_Ubar_600026.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600026>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(0); },
+        return kette([&] { return a.alleHabenWert(lEnde); },
                      [&] {
-                         const ZOKDate ende = a.datum(0);
-                         return a.vergleicheDatum(0, ende, a.heute());
+                         const ZOKDate ende = a.datum(rEnde);
+                         return a.vergleicheDatum(GROESSER, ende, a.heute());
                      });
     });
 }

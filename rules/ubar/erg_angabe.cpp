@@ -14,33 +14,37 @@ using namespace regelkit;
 
 // A balancing item above 0 formed, and no release given.
 MIRT_REGEL(Ubar_600872) {
+    enum : std::size_t { rGebildet, rAufloesung };
+    enum : std::size_t { lGebildet, lAufloesung };
     static constexpr Ref refs[] = {feld("E6005401"), feld("E6005402")};
-    static constexpr Liste listen[] = {{1, {0}}, {1, {1}}};
+    static constexpr Liste listen[] = {{1, {rGebildet}}, {1, {rAufloesung}}};
     static constexpr Beschreibung regel =
         beschreibe(kopf_Ubar_600872, einzeln(kopf_Ubar_600872.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600872>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(0); },
+        return kette([&] { return a.alleHabenWert(lGebildet); },
                      [&] {
-                         const ZOKRationalNumber gebildet = a.zahl(0);
-                         return a.vergleiche(0, gebildet, zahl("0"));
+                         const ZOKRationalNumber gebildet = a.zahl(rGebildet);
+                         return a.vergleiche(GROESSER, gebildet, zahl("0"));
                      },
-                     [&] { return a.isLeer(1); });
+                     [&] { return a.isLeer(lAufloesung); });
     });
 }
 
 // The release is below one fifth of the item formed, less one cent; exact.
 MIRT_REGEL(Ubar_600873) {
+    enum : std::size_t { rGebildet, rAufloesung };
+    enum : std::size_t { lGebildet, lAufloesung };
     static constexpr Ref refs[] = {feld("E6005401"), feld("E6005402")};
-    static constexpr Liste listen[] = {{1, {0}}, {1, {1}}};
+    static constexpr Liste listen[] = {{1, {rGebildet}}, {1, {rAufloesung}}};
     static constexpr Beschreibung regel =
         beschreibe(kopf_Ubar_600873, einzeln(kopf_Ubar_600873.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600873>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(0); }, [&] { return a.alleHabenWert(1); },
+        return kette([&] { return a.alleHabenWert(lGebildet); }, [&] { return a.alleHabenWert(lAufloesung); },
                      [&] {
-                         const ZOKRationalNumber aufloesung = a.zahl(1);
-                         const ZOKRationalNumber gebildet = a.zahl(0);
+                         const ZOKRationalNumber aufloesung = a.zahl(rAufloesung);
+                         const ZOKRationalNumber gebildet = a.zahl(rGebildet);
                          const ZOKRationalNumber grenze = gebildet * zahl("0.20") - zahl("0.01");
-                         return a.vergleiche(2, aufloesung, grenze);
+                         return a.vergleiche(KLEINER, aufloesung, grenze);
                      });
     });
 }
@@ -48,15 +52,17 @@ MIRT_REGEL(Ubar_600873) {
 // The balancing items formed exceed the income from selling or withdrawing
 // fixed assets.
 MIRT_REGEL(Ubar_600874) {
+    enum : std::size_t { rGebildet, rVeraeusserung };
+    enum : std::size_t { lGebildet, lVeraeusserung };
     static constexpr Ref refs[] = {feld("E6005401"), feld("E6000801")};
-    static constexpr Liste listen[] = {{1, {0}}, {1, {1}}};
+    static constexpr Liste listen[] = {{1, {rGebildet}}, {1, {rVeraeusserung}}};
     static constexpr Beschreibung regel =
         beschreibe(kopf_Ubar_600874, einzeln(kopf_Ubar_600874.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600874>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(0); }, [&] { return a.alleHabenWert(1); },
+        return kette([&] { return a.alleHabenWert(lGebildet); }, [&] { return a.alleHabenWert(lVeraeusserung); },
                      [&] {
-                         const ZOKRationalNumber gebildet = a.zahl(0);
-                         return a.vergleiche(0, gebildet, a.zahl(1));
+                         const ZOKRationalNumber gebildet = a.zahl(rGebildet);
+                         return a.vergleiche(GROESSER, gebildet, a.zahl(rVeraeusserung));
                      });
     });
 }

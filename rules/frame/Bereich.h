@@ -68,6 +68,59 @@ constexpr Bereich schluesselVon(const char* anker, const char* gruppe1, const ch
                    static_cast<std::uint8_t>(gruppe2 == nullptr ? 1 : 2)};
 }
 
+// The shape of a range as a family row writes it, its first family argument:
+//
+//   SINGLE(T)               single
+//   ROWS(T, P)              rows, the row at tuple position P (level P - 1)
+//   GROUP(T)                group
+//   GROUP_ROWS(T, P)        group and rows
+//   KEYED(T, "/G1", "/G2")  participant key over the group paths, in order
+//
+// T is the tuple length, 1 + the levels of the anchor's path; P lies inside
+// the tuple (1 <= P < T). A row writes the shape's name alone; the family's
+// macro puts it in this namespace.
+struct Gestalt {
+    Form form;
+    std::int32_t laenge;    // T
+    std::int32_t position;  // P of the row shapes, else 0
+    const char* gruppen[2];
+    std::uint8_t anzahlGruppen;
+};
+
+namespace gestalt {
+// NOLINTBEGIN(readability-identifier-naming): the names rows write.
+constexpr Gestalt SINGLE(std::int32_t t) { return Gestalt{Form::einzeln, t, 0, {nullptr, nullptr}, 0}; }
+constexpr Gestalt ROWS(std::int32_t t, std::int32_t p) { return Gestalt{Form::zeilen, t, p, {nullptr, nullptr}, 0}; }
+constexpr Gestalt GROUP(std::int32_t t) { return Gestalt{Form::gruppe, t, 0, {nullptr, nullptr}, 0}; }
+constexpr Gestalt GROUP_ROWS(std::int32_t t, std::int32_t p) {
+    return Gestalt{Form::gruppeUndZeilen, t, p, {nullptr, nullptr}, 0};
+}
+constexpr Gestalt KEYED(std::int32_t t, const char* g1, const char* g2 = nullptr) {
+    return Gestalt{Form::schluessel, t, 0, {g1, g2}, static_cast<std::uint8_t>(g2 == nullptr ? 1 : 2)};
+}
+// NOLINTEND(readability-identifier-naming)
+}  // namespace gestalt
+
+// The range of a row's shape at its anchor. Throws (so a row does not
+// compile) when T is not 1 + the anchor's levels or P lies outside the tuple.
+constexpr Bereich bereichVon(const Gestalt& g, const char* anker) {
+    if (g.laenge != 1 + static_cast<std::int32_t>(ebenenVon(anker))) {
+        throw std::invalid_argument("the shape's tuple length is not 1 + the levels of the anchor's path");
+    }
+    const bool zeilen = g.form == Form::zeilen || g.form == Form::gruppeUndZeilen;
+    if (zeilen && (g.position < 1 || g.position >= g.laenge)) {
+        throw std::invalid_argument("the shape's row position lies outside the tuple");
+    }
+    switch (g.form) {
+        case Form::einzeln: return einzeln(anker);
+        case Form::gruppe: return gruppeVon(anker);
+        case Form::schluessel: return schluesselVon(anker, g.gruppen[0], g.gruppen[1]);
+        case Form::zeilen:
+        case Form::gruppeUndZeilen: break;
+    }
+    return Bereich{g.form, ebenenVon(anker), static_cast<std::int8_t>(g.position - 1), {nullptr, nullptr}, 0};
+}
+
 // The count when it is below the cap, else the cap.
 constexpr int gedeckelt(int anzahl, int deckel) { return anzahl < deckel ? anzahl : deckel; }
 

@@ -45,7 +45,7 @@ void laufe(const Kopf& kopf, const Listendreier& regel, const Texte& texte, R_mi
                              [&] {
                                  const ZOKRationalNumber null = zahl("0");
                                  const ZOKRationalNumber betrag = a.zahl(1);
-                                 return a.vergleiche(1, betrag, null);
+                                 return a.vergleiche(UNGLEICH, betrag, null);
                              });
             });
             return;
@@ -62,7 +62,7 @@ void laufe(const Kopf& kopf, const Listendreier& regel, const Texte& texte, R_mi
                              [&] {
                                  const ZOKRationalNumber s = a.summe(2);
                                  const ZOKRationalNumber gesamt = a.zahl(0);
-                                 return a.vergleiche(1, gesamt, s);
+                                 return a.vergleiche(UNGLEICH, gesamt, s);
                              });
             });
             return;
@@ -103,16 +103,64 @@ void laufe(const Kopf& kopf, const Praesenzkette& regel, const Texte& texte, R_m
     });
 }
 
-void laufe(const Kopf& kopf, const Summenabgleich& regel, const Texte& texte, R_mirt_q35_2022* v,
-           MainValidatorController* k, const std::vector<int>* e) {
+void laufeSummenabgleich(const Beschreibung& b, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
+                         const std::vector<int>* e) {
     // refs: T, the parts; lists: [T], [parts], [parts].
-    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.refs, regel.listen, regel.anzahlRefs);
+    enum : std::size_t { lSumme, lTeile, lTeileSumme };
+    enum : std::size_t { rSumme };
     regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(0); }, [&] { return a.hatWert(1); },
+        return kette([&] { return a.alleHabenWert(lSumme); }, [&] { return a.hatWert(lTeile); },
                      [&] {
-                         const ZOKRationalNumber gesamt = a.zahl(0);
-                         const ZOKRationalNumber teile = a.summe(2);
-                         return a.vergleiche(1, gesamt, teile);
+                         const ZOKRationalNumber teile = a.summe(lTeileSumme);
+                         const ZOKRationalNumber gesamt = a.zahl(rSumme);
+                         return a.vergleiche(UNGLEICH, gesamt, teile);
+                     });
+    });
+}
+
+void laufeWertDannLeer(const Beschreibung& b, std::int32_t op, const Texte& texte, R_mirt_q35_2022* v,
+                       MainValidatorController* k, const std::vector<int>* e) {
+    // refs: X, the fields that must be empty; lists: [X], [fields].
+    enum : std::size_t { lWert, lLeer };
+    enum : std::size_t { rWert };
+    regelkit::laufe(b, texte, v, k, e, [op](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(lWert); },
+                     [&] {
+                         const ZOKRationalNumber null = zahl("0");
+                         const ZOKRationalNumber wert = a.zahl(rWert);
+                         return a.vergleiche(op, wert, null);
+                     },
+                     [&] { return a.isLeer(lLeer); });
+    });
+}
+
+void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, bool quelleIstListe, const Texte& texte,
+                    R_mirt_q35_2022* v, MainValidatorController* k, const std::vector<int>* e) {
+    // refs: the target T, the source field or list; lists: [T], [source].
+    enum : std::size_t { lZiel, lQuelle };
+    enum : std::size_t { rZiel, rQuelle };
+    const auto vorhanden = [quelleIstListe](const Auswertung& a) {
+        return quelleIstListe ? a.hatWert(lQuelle) : a.alleHabenWert(lQuelle);
+    };
+    switch (teil) {
+        case Uebertragsteil::TARGET_ONLY:
+            regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
+                return kette([&] { return a.alleHabenWert(lZiel); }, [&] { return a.isLeer(lQuelle); });
+            });
+            return;
+        case Uebertragsteil::SOURCE_ONLY:
+            regelkit::laufe(b, texte, v, k, e, [&vorhanden](const Auswertung& a) {
+                return kette([&] { return vorhanden(a); }, [&] { return a.isLeer(lZiel); });
+            });
+            return;
+        case Uebertragsteil::DIFFER: break;
+    }
+    regelkit::laufe(b, texte, v, k, e, [&vorhanden, quelleIstListe](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(lZiel); }, [&] { return vorhanden(a); },
+                     [&] {
+                         const ZOKRationalNumber quelle = quelleIstListe ? a.summe(lQuelle) : a.zahl(rQuelle);
+                         const ZOKRationalNumber ziel = a.zahl(rZiel);
+                         return a.vergleiche(UNGLEICH, ziel, quelle);
                      });
     });
 }

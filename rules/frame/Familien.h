@@ -12,7 +12,14 @@
 // RULE_CUSTOM rows expand to the constant Kopf `kopf_<name>` only; the body
 // is written in the section's source on the same frame (rules/frame/Rahmen.h).
 //
-// Families:
+// The first family argument of every family row is its range shape,
+// SINGLE(T), ROWS(T, P), GROUP(T), GROUP_ROWS(T, P) or KEYED(T, "/G1", "/G2")
+// (rules/frame/Bereich.h); T must be 1 + the levels of the anchor's path.
+// A reference in a row is a field name ("E6000601") or a kit reference
+// (FELD_ZEILEN("E..."), ...); a list of them is PARTS(...) or EMPTY(...).
+// Comparison operators are the kit's names (UNGLEICH, ...: Rahmen.h).
+//
+// Families, with their arguments after the shape:
 //   RULE_REQUIRED           isLeer(anchor).
 //   RULE_LEGAL_FORM_ENTRY   alleHabenWert(E6000602) and the group of E6000602
 //                           through "Rechtsformgruppe" in the set and
@@ -33,7 +40,21 @@
 //                           of alleHabenWert, hatWert, isLeer,
 //                           mindestensEinerLeer, nichtGemeinsamAngegeben.
 //   RULE_TOTAL_RECONCILE    alleHabenWert(T) and hatWert(parts) and
-//                           getZahl(T) != summe(parts); args: "T", parts.
+//                           getZahl(T) != summe(parts), the sum formed before
+//                           the total is read; args: "T", PARTS(...).
+//   RULE_NONZERO_THEN_EMPTY alleHabenWert(X) and vergleiche(OP, getZahl(X), 0)
+//                           (the literal 0 made first) and isLeer(fields);
+//                           args: "X", OP, EMPTY(...).
+//   RULE_TRANSFER           a target T, always the anchor, against a source S:
+//                           SOURCE_FIELD("R") (present alleHabenWert(R),
+//                           empty isLeer(R), value getZahl(R)) or
+//                           SOURCE_LIST("R", ...) (hatWert, isLeer, summe);
+//                           args: member, source with member
+//                             TARGET_ONLY  alleHabenWert(T) and empty(S);
+//                             SOURCE_ONLY  present(S) and isLeer(T);
+//                             DIFFER       alleHabenWert(T) and present(S)
+//                                          and value(S) != getZahl(T), the
+//                                          source read first.
 //
 // FELDLISTE(name, FELD("E..."), FELD_ZEILEN("E..."), ...) makes the constant
 // reference list `felder_<name>` for a hand-written rule (FELD_ZEILEN: the
@@ -57,8 +78,8 @@ struct Pflicht {
     Liste listen[1];
 };
 
-constexpr Pflicht pflicht(const char* anker) {
-    return Pflicht{einzeln(anker), {feld(anker)}, {{1, {0}}}};
+constexpr Pflicht pflicht(const Gestalt& gestalt, const char* anker) {
+    return Pflicht{bereichVon(gestalt, anker), {feld(anker)}, {{1, {0}}}};
 }
 
 struct Rechtsformeintrag {
@@ -69,9 +90,9 @@ struct Rechtsformeintrag {
     std::uint8_t anzahlMenge;
 };
 
-constexpr Rechtsformeintrag rechtsformeintrag(const char* anker, const char* weiteres, const char* m1,
-                                              const char* m2 = nullptr) {
-    return Rechtsformeintrag{einzeln(anker),
+constexpr Rechtsformeintrag rechtsformeintrag(const Gestalt& gestalt, const char* anker, const char* weiteres,
+                                              const char* m1, const char* m2 = nullptr) {
+    return Rechtsformeintrag{bereichVon(gestalt, anker),
                              {feld(kRechtsform), mitTabelle(feld(kRechtsform), kRechtsformgruppe), feld(weiteres)},
                              {{1, {0}}, {1, {2}}},
                              {m1, m2},
@@ -88,7 +109,8 @@ struct Listendreier {
     std::uint8_t anzahlListen;
 };
 
-constexpr Listendreier listendreier(Teil teil, const char* anker, const char* d, const char* a, const char* t) {
+constexpr Listendreier listendreier(const Gestalt& gestalt, Teil teil, const char* anker, const char* d, const char* a,
+                                    const char* t) {
     if (zeilenEbeneVon(d) != zeilenEbeneVon(a) || zeilenEbeneVon(a) < 1 || zeilenEbeneVon(t) >= 0) {
         throw std::invalid_argument("designation and amount must lie in one list, the total outside it");
     }
@@ -97,14 +119,15 @@ constexpr Listendreier listendreier(Teil teil, const char* anker, const char* d,
             if (detail::vergleicheText(anker, d) != 0) {
                 throw std::invalid_argument("the pair rule anchors at the designation");
             }
-            return Listendreier{teil, zeilenVon(anker), {aktuelleZeile(feld(d)), aktuelleZeile(feld(a))},
+            return Listendreier{teil, bereichVon(gestalt, anker), {aktuelleZeile(feld(d)), aktuelleZeile(feld(a))},
                                 {{2, {0, 1}}, {}, {}}, 1};
         case Teil::ohneSumme:
-            return Listendreier{teil, einzeln(anker), {zeilen(feld(a)), feld(t)}, {{1, {0}}, {1, {1}}, {}}, 2};
+            return Listendreier{teil, bereichVon(gestalt, anker), {zeilen(feld(a)), feld(t)}, {{1, {0}}, {1, {1}}, {}},
+                                2};
         case Teil::summe:
             break;
     }
-    return Listendreier{teil, einzeln(anker), {feld(t), zeilen(feld(a))}, {{1, {0}}, {1, {1}}, {1, {1}}}, 3};
+    return Listendreier{teil, bereichVon(gestalt, anker), {feld(t), zeilen(feld(a))}, {{1, {0}}, {1, {1}}, {1, {1}}}, 3};
 }
 
 enum class Praesenz : std::uint8_t { alleHabenWert, hatWert, isLeer, mindestensEinerLeer, nichtGemeinsamAngegeben };
@@ -134,10 +157,10 @@ struct Praesenzkette {
 };
 
 template <class... Tests>
-constexpr Praesenzkette praesenzkette(const char* anker, Tests... tests) {
+constexpr Praesenzkette praesenzkette(const Gestalt& gestalt, const char* anker, Tests... tests) {
     static_assert(sizeof...(Tests) >= 1 && sizeof...(Tests) <= kMaxPraesenzTests, "one to three tests");
     const PraesenzTest liste[] = {tests...};
-    Praesenzkette k{einzeln(anker), {}, 0, {}, {}, static_cast<std::uint8_t>(sizeof...(Tests))};
+    Praesenzkette k{bereichVon(gestalt, anker), {}, 0, {}, {}, static_cast<std::uint8_t>(sizeof...(Tests))};
     for (std::size_t i = 0; i < sizeof...(Tests); ++i) {
         k.tests[i] = liste[i].art;
         k.listen[i].anzahl = liste[i].anzahl;
@@ -149,31 +172,116 @@ constexpr Praesenzkette praesenzkette(const char* anker, Tests... tests) {
     return k;
 }
 
-inline constexpr std::size_t kMaxTeilsummen = 6;
+// A list of references as a row writes it: each a field name or a kit Ref.
+template <std::size_t N>
+struct RefFolge {
+    Ref refs[N];
+};
 
+constexpr Ref alsRef(const char* name) { return feld(name); }
+constexpr Ref alsRef(const Ref& r) { return r; }
+
+// The lists of N references after the first one: [0], [1..N], [1..N].
+template <std::size_t N>
+constexpr Liste vorneUndFolge(std::size_t i) {
+    return i == 0 ? Liste{1, {0}} : folge(1, N);
+}
+
+template <std::size_t N>
 struct Summenabgleich {
     Bereich bereich;
-    Ref refs[1 + kMaxTeilsummen];
-    std::uint8_t anzahlRefs;
+    Ref refs[1 + N];
     Liste listen[3];
 };
 
-template <class... Teile>
-constexpr Summenabgleich summenabgleich(const char* anker, const char* summe, Teile... teile) {
-    static_assert(sizeof...(Teile) >= 1 && sizeof...(Teile) <= kMaxTeilsummen, "one to six parts");
-    const char* namen[] = {summe, teile...};
-    Summenabgleich s{einzeln(anker), {}, static_cast<std::uint8_t>(1 + sizeof...(Teile)), {{1, {0}}, {}, {}}};
-    for (std::size_t i = 0; i <= sizeof...(Teile); ++i) {
-        s.refs[i] = feld(namen[i]);
-    }
-    for (std::size_t l = 1; l <= 2; ++l) {
-        s.listen[l].anzahl = static_cast<std::uint8_t>(sizeof...(Teile));
-        for (std::size_t i = 0; i < sizeof...(Teile); ++i) {
-            s.listen[l].refs[i] = static_cast<std::uint8_t>(i + 1);
-        }
+template <class Summe, std::size_t N>
+constexpr Summenabgleich<N> summenabgleich(const Gestalt& gestalt, const char* anker, Summe summe,
+                                           const RefFolge<N>& teile) {
+    static_assert(N >= 1, "at least one part");
+    Summenabgleich<N> s{bereichVon(gestalt, anker), {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1), vorneUndFolge<N>(2)}};
+    s.refs[0] = alsRef(summe);
+    for (std::size_t i = 0; i < N; ++i) {
+        s.refs[1 + i] = teile.refs[i];
     }
     return s;
 }
+
+template <std::size_t N>
+struct WertDannLeer {
+    Bereich bereich;
+    std::int32_t operator_;
+    Ref refs[1 + N];
+    Liste listen[2];
+};
+
+template <class Wert, std::size_t N>
+constexpr WertDannLeer<N> wertDannLeer(const Gestalt& gestalt, const char* anker, Wert wert, std::int32_t op,
+                                       const RefFolge<N>& leer) {
+    static_assert(N >= 1, "at least one field that must be empty");
+    WertDannLeer<N> w{bereichVon(gestalt, anker), op, {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1)}};
+    w.refs[0] = alsRef(wert);
+    for (std::size_t i = 0; i < N; ++i) {
+        w.refs[1 + i] = leer.refs[i];
+    }
+    return w;
+}
+
+// NOLINTBEGIN(readability-identifier-naming): the names rows write.
+enum class Uebertragsteil : std::uint8_t { TARGET_ONLY, SOURCE_ONLY, DIFFER };
+// NOLINTEND(readability-identifier-naming)
+
+template <std::size_t N>
+struct Quelle {
+    bool liste;
+    RefFolge<N> refs;
+};
+
+template <std::size_t N>
+struct Uebertrag {
+    Uebertragsteil teil;
+    bool quelleIstListe;
+    Bereich bereich;
+    Ref refs[1 + N];
+    Liste listen[2];
+};
+
+// The target is the anchor field.
+template <std::size_t N>
+constexpr Uebertrag<N> uebertrag(const Gestalt& gestalt, const char* anker, Uebertragsteil teil,
+                                 const Quelle<N>& quelle) {
+    Uebertrag<N> u{teil, quelle.liste, bereichVon(gestalt, anker), {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1)}};
+    u.refs[0] = feld(anker);
+    for (std::size_t i = 0; i < N; ++i) {
+        u.refs[1 + i] = quelle.refs.refs[i];
+    }
+    return u;
+}
+
+}  // namespace familie
+
+// The argument lists of the rows.
+namespace zeile {
+// NOLINTBEGIN(readability-identifier-naming): the names rows write.
+template <class... A>
+constexpr familie::RefFolge<sizeof...(A)> PARTS(A... a) {
+    return familie::RefFolge<sizeof...(A)>{{familie::alsRef(a)...}};
+}
+template <class... A>
+constexpr familie::RefFolge<sizeof...(A)> EMPTY(A... a) {
+    return familie::RefFolge<sizeof...(A)>{{familie::alsRef(a)...}};
+}
+template <class A>
+constexpr familie::Quelle<1> SOURCE_FIELD(A a) {
+    return familie::Quelle<1>{false, {{familie::alsRef(a)}}};
+}
+template <class... A>
+constexpr familie::Quelle<sizeof...(A)> SOURCE_LIST(A... a) {
+    return familie::Quelle<sizeof...(A)>{true, {{familie::alsRef(a)...}}};
+}
+// NOLINTEND(readability-identifier-naming)
+}  // namespace zeile
+
+namespace familie {
 
 // The run of a row, one per family.
 void laufe(const Kopf& kopf, const Pflicht& regel, const Texte& texte, R_mirt_q35_2022* v,
@@ -184,8 +292,33 @@ void laufe(const Kopf& kopf, const Listendreier& regel, const Texte& texte, R_mi
            MainValidatorController* k, const std::vector<int>* e);
 void laufe(const Kopf& kopf, const Praesenzkette& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
-void laufe(const Kopf& kopf, const Summenabgleich& regel, const Texte& texte, R_mirt_q35_2022* v,
-           MainValidatorController* k, const std::vector<int>* e);
+
+// The runs of the families whose descriptions are templates, over their
+// descriptions as the frame takes them.
+void laufeSummenabgleich(const Beschreibung& b, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
+                         const std::vector<int>* e);
+void laufeWertDannLeer(const Beschreibung& b, std::int32_t op, const Texte& texte, R_mirt_q35_2022* v,
+                       MainValidatorController* k, const std::vector<int>* e);
+void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, bool quelleIstListe, const Texte& texte,
+                    R_mirt_q35_2022* v, MainValidatorController* k, const std::vector<int>* e);
+
+template <std::size_t N>
+void laufe(const Kopf& kopf, const Summenabgleich<N>& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    laufeSummenabgleich(Beschreibung{&kopf, regel.bereich, regel.refs, 1 + N, regel.listen, 3}, texte, v, k, e);
+}
+template <std::size_t N>
+void laufe(const Kopf& kopf, const WertDannLeer<N>& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    laufeWertDannLeer(Beschreibung{&kopf, regel.bereich, regel.refs, 1 + N, regel.listen, 2}, regel.operator_, texte,
+                      v, k, e);
+}
+template <std::size_t N>
+void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    laufeUebertrag(Beschreibung{&kopf, regel.bereich, regel.refs, 1 + N, regel.listen, 2}, regel.teil,
+                   regel.quelleIstListe, texte, v, k, e);
+}
 
 }  // namespace familie
 }  // namespace regelkit
@@ -202,28 +335,46 @@ void laufe(const Kopf& kopf, const Summenabgleich& regel, const Texte& texte, R_
         ::mirt_q35_2022::regelkit::familie::laufe(kopf, regel, texte, validator, kontext, einschraenkung);     \
     }
 
-#define RULE_REQUIRED(NAME, KEY, KIND, ANCHOR, ID, MSG) \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG, ::mirt_q35_2022::regelkit::familie::pflicht(ANCHOR))
+// The shape and the argument lists of a row in the kit's namespaces.
+#define MIRT_GESTALT(SHAPE) ::mirt_q35_2022::regelkit::gestalt::SHAPE
+#define MIRT_ZEILE(ARG) ::mirt_q35_2022::regelkit::zeile::ARG
 
-#define RULE_LEGAL_FORM_ENTRY(NAME, KEY, KIND, ANCHOR, ID, MSG, ...) \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,            \
-                        ::mirt_q35_2022::regelkit::familie::rechtsformeintrag(ANCHOR, __VA_ARGS__))
+#define RULE_REQUIRED(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE) \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,      \
+                        ::mirt_q35_2022::regelkit::familie::pflicht(MIRT_GESTALT(SHAPE), ANCHOR))
 
-#define RULE_LIST_TRIPLE(NAME, KEY, KIND, ANCHOR, ID, MSG, TEIL, D, A, T)                                       \
+#define RULE_LEGAL_FORM_ENTRY(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                   \
+                        ::mirt_q35_2022::regelkit::familie::rechtsformeintrag(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
+
+#define RULE_LIST_TRIPLE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, TEIL, D, A, T)                                \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                      \
                         ::mirt_q35_2022::regelkit::familie::listendreier(                                      \
-                            ::mirt_q35_2022::regelkit::familie::Teil::TEIL, ANCHOR, D, A, T))
+                            MIRT_GESTALT(SHAPE), ::mirt_q35_2022::regelkit::familie::Teil::TEIL, ANCHOR, D, A, T))
 
 #define PRAESENZ(TEST, ...)                                                                                      \
     ::mirt_q35_2022::regelkit::familie::praesenz(::mirt_q35_2022::regelkit::familie::Praesenz::TEST, __VA_ARGS__)
 
-#define RULE_PRESENCE_CHAIN(NAME, KEY, KIND, ANCHOR, ID, MSG, ...) \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,          \
-                        ::mirt_q35_2022::regelkit::familie::praesenzkette(ANCHOR, __VA_ARGS__))
+#define RULE_PRESENCE_CHAIN(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                 \
+                        ::mirt_q35_2022::regelkit::familie::praesenzkette(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
 
-#define RULE_TOTAL_RECONCILE(NAME, KEY, KIND, ANCHOR, ID, MSG, ...) \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,           \
-                        ::mirt_q35_2022::regelkit::familie::summenabgleich(ANCHOR, __VA_ARGS__))
+#define RULE_TOTAL_RECONCILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, T, PARTS_) \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                        \
+                        ::mirt_q35_2022::regelkit::familie::summenabgleich(MIRT_GESTALT(SHAPE), ANCHOR, T, \
+                                                                           MIRT_ZEILE(PARTS_)))
+
+#define RULE_NONZERO_THEN_EMPTY(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, X, OP, EMPTY_)           \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                         \
+                        ::mirt_q35_2022::regelkit::familie::wertDannLeer(MIRT_GESTALT(SHAPE), ANCHOR, X, \
+                                                                         ::mirt_q35_2022::regelkit::OP, \
+                                                                         MIRT_ZEILE(EMPTY_)))
+
+#define RULE_TRANSFER(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, MEMBER, SOURCE)                          \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                               \
+                        ::mirt_q35_2022::regelkit::familie::uebertrag(                                  \
+                            MIRT_GESTALT(SHAPE), ANCHOR,                                                \
+                            ::mirt_q35_2022::regelkit::familie::Uebertragsteil::MEMBER, MIRT_ZEILE(SOURCE)))
 
 #define RULE_CUSTOM(NAME, KEY, KIND, ANCHOR, ID, MSG) \
     constexpr ::mirt_q35_2022::regelkit::Kopf kopf_##NAME{KEY, KIND, ANCHOR, ID, MSG};

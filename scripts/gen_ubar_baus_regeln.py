@@ -314,8 +314,8 @@ def lies(pfad, felder):
         if len(tab) != anzahl:
             raise Fehler("%s: %d rules, expected %d" % (titel, len(tab), anzahl))
         text = "\n".join(teil)
-        if not re.search(r"[Aa]ll (?:\w+ )?are error rules|All are error rules|errors|error rules \(kind 0\)",
-                         text) or re.search(r"\bhint rules?\b", text):
+        if not re.search(r"All (?:\w+ ){0,2}are error rules|kind 0 \(error\) for all three", text) \
+                or re.search(r"\bhints?\b", text):
             raise Fehler("%s: not stated as error rules" % titel)
         for name, (regelid, schluessel, werte) in tab.items():
             if name in regeln:

@@ -43,6 +43,12 @@ EDV, ABFALL, NICHT_ABZIEHBAR, FREMD = (liste(t) for t in ("E6004405", "E6004411"
 SONST = liste("E6004901")
 
 
+def vollstaendig(l, *zeilen):
+    """Complete rows (a designation and 10,00) at the given row numbers: the
+    rows of a list are its elements in order, so a row r needs rows 1 to r - 1."""
+    return {k: v for r in zeilen for k, v in ((l.d + "[%d]" % r, "Posten %d" % r), (l.a + "[%d]" % r, "10,00"))}
+
+
 def zwei(l, a1, a2, total):
     w = {l.d + "[1]": "a", l.a + "[1]": a1, l.d + "[2]": "b", l.a + "[2]": a2}
     if total is not None:
@@ -69,15 +75,19 @@ FAELLE = [
           KOMMUNIKATION.t: "150,00"},
          [B("600360", "E6003902[2]", text="Die Bezeichnung und der Betrag zu Aufwendungen für Telekommunikation "
                                           "müssen in der Einzelaufstellung gemeinsam angegeben werden.")]),
-    fall("input tax: 250 in row 3 without designation", {VORSTEUER.a + "[3]": "250,00", VORSTEUER.t: "250,00"},
+    fall("input tax: 250 in row 3 without designation",
+         dict(vollstaendig(VORSTEUER, 1, 2), **{VORSTEUER.a + "[3]": "250,00", VORSTEUER.t: "270,00"}),
          [B("600387", "E6005003[3]")]),
-    fall("waste: 250 in row 3 without designation", {ABFALL.a + "[3]": "250,00", ABFALL.t: "250,00"},
+    fall("waste: 250 in row 3 without designation",
+         dict(vollstaendig(ABFALL, 1, 2), **{ABFALL.a + "[3]": "250,00", ABFALL.t: "270,00"}),
          [B("600498", "E6004412[3]")]),
     fall("non-deductible: 250 in row 3 without designation",
-         {NICHT_ABZIEHBAR.a + "[3]": "250,00", NICHT_ABZIEHBAR.t: "250,00"}, [B("600441", "E6003602[3]")]),
+         dict(vollstaendig(NICHT_ABZIEHBAR, 1, 2), **{NICHT_ABZIEHBAR.a + "[3]": "250,00",
+                                                      NICHT_ABZIEHBAR.t: "270,00"}),
+         [B("600441", "E6003602[3]")]),
     fall("advertising: rows 2 and 5 without designation",
-         {WERBUNG.d + "[1]": "Plakat", WERBUNG.a + "[1]": "10,00", WERBUNG.a + "[2]": "20,00",
-          WERBUNG.a + "[5]": "-5,00", WERBUNG.t: "25,00"},
+         dict(vollstaendig(WERBUNG, 1, 3, 4), **{WERBUNG.a + "[2]": "20,00", WERBUNG.a + "[5]": "-5,00",
+                                                 WERBUNG.t: "45,00"}),
          [B("600378", "E6004502[2]"), B("600378", "E6004502[5]")]),
     fall("training 100 + 50 against 150", zwei(FORTBILDUNG, "100,00", "50,00", "150,00"), []),
     fall("training 100 + 50 against 140", zwei(FORTBILDUNG, "100,00", "50,00", "140,00"),
@@ -117,7 +127,6 @@ FAELLE = [
          [B("600342", "E6001802[1]")]),
     fall("10,25 + 0,25 against 10,50", zwei(FORTBILDUNG, "10,25", "0,25", "10,50"), []),
     # A row that only another list holds is visited and is empty in this one.
-    fall("row 4 of another list at the same depth", dict(zwei(EDV, "1,00", "2,00", "3,00"),
-                                                         **{WERBUNG.d + "[4]": "x", WERBUNG.a + "[4]": "4,00",
-                                                            WERBUNG.t: "4,00"}), []),
+    fall("rows 3 and 4 of another list at the same depth",
+         dict(zwei(EDV, "1,00", "2,00", "3,00"), **vollstaendig(WERBUNG, 1, 2, 3, 4), **{WERBUNG.t: "40,00"}), []),
 ]

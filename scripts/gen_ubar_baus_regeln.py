@@ -41,6 +41,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import regelzeilen  # noqa: E402
 from markdown_tables import section, table_rows  # noqa: E402
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -111,17 +112,13 @@ def zitat(text):
 
 # --- The committed field table -----------------------------------------------
 
-_FELD = re.compile(r'^\s*\{(\d+), "([^"]+)", "(/[^"]*)", \d+, \d+, &k([A-Z][a-z]+)([A-Za-z0-9]*),')
-
-
 def lies_felder(pfad):
-    """Field name -> (path, type "Zahl"/"String"/..., format letters)."""
+    """Field name -> (path, type "Zahl"/"String"/..., row level) from the form's tables."""
+    formfelder = regelzeilen.Formfelder(pfad)
     felder = {}
-    with open(pfad, encoding="utf-8") as f:
-        for zeile in f:
-            m = _FELD.match(zeile)
-            if m:
-                felder[m.group(2)] = (m.group(3), m.group(4), m.group(5))
+    for name, feldpfad in formfelder.pfade.items():
+        typ = re.match(r"[A-Z][a-z]*", formfelder.format(name) or "")
+        felder[name] = (feldpfad, typ.group(0) if typ else None, formfelder.zeilenebene(name))
     if not felder:
         raise Fehler("no field records in %s" % pfad)
     return felder
@@ -520,6 +517,8 @@ def pruefe(regeln, zeilen47, felder):
             if r.schluessel != gruppe + ("/Einz/" if rolle == "paar" else "/") + r.name:
                 raise Fehler("%s: key %s does not fit its list" % (r.name, r.schluessel))
             p = 1 + zeilenebene(pd)
+            if felder[d][2] != p - 1 or felder[a][2] != p - 1 or felder[s][2] != -1:
+                raise Fehler("%s: the row levels of the field table differ from the Einz step" % r.name)
             if r.anker != (d if rolle == "paar" else s):
                 raise Fehler("%s: anchor %s does not fit a %s rule" % (r.name, r.anker, rolle))
             if r.form != (("ROWS", t, p) if rolle == "paar" else ("SINGLE", t)):
@@ -562,8 +561,7 @@ def pruefe(regeln, zeilen47, felder):
 
 # --- Writing ----------------------------------------------------------------
 
-def c_text(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+c_text = regelzeilen.c_text
 
 
 def zeile(r):

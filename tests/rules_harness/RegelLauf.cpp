@@ -87,7 +87,9 @@ RegelLauf& RegelLauf::lauf() {
     }
     Meta_mirt_q35_2022& meta = Meta_mirt_q35_2022::getInstance();
     Regelwerk regelwerk(aufrufe_, schluesselNach_);
-    ValidationCommand befehl(&regelwerk, modus, &meta.getMetaDataValidierung(), &logger);
+    R_mirt_q35_2022 formular(&meta);
+    IValidatorIntern* regeln = formular_ ? static_cast<IValidatorIntern*>(&formular) : &regelwerk;
+    ValidationCommand befehl(regeln, modus, &meta.getMetaDataValidierung(), &logger);
     if (teilweise_) {
         std::set<IIdentifier*> felder;
         for (RtExternalIdentifier& f : gegeben_) {
@@ -98,6 +100,16 @@ RegelLauf& RegelLauf::lauf() {
         befehl.validiere(&daten_, {}, &ergebnis_);
     }
     return *this;
+}
+
+std::vector<std::string> RegelLauf::gelaufen() const {
+    std::vector<std::string> aus;
+    for (const auto& [stufe, text] : logger.zeilen) {
+        if (stufe == kalvorrules_48_0::test::AufzeichnenderLogger::Info && text.compare(0, 4, "mvk_") == 0) {
+            aus.push_back(text.substr(0, text.find_first_of("(:")));
+        }
+    }
+    return aus;
 }
 
 std::vector<Befund> RegelLauf::befundeVon(const std::string& regelId) const {

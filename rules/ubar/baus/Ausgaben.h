@@ -51,9 +51,10 @@ struct Summenrechnung {
     std::uint8_t abzuege[kAbzuege];    // the subtracted lines' references, in list order
 };
 
-// Positions in Summenrechnung::refs and ::listen.
-enum : std::size_t { kSumme = 0 };
-enum : std::size_t { kListeSumme = 0, kListeZeilen = 1, kListeErste = 2, kListeZweite = 3 };
+// Positions in Summenrechnung::refs (the total first, then the lines) and
+// Summenrechnung::listen.
+enum : std::size_t { rSumme };
+enum : std::size_t { lSumme, lZeilen, lErste, lZweite };
 
 // The description over the range `bereich`, the total `summe` and the lines;
 // `zeile(f)` makes a line's reference (the same indexes as `feld(f)` where
@@ -63,23 +64,23 @@ constexpr Summenrechnung summenrechnung(const Bereich& bereich, const Ref& summe
                                         Ref (*zeile)(const char*)) {
     static_assert(N >= 1 && N <= kMaxZeilen, "one to kMaxZeilen expense lines");
     Summenrechnung s{bereich, {}, static_cast<std::uint8_t>(1 + N), {}, {}};
-    s.refs[kSumme] = summe;
-    s.listen[kListeSumme] = Liste{1, {kSumme}};
-    s.listen[kListeZeilen] = folge(1, N);
-    s.listen[kListeErste] = Liste{0, {}};
-    s.listen[kListeZweite] = Liste{0, {}};
+    s.refs[rSumme] = summe;
+    s.listen[lSumme] = Liste{1, {rSumme}};
+    s.listen[lZeilen] = folge(1, N);
+    s.listen[lErste] = Liste{0, {}};
+    s.listen[lZweite] = Liste{0, {}};
     std::size_t abzuege = 0;
     for (std::size_t i = 0; i < N; ++i) {
         const auto position = static_cast<std::uint8_t>(1 + i);
         s.refs[position] = zeile(zeilen[i].feld);
         switch (zeilen[i].anteil) {
             case Anteil::erste: {
-                Liste& l = s.listen[kListeErste];
+                Liste& l = s.listen[lErste];
                 l.refs[l.anzahl++] = position;
                 break;
             }
             case Anteil::zweite: {
-                Liste& l = s.listen[kListeZweite];
+                Liste& l = s.listen[lZweite];
                 l.refs[l.anzahl++] = position;
                 break;
             }
@@ -91,7 +92,7 @@ constexpr Summenrechnung summenrechnung(const Bereich& bereich, const Ref& summe
                 break;
         }
     }
-    if (abzuege != kAbzuege || s.listen[kListeErste].anzahl == 0 || s.listen[kListeZweite].anzahl == 0) {
+    if (abzuege != kAbzuege || s.listen[lErste].anzahl == 0 || s.listen[lZweite].anzahl == 0) {
         throw std::invalid_argument("the lines need both sums and exactly the subtracted lines");
     }
     return s;
@@ -106,10 +107,12 @@ struct Untergrenze {
     Liste listen[2];
 };
 
-enum : std::size_t { kWert = 0, kGrenze = 1 };
+// Positions in Untergrenze::refs and Untergrenze::listen.
+enum : std::size_t { rWert, rGrenze };
+enum : std::size_t { lWert, lGrenze };
 
 constexpr Untergrenze untergrenze(const Bereich& bereich, const Ref& wert, const Ref& grenze) {
-    return Untergrenze{bereich, {wert, grenze}, {Liste{1, {kWert}}, Liste{1, {kGrenze}}}};
+    return Untergrenze{bereich, {wert, grenze}, {Liste{1, {rWert}}, Liste{1, {rGrenze}}}};
 }
 
 void laufe(const Kopf& kopf, const Untergrenze& regel, const Texte& texte, R_mirt_q35_2022* v,

@@ -24,7 +24,8 @@ using namespace regelkit;
 // the register nothing is compared.
 MIRT_REGEL(Ubar_607907) {
     static constexpr ausgaben::Untergrenze regel =
-        ausgaben::untergrenze(einzeln(kopf_Ubar_607907.anker), feld("E6001601"), feld("E6007517"));
+        ausgaben::untergrenze(bereichVon(gestalt::SINGLE(6), kopf_Ubar_607907.anker), feld("E6001601"),
+                             feld("E6007517"));
     ausgaben::laufe(kopf_Ubar_607907, regel, texte<kopf_Ubar_607907>(), validator, kontext, einschraenkung);
 }
 
@@ -32,29 +33,30 @@ MIRT_REGEL(Ubar_607907) {
 // 84 and 86 added, lines 85 and 87 subtracted, exactly.
 MIRT_REGEL(Ubar_600614) {
     static constexpr ausgaben::Summenrechnung regel = ausgaben::summenrechnung(
-        einzeln(kopf_Ubar_600614.anker), feld(kopf_Ubar_600614.anker), zeilen_Summe_BAus, feld);
+        bereichVon(gestalt::SINGLE(5), kopf_Ubar_600614.anker), feld(kopf_Ubar_600614.anker), zeilen_Summe_BAus, feld);
     ausgaben::laufe(kopf_Ubar_600614, regel, texte<kopf_Ubar_600614>(), validator, kontext, einschraenkung);
 }
 
 // The flat-rate allowance of line 23, other than 0, above the business
 // income of line 22.
 MIRT_REGEL(Ubar_600546) {
-    enum : std::size_t { kPauschale = 0, kEinnahmen = 1 };
+    enum : std::size_t { rPauschale, rEinnahmen };
+    enum : std::size_t { lPauschale, lEinnahmen };
     static constexpr Ref refs[] = {feld("E6002304"), feld("E6001201")};
-    static constexpr Liste listen[] = {{1, {kPauschale}}, {1, {kEinnahmen}}};
+    static constexpr Liste listen[] = {{1, {rPauschale}}, {1, {rEinnahmen}}};
     static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600546, einzeln(kopf_Ubar_600546.anker), refs, listen);
+        beschreibe(kopf_Ubar_600546, bereichVon(gestalt::SINGLE(4), kopf_Ubar_600546.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600546>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(kPauschale); },
+        return kette([&] { return a.alleHabenWert(lPauschale); },
                      [&] {
                          const ZOKRationalNumber null = zahl("0");
-                         const ZOKRationalNumber pauschale = a.zahl(kPauschale);
+                         const ZOKRationalNumber pauschale = a.zahl(rPauschale);
                          return a.vergleiche(UNGLEICH, pauschale, null);
                      },
-                     [&] { return a.alleHabenWert(kEinnahmen); },
+                     [&] { return a.alleHabenWert(lEinnahmen); },
                      [&] {
-                         const ZOKRationalNumber pauschale = a.zahl(kPauschale);
-                         const ZOKRationalNumber einnahmen = a.zahl(kEinnahmen);
+                         const ZOKRationalNumber pauschale = a.zahl(rPauschale);
+                         const ZOKRationalNumber einnahmen = a.zahl(rEinnahmen);
                          return a.vergleiche(GROESSER, pauschale, einnahmen);
                      });
     });

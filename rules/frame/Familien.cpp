@@ -71,54 +71,73 @@ void laufe(const Kopf& kopf, const Listendreier& regel, const Texte& texte, R_mi
 
 namespace {
 
-ValidationResult praesenz(const Auswertung& a, const Praesenzkette& regel, std::size_t i) {
-    switch (regel.tests[i]) {
+ValidationResult schritt(const Auswertung& a, const Schritte& s, std::size_t i) {
+    switch (s.art[i]) {
         case Praesenz::alleHabenWert: return a.alleHabenWert(i);
         case Praesenz::hatWert: return a.hatWert(i);
         case Praesenz::isLeer: return a.isLeer(i);
         case Praesenz::mindestensEinerLeer: return a.mindestensEinerLeer(i);
-        case Praesenz::gruppe:
-            // The group's reference is the one reference of its list.
-            return a.pruefeZeilen(regel.gruppen[i], a.zustand.getIndizes()[1], -2, regel.listen[i].refs[0]);
-        case Praesenz::nichtGemeinsamAngegeben: break;
+        case Praesenz::nichtGemeinsamAngegeben: return a.nichtGemeinsamAngegeben(i);
+        case Praesenz::inMenge: return a.inMenge(s.ref[i], s.literal[i]);
+        case Praesenz::nichtInMenge: break;
     }
-    return a.nichtGemeinsamAngegeben(i);
+    return a.nichtInMenge(s.ref[i], s.literal[i]);
+}
+
+// The steps in order; the first 2 ends them, else the largest code.
+ValidationResult schritte(const Auswertung& a, const Schritte& s) {
+    ValidationResult ergebnis = ValidationResult::True;
+    for (std::size_t i = 0; i < s.anzahl; ++i) {
+        const ValidationResult t = schritt(a, s, i);
+        if (istFalsch(t)) {
+            return t;
+        }
+        if (t.getCode() > ergebnis.getCode()) {
+            ergebnis = t;
+        }
+    }
+    return ergebnis;
+}
+
+ZOKRationalNumber term(const Auswertung& a, const GespeicherterTerm& t) {
+    return t.literal != nullptr ? zahl(t.literal) : a.zahl(t.ref);
+}
+
+ZOKRationalNumber wert(const Auswertung& a, const GespeicherterOperand& o) {
+    switch (o.art) {
+        case Operandart::zahl: return a.zahl(o.terme[0].ref);
+        case Operandart::literal: return zahl(o.terme[0].literal);
+        case Operandart::summe: return a.summe(o.liste);
+        case Operandart::faltung: break;
+    }
+    ZOKRationalNumber w = term(a, o.terme[0]);
+    for (std::size_t i = 1; i < o.anzahl; ++i) {
+        const ZOKRationalNumber t = term(a, o.terme[i]);
+        w = o.terme[i].minus ? w - t : w + t;
+    }
+    return w;
 }
 
 }  // namespace
 
 void laufe(const Kopf& kopf, const Praesenzkette& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
-    const Beschreibung b =
-        beschreibung(kopf, regel.bereich, regel.refs, regel.listen, regel.anzahlRefs, regel.anzahlTests);
-    regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
-        ValidationResult ergebnis = ValidationResult::True;
-        for (std::size_t i = 0; i < regel.anzahlTests; ++i) {
-            const ValidationResult t = praesenz(a, regel, i);
-            if (istFalsch(t)) {
-                return t;
-            }
-            if (t.getCode() > ergebnis.getCode()) {
-                ergebnis = t;
-            }
-        }
-        return ergebnis;
-    });
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
+                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) { return schritte(a, regel.schritte); });
 }
 
-void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte, R_mirt_q35_2022* v,
+void laufe(const Kopf& kopf, const Praesenzvergleich& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
-    enum : std::size_t { rEigeneGruppe, rAndereGruppe, rAnderesFeld, rEigenesFeld };
-    enum : std::size_t { lFelder };
-    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.refs, regel.listen);
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
+                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
     regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
-        return kette([&] { return a.pruefeZeilen(regel.eigeneGruppe, -6, -2, rEigeneGruppe); },
-                     [&] { return a.pruefeZeilen(regel.andereGruppe, -6, -2, rAndereGruppe); },
-                     [&] { return a.alleHabenWert(lFelder); },
+        return kette([&] { return schritte(a, regel.schritte); },
                      [&] {
-                         const ZOKString anderer = a.text(rAnderesFeld);
-                         const ZOKString eigener = a.text(rEigenesFeld);
-                         return a.vergleicheFelder(UNGLEICH, anderer, eigener);
+                         // The right operand first.
+                         const ZOKRationalNumber rechts = wert(a, regel.rechts);
+                         const ZOKRationalNumber links = wert(a, regel.links);
+                         return a.vergleiche(regel.code, links, rechts);
                      });
     });
 }

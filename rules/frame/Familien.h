@@ -17,10 +17,6 @@
 // (rules/frame/Bereich.h); T must be 1 + the levels of the anchor's path.
 // A reference in a row is a field name ("E6000601") or a kit reference
 // (FELD_ZEILEN("E..."), ...); a list of them is PARTS(...) or EMPTY(...).
-// PRESENCE_CHAIN, TOTAL_RECONCILE and KEY_AGREEMENT resolve their references
-// at the shape (anBereich, rules/frame/Bereich.h): the current participant
-// in GROUP and GROUP_ROWS, the current row of the list in the row shapes, the
-// key's instance in KEYED.
 // Comparison operators are the kit's names (UNGLEICH, ...: Rahmen.h).
 //
 // Families, with their arguments after the shape:
@@ -39,21 +35,19 @@
 //                             summe      alleHabenWert(T) and hatWert(A[1..99])
 //                                        and getZahl(T) != summe(A[1..99]),
 //                                        the sum read before the total.
-//   RULE_PRESENCE_CHAIN     one to three presence tests over single fields,
-//                           each PRAESENZ(test, "field", ...) with test one
-//                           of alleHabenWert, hatWert, isLeer,
-//                           mindestensEinerLeer, nichtGemeinsamAngegeben.
-//                           A field of a step may be a kit reference
-//                           (FELD_ZEILEN("E...")); the step
-//                           GROUP_PRESENT("G") is pruefeZeilen("G", the
-//                           tuple's participant, -2, "/G" (-1)), in the group
-//                           shapes only.
-//   RULE_KEY_AGREEMENT      over KEYED(T, "/OWN", "/OTHER"): pruefeZeilen of
-//                           both groups at the key (-6), alleHabenWert(other
-//                           field, own field), then getString of both and
-//                           vergleicheFelder(UNGLEICH, other, own), byte for
-//                           byte; args: "other field", "OWN", "/OWN"; the
-//                           anchor is the own field.
+//   RULE_PRESENCE_CHAIN     one to four steps: presence tests over single
+//                           fields, each PRAESENZ(test, "field", ...) with
+//                           test one of alleHabenWert, hatWert, isLeer,
+//                           mindestensEinerLeer, nichtGemeinsamAngegeben;
+//                           set steps IN(ref, "lit") (isInWertemenge) and
+//                           NICHT_IN(ref, "lit") (isNichtInWertemenge), ref a
+//                           field or TABLE("E...", "Rechtsformgruppe").
+//   RULE_PRESENCE_COMPARE   the steps of PRESENCE_CHAIN, then one comparison
+//                           CMP(OP, left, right), the right operand formed
+//                           first; operands ZAHL(ref), LIT("x"), SUMME(ref,
+//                           ...), FOLD(term, PLUS(term), MINUS(term), ...)
+//                           (a term a field, ZAHL(ref) or LIT("x"), folded
+//                           left to right with + and -).
 //   RULE_TOTAL_RECONCILE    alleHabenWert(T) and hatWert(parts) and
 //                           getZahl(T) != summe(parts), the sum formed before
 //                           the total is read; args: "T", PARTS(...).
@@ -145,106 +139,221 @@ constexpr Listendreier listendreier(const Gestalt& gestalt, Teil teil, const cha
     return Listendreier{teil, bereichVon(gestalt, anker), {feld(t), zeilen(feld(a))}, {{1, {0}}, {1, {1}}, {1, {1}}}, 3};
 }
 
-// The presence tests of a chain; `gruppe` is the group step
-// GROUP_PRESENT("G"): pruefeZeilen("G", the tuple's participant, -2, "/G")
-// with the group reference at the current participant.
+// A reference as a row writes it: a field name or a kit Ref.
+constexpr Ref alsRef(const char* name) { return feld(name); }
+constexpr Ref alsRef(const Ref& r) { return r; }
+
+// A step of a presence chain: a presence test over up to six references, or
+// a set step (one reference, possibly through a table, against one literal:
+// isInWertemenge / isNichtInWertemenge).
 enum class Praesenz : std::uint8_t {
     alleHabenWert,
     hatWert,
     isLeer,
     mindestensEinerLeer,
     nichtGemeinsamAngegeben,
-    gruppe
+    inMenge,
+    nichtInMenge
 };
 
-inline constexpr std::size_t kMaxPraesenzFelder = 8;
-inline constexpr std::size_t kMaxPraesenzTests = 3;
-
-constexpr Ref alsRef(const char* name) { return feld(name); }
-constexpr Ref alsRef(const Ref& r) { return r; }
+inline constexpr std::size_t kMaxPraesenzFelder = 6;
+inline constexpr std::size_t kMaxPraesenzTests = 4;
 
 struct PraesenzTest {
     Praesenz art;
     std::uint8_t anzahl;
     Ref felder[kMaxPraesenzFelder];
-    const char* gruppe;  // the group name of the group step, else null
+    const char* literal;
 };
 
-// Each field a name ("E...") or a kit reference (FELD_ZEILEN("E..."), ...).
 template <class... Felder>
 constexpr PraesenzTest praesenz(Praesenz art, Felder... felder) {
-    static_assert(sizeof...(Felder) >= 1 && sizeof...(Felder) <= kMaxPraesenzFelder, "one to eight fields");
+    static_assert(sizeof...(Felder) >= 1 && sizeof...(Felder) <= kMaxPraesenzFelder, "one to six fields");
     return PraesenzTest{art, static_cast<std::uint8_t>(sizeof...(Felder)), {alsRef(felder)...}, nullptr};
 }
 
-// The group step over the data group "/" + name (the name without "/").
-constexpr PraesenzTest gruppenPraesenz(const char* name) {
-    for (const char* g : kGruppen) {
-        if (detail::vergleicheText(g + 1, name) == 0) {
-            return PraesenzTest{Praesenz::gruppe, 1, {gruppe(g)}, g + 1};
+// The steps of a chain as they are stored: the step's kind, its list (the
+// references of a presence test; empty for a set step), the reference and
+// literal of a set step.
+struct Schritte {
+    Praesenz art[kMaxPraesenzTests];
+    std::uint8_t ref[kMaxPraesenzTests];
+    const char* literal[kMaxPraesenzTests];
+    std::uint8_t anzahl;
+};
+
+inline constexpr std::size_t kMaxKettenRefs = 32;
+inline constexpr std::size_t kMaxKettenListen = kMaxPraesenzTests + 2;
+
+// References and lists of a chain, filled step by step.
+struct Kettenteile {
+    Ref refs[kMaxKettenRefs];
+    std::uint8_t anzahlRefs;
+    Liste listen[kMaxKettenListen];
+    std::uint8_t anzahlListen;
+
+    constexpr std::uint8_t neueRef(const Ref& r) {
+        if (anzahlRefs >= kMaxKettenRefs) {
+            throw std::invalid_argument("too many references in one chain");
+        }
+        refs[anzahlRefs] = r;
+        return anzahlRefs++;
+    }
+    constexpr std::uint8_t neueListe() {
+        if (anzahlListen >= kMaxKettenListen) {
+            throw std::invalid_argument("too many lists in one chain");
+        }
+        listen[anzahlListen] = Liste{0, {}};
+        return anzahlListen++;
+    }
+};
+
+constexpr Schritte schritteAus(Kettenteile& t, const PraesenzTest* tests, std::size_t n) {
+    if (n < 1 || n > kMaxPraesenzTests) {
+        throw std::invalid_argument("one to four steps");
+    }
+    Schritte s{{}, {}, {}, static_cast<std::uint8_t>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        const PraesenzTest& test = tests[i];
+        s.art[i] = test.art;
+        s.literal[i] = test.literal;
+        const std::uint8_t liste = t.neueListe();
+        if (liste != i) {
+            throw std::invalid_argument("the steps' lists come first");
+        }
+        if (test.art == Praesenz::inMenge || test.art == Praesenz::nichtInMenge) {
+            s.ref[i] = t.neueRef(test.felder[0]);
+            continue;
+        }
+        s.ref[i] = 0;
+        for (std::size_t j = 0; j < test.anzahl; ++j) {
+            const std::uint8_t r = t.neueRef(test.felder[j]);
+            t.listen[liste].refs[t.listen[liste].anzahl++] = r;
         }
     }
-    throw std::invalid_argument("the form has no such data group");
+    return s;
 }
 
 struct Praesenzkette {
     Bereich bereich;
-    Ref refs[kMaxPraesenzFelder * kMaxPraesenzTests];
-    std::uint8_t anzahlRefs;
-    Liste listen[kMaxPraesenzTests];
-    Praesenz tests[kMaxPraesenzTests];
-    const char* gruppen[kMaxPraesenzTests];
-    std::uint8_t anzahlTests;
+    Kettenteile teile;
+    Schritte schritte;
 };
 
-// The references in the order of the tests, each resolved at the range.
 template <class... Tests>
 constexpr Praesenzkette praesenzkette(const Gestalt& gestalt, const char* anker, Tests... tests) {
-    static_assert(sizeof...(Tests) >= 1 && sizeof...(Tests) <= kMaxPraesenzTests, "one to three tests");
+    static_assert(sizeof...(Tests) >= 1 && sizeof...(Tests) <= kMaxPraesenzTests, "one to four steps");
     const PraesenzTest liste[] = {tests...};
-    Praesenzkette k{bereichVon(gestalt, anker), {}, 0, {}, {}, {}, static_cast<std::uint8_t>(sizeof...(Tests))};
-    for (std::size_t i = 0; i < sizeof...(Tests); ++i) {
-        k.tests[i] = liste[i].art;
-        k.gruppen[i] = liste[i].gruppe;
-        if (liste[i].art == Praesenz::gruppe && !(k.bereich.form == Form::gruppe ||
-                                                   k.bereich.form == Form::gruppeUndZeilen)) {
-            throw std::invalid_argument("the group step needs a group shape");
-        }
-        k.listen[i].anzahl = liste[i].anzahl;
-        for (std::size_t j = 0; j < liste[i].anzahl; ++j) {
-            k.listen[i].refs[j] = k.anzahlRefs;
-            k.refs[k.anzahlRefs++] = anBereich(liste[i].felder[j], k.bereich);
-        }
-    }
+    Praesenzkette k{bereichVon(gestalt, anker), {{}, 0, {}, 0}, {}};
+    k.schritte = schritteAus(k.teile, liste, sizeof...(Tests));
     return k;
 }
 
-// The participant key rule: the own appendix and the other one (the shape's
-// second group) have an instance with the current key, the other's field and
-// the own field (the anchor) both have a value, and their texts differ, byte
-// for byte. References: the own group, the other group, the other's field,
-// the own field, each at the key (-6); list [other's field, own field].
-struct Schluesselabgleich {
-    Bereich bereich;
-    Ref refs[4];
-    Liste listen[1];
-    const char* eigeneGruppe;  // "AVSE"
-    const char* andereGruppe;  // "SE"
+// The comparison of PRESENCE_COMPARE: CMP(code, left, right), each operand
+// ZAHL(ref) (getZahl), LIT("x") (the number of the literal), SUMME(ref, ...)
+// (summe over the list) or FOLD(term, PLUS(term), MINUS(term), ...) (terms,
+// each a reference read with getZahl or a literal, folded left to right).
+enum class Operandart : std::uint8_t { zahl, literal, summe, faltung };
+
+inline constexpr std::size_t kMaxTerme = 12;
+
+struct Term {
+    bool minus;
+    bool literal;
+    const char* text;
+    Ref ref;
 };
 
-constexpr Schluesselabgleich schluesselabgleich(const Gestalt& gestalt, const char* anker, const char* anderesFeld,
-                                                const char* eigeneGruppe, const char* eigenerPfad) {
-    const Bereich b = bereichVon(gestalt, anker);
-    if (b.form != Form::schluessel || b.anzahlGruppen != 2 || detail::vergleicheText(b.gruppen[0], eigenerPfad) != 0 ||
-        detail::vergleicheText(eigenerPfad + 1, eigeneGruppe) != 0 || ebenenVon(anderesFeld) != ebenenVon(anker)) {
-        throw std::invalid_argument("a key agreement runs over KEYED(T, own group, other group) on two fields alike");
+struct Operand {
+    Operandart art;
+    std::uint8_t anzahl;
+    Term terme[kMaxTerme];
+};
+
+struct CmpArgument {
+    std::int32_t code;
+    Operand links;
+    Operand rechts;
+};
+
+// An operand as stored: its terms' reference positions or literals, the
+// list of a sum.
+struct GespeicherterTerm {
+    bool minus;
+    const char* literal;  // null: the reference
+    std::uint8_t ref;
+};
+
+struct GespeicherterOperand {
+    Operandart art;
+    std::uint8_t anzahl;
+    std::uint8_t liste;
+    GespeicherterTerm terme[kMaxTerme];
+};
+
+constexpr GespeicherterOperand speichere(Kettenteile& t, const Operand& o) {
+    GespeicherterOperand g{o.art, o.anzahl, 0, {}};
+    if (o.art == Operandart::summe) {
+        g.liste = t.neueListe();
     }
-    return Schluesselabgleich{b,
-                              {anBereich(gruppe(eigenerPfad), b), anBereich(gruppe(b.gruppen[1]), b),
-                               anBereich(feld(anderesFeld), b), anBereich(feld(anker), b)},
-                              {{2, {2, 3}}},
-                              eigenerPfad + 1,
-                              b.gruppen[1] + 1};
+    for (std::size_t i = 0; i < o.anzahl; ++i) {
+        const Term& term = o.terme[i];
+        g.terme[i] = GespeicherterTerm{term.minus, term.literal ? term.text : nullptr, 0};
+        if (!term.literal) {
+            g.terme[i].ref = t.neueRef(term.ref);
+            if (o.art == Operandart::summe) {
+                t.listen[g.liste].refs[t.listen[g.liste].anzahl++] = g.terme[i].ref;
+            }
+        }
+    }
+    return g;
+}
+
+struct Praesenzvergleich {
+    Bereich bereich;
+    Kettenteile teile;
+    Schritte schritte;
+    std::int32_t code;
+    GespeicherterOperand links;
+    GespeicherterOperand rechts;
+};
+
+namespace detail {
+// The steps and the comparison of a PRESENCE_COMPARE row, in the row's order.
+struct Sammler {
+    PraesenzTest tests[kMaxPraesenzTests];
+    std::size_t anzahl;
+    CmpArgument cmp;
+    bool mitCmp;
+
+    constexpr void nimm(const PraesenzTest& t) {
+        if (mitCmp || anzahl >= kMaxPraesenzTests) {
+            throw std::invalid_argument("one to four steps, then the comparison");
+        }
+        tests[anzahl++] = t;
+    }
+    constexpr void nimm(const CmpArgument& c) {
+        if (mitCmp) {
+            throw std::invalid_argument("one comparison");
+        }
+        cmp = c;
+        mitCmp = true;
+    }
+};
+}  // namespace detail
+
+template <class... Argumente>
+constexpr Praesenzvergleich praesenzvergleich(const Gestalt& gestalt, const char* anker, Argumente... argumente) {
+    detail::Sammler s{{}, 0, {}, false};
+    (s.nimm(argumente), ...);
+    if (!s.mitCmp || s.anzahl == 0) {
+        throw std::invalid_argument("one to four steps, then the comparison");
+    }
+    Praesenzvergleich v{bereichVon(gestalt, anker), {{}, 0, {}, 0}, {}, s.cmp.code, {}, {}};
+    v.schritte = schritteAus(v.teile, s.tests, s.anzahl);
+    v.links = speichere(v.teile, s.cmp.links);
+    v.rechts = speichere(v.teile, s.cmp.rechts);
+    return v;
 }
 
 // A list of references as a row writes it: each a field name or a kit Ref.
@@ -271,9 +380,9 @@ constexpr Summenabgleich<N> summenabgleich(const Gestalt& gestalt, const char* a
                                            const RefFolge<N>& teile) {
     static_assert(N >= 1, "at least one part");
     Summenabgleich<N> s{bereichVon(gestalt, anker), {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1), vorneUndFolge<N>(2)}};
-    s.refs[0] = anBereich(alsRef(summe), s.bereich);
+    s.refs[0] = alsRef(summe);
     for (std::size_t i = 0; i < N; ++i) {
-        s.refs[1 + i] = anBereich(teile.refs[i], s.bereich);
+        s.refs[1 + i] = teile.refs[i];
     }
     return s;
 }
@@ -342,6 +451,75 @@ template <class... A>
 constexpr familie::RefFolge<sizeof...(A)> EMPTY(A... a) {
     return familie::RefFolge<sizeof...(A)>{{familie::alsRef(a)...}};
 }
+// A set step of PRESENCE_CHAIN and PRESENCE_COMPARE, and a reference read
+// through a lookup table.
+template <class A>
+constexpr familie::PraesenzTest IN(A ref, const char* literal) {
+    return familie::PraesenzTest{familie::Praesenz::inMenge, 1, {familie::alsRef(ref)}, literal};
+}
+template <class A>
+constexpr familie::PraesenzTest NICHT_IN(A ref, const char* literal) {
+    return familie::PraesenzTest{familie::Praesenz::nichtInMenge, 1, {familie::alsRef(ref)}, literal};
+}
+constexpr Ref TABLE(const char* name, const char* tabelle) { return mitTabelle(feld(name), tabelle); }
+
+// The comparison of PRESENCE_COMPARE and its operands.
+template <class A>
+constexpr familie::Operand ZAHL(A ref) {
+    return familie::Operand{familie::Operandart::zahl, 1, {familie::Term{false, false, nullptr, familie::alsRef(ref)}}};
+}
+constexpr familie::Operand LIT(const char* literal) {
+    return familie::Operand{familie::Operandart::literal, 1, {familie::Term{false, true, literal, Ref{}}}};
+}
+template <class... A>
+constexpr familie::Operand SUMME(A... refs) {
+    static_assert(sizeof...(A) >= 1 && sizeof...(A) <= familie::kMaxTerme, "one to twelve references");
+    return familie::Operand{familie::Operandart::summe, static_cast<std::uint8_t>(sizeof...(A)),
+                            {familie::Term{false, false, nullptr, familie::alsRef(refs)}...}};
+}
+namespace detail {
+constexpr familie::Term term(const familie::Operand& o, bool minus) {
+    if (o.art != familie::Operandart::zahl && o.art != familie::Operandart::literal) {
+        throw std::invalid_argument("a term is a reference or a literal");
+    }
+    familie::Term t = o.terme[0];
+    t.minus = minus;
+    return t;
+}
+constexpr familie::Term term(const char* feldname, bool minus) {
+    return familie::Term{minus, false, nullptr, familie::alsRef(feldname)};
+}
+constexpr familie::Term term(const familie::Term& t, bool) { return t; }
+}  // namespace detail
+template <class A>
+constexpr familie::Term PLUS(A a) {
+    return detail::term(a, false);
+}
+template <class A>
+constexpr familie::Term MINUS(A a) {
+    return detail::term(a, true);
+}
+template <class Erster, class... Weitere>
+constexpr familie::Operand FOLD(Erster erster, Weitere... weitere) {
+    static_assert(1 + sizeof...(Weitere) <= familie::kMaxTerme, "at most twelve terms");
+    return familie::Operand{familie::Operandart::faltung, static_cast<std::uint8_t>(1 + sizeof...(Weitere)),
+                            {detail::term(erster, false), detail::term(weitere, false)...}};
+}
+constexpr familie::CmpArgument CMP(std::int32_t code, const familie::Operand& links, const familie::Operand& rechts) {
+    return familie::CmpArgument{code, links, rechts};
+}
+// The comparison codes by name, for CMP in a row.
+using regelkit::ABSTAND_UEBER_1;
+using regelkit::ABSTAND_UEBER_10;
+using regelkit::ABSTAND_UEBER_2;
+using regelkit::ABSTAND_UEBER_5;
+using regelkit::GLEICH;
+using regelkit::GROESSER;
+using regelkit::GROESSER_GLEICH;
+using regelkit::KLEINER;
+using regelkit::KLEINER_GLEICH;
+using regelkit::UNGLEICH;
+
 template <class A>
 constexpr familie::Quelle<1> SOURCE_FIELD(A a) {
     return familie::Quelle<1>{false, {{familie::alsRef(a)}}};
@@ -364,7 +542,7 @@ void laufe(const Kopf& kopf, const Listendreier& regel, const Texte& texte, R_mi
            MainValidatorController* k, const std::vector<int>* e);
 void laufe(const Kopf& kopf, const Praesenzkette& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
-void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte, R_mirt_q35_2022* v,
+void laufe(const Kopf& kopf, const Praesenzvergleich& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
 
 // The runs of the families whose descriptions are templates, over their
@@ -403,6 +581,7 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
 #define MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG, BESCHREIBUNG)                                     \
     void NAME(::mirt_q35_2022::R_mirt_q35_2022* validator, ::kalvorrules_48_0::MainValidatorController* kontext, \
               const std::vector<int>* einschraenkung) {                                                        \
+        using namespace ::mirt_q35_2022::regelkit::zeile;                                                      \
         static constexpr ::mirt_q35_2022::regelkit::Kopf kopf{KEY, KIND, ANCHOR, ID, MSG};                     \
         static constexpr auto regel = BESCHREIBUNG;                                                            \
         static const ::mirt_q35_2022::regelkit::Texte texte(kopf);                                             \
@@ -433,13 +612,6 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                 \
                         ::mirt_q35_2022::regelkit::familie::praesenzkette(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
 
-#define GROUP_PRESENT(G) ::mirt_q35_2022::regelkit::familie::gruppenPraesenz(G)
-
-#define RULE_KEY_AGREEMENT(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, OTHER_FIELD, OWN_GROUP, OWN_PATH)       \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                     \
-                        ::mirt_q35_2022::regelkit::familie::schluesselabgleich(MIRT_GESTALT(SHAPE), ANCHOR,   \
-                                                                               OTHER_FIELD, OWN_GROUP, OWN_PATH))
-
 #define RULE_TOTAL_RECONCILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, T, PARTS_) \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                        \
                         ::mirt_q35_2022::regelkit::familie::summenabgleich(MIRT_GESTALT(SHAPE), ANCHOR, T, \
@@ -450,6 +622,10 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
                         ::mirt_q35_2022::regelkit::familie::wertDannLeer(MIRT_GESTALT(SHAPE), ANCHOR, X, \
                                                                          ::mirt_q35_2022::regelkit::OP, \
                                                                          MIRT_ZEILE(EMPTY_)))
+
+#define RULE_PRESENCE_COMPARE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                   \
+                        ::mirt_q35_2022::regelkit::familie::praesenzvergleich(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
 
 #define RULE_TRANSFER(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, MEMBER, SOURCE)                          \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                               \

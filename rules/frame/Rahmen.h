@@ -79,7 +79,7 @@ const Texte& texte() {
 }
 
 // A test's list of references: positions in the rule's references.
-inline constexpr std::size_t kMaxListe = 32;
+inline constexpr std::size_t kMaxListe = 64;
 inline constexpr std::size_t kMaxListen = 8;
 struct Liste {
     std::uint8_t anzahl;

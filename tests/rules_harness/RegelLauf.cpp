@@ -28,9 +28,8 @@ std::uint32_t AufzeichnendesErgebnis::getFehlerAnzahl() const {
 // Calls the given rules with the controller and the rule set of the form.
 class RegelLauf::Regelwerk : public IValidatorIntern {
 public:
-    Regelwerk(const std::vector<Aufruf>& aufrufe, std::vector<std::string>& schluessel,
-              AufzeichnendesErgebnis& ergebnis)
-        : aufrufe_(aufrufe), schluessel_(schluessel), ergebnis_(ergebnis) {}
+    Regelwerk(const std::vector<Aufruf>& aufrufe, std::vector<std::string>& schluessel)
+        : aufrufe_(aufrufe), schluessel_(schluessel) {}
 
     void checkBeteiligte(RuntimeController*) override {}
     void checkRegelart(RuntimeController* controller, const ValidierungsModus&) override { rufe(controller); }
@@ -43,7 +42,6 @@ private:
     void rufe(RuntimeController* controller) {
         auto* kontext = static_cast<MainValidatorController*>(controller);
         for (const Aufruf& a : aufrufe_) {
-            ergebnis_.scharf = true;
             a.regel(&regelsatz_, kontext, &a.einschraenkung);
             schluessel_.push_back(kontext->getRegelKey());
         }
@@ -51,7 +49,6 @@ private:
 
     const std::vector<Aufruf>& aufrufe_;
     std::vector<std::string>& schluessel_;
-    AufzeichnendesErgebnis& ergebnis_;
     R_mirt_q35_2022 regelsatz_{&Meta_mirt_q35_2022::getInstance()};
 };
 
@@ -89,8 +86,10 @@ RegelLauf& RegelLauf::lauf() {
         leser.read(payload, &kontext, &logger, &einlesefehler_);
     }
     Meta_mirt_q35_2022& meta = Meta_mirt_q35_2022::getInstance();
-    Regelwerk regelwerk(aufrufe_, schluesselNach_, ergebnis_);
-    ValidationCommand befehl(&regelwerk, modus, &meta.getMetaDataValidierung(), &logger);
+    Regelwerk regelwerk(aufrufe_, schluesselNach_);
+    R_mirt_q35_2022 formular(&meta);
+    IValidatorIntern* regeln = formular_ ? static_cast<IValidatorIntern*>(&formular) : &regelwerk;
+    ValidationCommand befehl(regeln, modus, &meta.getMetaDataValidierung(), &logger);
     if (teilweise_) {
         std::set<IIdentifier*> felder;
         for (RtExternalIdentifier& f : gegeben_) {
@@ -101,6 +100,16 @@ RegelLauf& RegelLauf::lauf() {
         befehl.validiere(&daten_, {}, &ergebnis_);
     }
     return *this;
+}
+
+std::vector<std::string> RegelLauf::gelaufen() const {
+    std::vector<std::string> aus;
+    for (const auto& [stufe, text] : logger.zeilen) {
+        if (stufe == kalvorrules_48_0::test::AufzeichnenderLogger::Info && text.compare(0, 4, "mvk_") == 0) {
+            aus.push_back(text.substr(0, text.find_first_of("(:")));
+        }
+    }
+    return aus;
 }
 
 std::vector<Befund> RegelLauf::befundeVon(const std::string& regelId) const {

@@ -52,17 +52,17 @@ public:
     std::uint32_t getFehlerAnzahl() const override;
 
     std::vector<Befund> befunde;
-    // When not empty: the first finding after `scharf` was set raises
-    // std::runtime_error with this text instead of being recorded.
-    std::string fehler;
-    bool scharf = false;
+    // The first finding of this rule id is refused with std::runtime_error
+    // (fehlerText): an engine failure while that rule reports.
+    std::string wirftBei;
+    std::string fehlerText;
 
 private:
     void neu(Befund::Art art, const std::string& key, const std::string& id, const kalvorrules_48_0::IIdentifier& i,
              const std::string& text) {
-        if (scharf && !fehler.empty()) {
-            scharf = false;
-            throw std::runtime_error(fehler);
+        if (!wirftBei.empty() && id == wirftBei) {
+            wirftBei.clear();
+            throw std::runtime_error(fehlerText);
         }
         befunde.push_back(Befund{art, key, id, i.getFeldkennung(), i.getIndizes(), i.getUsb(), text});
     }
@@ -100,10 +100,20 @@ public:
         daten_.fehler = std::move(text);
         return *this;
     }
-    // The result sink raises this std::runtime_error at the first finding of
-    // every rule call (an engine failure while a finding is filed).
-    RegelLauf& befundFehler(std::string text) {
-        ergebnis_.fehler = std::move(text);
+    // The first finding of the rule id fails in the result sink with this
+    // std::runtime_error (inside the rule's loop, as any engine failure there).
+    RegelLauf& meldungFehler(std::string regelId, std::string text) {
+        ergebnis_.wirftBei = std::move(regelId);
+        ergebnis_.fehlerText = std::move(text);
+        return *this;
+    }
+    // The form's rule set over its generated tables runs in place of the
+    // given rules: a full run calls every built rule, a partial run those
+    // the field-to-rule table names for the given fields. `gelaufen` then
+    // holds their timing keys in call order.
+    RegelLauf& formularRegeln() {
+        formular_ = true;
+        logger.ein[kalvorrules_48_0::test::AufzeichnenderLogger::Info] = true;
         return *this;
     }
     // A partial run over the given field instances instead of a full run.
@@ -124,6 +134,8 @@ public:
     // The key the controller held after each rule call.
     const std::vector<std::string>& schluesselNachRegel() const { return schluesselNach_; }
     const std::vector<kalvorrules_48_0::Einlesefehler>& einlesefehler() const { return einlesefehler_; }
+    // The timing keys ("mvk_" + rule name) the run logged, in order.
+    std::vector<std::string> gelaufen() const;
 
     kalvorrules_48_0::ValidierungsModus modus;
     kalvorrules_48_0::test::AufzeichnenderLogger logger{false};
@@ -133,6 +145,7 @@ private:
 
     std::string inhalt_;
     std::vector<Aufruf> aufrufe_;
+    bool formular_ = false;
     bool teilweise_ = false;
     std::vector<kalvorrules_48_0::RtExternalIdentifier> gegeben_;
     struct Daten : kalvorrules_48_0::DatenImpl {

@@ -56,16 +56,11 @@ class B:
 
 
 class Fall:
-    """A case; `ergebnis`, when given, is the result code the run must end with;
-    `formal`, when given, the formal findings the run must report, as a list of
-    ("errorId", field) (a value the formal check refuses never reaches a rule);
-    `geordnet`: the findings must come in the order of the expected list."""
+    """A case; `ergebnis`, when given, is the result code the run must end with."""
 
-    def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None, formal=None,
-                 geordnet=False):
+    def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None):
         self.name, self.werte, self.erwartet = name, werte, erwartet
-        self.hinweise, self.heute, self.ergebnis, self.formal = hinweise, heute, ergebnis, formal
-        self.geordnet = geordnet
+        self.hinweise, self.heute, self.ergebnis = hinweise, heute, ergebnis
 
 
 def betrag(text):
@@ -179,6 +174,7 @@ BASIS = {
     "E6000602": "350",
     "E6000603": "2",
     "E6000604": "1",
+    "E6005301": "0,00",
     "Unterfallart": "77",
     "Vorgang": "01",
     "StNr": "9181081508155",
@@ -273,7 +269,7 @@ def erwartete(fall, formular, regeln):
         art, schluessel, text, _ = regeln[b.regel]
         aus.append((art, b.regel, schluessel, formular.feldtext(b.feld), b.index,
                     b.text if b.text is not None else text))
-    return aus if fall.geordnet else sorted(aus)
+    return sorted(aus)
 
 
 def laufe(fall, args, formular, regeln):
@@ -296,26 +292,18 @@ def laufe(fall, args, formular, regeln):
         os.unlink(datei)
     if lauf.returncode not in (0, 1):
         return ["mirthost exited with %d: %s" % (lauf.returncode, lauf.stderr.strip())]
-    gefunden, ergebnis, formal = [], None, []
+    gefunden, ergebnis = [], None
     for z in lauf.stdout.splitlines():
         j = json.loads(z)
         if j.get("kind") in ("error", "hint") and j.get("errorId") in fall.suite:
             gefunden.append((j["kind"], j["errorId"], j["rule"], j["field"], j["index"], j["text"]))
-        elif j.get("kind") == "error" and j.get("rule") == "formalePruefung":
-            formal.append((j["errorId"], j["field"]))
         elif j.get("kind") == "result":
             ergebnis = j["code"]
     if fall.ergebnis is not None and ergebnis != fall.ergebnis:
         return ["result code %s, expected %d" % (ergebnis, fall.ergebnis)]
-    if fall.formal is not None:
-        erwartet_formal = sorted((e, formular.feldtext(f)) for e, f in fall.formal)
-        if sorted(formal) != erwartet_formal:
-            return ["formal findings %s, expected %s" % (sorted(formal), erwartet_formal)]
     erwartet = erwartete(fall, formular, regeln)
-    if (gefunden if fall.geordnet else sorted(gefunden)) == erwartet:
+    if sorted(gefunden) == erwartet:
         return []
-    if fall.geordnet and sorted(gefunden) == sorted(erwartet):
-        return ["findings in the order %s, expected %s" % (gefunden, erwartet)]
     fehlt = [e for e in erwartet if e not in gefunden]
     zuviel = [g for g in sorted(gefunden) if g not in erwartet]
     return ["missing %s" % (e,) for e in fehlt] + ["unexpected %s" % (g,) for g in zuviel]

@@ -56,11 +56,15 @@ class B:
 
 
 class Fall:
-    """A case; `ergebnis`, when given, is the result code the run must end with."""
+    """A case; `ergebnis`, when given, is the result code the run must end with.
+    `ohne` names data groups by path ("/AVUBAR") whose values the case leaves
+    out, base and case alike; with `geordnet` the findings are compared in the
+    order the host reports them."""
 
-    def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None):
+    def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None, ohne=(), geordnet=False):
         self.name, self.werte, self.erwartet = name, werte, erwartet
         self.hinweise, self.heute, self.ergebnis = hinweise, heute, ergebnis
+        self.ohne, self.geordnet = tuple(ohne), geordnet
 
 
 def betrag(text):
@@ -175,6 +179,7 @@ BASIS = {
     "E6000603": "2",
     "E6000604": "1",
     "E6005301": "0,00",
+    "E6001201": "0,00",
     "Unterfallart": "77",
     "Vorgang": "01",
     "StNr": "9181081508155",
@@ -261,24 +266,33 @@ def suite(modul, quelle, regeln):
 
 # --- Running ------------------------------------------------------------------
 
-def erwartete(fall, formular, regeln):
-    liste = fall.erwartet(dict(BASIS, **{k: v for k, v in fall.werte.items()}), fall) \
-        if callable(fall.erwartet) else fall.erwartet
-    aus = []
-    for b in liste:
-        art, schluessel, text, _ = regeln[b.regel]
-        aus.append((art, b.regel, schluessel, formular.feldtext(b.feld), b.index,
-                    b.text if b.text is not None else text))
-    return sorted(aus)
-
-
-def laufe(fall, args, formular, regeln):
+def werte_von(fall, formular):
+    """The values of the case's delivery: the base, the case's values and
+    removals, without the groups the case leaves out."""
     werte = dict(BASIS)
     for k, v in fall.werte.items():
         if v is None:
             werte.pop(k, None)
         else:
             werte[k] = v
+    for gruppe in fall.ohne:
+        werte = {k: v for k, v in werte.items()
+                 if not formular.pfad[k.split("[")[0]].startswith(gruppe.rstrip("/") + "/")}
+    return werte
+
+
+def erwartete(fall, formular, regeln):
+    liste = fall.erwartet(werte_von(fall, formular), fall) if callable(fall.erwartet) else fall.erwartet
+    aus = []
+    for b in liste:
+        art, schluessel, text, _ = regeln[b.regel]
+        aus.append((art, b.regel, schluessel, formular.feldtext(b.feld), b.index,
+                    b.text if b.text is not None else text))
+    return aus if fall.geordnet else sorted(aus)
+
+
+def laufe(fall, args, formular, regeln):
+    werte = werte_von(fall, formular)
     with tempfile.NamedTemporaryFile("w", suffix=".xml", encoding="utf-8", delete=False) as f:
         f.write(LIEFERUNG % (TRANSFER_NAMESPACE, formular.payload(werte)))
         datei = f.name
@@ -302,8 +316,10 @@ def laufe(fall, args, formular, regeln):
     if fall.ergebnis is not None and ergebnis != fall.ergebnis:
         return ["result code %s, expected %d" % (ergebnis, fall.ergebnis)]
     erwartet = erwartete(fall, formular, regeln)
-    if sorted(gefunden) == erwartet:
+    if (gefunden if fall.geordnet else sorted(gefunden)) == erwartet:
         return []
+    if fall.geordnet and sorted(gefunden) == sorted(erwartet):
+        return ["findings in the order %s, expected %s" % ([g[1:5] for g in gefunden], [e[1:5] for e in erwartet])]
     fehlt = [e for e in erwartet if e not in gefunden]
     zuviel = [g for g in sorted(gefunden) if g not in erwartet]
     return ["missing %s" % (e,) for e in fehlt] + ["unexpected %s" % (g,) for g in zuviel]

@@ -1,0 +1,136 @@
+"""The itemised lists and line groups of the business income, read from the
+committed rows (rules/ubar/bein/bein.def), and the oracles of their rules,
+amounts with fractions.Fraction."""
+
+import os
+import re
+from fractions import Fraction
+
+from faelle import B, betrag
+
+DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rules", "ubar", "bein", "bein.def")
+
+_LISTE = re.compile(r'RULE_LIST_TRIPLE\((Ubar_(\d{6})), "[^"]*", \d, "E\d{7}",\s*"\d+",\s*"(?:[^"\\]|\\.)*",\s*'
+                    r'(?:SINGLE|ROWS)\([\d, ]+\), (\w+), "(E\d{7})", "(E\d{7})", "(E\d{7})"\)')
+
+
+class Liste:
+    def __init__(self, d, a, t):
+        self.d, self.a, self.t = d, a, t
+        self.paar = self.ohne = self.summe = None
+
+
+def _lies():
+    with open(DEF, encoding="utf-8") as f:
+        text = f.read()
+    listen = {}
+    for m in _LISTE.finditer(text):
+        _, regelid, rolle, d, a, t = m.groups()
+        liste = listen.setdefault(t, Liste(d, a, t))
+        setattr(liste, {"paar": "paar", "ohneSumme": "ohne", "summe": "summe"}[rolle], regelid)
+    einzel = re.search(r'RULE_TOTAL_RECONCILE\(Ubar_600271,.*?PARTS\(([^)]*)\)', text, re.S).group(1)
+    ust = re.search(r'FELDLISTE\(Ubar_600272,(.*?)\)\n', text, re.S).group(1)
+    return list(listen.values()), re.findall(r'"(E\d{7})"', einzel), re.findall(r'"(E\d{7})"', ust)
+
+
+LISTEN, EINZELZEILEN, UST_ZEILEN = _lies()
+assert len(LISTEN) == 10 and all(l.paar and l.ohne and l.summe for l in LISTEN), "10 complete lists"
+assert len(EINZELZEILEN) == 10 and len(UST_ZEILEN) == 4
+
+# Lines by form line.
+Z11, Z12, Z13, Z14, Z15, Z16 = "E6000101", "E6000201", "E6000301", "E6000401", "E6000501", "E6000601"
+Z17, Z18, Z19, Z20, Z21, Z22 = "E6000701", "E6000801", "E6000901", "E6001001", "E6001101", "E6001201"
+QUELLE_21 = "E6006302"
+
+
+def liste(total):
+    return next(l for l in LISTEN if l.t == total)
+
+
+def text(wert):
+    """A Fraction in display form with two decimals ("-1234,50")."""
+    cent = wert * 100
+    assert cent.denominator == 1, wert
+    z = abs(cent.numerator)
+    return "%s%d,%02d" % ("-" if cent < 0 else "", z // 100, z % 100)
+
+
+def zeilen(w, feld):
+    """Row -> value of a list field (rows 1 to 99)."""
+    return {r: w["%s[%d]" % (feld, r)] for r in range(1, 100) if w.get("%s[%d]" % (feld, r)) is not None}
+
+
+def listenbefunde(w, _fall=None):
+    """The findings of the 30 list rules, in the order of the dispatch: per
+    list the missing-total rule, the sum rule, then the pair rule by row."""
+    aus = []
+    for l in LISTEN:
+        bez, betr = zeilen(w, l.d), zeilen(w, l.a)
+        if betr and w.get(l.t) is None:
+            aus.append(B(l.ohne, l.t))
+        if betr and w.get(l.t) is not None and betrag(w[l.t]) != sum(betrag(v) for v in betr.values()):
+            aus.append(B(l.summe, l.t))
+        for r in sorted(betr):
+            if r not in bez and betrag(betr[r]) != 0:
+                aus.append(B(l.paar, "%s[%d]" % (l.d, r)))
+    return aus
+
+
+def gegeben(w, *felder):
+    return [betrag(w[f]) for f in felder if w.get(f) is not None]
+
+
+def summenbefunde(w, fall):
+    """The findings of the seven rules of the totals and the VAT received;
+    the two hints only in a run with hints."""
+    z = {f: betrag(w.get(f)) for f in (Z11, Z12, Z14, Z16, Z22)}
+    aus = []
+    if z[Z12] is not None and z[Z11] is None:
+        aus.append(B("600210", Z11))
+    if z[Z14] is not None and z[Z14] != 0 and z[Z16] is None:
+        aus.append(B("600240", Z16))
+    if z[Z22] is None:
+        aus.append(B("600253", Z22))
+    einzeln = gegeben(w, *EINZELZEILEN)
+    if z[Z22] is not None and z[Z22] != 0 and not einzeln:
+        aus.append(B("600260", Z22))
+    if z[Z22] is not None and einzeln and z[Z22] != sum(einzeln):
+        aus.append(B("600271", Z22))
+    if fall.hinweise and z[Z16] is not None:
+        if z[Z14] is not None and z[Z14] >= 0 and z[Z16] < z[Z14] * Fraction("0.07") - 1:
+            aus.append(B("600250", Z16))
+        ust = gegeben(w, *UST_ZEILEN)
+        if ust and sum(ust) >= 0 and z[Z16] > sum(ust) * Fraction("0.19") + 1:
+            aus.append(B("600272", Z16))
+    return aus
+
+
+# The private share and the travel costs of the two hints on private car use.
+REGISTER = "E6007321"
+PRIVAT = [Z19, "E6002701"]
+FAHRT_MIT_REGISTER = ["E6005801", "E6005903", "E6006003", "E6006103", "E6004202", REGISTER]
+FAHRT_OHNE_REGISTER = ["E6002101", "E6005801", "E6005903", "E6006003", "E6006103", "E6004202"]
+
+
+def kfzbefunde(w, fall):
+    """The findings of the two hints, in a run with hints."""
+    privat = gegeben(w, *PRIVAT)
+    if not fall.hinweise or not privat:
+        return []
+    if w.get(REGISTER) is not None:
+        regel, fahrt = "600576", FAHRT_MIT_REGISTER
+    else:
+        regel, fahrt = "600577", FAHRT_OHNE_REGISTER
+    return [B(regel, Z19)] if sum(privat) > sum(gegeben(w, *fahrt)) else []
+
+
+def uebertragbefunde(w, _fall=None):
+    """The findings of the transfer of the reserve dissolutions into line 21."""
+    ziel, quelle = betrag(w.get(Z21)), betrag(w.get(QUELLE_21))
+    if ziel is not None and quelle is None:
+        return [B("604008", Z21)]
+    if quelle is not None and ziel is None:
+        return [B("604009", Z21)]
+    if ziel is not None and ziel != quelle:
+        return [B("604010", Z21)]
+    return []

@@ -121,6 +121,13 @@ constexpr Bereich bereichVon(const Gestalt& g, const char* anker) {
     return Bereich{g.form, ebenenVon(anker), static_cast<std::int8_t>(g.position - 1), {nullptr, nullptr}, 0};
 }
 
+// A reference of a row in its shape: in the participant shapes (GROUP,
+// GROUP_ROWS) its participant component is the tuple's participant (-1),
+// otherwise it stays as it is.
+constexpr Ref mitTeilnehmer(const Gestalt& g, Ref r) {
+    return g.form == Form::gruppe || g.form == Form::gruppeUndZeilen ? aktuell(r, 0) : r;
+}
+
 // The count when it is below the cap, else the cap.
 constexpr int gedeckelt(int anzahl, int deckel) { return anzahl < deckel ? anzahl : deckel; }
 

@@ -27,7 +27,10 @@
 //                           field, then the set's one or two literals.
 //   RULE_LIST_TRIPLE        the three rules of an itemised list (designation
 //                           D, amount A in the rows, total T); args: part,
-//                           "D", "A", "T" with part
+//                           "D", "A", "T" with part (paar over ROWS or
+//                           GROUP_ROWS, the others over SINGLE or GROUP; in
+//                           the participant shapes every reference takes the
+//                           tuple's participant)
 //                             paar       rows of the list:
 //                                        nichtGemeinsamAngegeben(D[r], A[r])
 //                                        and A[r] != 0, anchor D in the row;
@@ -118,25 +121,41 @@ struct Listendreier {
     std::uint8_t anzahlListen;
 };
 
+// The pair rule runs over the rows (ROWS or GROUP_ROWS, the row position that
+// of the list), the other two over the single tuple or every participant
+// (SINGLE or GROUP). In the participant shapes every reference takes the
+// tuple's participant.
 constexpr Listendreier listendreier(const Gestalt& gestalt, Teil teil, const char* anker, const char* d, const char* a,
                                     const char* t) {
     if (zeilenEbeneVon(d) != zeilenEbeneVon(a) || zeilenEbeneVon(a) < 1 || zeilenEbeneVon(t) >= 0) {
         throw std::invalid_argument("designation and amount must lie in one list, the total outside it");
     }
+    const bool ueberZeilen = gestalt.form == Form::zeilen || gestalt.form == Form::gruppeUndZeilen;
+    if (gestalt.form == Form::schluessel || ueberZeilen != (teil == Teil::paar)) {
+        throw std::invalid_argument("the pair rule runs over rows, the others over the single tuple or the group");
+    }
+    if (ueberZeilen && gestalt.position != zeilenEbeneVon(d) + 1) {
+        throw std::invalid_argument("the shape's row position is not that of the list");
+    }
+    const Bereich bereich = bereichVon(gestalt, anker);
     switch (teil) {
         case Teil::paar:
             if (detail::vergleicheText(anker, d) != 0) {
                 throw std::invalid_argument("the pair rule anchors at the designation");
             }
-            return Listendreier{teil, bereichVon(gestalt, anker), {aktuelleZeile(feld(d)), aktuelleZeile(feld(a))},
+            return Listendreier{teil, bereich,
+                                {mitTeilnehmer(gestalt, aktuelleZeile(feld(d))),
+                                 mitTeilnehmer(gestalt, aktuelleZeile(feld(a)))},
                                 {{2, {0, 1}}, {}, {}}, 1};
         case Teil::ohneSumme:
-            return Listendreier{teil, bereichVon(gestalt, anker), {zeilen(feld(a)), feld(t)}, {{1, {0}}, {1, {1}}, {}},
-                                2};
+            return Listendreier{teil, bereich,
+                                {mitTeilnehmer(gestalt, zeilen(feld(a))), mitTeilnehmer(gestalt, feld(t))},
+                                {{1, {0}}, {1, {1}}, {}}, 2};
         case Teil::summe:
             break;
     }
-    return Listendreier{teil, bereichVon(gestalt, anker), {feld(t), zeilen(feld(a))}, {{1, {0}}, {1, {1}}, {1, {1}}}, 3};
+    return Listendreier{teil, bereich, {mitTeilnehmer(gestalt, feld(t)), mitTeilnehmer(gestalt, zeilen(feld(a)))},
+                        {{1, {0}}, {1, {1}}, {1, {1}}}, 3};
 }
 
 // A reference as a row writes it: a field name or a kit Ref.

@@ -14,7 +14,9 @@
 #include "tests/kalvorrules_run/AufzeichnenderLogger.h"
 #include "validator/api/R_mirt_q35_2022.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,6 +53,13 @@ public:
     }
     std::uint32_t getFehlerAnzahl() const override;
 
+    // The n-th entry (counted from 1) throws `ausnahme` instead of being
+    // recorded, once; later entries are recorded again.
+    void wirfBei(std::size_t n, std::exception_ptr ausnahme) {
+        wurfBei_ = n;
+        wurf_ = std::move(ausnahme);
+    }
+
     std::vector<Befund> befunde;
     // The first finding of this rule id is refused with std::runtime_error
     // (fehlerText): an engine failure while that rule reports.
@@ -64,8 +73,18 @@ private:
             wirftBei.clear();
             throw std::runtime_error(fehlerText);
         }
+        ++eintraege_;
+        if (wurf_ != nullptr && eintraege_ == wurfBei_) {
+            std::exception_ptr w = std::move(wurf_);
+            wurf_ = nullptr;
+            std::rethrow_exception(w);
+        }
         befunde.push_back(Befund{art, key, id, i.getFeldkennung(), i.getIndizes(), i.getUsb(), text});
     }
+
+    std::size_t eintraege_ = 0;
+    std::size_t wurfBei_ = 0;
+    std::exception_ptr wurf_;
 };
 
 // A rule and the restriction it is called with.
@@ -98,6 +117,11 @@ public:
     // (an engine failure while a finding's message is completed).
     RegelLauf& kennungstextFehler(std::string text) {
         daten_.fehler = std::move(text);
+        return *this;
+    }
+    // The result sink throws `ausnahme` at its n-th entry, once.
+    RegelLauf& wirfBeiEintrag(std::size_t n, std::exception_ptr ausnahme) {
+        ergebnis_.wirfBei(n, std::move(ausnahme));
         return *this;
     }
     // The first finding of the rule id fails in the result sink with this

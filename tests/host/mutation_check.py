@@ -177,13 +177,15 @@ def case(i):
     src = open(SEEDS[i % len(SEEDS)], 'rb').read()
     kind = KINDS[i % len(KINDS)]
     data = mutate(src, kind)
+    kinds = [kind]
     if random.random() < 0.3 and len(data) < 100000:
-        data = mutate(data, random.choice(KINDS))
+        kinds.append(random.choice(KINDS))
+        data = mutate(data, kinds[-1])
     with tempfile.TemporaryDirectory() as t:
         f = os.path.join(t, 'in.xml')
         open(f, 'wb').write(data)
         pdf, outxml = os.path.join(t, 'o.pdf'), os.path.join(t, 'o.xml')
-        limit = LIMIT.get(kind, 10)
+        limit = max(LIMIT.get(k, 10) for k in kinds)
         rc, out, err = run([f, '--json', '--hints', '--print', pdf, '--output', outxml], limit)
         problems = []
         if rc == 'timeout':

@@ -1,0 +1,49 @@
+// The rules of the limited-deductible expenses (/UBAR/BAus/Beschr_abziehbar):
+// the nine itemised lists of lines 67 to 71 and the study room of line 70
+// against the register's depreciation of the room's building part. The rows
+// are in baus_beschr_abziehbar.def; the hand-written one follows.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/ubar/baus/baus_beschr_abziehbar.def"
+
+using namespace regelkit;
+
+// The register's depreciation of the study room's building part (AVUBAR
+// line 8) above the two line-70 totals added with the engine's +, when one
+// of them is given (an empty one counts 0), or above 0 when both are empty.
+// The second chain is reached only when the first gave 2.
+MIRT_REGEL(Ubar_607908) {
+    enum : std::size_t { rAbziehbar, rNichtAbziehbar, rRegister };
+    enum : std::size_t { lZeile70, lRegister };
+    static constexpr Ref refs[] = {feld("E6003101"), feld("E6005102"), feld("E6007139")};
+    static constexpr Liste listen[] = {{2, {rAbziehbar, rNichtAbziehbar}}, {1, {rRegister}}};
+    static constexpr Beschreibung regel =
+        beschreibe(kopf_Ubar_607908, bereichVon(gestalt::SINGLE(8), kopf_Ubar_607908.anker), refs, listen);
+    laufe(regel, texte<kopf_Ubar_607908>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
+        return oder(
+            [&] {
+                return kette([&] { return a.hatWert(lZeile70); }, [&] { return a.alleHabenWert(lRegister); },
+                             [&] {
+                                 const ZOKRationalNumber abziehbar = a.zahl(rAbziehbar);
+                                 const ZOKRationalNumber nichtAbziehbar = a.zahl(rNichtAbziehbar);
+                                 const ZOKRationalNumber summe = abziehbar + nichtAbziehbar;
+                                 const ZOKRationalNumber register_ = a.zahl(rRegister);
+                                 return a.vergleiche(GROESSER, register_, summe);
+                             });
+            },
+            [&] {
+                return kette([&] { return a.isLeer(lZeile70); }, [&] { return a.alleHabenWert(lRegister); },
+                             [&] {
+                                 const ZOKRationalNumber null = zahl("0");
+                                 const ZOKRationalNumber register_ = a.zahl(rRegister);
+                                 return a.vergleiche(GROESSER, register_, null);
+                             });
+            });
+    });
+}
+
+}  // namespace mirt_q35_2022

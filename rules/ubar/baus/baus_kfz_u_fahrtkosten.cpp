@@ -1,0 +1,52 @@
+// The rules of the vehicle and travel costs (/UBAR/BAus/KFZ_u_Fahrtkosten):
+// the itemised lists of lines 81 to 86 and the two checks of the travel
+// costs of line 85. The rows are in baus_kfz_u_fahrtkosten.def; the
+// hand-written one follows.
+//
+// Kept as the rules state them: Ubar_600562 reports at line 85 also when it
+// is empty (line 19 alone) and counts a stored 0 as a value.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/ubar/baus/baus_kfz_u_fahrtkosten.def"
+
+using namespace regelkit;
+
+// Line 85 above 0 while each of lines 81 to 84 is 0 or empty. An empty line
+// compares as 0 (undecided); the emptiness test is asked only when the
+// comparison gave 2, that is for a value other than 0 or an instance that
+// is not addressable, and then fails too.
+MIRT_REGEL(Ubar_600564) {
+    enum : std::size_t { rFahrtkosten, rLeasing, rSteuer, rSonst, rNutzungseinlage };
+    enum : std::size_t { lLeasing, lSteuer, lSonst, lNutzungseinlage };
+    static constexpr Ref refs[] = {feld("E6002701"), feld("E6005801"), feld("E6005903"), feld("E6006003"),
+                                   feld("E6006103")};
+    static constexpr Liste listen[] = {{1, {rLeasing}}, {1, {rSteuer}}, {1, {rSonst}}, {1, {rNutzungseinlage}}};
+    static constexpr Beschreibung regel =
+        beschreibe(kopf_Ubar_600564, bereichVon(gestalt::SINGLE(7), kopf_Ubar_600564.anker), refs, listen);
+    laufe(regel, texte<kopf_Ubar_600564>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
+        const auto nullOderLeer = [&a](std::size_t ref, std::size_t liste) {
+            return oder(
+                [&] {
+                    const ZOKRationalNumber null = zahl("0");
+                    const ZOKRationalNumber kosten = a.zahl(ref);
+                    return a.vergleiche(GLEICH, kosten, null);
+                },
+                [&] { return a.isLeer(liste); });
+        };
+        return kette(
+            [&] {
+                const ZOKRationalNumber null = zahl("0");
+                const ZOKRationalNumber fahrtkosten = a.zahl(rFahrtkosten);
+                return a.vergleiche(GROESSER, fahrtkosten, null);
+            },
+            [&] { return nullOderLeer(rLeasing, lLeasing); }, [&] { return nullOderLeer(rSteuer, lSteuer); },
+            [&] { return nullOderLeer(rSonst, lSonst); },
+            [&] { return nullOderLeer(rNutzungseinlage, lNutzungseinlage); });
+    });
+}
+
+}  // namespace mirt_q35_2022

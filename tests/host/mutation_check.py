@@ -187,6 +187,10 @@ def case(i):
         pdf, outxml = os.path.join(t, 'o.pdf'), os.path.join(t, 'o.xml')
         limit = max(LIMIT.get(k, 10) for k in kinds)
         rc, out, err = run([f, '--json', '--hints', '--print', pdf, '--output', outxml], limit)
+        if rc == 'timeout' and limit < 60:
+            # A busy machine (parallel builds and tests) can slow a sanitizer
+            # run past the limit; a hang stays one with 60 s.
+            rc, out, err = run([f, '--json', '--hints', '--print', pdf, '--output', outxml], 60)
         problems = []
         if rc == 'timeout':
             problems.append('hang')

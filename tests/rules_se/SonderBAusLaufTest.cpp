@@ -163,6 +163,21 @@ TEST(SonderBAusLauf, LaufzeitfehlerImDrittenBefund) {
     EXPECT_EQ(ohne.befunde()[1].text, kFehlertext + "x");
 }
 
+// In a partial run the evaluation error stands on the changed row itself,
+// the first tuple of the range as the restriction narrowed it.
+TEST(SonderBAusLauf, LaufzeitfehlerImTeillaufAnDerGeaendertenZeile) {
+    RegelLauf lauf;
+    lauf.daten(beteiligter(1, {{nullptr, "1,00"}, {nullptr, "2,00"}, {nullptr, "3,00"}}))
+        .teilweise({RtExternalIdentifier("E6301802", {1, 1, 1, 1, 3, 1}, -2),
+                    RtExternalIdentifier("E6301803", {1, 1, 1, 1, 3, 1}, -2)})
+        .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("kaputt")))
+        .regel(SE_630342, {1, 1, 1, 1, 3, 1})
+        .lauf();
+    EXPECT_THAT(regelBefunde(lauf), ElementsAre(zeile(1, 3)));
+    ASSERT_EQ(lauf.befunde().size(), 1u);
+    EXPECT_EQ(lauf.befunde()[0].text, kFehlertext + "kaputt");
+}
+
 // Values held with an empty text and an overflowing sum, on runtime data
 // filled by hand (the formal check sets empty values and such numbers aside).
 class Handdaten : public ::testing::Test {

@@ -105,6 +105,11 @@ void R_mirt_q35_2022::checkTeilvalidierung(
     for (kalvorrules_48_0::ITeilValidierungChecker* pass :
          {static_cast<kalvorrules_48_0::ITeilValidierungChecker*>(&vorab), checker.get()}) {
         for (const auto& [feldname, instanz] : pruefFelder) {
+            // A requested container stands in the map beside the fields it
+            // was expanded into; it has no field number and starts no rule.
+            if (!metaDaten.isFeld(feldname) && metaDaten.isContainer(feldname)) {
+                continue;
+            }
             pass->check(controller, metaDaten.getFeldnummer(feldname), instanz.getIndizes().toVector());
         }
     }

@@ -70,6 +70,12 @@ TEST(TeilTabellen, RowsOfSingleFields) {
               gebaut({"Rueckuebermittlung_Bescheid_nicht_gewuenscht", "Rueckuebermittlung_Bescheid_Pflichtfeld"}));
     EXPECT_EQ(fehlerRegeln(3), std::vector<std::string>{});
     EXPECT_EQ(hinweisRegeln(31), gebaut({"Ubar_600250", "Ubar_600272"}));
+    EXPECT_STREQ(feldname(40), "E6000901");
+    EXPECT_EQ(hinweisRegeln(40), gebaut({"Ubar_600576", "Ubar_600577"}));
+    // The mixed row: the declaration-level rule, then those of the group.
+    EXPECT_STREQ(feldname(45), "E6001201");
+    EXPECT_EQ(fehlerRegeln(45), gebaut({"Ubar_600253", "Ubar_600260", "Ubar_600271"}));
+    EXPECT_EQ(hinweisRegeln(45), std::vector<std::string>{});
     EXPECT_EQ(hinweisRegeln(283), gebaut({"Ubar_600016"}));
     for (std::int32_t feld : {30, 1185, 504}) EXPECT_EQ(hinweisRegeln(feld), std::vector<std::string>{}) << feld;
 }

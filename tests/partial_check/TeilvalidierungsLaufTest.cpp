@@ -36,6 +36,11 @@ TEST(TeilvalidierungsLauf, RunsTheRulesAnchoredAtTheGivenField) {
          gebaut({"Ubar_600065", "Ubar_600066", "Ubar_600067", "Ubar_600068", "Ubar_600069", "Ubar_600070",
                  "Ubar_600071", "Ubar_600072", "Ubar_600073", "Ubar_600074", "Ubar_600075", "Ubar_600076",
                  "Ubar_600077"})},
+        // Field 45, a mixed row; field 40 and field 31, hints only.
+        {0, "E6001201", 1, "500", gebaut({"Ubar_600253", "Ubar_600260", "Ubar_600271"})},
+        {1, "E6000901", 1, "100", gebaut({"Ubar_600576", "Ubar_600577"})},
+        {0, "E6000901", 1, "100", gebaut({"Ubar_600325", "Ubar_600326"})},
+        {1, "E6000601", 1, "100", gebaut({"Ubar_600250", "Ubar_600272"})},
         // Field 505 of the third SE participant, with a rule of /UBAR/Allg.
         {0, "E6300001", 3, "Text", gebaut({"Ubar_600003", "SE_631010"})},
         {2, "E6300001", 3, "Text", {}},

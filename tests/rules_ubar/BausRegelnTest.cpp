@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,44 @@ TEST(BausRegelnTest, DieSummeStartetIhreDreiRegeln) {
         .regel(Ubar_600614)
         .lauf();
     EXPECT_THAT(kurz(voll.befunde()), ElementsAre("Fehler 600604 /UBAR/BAus/Summe_BAus/E6005301(1,1,1,1)"));
+}
+
+// Which rules of this section a partial run starts for one field: those
+// anchored at it, in the order of the form's dispatch list, and none for a
+// source, an amount or a non-deductible part (other sections' rules anchored
+// there are left aside).
+TEST(BausRegelnTest, EinFeldStartetDieRegelnSeinesAnkers) {
+    const std::set<std::string> eigene = {
+        "Ubar_600336", "Ubar_600337", "Ubar_600338", "Ubar_600394", "Ubar_600395", "Ubar_600546", "Ubar_600597",
+        "Ubar_600604", "Ubar_600614", "Ubar_600699", "Ubar_600700", "Ubar_600701", "Ubar_600702", "Ubar_600703",
+        "Ubar_600704", "Ubar_604018", "Ubar_604019", "Ubar_604020", "Ubar_607907"};
+    const struct {
+        RtExternalIdentifier feld;
+        std::vector<std::string> regeln;
+    } faelle[] = {
+        {RtExternalIdentifier("E6002304", {1, 1, 1}, -2), {"Ubar_600546"}},
+        {RtExternalIdentifier("E6002403", {1, 1, 1}, -2), {"Ubar_600702", "Ubar_600703", "Ubar_600704"}},
+        {RtExternalIdentifier("E6005201", {1, 1, 1, 1, 1}, -2), {"Ubar_604020", "Ubar_604018", "Ubar_604019"}},
+        {RtExternalIdentifier("E6001602", {1, 1, 1, 2, 1}, -2), {"Ubar_600336"}},
+        {RtExternalIdentifier("E6004901", {1, 1, 1, 1, 1, 1}, -2), {"Ubar_600394", "Ubar_600395"}},
+        {RtExternalIdentifier("E6001603", {1, 1, 1, 2, 1}, -2), {}},
+        {RtExternalIdentifier("E6004001", {1, 1, 1, 1, 1, 1, 1}, -2), {}},
+        {kAbgaenge, {}},
+        {kWeinbauSumme, {}},
+        {RtExternalIdentifier("E6701501", {1, 1, 1, 1}, -2), {}},
+        {RtExternalIdentifier("E6006301", {1, 1, 1, 1, 1, 1}, -2), {}},
+    };
+    for (const auto& f : faelle) {
+        RegelLauf lauf;
+        lauf.daten("<UBAR><BAus><E6002304>1,00</E6002304></BAus></UBAR>").formularRegeln().teilweise({f.feld}).lauf();
+        std::vector<std::string> gelaufen;
+        for (const std::string& r : ausgabenregeln(lauf)) {
+            if (eigene.count(r) != 0) {
+                gelaufen.push_back(r);
+            }
+        }
+        EXPECT_EQ(gelaufen, f.regeln) << f.feld.getFeldkennung();
+    }
 }
 
 TEST(BausRegelnTest, DerTeillaufEinerZeileSiehtNurDieseZeile) {

@@ -128,6 +128,27 @@ constexpr Ref mitTeilnehmer(const Gestalt& g, Ref r) {
     return g.form == Form::gruppe || g.form == Form::gruppeUndZeilen ? aktuell(r, 0) : r;
 }
 
+// A row's reference at the row's range: in the group shapes the participant
+// level (level 0) takes the current tuple's participant (-1), in the
+// participant-key shape the instance of the current key (-6); in the row
+// shapes a field of the range's list takes the current row (-1). A
+// component that the row set itself (a row range as FELD_ZEILEN, another
+// number than 1) stays as it is, and so does every reference of the single
+// shape.
+constexpr bool istEins(const Komponente& k) { return k.von == 1 && k.bis == 1; }
+
+constexpr Ref anBereich(Ref r, const Bereich& b) {
+    const bool gruppe = b.form == Form::gruppe || b.form == Form::gruppeUndZeilen;
+    const bool zeilen = b.form == Form::zeilen || b.form == Form::gruppeUndZeilen;
+    if ((gruppe || b.form == Form::schluessel) && r.anzahl > 0 && istEins(r.ebenen[0])) {
+        r = gruppe ? aktuell(r, 0) : nachSchluessel(r, 0);
+    }
+    if (zeilen && r.feld && r.zeilenEbene >= 0 && r.zeilenEbene == b.zeilenEbene && istEins(r.ebenen[r.zeilenEbene])) {
+        r = aktuelleZeile(r);
+    }
+    return r;
+}
+
 // The count when it is below the cap, else the cap.
 constexpr int gedeckelt(int anzahl, int deckel) { return anzahl < deckel ? anzahl : deckel; }
 

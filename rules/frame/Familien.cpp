@@ -79,6 +79,9 @@ ValidationResult schritt(const Auswertung& a, const Schritte& s, std::size_t i) 
         case Praesenz::mindestensEinerLeer: return a.mindestensEinerLeer(i);
         case Praesenz::nichtGemeinsamAngegeben: return a.nichtGemeinsamAngegeben(i);
         case Praesenz::inMenge: return a.inMenge(s.ref[i], s.literal[i]);
+        case Praesenz::gruppe:
+            // The group name is the step's literal, the group its reference.
+            return a.pruefeZeilen(s.literal[i], a.zustand.getIndizes()[1], -2, s.ref[i]);
         case Praesenz::nichtInMenge: break;
     }
     return a.nichtInMenge(s.ref[i], s.literal[i]);
@@ -138,6 +141,23 @@ void laufe(const Kopf& kopf, const Praesenzvergleich& regel, const Texte& texte,
                          const ZOKRationalNumber rechts = wert(a, regel.rechts);
                          const ZOKRationalNumber links = wert(a, regel.links);
                          return a.vergleiche(regel.code, links, rechts);
+                     });
+    });
+}
+
+void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    enum : std::size_t { rEigeneGruppe, rAndereGruppe, rAnderesFeld, rEigenesFeld };
+    enum : std::size_t { lFelder };
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.refs, regel.listen);
+    regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
+        return kette([&] { return a.pruefeZeilen(regel.eigeneGruppe, -6, -2, rEigeneGruppe); },
+                     [&] { return a.pruefeZeilen(regel.andereGruppe, -6, -2, rAndereGruppe); },
+                     [&] { return a.alleHabenWert(lFelder); },
+                     [&] {
+                         const ZOKString anderer = a.text(rAnderesFeld);
+                         const ZOKString eigener = a.text(rEigenesFeld);
+                         return a.vergleicheFelder(UNGLEICH, anderer, eigener);
                      });
     });
 }

@@ -17,6 +17,10 @@
 // (rules/frame/Bereich.h); T must be 1 + the levels of the anchor's path.
 // A reference in a row is a field name ("E6000601") or a kit reference
 // (FELD_ZEILEN("E..."), ...); a list of them is PARTS(...) or EMPTY(...).
+// PRESENCE_CHAIN, PRESENCE_COMPARE, TOTAL_RECONCILE and KEY_AGREEMENT resolve
+// their references at the shape (anBereich, rules/frame/Bereich.h): the
+// current participant in GROUP and GROUP_ROWS, the current row of the list in
+// the row shapes, the key's instance in KEYED.
 // Comparison operators are the kit's names (UNGLEICH, ...: Rahmen.h).
 //
 // Families, with their arguments after the shape:
@@ -44,13 +48,22 @@
 //                           mindestensEinerLeer, nichtGemeinsamAngegeben;
 //                           set steps IN(ref, "lit") (isInWertemenge) and
 //                           NICHT_IN(ref, "lit") (isNichtInWertemenge), ref a
-//                           field or TABLE("E...", "Rechtsformgruppe").
+//                           field or TABLE("E...", "Rechtsformgruppe"); the
+//                           group step GROUP_PRESENT("G") (group shapes):
+//                           pruefeZeilen("G", the tuple's participant, -2,
+//                           "/G" (-1)).
 //   RULE_PRESENCE_COMPARE   the steps of PRESENCE_CHAIN, then one comparison
 //                           CMP(OP, left, right), the right operand formed
 //                           first; operands ZAHL(ref), LIT("x"), SUMME(ref,
 //                           ...), FOLD(term, PLUS(term), MINUS(term), ...)
 //                           (a term a field, ZAHL(ref) or LIT("x"), folded
 //                           left to right with + and -).
+//   RULE_KEY_AGREEMENT      over KEYED(T, "/OWN", "/OTHER"): pruefeZeilen of
+//                           both groups at the key (-6), alleHabenWert(other
+//                           field, own field), then getString of both and
+//                           vergleicheFelder(UNGLEICH, other, own), byte for
+//                           byte; args: "other field", "OWN", "/OWN"; the
+//                           anchor is the own field.
 //   RULE_TOTAL_RECONCILE    alleHabenWert(T) and hatWert(parts) and
 //                           getZahl(T) != summe(parts), the sum formed before
 //                           the total is read; args: "T", PARTS(...).
@@ -162,9 +175,11 @@ constexpr Listendreier listendreier(const Gestalt& gestalt, Teil teil, const cha
 constexpr Ref alsRef(const char* name) { return feld(name); }
 constexpr Ref alsRef(const Ref& r) { return r; }
 
-// A step of a presence chain: a presence test over up to six references, or
-// a set step (one reference, possibly through a table, against one literal:
-// isInWertemenge / isNichtInWertemenge).
+// A step of a presence chain: a presence test over up to eight references, a
+// set step (one reference, possibly through a table, against one literal:
+// isInWertemenge / isNichtInWertemenge), or the group step GROUP_PRESENT("G")
+// (pruefeZeilen("G", the tuple's participant, -2, "/G"), its reference the
+// group at the current participant; group shapes only).
 enum class Praesenz : std::uint8_t {
     alleHabenWert,
     hatWert,
@@ -172,10 +187,11 @@ enum class Praesenz : std::uint8_t {
     mindestensEinerLeer,
     nichtGemeinsamAngegeben,
     inMenge,
-    nichtInMenge
+    nichtInMenge,
+    gruppe
 };
 
-inline constexpr std::size_t kMaxPraesenzFelder = 6;
+inline constexpr std::size_t kMaxPraesenzFelder = 8;
 inline constexpr std::size_t kMaxPraesenzTests = 4;
 
 struct PraesenzTest {
@@ -187,8 +203,19 @@ struct PraesenzTest {
 
 template <class... Felder>
 constexpr PraesenzTest praesenz(Praesenz art, Felder... felder) {
-    static_assert(sizeof...(Felder) >= 1 && sizeof...(Felder) <= kMaxPraesenzFelder, "one to six fields");
+    static_assert(sizeof...(Felder) >= 1 && sizeof...(Felder) <= kMaxPraesenzFelder, "one to eight fields");
     return PraesenzTest{art, static_cast<std::uint8_t>(sizeof...(Felder)), {alsRef(felder)...}, nullptr};
+}
+
+// The group step over the data group "/" + name (the name without "/"); the
+// group name is kept as the step's literal.
+constexpr PraesenzTest gruppenPraesenz(const char* name) {
+    for (const char* g : kGruppen) {
+        if (regelkit::detail::vergleicheText(g + 1, name) == 0) {
+            return PraesenzTest{Praesenz::gruppe, 1, {gruppe(g)}, g + 1};
+        }
+    }
+    throw std::invalid_argument("the form has no such data group");
 }
 
 // The steps of a chain as they are stored: the step's kind, its list (the
@@ -240,7 +267,7 @@ constexpr Schritte schritteAus(Kettenteile& t, const PraesenzTest* tests, std::s
         if (liste != i) {
             throw std::invalid_argument("the steps' lists come first");
         }
-        if (test.art == Praesenz::inMenge || test.art == Praesenz::nichtInMenge) {
+        if (test.art == Praesenz::inMenge || test.art == Praesenz::nichtInMenge || test.art == Praesenz::gruppe) {
             s.ref[i] = t.neueRef(test.felder[0]);
             continue;
         }
@@ -251,6 +278,19 @@ constexpr Schritte schritteAus(Kettenteile& t, const PraesenzTest* tests, std::s
         }
     }
     return s;
+}
+
+// Every reference of a chain resolved at its range (anBereich); the group
+// step only in the group shapes.
+constexpr void anBereich(Kettenteile& t, const Schritte& s, const Bereich& b) {
+    for (std::size_t i = 0; i < t.anzahlRefs; ++i) {
+        t.refs[i] = anBereich(t.refs[i], b);
+    }
+    for (std::size_t i = 0; i < s.anzahl; ++i) {
+        if (s.art[i] == Praesenz::gruppe && b.form != Form::gruppe && b.form != Form::gruppeUndZeilen) {
+            throw std::invalid_argument("the group step needs a group shape");
+        }
+    }
 }
 
 struct Praesenzkette {
@@ -265,6 +305,7 @@ constexpr Praesenzkette praesenzkette(const Gestalt& gestalt, const char* anker,
     const PraesenzTest liste[] = {tests...};
     Praesenzkette k{bereichVon(gestalt, anker), {{}, 0, {}, 0}, {}};
     k.schritte = schritteAus(k.teile, liste, sizeof...(Tests));
+    anBereich(k.teile, k.schritte, k.bereich);
     return k;
 }
 
@@ -372,7 +413,36 @@ constexpr Praesenzvergleich praesenzvergleich(const Gestalt& gestalt, const char
     v.schritte = schritteAus(v.teile, s.tests, s.anzahl);
     v.links = speichere(v.teile, s.cmp.links);
     v.rechts = speichere(v.teile, s.cmp.rechts);
+    anBereich(v.teile, v.schritte, v.bereich);
     return v;
+}
+
+// The participant key rule: the own appendix and the other one (the shape's
+// second group) have an instance with the current key, the other's field and
+// the own field (the anchor) both have a value, and their texts differ, byte
+// for byte. References: the own group, the other group, the other's field,
+// the own field, each at the key (-6); list [other's field, own field].
+struct Schluesselabgleich {
+    Bereich bereich;
+    Ref refs[4];
+    Liste listen[1];
+    const char* eigeneGruppe;  // "AVSE"
+    const char* andereGruppe;  // "SE"
+};
+
+constexpr Schluesselabgleich schluesselabgleich(const Gestalt& gestalt, const char* anker, const char* anderesFeld,
+                                                const char* eigeneGruppe, const char* eigenerPfad) {
+    const Bereich b = bereichVon(gestalt, anker);
+    if (b.form != Form::schluessel || b.anzahlGruppen != 2 || regelkit::detail::vergleicheText(b.gruppen[0], eigenerPfad) != 0 ||
+        regelkit::detail::vergleicheText(eigenerPfad + 1, eigeneGruppe) != 0 || ebenenVon(anderesFeld) != ebenenVon(anker)) {
+        throw std::invalid_argument("a key agreement runs over KEYED(T, own group, other group) on two fields alike");
+    }
+    return Schluesselabgleich{b,
+                              {anBereich(gruppe(eigenerPfad), b), anBereich(gruppe(b.gruppen[1]), b),
+                               anBereich(feld(anderesFeld), b), anBereich(feld(anker), b)},
+                              {{2, {2, 3}}},
+                              eigenerPfad + 1,
+                              b.gruppen[1] + 1};
 }
 
 // A list of references as a row writes it: each a field name or a kit Ref.
@@ -399,9 +469,9 @@ constexpr Summenabgleich<N> summenabgleich(const Gestalt& gestalt, const char* a
                                            const RefFolge<N>& teile) {
     static_assert(N >= 1, "at least one part");
     Summenabgleich<N> s{bereichVon(gestalt, anker), {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1), vorneUndFolge<N>(2)}};
-    s.refs[0] = alsRef(summe);
+    s.refs[0] = anBereich(alsRef(summe), s.bereich);
     for (std::size_t i = 0; i < N; ++i) {
-        s.refs[1 + i] = teile.refs[i];
+        s.refs[1 + i] = anBereich(teile.refs[i], s.bereich);
     }
     return s;
 }
@@ -563,6 +633,8 @@ void laufe(const Kopf& kopf, const Praesenzkette& regel, const Texte& texte, R_m
            MainValidatorController* k, const std::vector<int>* e);
 void laufe(const Kopf& kopf, const Praesenzvergleich& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
+void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
 
 // The runs of the families whose descriptions are templates, over their
 // descriptions as the frame takes them.
@@ -630,6 +702,13 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
 #define RULE_PRESENCE_CHAIN(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                 \
                         ::mirt_q35_2022::regelkit::familie::praesenzkette(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
+
+#define GROUP_PRESENT(G) ::mirt_q35_2022::regelkit::familie::gruppenPraesenz(G)
+
+#define RULE_KEY_AGREEMENT(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, OTHER_FIELD, OWN_GROUP, OWN_PATH)       \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                     \
+                        ::mirt_q35_2022::regelkit::familie::schluesselabgleich(MIRT_GESTALT(SHAPE), ANCHOR,   \
+                                                                               OTHER_FIELD, OWN_GROUP, OWN_PATH))
 
 #define RULE_TOTAL_RECONCILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, T, PARTS_) \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                        \

@@ -60,6 +60,12 @@ TEST(TeilTabellen, RowsOfSingleFields) {
     EXPECT_EQ(fehlerRegeln(505), gebaut({"Ubar_600003", "SE_631010"}));
     EXPECT_STREQ(feldname(765), "Beteiligter_0");
     EXPECT_EQ(fehlerRegeln(765), gebaut({"AVSE_651003"}));
+    // The AVSE rules stand under their anchors, never under the fields they
+    // only read (the SE fields, the list rows).
+    EXPECT_EQ(fehlerRegeln(766), gebaut({"AVSE_651010", "AVSE_651011"}));
+    EXPECT_EQ(fehlerRegeln(768), gebaut({"AVSE_651015", "AVSE_651017"}));
+    EXPECT_EQ(fehlerRegeln(809), gebaut({"AVSE_656951", "AVSE_656952", "AVSE_657840"}));
+    EXPECT_EQ(fehlerRegeln(777), gebaut({"AVSE_656700", "AVSE_657702"}));
     // The participant rules stand in no table.
     EXPECT_EQ(fehlerRegeln(504), std::vector<std::string>{});
     EXPECT_EQ(fehlerRegeln(951), std::vector<std::string>{});

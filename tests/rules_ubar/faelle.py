@@ -59,12 +59,15 @@ class Fall:
     """A case; `ergebnis`, when given, is the result code the run must end with.
     `ohne` names data groups by path ("/AVUBAR") whose values the case leaves
     out, base and case alike; with `geordnet` the findings are compared in the
-    order the host reports them."""
+    order the host reports them. `formal`, when given, lists the formal
+    findings the run must report, as ("errorId", field): a value the formal
+    check refuses never reaches a rule."""
 
-    def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None, ohne=(), geordnet=False):
+    def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None, ohne=(), geordnet=False,
+                 formal=None):
         self.name, self.werte, self.erwartet = name, werte, erwartet
         self.hinweise, self.heute, self.ergebnis = hinweise, heute, ergebnis
-        self.ohne, self.geordnet = tuple(ohne), geordnet
+        self.ohne, self.geordnet, self.formal = tuple(ohne), geordnet, formal
 
 
 def betrag(text):
@@ -306,15 +309,21 @@ def laufe(fall, args, formular, regeln):
         os.unlink(datei)
     if lauf.returncode not in (0, 1):
         return ["mirthost exited with %d: %s" % (lauf.returncode, lauf.stderr.strip())]
-    gefunden, ergebnis = [], None
+    gefunden, ergebnis, formal = [], None, []
     for z in lauf.stdout.splitlines():
         j = json.loads(z)
         if j.get("kind") in ("error", "hint") and j.get("errorId") in fall.suite:
             gefunden.append((j["kind"], j["errorId"], j["rule"], j["field"], j["index"], j["text"]))
+        elif j.get("kind") == "error" and j.get("rule") == "formalePruefung":
+            formal.append((j["errorId"], j["field"]))
         elif j.get("kind") == "result":
             ergebnis = j["code"]
     if fall.ergebnis is not None and ergebnis != fall.ergebnis:
         return ["result code %s, expected %d" % (ergebnis, fall.ergebnis)]
+    if fall.formal is not None:
+        erwartet_formal = sorted((e, formular.feldtext(f)) for e, f in fall.formal)
+        if sorted(formal) != erwartet_formal:
+            return ["formal findings %s, expected %s" % (sorted(formal), erwartet_formal)]
     erwartet = erwartete(fall, formular, regeln)
     if (gefunden if fall.geordnet else sorted(gefunden)) == erwartet:
         return []

@@ -1,0 +1,194 @@
+// The AVSE rules over a declaration of 500 partners: SE and AVSE for the
+// keys 1 to 500, every AVSE with three rows in each of its lists and the
+// matching column sums and group totals, so that every chain runs to its end
+// and nothing is reported. Each group rule of the AVSE list is called as the
+// group dispatch calls it, once per participant with {n}; each AVSE rule of
+// the declaration-level list once with {0} (the key rules walk all 500 keys).
+//
+// Budget: a group rule call at most 1.5 us on the mean (the group rules take
+// under 100 ms over 500 participants); a key rule call under 1 ms. The
+// figures are reported, not asserted.
+
+#include "rules/RegelDeklarationen.h"
+#include "tests/rules_harness/RegelLauf.h"
+#include "validator/DispatchTabellen.h"
+#include "validator/meta/Q35Tabellen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace mirt_q35_2022;
+
+constexpr int kBeteiligte = 500;
+constexpr int kZeilen = 3;
+
+// The AVSE fields in the table's order.
+std::vector<const kalvorrules_48_0::MetaFeldRecord*> avseFelder() {
+    std::vector<const kalvorrules_48_0::MetaFeldRecord*> aus;
+    for (std::size_t t = 0; kQ35FeldTabellen[t] != nullptr; ++t) {
+        for (const kalvorrules_48_0::MetaFeldRecord* f = kQ35FeldTabellen[t]; f->pfadName != nullptr; ++f) {
+            if (std::strncmp(f->pfadName, "/AVSE/", 6) == 0 && !f->indexField) {
+                aus.push_back(f);
+            }
+        }
+    }
+    return aus;
+}
+
+std::string wert(const kalvorrules_48_0::MetaFeldRecord& f, const std::string& pfad) {
+    static const std::map<std::string, std::string> gesamt = {
+        {"E6507071", "6,00"}, {"E6507371", "9,00"}, {"E6507372", "9,00"}};
+    if (gesamt.count(f.uniqueName)) return gesamt.at(f.uniqueName);
+    switch (f.typCode) {
+        case 0: return pfad.find("/Einz/") != std::string::npos ? "1,00" : "3,00";
+        case 2: return "01.03.2022";
+        default: break;
+    }
+    if (std::strcmp(f.uniqueName, "E6500003") == 0) return "9181";
+    return "Wert";
+}
+
+// The path below /AVSE/ of each field, opened and closed as the path changes;
+// a list's fields make kZeilen rows of their own.
+std::string anlage(const std::vector<const kalvorrules_48_0::MetaFeldRecord*>& felder) {
+    std::map<std::string, std::vector<const kalvorrules_48_0::MetaFeldRecord*>> listen;
+    for (const auto* f : felder) {
+        const std::string p = f->pfadName;
+        const std::size_t e = p.find("/Einz/");
+        if (e != std::string::npos) listen[p.substr(0, e + 5)].push_back(f);
+    }
+    std::string xml;
+    std::vector<std::string> offen;
+    auto gehe = [&](const std::vector<std::string>& ziel) {
+        std::size_t gemeinsam = 0;
+        while (gemeinsam < offen.size() && gemeinsam < ziel.size() && offen[gemeinsam] == ziel[gemeinsam]) ++gemeinsam;
+        while (offen.size() > gemeinsam) {
+            xml += "</" + offen.back() + ">";
+            offen.pop_back();
+        }
+        for (std::size_t i = gemeinsam; i < ziel.size(); ++i) {
+            xml += "<" + ziel[i] + ">";
+            offen.push_back(ziel[i]);
+        }
+    };
+    auto teile = [](const std::string& pfad) {
+        std::vector<std::string> t;
+        std::size_t a = 1;
+        while (a < pfad.size()) {
+            const std::size_t b = pfad.find('/', a);
+            t.push_back(pfad.substr(a, b == std::string::npos ? std::string::npos : b - a));
+            if (b == std::string::npos) break;
+            a = b + 1;
+        }
+        return t;
+    };
+    std::map<std::string, bool> geschrieben;
+    for (const auto* f : felder) {
+        const std::string p = f->pfadName;
+        const std::size_t e = p.find("/Einz/");
+        if (e == std::string::npos) {
+            std::vector<std::string> t = teile(p);
+            t.erase(t.begin());  // AVSE
+            const std::string name = t.back();
+            t.pop_back();
+            gehe(t);
+            xml += "<" + name + ">" + wert(*f, p) + "</" + name + ">";
+            continue;
+        }
+        const std::string liste = p.substr(0, e + 5);
+        if (geschrieben[liste]) continue;
+        geschrieben[liste] = true;
+        std::vector<std::string> t = teile(liste);
+        t.erase(t.begin());
+        t.pop_back();  // Einz
+        gehe(t);
+        for (int r = 0; r < kZeilen; ++r) {
+            xml += "<Einz>";
+            for (const auto* z : listen[liste]) {
+                const std::string n = z->uniqueName;
+                xml += "<" + n + ">" + wert(*z, z->pfadName) + "</" + n + ">";
+            }
+            xml += "</Einz>";
+        }
+    }
+    gehe({});
+    return xml;
+}
+
+std::string erklaerung() {
+    const std::vector<const kalvorrules_48_0::MetaFeldRecord*> felder = avseFelder();
+    const std::string rest = anlage(felder);
+    std::string se, av;
+    for (int n = 1; n <= kBeteiligte; ++n) {
+        const std::string k = std::to_string(n);
+        se += "<SE><Beteiligter>" + k + "</Beteiligter><Bet><E6300001>Wert</E6300001><E6300003>9181</E6300003>"
+              "</Bet></SE>";
+        av += "<AVSE><Beteiligter>" + k + "</Beteiligter>" + rest + "</AVSE>";
+    }
+    return se + av;
+}
+
+const std::string& daten() {
+    static const std::string d = erklaerung();
+    return d;
+}
+
+// The rules of one list whose names begin with AVSE_, as the run calls them.
+std::vector<RuleFn> regeln(Liste liste) {
+    std::vector<RuleFn> aus;
+    for (const RegelEintrag& e : generierteTabellen().fehler[liste]) {
+        if (e.fn != nullptr && std::strncmp(e.name, "AVSE_", 5) == 0) aus.push_back(e.fn);
+    }
+    return aus;
+}
+
+benchmark::State* zustand = nullptr;
+
+void gruppenregeln(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
+    const std::vector<RuleFn> r = regeln(kAVSE);
+    std::vector<std::vector<int>> einschraenkung;
+    for (int n = 1; n <= kBeteiligte; ++n) einschraenkung.push_back({n});
+    for (auto _ : *zustand) {
+        for (RuleFn f : r) {
+            for (const std::vector<int>& e : einschraenkung) f(v, k, &e);
+        }
+    }
+    const double aufrufe = static_cast<double>(r.size() * kBeteiligte);
+    zustand->counters["rules"] = static_cast<double>(r.size());
+    zustand->counters["us/call"] =
+        benchmark::Counter(aufrufe * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void schluesselregeln(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
+    const std::vector<RuleFn> r = regeln(kErklaerung);
+    const std::vector<int> alle{0};
+    for (auto _ : *zustand) {
+        for (RuleFn f : r) f(v, k, &alle);
+    }
+    zustand->counters["rules"] = static_cast<double>(r.size());
+    zustand->counters["us/call"] = benchmark::Counter(static_cast<double>(r.size()) * 1e-6,
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
+void miss(benchmark::State& state, RuleFn schleife) {
+    zustand = &state;
+    test::RegelLauf lauf;
+    lauf.daten(daten()).regel(schleife, {0}).lauf();
+    state.counters["findings"] = static_cast<double>(lauf.befunde().size());
+    if (!lauf.einlesefehler().empty()) state.SkipWithError("the declaration does not read");
+}
+
+void BM_Gruppenregeln500(benchmark::State& state) { miss(state, &gruppenregeln); }
+void BM_Erklaerungsregeln500(benchmark::State& state) { miss(state, &schluesselregeln); }
+
+BENCHMARK(BM_Gruppenregeln500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Erklaerungsregeln500)->Unit(benchmark::kMillisecond);
+
+}  // namespace

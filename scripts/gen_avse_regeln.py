@@ -1,0 +1,420 @@
+#!/usr/bin/env python3
+"""Write the rule rows of the partners' asset register AVSE: participants,
+row designations, required sums and their reconciliation.
+
+Usage: gen_avse_regeln.py FILE [--out DIR] [--quelle ROOT]
+
+FILE is the Markdown description of the AVSE rules. From its six rule
+sections the script takes every rule's name, key, rule id, anchor, message
+and fields (the rule tables, the designation lists with their value fields
+in order, the members tables and the index components of their
+references), and writes one .def file per family and section into DIR
+(default rules/avse):
+
+    beteiligter_anlage_se.def   an AVSE needs an SE with the same key
+    beteiligter_angaben.def     participant data required in AVSE
+    beteiligter_abgleich.def    participant data equal in SE and AVSE
+    zeilen_bezeichnung.def      a row with values needs its designation
+    summe_fehlt.def             rows given, column sum empty
+    gesamtsumme_praesenz.def    group total against its component sums
+    summe_abgleich.def          column sum against the sum of its rows
+    gesamtsumme_abgleich.def    group total against the sum of its components
+
+The conditions come from the families (rules/frame/Familien.h); the shape
+of every row follows from its anchor's path in the committed field table
+(T = 1 + its levels, P = its row level + 1), and the script checks it
+against the index components the text gives.
+
+Stops, writing nothing, unless it finds 7, 9, 58, 6, 56 and 3 rules, each
+id equals the digits of its name, each key is its section path + "/" +
+name and stands in the committed dispatch lists, and every field is a
+field of the committed field table. Standard library only.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import regelzeilen  # noqa: E402
+from markdown_tables import section, table_rows  # noqa: E402
+
+WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+BETEILIGTE = "AVSE participant rules"
+BEZEICHNUNG = "AVSE row designation rules"
+SUMME_FEHLT = "AVSE sum-required rules"
+GESAMT_PRAESENZ = "AVSE group-total presence rules"
+SUMME_ABGLEICH = "AVSE sum reconciliation rules"
+GESAMT_ABGLEICH = "AVSE group-total reconciliation rules"
+ANZAHL = {BETEILIGTE: 7, BEZEICHNUNG: 9, SUMME_FEHLT: 58, GESAMT_PRAESENZ: 6, SUMME_ABGLEICH: 56,
+          GESAMT_ABGLEICH: 3}
+GESAMT = 139
+
+# The group paths of the participant-key range and the own group.
+SCHLUESSELGRUPPEN = ("/AVSE", "/SE")
+EIGENE_GRUPPE = "AVSE"
+
+
+class Fehler(Exception):
+    pass
+
+
+class Regel:
+    def __init__(self, name, schluessel, regelid, anker, meldung, datei, familie):
+        self.name, self.schluessel, self.id, self.anker = name, schluessel, regelid, anker
+        self.meldung, self.datei, self.familie = meldung, datei, familie
+        self.argumente = []  # the family arguments after the message, as text
+
+
+def code(zelle):
+    m = re.fullmatch(r"`([^`]+)`", zelle.strip())
+    if not m:
+        raise Fehler("not a code cell: %r" % zelle)
+    return m.group(1)
+
+
+def text(zelle):
+    """A quoted cell: only its outer quotes are stripped."""
+    m = re.fullmatch(r'"(.*)"', zelle.strip())
+    if not m:
+        raise Fehler("not a quoted cell: %r" % zelle)
+    return m.group(1)
+
+
+def felder_in(zelle):
+    return re.findall(r"`(E\d{7})`", zelle)
+
+
+def komponenten(zelle):
+    """"(-1, 1, 1, 1..99, 1)" -> ["-1", "1", "1", "1..99", "1"]."""
+    m = re.search(r"\(([-\d., ]+)\)", zelle)
+    if not m:
+        raise Fehler("no index components in %r" % zelle)
+    return [k.strip() for k in m.group(1).split(",")]
+
+
+# --- The committed tables ------------------------------------------------------
+
+class Formular(regelzeilen.Formfelder):
+    """The form's fields (scripts/regelzeilen.py); a name the form lacks stops the script."""
+
+    def pfad_von(self, name):
+        try:
+            return self.pfad(name)
+        except ValueError as e:
+            raise Fehler(str(e))
+
+
+def dispatch_schluessel(quelle):
+    """The keys of the dispatch lists: section path + "/" + name."""
+    aus = set()
+    zeile = re.compile(r'^DISPATCH_ALLE\(\w+, \d+, "([^"]+)", (\w+), [01]\)$')
+    with open(os.path.join(quelle, "validator", "dispatch", "Alle.def"), encoding="utf-8") as f:
+        for z in f:
+            m = zeile.match(z.strip())
+            if m:
+                aus.add(m.group(1) + "/" + m.group(2))
+    return aus
+
+
+# --- Shapes --------------------------------------------------------------------
+
+def gruppe(formular, anker):
+    return regelzeilen.gestalt(formular, anker, gruppe=True)
+
+
+def gruppe_zeilen(formular, anker):
+    return regelzeilen.gestalt(formular, anker, zeilen_von=anker, gruppe=True)
+
+
+def erwartete_komponenten(formular, feld, zeile):
+    """The components a reference of the group shapes gets: the participant -1,
+    the row level `zeile` ("-1" current row, "1..99" all rows, None: 1), 1 elsewhere."""
+    k = ["1"] * formular.ebenen(feld)
+    k[0] = "-1"
+    if zeile is not None:
+        ebene = formular.zeilenebene(feld)
+        if ebene < 0:
+            raise Fehler("%s lies in no list" % feld)
+        k[ebene] = zeile
+    return k
+
+
+def pruefe_komponenten(formular, feld, gegeben, zeile, wo):
+    erwartet = erwartete_komponenten(formular, feld, zeile)
+    if gegeben != erwartet:
+        raise Fehler("%s: %s has the components (%s), its path gives (%s)" % (wo, feld, ", ".join(gegeben),
+                                                                               ", ".join(erwartet)))
+
+
+c = regelzeilen.c_text
+
+
+def feldliste(felder):
+    return ", ".join(c(f) for f in felder)
+
+
+# --- The sections --------------------------------------------------------------
+
+def beteiligte(teil, formular):
+    regeln = []
+    # AVSE_651003 from its numbered steps.
+    anfang = next((i for i, z in enumerate(teil) if z.startswith("`AVSE_651003`:")), None)
+    if anfang is None:
+        raise Fehler("no steps of AVSE_651003")
+    schritte = "\n".join(teil[anfang:anfang + 12])
+    m1 = re.search(r'^1\. Key "([^"]+)", rule id "(\d+)"\.$', schritte, re.M)
+    m5 = re.search(r'^5\. Anchor `(\w+)`; message "(.*)"$', schritte, re.M)
+    m3 = re.search(r'^3\. References: "/AVSE" \(-6\), then "/SE" \(-6\)\.$', schritte, re.M)
+    if not m1 or not m5 or not m3:
+        raise Fehler("AVSE_651003: key, references, anchor or message not found in its steps")
+    r = Regel("AVSE_651003", m1.group(1), m1.group(2), m5.group(1), m5.group(2), "beteiligter_anlage_se", "CUSTOM")
+    formular.pfad_von(r.anker)
+    regeln.append(r)
+
+    # The presence rules.
+    for t in table_rows(teil, "| rule | key | rule id | field and anchor | message |"):
+        name, feld = code(t[0]), code(t[3])
+        r = Regel(name, text(t[1]), text(t[2]), feld, text(t[4]), "beteiligter_angaben", "PRESENCE_CHAIN")
+        r.argumente = [gruppe(formular, feld), 'GROUP_PRESENT("%s")' % EIGENE_GRUPPE,
+                       "PRAESENZ(isLeer, %s)" % c(feld)]
+        regeln.append(r)
+    if not re.search(r'"/AVSE" \| group \| \(-1\)', "\n".join(teil)) or \
+            not re.search(r"the rule's `AVSE` field \| field \| \(-1, 1, 1\)", "\n".join(teil)):
+        raise Fehler("participant presence rules: the references (-1) and (-1, 1, 1) are not stated")
+
+    # The agreement rules.
+    for t in table_rows(teil, "| rule | key | rule id | `SE` field | `AVSE` field and anchor | message |"):
+        name, se, eigen = code(t[0]), code(t[3]), code(t[4])
+        r = Regel(name, text(t[1]), text(t[2]), eigen, text(t[5]), "beteiligter_abgleich", "KEY_AGREEMENT")
+        formular.pfad_von(se)
+        if formular.ebenen(se) != formular.ebenen(eigen):
+            raise Fehler("%s: %s and %s lie on different levels" % (name, se, eigen))
+        r.argumente = [regelzeilen.gestalt(formular, eigen, schluessel=SCHLUESSELGRUPPEN), c(se),
+                       c(EIGENE_GRUPPE), c("/" + EIGENE_GRUPPE)]
+        regeln.append(r)
+    return regeln
+
+
+def bezeichnung(teil, formular):
+    listen = {}
+    for t in table_rows(teil, "| List (section path) | Form line | Designation | Value fields, in order |"):
+        werte = felder_in(t[3])
+        n = re.search(r"\((\d+)\)\s*$", t[3])
+        if not n or int(n.group(1)) != len(werte):
+            raise Fehler("designation list %s: %d value fields, the table counts %s" %
+                         (t[0], len(werte), n.group(1) if n else "none"))
+        listen[code(t[0])] = (code(t[2]), werte)
+    ganz = "\n".join(teil)
+    if "(-1, 1, 1, -1, 1)" not in ganz or "(-1, 1, -1, 1)" not in ganz:
+        raise Fehler("designation rules: the components of the row references are not stated")
+    regeln = []
+    for t in table_rows(teil, "| Rule | Rule id | List (key = list path"):
+        name, liste, anker = code(t[0]), code(t[2]), code(t[3])
+        if liste not in listen or listen[liste][0] != anker:
+            raise Fehler("%s: list %s or designation %s not in the lists table" % (name, liste, anker))
+        r = Regel(name, liste + "/" + name, text(t[1]), anker, text(t[4]), "zeilen_bezeichnung", "PRESENCE_CHAIN")
+        werte = listen[liste][1]
+        zahl = len(erwartete_komponenten(formular, anker, "-1"))
+        for f in [anker] + werte:
+            if not formular.pfad_von(f).startswith(liste + "/"):
+                raise Fehler("%s: %s does not lie in %s" % (name, f, liste))
+            k = erwartete_komponenten(formular, f, "-1")
+            if len(k) != zahl or k != (["-1", "1", "1", "-1", "1"] if zahl == 5 else ["-1", "1", "-1", "1"]):
+                raise Fehler("%s: %s has the components (%s)" % (name, f, ", ".join(k)))
+        r.argumente = [gruppe_zeilen(formular, anker), "PRAESENZ(isLeer, %s)" % c(anker),
+                       "PRAESENZ(hatWert, %s)" % feldliste(werte)]
+        regeln.append(r)
+    return regeln
+
+
+def indextabelle(teil, kopf, wo):
+    """Section -> (components of the first reference, of the second)."""
+    aus = {}
+    for t in table_rows(teil, kopf):
+        aus[code(t[0])] = (komponenten(t[1]), komponenten(t[2]))
+    if not aus:
+        raise Fehler("%s: no index table" % wo)
+    return aus
+
+
+def pruefe_paar(formular, name, abschnitt, zeile, summe):
+    for f, teil in ((zeile, "/Einz/"), (summe, "/Sum/")):
+        if formular.pfad_von(f) != abschnitt + teil + f:
+            raise Fehler("%s: %s does not lie at %s%s%s" % (name, f, abschnitt, teil, f))
+
+
+def summe_fehlt(teil, formular):
+    index = indextabelle(teil, "| Section | Row field reference | Sum field reference |", SUMME_FEHLT)
+    regeln = []
+    for t in table_rows(teil, "| Rule | Rule id | Section | Row field | Sum field | Message |"):
+        name, abschnitt, zeile, summe = code(t[0]), code(t[2]), code(t[3]), code(t[4])
+        pruefe_paar(formular, name, abschnitt, zeile, summe)
+        if abschnitt not in index:
+            raise Fehler("%s: no index components for %s" % (name, abschnitt))
+        pruefe_komponenten(formular, zeile, index[abschnitt][0], "1..99", name)
+        pruefe_komponenten(formular, summe, index[abschnitt][1], None, name)
+        r = Regel(name, abschnitt + "/" + name, text(t[1]), summe, text(t[5]), "summe_fehlt", "PRESENCE_CHAIN")
+        r.argumente = [gruppe(formular, summe), "PRAESENZ(hatWert, FELD_ZEILEN(%s))" % c(zeile),
+                       "PRAESENZ(isLeer, %s)" % c(summe)]
+        regeln.append(r)
+    return regeln
+
+
+def gesamt_komponenten(ganz, wo, muster):
+    m = re.search(muster, ganz)
+    if not m:
+        raise Fehler("%s: the index components of the references are not stated" % wo)
+    return komponenten(m.group(1)), komponenten(m.group(2))
+
+
+def gesamt_praesenz(teil, formular):
+    teile_k, gesamt_k = gesamt_komponenten(
+        "\n".join(teil), GESAMT_PRAESENZ,
+        r"every component sum Ci with the components (\([-\d, ]+\)).*the total T with (\([-\d, ]+\))")
+    regeln = []
+    for t in table_rows(teil, "| Rule | Rule id | Section (key = section"):
+        name, abschnitt, form, gesamt = code(t[0]), code(t[2]), t[3].strip(), code(t[4])
+        teile = felder_in(t[5])
+        if formular.pfad_von(gesamt) != abschnitt + "/" + gesamt or not teile:
+            raise Fehler("%s: total %s not at %s, or no components" % (name, gesamt, abschnitt))
+        pruefe_komponenten(formular, gesamt, gesamt_k, None, name)
+        for f in teile:
+            pruefe_komponenten(formular, f, teile_k, None, name)
+        r = Regel(name, abschnitt + "/" + name, text(t[1]), gesamt, text(t[6]), "gesamtsumme_praesenz",
+                  "PRESENCE_CHAIN")
+        if form == "A":
+            tests = ["PRAESENZ(hatWert, %s)" % feldliste(teile), "PRAESENZ(isLeer, %s)" % c(gesamt)]
+        elif form == "B":
+            tests = ["PRAESENZ(alleHabenWert, %s)" % c(gesamt), "PRAESENZ(isLeer, %s)" % feldliste(teile)]
+        else:
+            raise Fehler("%s: shape %r" % (name, form))
+        r.argumente = [gruppe(formular, gesamt)] + tests
+        regeln.append(r)
+    return regeln
+
+
+def summe_abgleich(teil, formular):
+    index = indextabelle(teil, "| Section | Sum field reference | Row field reference |", SUMME_ABGLEICH)
+    regeln = []
+    for t in table_rows(teil, "| Rule | Rule id | Section | Sum field | Row field | Message |"):
+        name, abschnitt, summe, zeile = code(t[0]), code(t[2]), code(t[3]), code(t[4])
+        pruefe_paar(formular, name, abschnitt, zeile, summe)
+        if abschnitt not in index:
+            raise Fehler("%s: no index components for %s" % (name, abschnitt))
+        pruefe_komponenten(formular, summe, index[abschnitt][0], None, name)
+        pruefe_komponenten(formular, zeile, index[abschnitt][1], "1..99", name)
+        r = Regel(name, abschnitt + "/" + name, text(t[1]), summe, text(t[5]), "summe_abgleich", "TOTAL_RECONCILE")
+        r.argumente = [gruppe(formular, summe), c(summe), "PARTS(FELD_ZEILEN(%s))" % c(zeile)]
+        regeln.append(r)
+    return regeln
+
+
+def gesamt_abgleich(teil, formular):
+    tabelle = {t[0]: komponenten(t[1]) for t in table_rows(teil, "| Reference | Components |")}
+    gesamt_k = next((k for n, k in tabelle.items() if n.startswith("group total")), None)
+    teile_k = next((k for n, k in tabelle.items() if n.startswith("each component sum")), None)
+    if gesamt_k is None or teile_k is None:
+        raise Fehler("%s: the table of index components is incomplete" % GESAMT_ABGLEICH)
+    regeln = []
+    for t in table_rows(teil, "| Rule | Rule id | Section | Total (anchor) | Components, in list order | Message |"):
+        name, abschnitt, gesamt = code(t[0]), code(t[2]), code(t[3])
+        teile = felder_in(t[4])
+        if formular.pfad_von(gesamt) != abschnitt + "/" + gesamt or not teile:
+            raise Fehler("%s: total %s not at %s, or no components" % (name, gesamt, abschnitt))
+        pruefe_komponenten(formular, gesamt, gesamt_k, None, name)
+        for f in teile:
+            pruefe_komponenten(formular, f, teile_k, None, name)
+        r = Regel(name, abschnitt + "/" + name, text(t[1]), gesamt, text(t[5]), "gesamtsumme_abgleich",
+                  "TOTAL_RECONCILE")
+        r.argumente = [gruppe(formular, gesamt), c(gesamt), "PARTS(%s)" % feldliste(teile)]
+        regeln.append(r)
+    return regeln
+
+
+LESER = [(BETEILIGTE, beteiligte), (BEZEICHNUNG, bezeichnung), (SUMME_FEHLT, summe_fehlt),
+         (GESAMT_PRAESENZ, gesamt_praesenz), (SUMME_ABGLEICH, summe_abgleich), (GESAMT_ABGLEICH, gesamt_abgleich)]
+
+DATEIEN = {
+    "beteiligter_anlage_se": "An AVSE only together with an SE of the same participant key.",
+    "beteiligter_angaben": "The participant's name and tax-office number given in every AVSE.",
+    "beteiligter_abgleich": "Name, tax number, tax-office number and identification number equal in SE and AVSE.",
+    "zeilen_bezeichnung": "A list row that holds a value needs the designation of its asset.",
+    "summe_fehlt": "A column whose rows hold a value needs its declared sum.",
+    "gesamtsumme_praesenz": "A group total and its component sums given together.",
+    "summe_abgleich": "A declared column sum equals the exact sum of its rows.",
+    "gesamtsumme_abgleich": "A declared group total equals the exact sum of its component sums.",
+}
+
+
+def lies(pfad, quelle):
+    with open(pfad, encoding="utf-8") as f:
+        zeilen = f.read().split("\n")
+    formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
+    schluessel = dispatch_schluessel(quelle)
+    regeln = []
+    for titel, leser in LESER:
+        eigene = leser(section(zeilen, titel), formular)
+        if len(eigene) != ANZAHL[titel]:
+            raise Fehler("%s: %d rules found, expected %d" % (titel, len(eigene), ANZAHL[titel]))
+        regeln += eigene
+    if len(regeln) != GESAMT:
+        raise Fehler("%d rules found, expected %d" % (len(regeln), GESAMT))
+    namen = set()
+    for r in regeln:
+        if r.name in namen:
+            raise Fehler("%s occurs twice" % r.name)
+        namen.add(r.name)
+        if not re.fullmatch(r"AVSE_\d{6}", r.name) or r.id != r.name[5:]:
+            raise Fehler("%s: rule id %s" % (r.name, r.id))
+        if not r.schluessel.endswith("/" + r.name) or not r.schluessel.startswith("/AVSE/"):
+            raise Fehler("%s: key %s" % (r.name, r.schluessel))
+        if r.schluessel not in schluessel:
+            raise Fehler("%s: the dispatch lists have no key %s" % (r.name, r.schluessel))
+        formular.pfad_von(r.anker)
+        if not r.meldung or r.meldung != r.meldung.strip():
+            raise Fehler("%s: message %r" % (r.name, r.meldung))
+    return regeln
+
+
+def zeile(r):
+    kopf = "RULE_%s(%s, %s, 0, %s," % (r.familie, r.name, c(r.schluessel), c(r.anker))
+    teile = ["    " + c(r.id), "    " + c(r.meldung)]
+    if r.argumente:
+        teile.append("    " + ", ".join(r.argumente))
+    return kopf + "\n" + ",\n".join(teile) + ")\n"
+
+
+def datei_text(datei, regeln):
+    text = ["// Generated by scripts/gen_avse_regeln.py; do not edit.",
+            "// " + DATEIEN[datei],
+            "// One row per rule: RULE_<family>(name, key, kind, anchor, id, message, shape, ...).", ""]
+    for r in regeln:
+        text.append(zeile(r))
+    return "\n".join(text)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("spec")
+    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avse"))
+    ap.add_argument("--quelle", default=WURZEL, help="the source tree with the committed tables")
+    args = ap.parse_args()
+    try:
+        regeln = lies(args.spec, args.quelle)
+        dateien = {d: datei_text(d, [r for r in regeln if r.datei == d]) for d in DATEIEN}
+        verteilt = sum(1 for t in dateien.values() for z in t.split("\n") if z.startswith("RULE_"))
+        if verteilt != GESAMT:
+            raise Fehler("%d rules fall into the files, expected %d" % (verteilt, GESAMT))
+    except (Fehler, OSError) as e:
+        sys.exit("gen_avse_regeln: " + str(e))
+    os.makedirs(args.out, exist_ok=True)
+    for datei, inhalt in dateien.items():
+        with open(os.path.join(args.out, datei + ".def"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(inhalt)
+
+
+if __name__ == "__main__":
+    main()

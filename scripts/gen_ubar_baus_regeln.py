@@ -658,7 +658,7 @@ def lies_def(pfad):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("spec", nargs="?")
+    ap.add_argument("datei", nargs="?", metavar="FILE")
     ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "ubar", "baus", "baus_general.def"))
     ap.add_argument("--tabellen", default=os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp"))
     ap.add_argument("--pruefe", metavar="DEF")
@@ -674,11 +674,11 @@ def main():
             pruefe(regeln, zeilen47, felder)
             print("%s: %d rules, %d expense lines: checks passed" % (args.pruefe, len(regeln), len(zeilen47)))
             return
-        if not args.spec:
+        if not args.datei:
             ap.error("FILE or --pruefe DEF")
-        regeln, listen, zeilen47 = lies(args.spec, felder)
+        regeln, listen, zeilen47 = lies(args.datei, felder)
         # Paths and types as the sections state them.
-        pruefe_datenmodell(args.spec, felder)
+        pruefe_datenmodell(args.datei, felder)
         pruefe(regeln, zeilen47, felder)
         text = datei_text(regeln, zeilen47)
     except (Fehler, OSError) as e:

@@ -41,16 +41,21 @@ std::vector<const kalvorrules_48_0::MetaFeldRecord*> avseFelder() {
     return aus;
 }
 
+// Formally valid values; the participant data equal in SE and AVSE.
+constexpr const char* kSteuernummer = "9181081508155";
+constexpr const char* kIdNr = "86095742719";
+constexpr const char* kFinanzamt = "9181";
+
 std::string wert(const kalvorrules_48_0::MetaFeldRecord& f, const std::string& pfad) {
-    static const std::map<std::string, std::string> gesamt = {
-        {"E6507071", "6,00"}, {"E6507371", "9,00"}, {"E6507372", "9,00"}};
-    if (gesamt.count(f.uniqueName)) return gesamt.at(f.uniqueName);
+    static const std::map<std::string, std::string> fest = {
+        {"E6507071", "6,00"},   {"E6507371", "9,00"}, {"E6507372", "9,00"},
+        {"E6500002", kSteuernummer}, {"E6500003", kFinanzamt}, {"E6500004", kIdNr}};
+    if (fest.count(f.uniqueName)) return fest.at(f.uniqueName);
     switch (f.typCode) {
         case 0: return pfad.find("/Einz/") != std::string::npos ? "1,00" : "3,00";
         case 2: return "01.03.2022";
         default: break;
     }
-    if (std::strcmp(f.uniqueName, "E6500003") == 0) return "9181";
     return "Wert";
 }
 
@@ -127,8 +132,8 @@ std::string erklaerung() {
     std::string se, av;
     for (int n = 1; n <= kBeteiligte; ++n) {
         const std::string k = std::to_string(n);
-        se += "<SE><Beteiligter>" + k + "</Beteiligter><Bet><E6300001>Wert</E6300001><E6300003>9181</E6300003>"
-              "</Bet></SE>";
+        se += "<SE><Beteiligter>" + k + "</Beteiligter><Bet><E6300001>Wert</E6300001><E6300002>" + kSteuernummer +
+              "</E6300002><E6300003>" + kFinanzamt + "</E6300003><E6300004>" + kIdNr + "</E6300004></Bet></SE>";
         av += "<AVSE><Beteiligter>" + k + "</Beteiligter>" + rest + "</AVSE>";
     }
     return se + av;
@@ -181,6 +186,7 @@ void miss(benchmark::State& state, RuleFn schleife) {
     zustand = &state;
     test::RegelLauf lauf;
     lauf.daten(daten()).regel(schleife, {0}).lauf();
+    // Formal findings or rule findings would mean chains that stop early.
     state.counters["findings"] = static_cast<double>(lauf.befunde().size());
     if (!lauf.einlesefehler().empty()) state.SkipWithError("the declaration does not read");
 }

@@ -12,6 +12,8 @@ lines and compares the findings whose "errorId" belongs to the table's suite
 the rules of rules/ubar/*.def) with the case's expected list of
 ("kind", "errorId", "rule", field, index, "text"). Kind, key and message of
 an expected finding come from the rule's row unless the case gives the text.
+A case may name formal findings it expects (`formal`); partner instances are
+written by position with the helpers of beteiligte.py.
 
 A table is a Python module with a list FAELLE of Fall objects. Field values
 are keyed by field id, with the indices of the field's repeated levels in

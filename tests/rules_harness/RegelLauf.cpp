@@ -2,7 +2,10 @@
 
 #include "comp/mirtzok2/ZokSteuerungsInformation.h"
 #include "kalvorrules/runtime/KXMLReader.h"
+#include "kalvorrules/meta/IFormatDefinition.h"
+#include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/runtime/MainValidatorController.h"
+#include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/ValidationCommand.h"
 #include "validator/meta/Meta_mirt_q35_2022.h"
 #include "validator/meta/Namespaces.h"
@@ -28,8 +31,10 @@ std::uint32_t AufzeichnendesErgebnis::getFehlerAnzahl() const {
 // Calls the given rules with the controller and the rule set of the form.
 class RegelLauf::Regelwerk : public IValidatorIntern {
 public:
-    Regelwerk(const std::vector<Aufruf>& aufrufe, std::vector<std::string>& schluessel)
-        : aufrufe_(aufrufe), schluessel_(schluessel) {}
+    using Werte = std::vector<std::pair<RtExternalIdentifier, std::string>>;
+
+    Regelwerk(const std::vector<Aufruf>& aufrufe, const Werte& ungeprueft, std::vector<std::string>& schluessel)
+        : aufrufe_(aufrufe), ungeprueft_(ungeprueft), schluessel_(schluessel) {}
 
     void checkBeteiligte(RuntimeController*) override {}
     void checkRegelart(RuntimeController* controller, const ValidierungsModus&) override { rufe(controller); }
@@ -41,13 +46,28 @@ public:
 private:
     void rufe(RuntimeController* controller) {
         auto* kontext = static_cast<MainValidatorController*>(controller);
+        lade(*kontext->getRuntimeData());
         for (const Aufruf& a : aufrufe_) {
             a.regel(&regelsatz_, kontext, &a.einschraenkung);
             schluessel_.push_back(kontext->getRegelKey());
         }
     }
 
+    // The values given without the formal check, in their stored form.
+    void lade(RuntimeData& daten) const {
+        const IMetaDataValidierung& meta = *daten.getMeta();
+        for (const auto& [feld, wert] : ungeprueft_) {
+            const RtInternalIdentifier intern = RtInternalIdentifier::fromExternal(feld, meta);
+            const IFormatDefinition* format = meta.getFormatDefinition(intern.getFeldname());
+            daten.addWert(intern, wert,
+                          format != nullptr && daten.getDarstellung() != nullptr
+                              ? format->konvertiere(wert, *daten.getDarstellung(), false, nullptr)
+                              : wert);
+        }
+    }
+
     const std::vector<Aufruf>& aufrufe_;
+    const Werte& ungeprueft_;
     std::vector<std::string>& schluessel_;
     R_mirt_q35_2022 regelsatz_{&Meta_mirt_q35_2022::getInstance()};
 };
@@ -86,7 +106,7 @@ RegelLauf& RegelLauf::lauf() {
         leser.read(payload, &kontext, &logger, &einlesefehler_);
     }
     Meta_mirt_q35_2022& meta = Meta_mirt_q35_2022::getInstance();
-    Regelwerk regelwerk(aufrufe_, schluesselNach_);
+    Regelwerk regelwerk(aufrufe_, ungeprueft_, schluesselNach_);
     R_mirt_q35_2022 formular(&meta);
     IValidatorIntern* regeln = formular_ ? static_cast<IValidatorIntern*>(&formular) : &regelwerk;
     ValidationCommand befehl(regeln, modus, &meta.getMetaDataValidierung(), &logger);

@@ -147,6 +147,16 @@ public:
         return *this;
     }
 
+    // A value loaded into the runtime data as it stands, without the formal
+    // check, after that check and before the first rule: for values the
+    // formal check refuses (a zero in a field without zero, a trailing
+    // blank). The payload gives the instance a value that passes the check,
+    // so that the instance exists and is addressable; this value replaces it.
+    RegelLauf& ungeprueft(kalvorrules_48_0::RtExternalIdentifier feld, std::string wert) {
+        ungeprueft_.emplace_back(std::move(feld), std::move(wert));
+        return *this;
+    }
+
     // Reads the payload and runs the command; the deviations of the reader
     // and every exception of the run pass.
     RegelLauf& lauf();
@@ -170,6 +180,7 @@ private:
     std::string inhalt_;
     std::vector<Aufruf> aufrufe_;
     bool formular_ = false;
+    std::vector<std::pair<kalvorrules_48_0::RtExternalIdentifier, std::string>> ungeprueft_;
     bool teilweise_ = false;
     std::vector<kalvorrules_48_0::RtExternalIdentifier> gegeben_;
     struct Daten : kalvorrules_48_0::DatenImpl {

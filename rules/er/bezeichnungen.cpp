@@ -1,0 +1,12 @@
+// The designation of every row of the ER lists that carries an amount: the
+// fourteen increase lists and seven decrease lists, rows of
+// bezeichnungen.def. An amount of 0 is an amount: the rows test presence.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/er/bezeichnungen.def"
+
+}  // namespace mirt_q35_2022

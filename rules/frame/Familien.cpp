@@ -34,6 +34,24 @@ void laufe(const Kopf& kopf, const Rechtsformeintrag& regel, const Texte& texte,
                     });
 }
 
+namespace {
+
+// A total against the sum of its parts, the chain of LIST_TRIPLE's summe and
+// of TOTAL_RECONCILE: lists [T], [parts], [parts], reference 0 the total.
+// The sum is formed before the total is read.
+ValidationResult summenkette(const Auswertung& a, std::int32_t vergleich) {
+    enum : std::size_t { lSumme, lTeile, lTeileSumme };
+    enum : std::size_t { rSumme };
+    return kette([&] { return a.alleHabenWert(lSumme); }, [&] { return a.hatWert(lTeile); },
+                 [&] {
+                     const ZOKRationalNumber teile = a.summe(lTeileSumme);
+                     const ZOKRationalNumber gesamt = a.zahl(rSumme);
+                     return a.vergleiche(vergleich, gesamt, teile);
+                 });
+}
+
+}  // namespace
+
 void laufe(const Kopf& kopf, const Listendreier& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
     const Beschreibung b = beschreibung(kopf, regel.bereich, regel.refs, regel.listen, 2, regel.anzahlListen);
@@ -57,14 +75,7 @@ void laufe(const Kopf& kopf, const Listendreier& regel, const Texte& texte, R_mi
             return;
         case Teil::summe:
             // refs: T, A[1..99]; lists: [T], [A], [A].
-            regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
-                return kette([&] { return a.alleHabenWert(0); }, [&] { return a.hatWert(1); },
-                             [&] {
-                                 const ZOKRationalNumber s = a.summe(2);
-                                 const ZOKRationalNumber gesamt = a.zahl(0);
-                                 return a.vergleiche(UNGLEICH, gesamt, s);
-                             });
-            });
+            regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) { return summenkette(a, UNGLEICH); });
             return;
     }
 }
@@ -157,24 +168,15 @@ void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte
                      [&] {
                          const ZOKString anderer = a.text(rAnderesFeld);
                          const ZOKString eigener = a.text(rEigenesFeld);
-                         return a.vergleicheFelder(UNGLEICH, anderer, eigener);
+                         return a.vergleicheFelder(regel.vergleich, anderer, eigener);
                      });
     });
 }
 
-void laufeSummenabgleich(const Beschreibung& b, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
-                         const std::vector<int>* e) {
+void laufeSummenabgleich(const Beschreibung& b, std::int32_t vergleich, const Texte& texte, R_mirt_q35_2022* v,
+                         MainValidatorController* k, const std::vector<int>* e) {
     // refs: T, the parts; lists: [T], [parts], [parts].
-    enum : std::size_t { lSumme, lTeile, lTeileSumme };
-    enum : std::size_t { rSumme };
-    regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(lSumme); }, [&] { return a.hatWert(lTeile); },
-                     [&] {
-                         const ZOKRationalNumber teile = a.summe(lTeileSumme);
-                         const ZOKRationalNumber gesamt = a.zahl(rSumme);
-                         return a.vergleiche(UNGLEICH, gesamt, teile);
-                     });
-    });
+    regelkit::laufe(b, texte, v, k, e, [vergleich](const Auswertung& a) { return summenkette(a, vergleich); });
 }
 
 void laufeWertDannLeer(const Beschreibung& b, std::int32_t op, const Texte& texte, R_mirt_q35_2022* v,

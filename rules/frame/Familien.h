@@ -66,7 +66,8 @@
 //                           anchor is the own field.
 //   RULE_TOTAL_RECONCILE    alleHabenWert(T) and hatWert(parts) and
 //                           getZahl(T) != summe(parts), the sum formed before
-//                           the total is read; args: "T", PARTS(...).
+//                           the total is read (the chain of LIST_TRIPLE's
+//                           summe); args: "T", PARTS(...).
 //   RULE_NONZERO_THEN_EMPTY alleHabenWert(X) and vergleiche(OP, getZahl(X), 0)
 //                           (the literal 0 made first) and isLeer(fields);
 //                           args: "X", OP, EMPTY(...).
@@ -428,10 +429,13 @@ struct Schluesselabgleich {
     Liste listen[1];
     const char* eigeneGruppe;  // "AVSE"
     const char* andereGruppe;  // "SE"
+    // The comparison of the two texts; the rows: UNGLEICH.
+    std::int32_t vergleich;
 };
 
 constexpr Schluesselabgleich schluesselabgleich(const Gestalt& gestalt, const char* anker, const char* anderesFeld,
-                                                const char* eigeneGruppe, const char* eigenerPfad) {
+                                                const char* eigeneGruppe, const char* eigenerPfad,
+                                                std::int32_t vergleich = UNGLEICH) {
     const Bereich b = bereichVon(gestalt, anker);
     if (b.form != Form::schluessel || b.anzahlGruppen != 2 || regelkit::detail::vergleicheText(b.gruppen[0], eigenerPfad) != 0 ||
         regelkit::detail::vergleicheText(eigenerPfad + 1, eigeneGruppe) != 0 || ebenenVon(anderesFeld) != ebenenVon(anker)) {
@@ -442,7 +446,8 @@ constexpr Schluesselabgleich schluesselabgleich(const Gestalt& gestalt, const ch
                                anBereich(feld(anderesFeld), b), anBereich(feld(anker), b)},
                               {{2, {2, 3}}},
                               eigenerPfad + 1,
-                              b.gruppen[1] + 1};
+                              b.gruppen[1] + 1,
+                              vergleich};
 }
 
 // A list of references as a row writes it: each a field name or a kit Ref.
@@ -462,13 +467,16 @@ struct Summenabgleich {
     Bereich bereich;
     Ref refs[1 + N];
     Liste listen[3];
+    // The comparison of the total with the sum; the rows: UNGLEICH.
+    std::int32_t vergleich;
 };
 
 template <class Summe, std::size_t N>
 constexpr Summenabgleich<N> summenabgleich(const Gestalt& gestalt, const char* anker, Summe summe,
-                                           const RefFolge<N>& teile) {
+                                           const RefFolge<N>& teile, std::int32_t vergleich = UNGLEICH) {
     static_assert(N >= 1, "at least one part");
-    Summenabgleich<N> s{bereichVon(gestalt, anker), {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1), vorneUndFolge<N>(2)}};
+    Summenabgleich<N> s{bereichVon(gestalt, anker), {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1), vorneUndFolge<N>(2)},
+                        vergleich};
     s.refs[0] = anBereich(alsRef(summe), s.bereich);
     for (std::size_t i = 0; i < N; ++i) {
         s.refs[1 + i] = anBereich(teile.refs[i], s.bereich);
@@ -638,8 +646,8 @@ void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte
 
 // The runs of the families whose descriptions are templates, over their
 // descriptions as the frame takes them.
-void laufeSummenabgleich(const Beschreibung& b, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
-                         const std::vector<int>* e);
+void laufeSummenabgleich(const Beschreibung& b, std::int32_t vergleich, const Texte& texte, R_mirt_q35_2022* v,
+                         MainValidatorController* k, const std::vector<int>* e);
 void laufeWertDannLeer(const Beschreibung& b, std::int32_t op, const Texte& texte, R_mirt_q35_2022* v,
                        MainValidatorController* k, const std::vector<int>* e);
 void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, bool quelleIstListe, const Texte& texte,
@@ -648,7 +656,8 @@ void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, bool quelleIstLi
 template <std::size_t N>
 void laufe(const Kopf& kopf, const Summenabgleich<N>& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
-    laufeSummenabgleich(Beschreibung{&kopf, regel.bereich, regel.refs, 1 + N, regel.listen, 3}, texte, v, k, e);
+    laufeSummenabgleich(Beschreibung{&kopf, regel.bereich, regel.refs, 1 + N, regel.listen, 3}, regel.vergleich, texte,
+                        v, k, e);
 }
 template <std::size_t N>
 void laufe(const Kopf& kopf, const WertDannLeer<N>& regel, const Texte& texte, R_mirt_q35_2022* v,

@@ -44,6 +44,11 @@ TEST(TeilvalidierungsLauf, RunsTheRulesAnchoredAtTheGivenField) {
         // Field 505 of the third SE participant, with a rule of /UBAR/Allg.
         {0, "E6300001", 3, "Text", gebaut({"Ubar_600003", "SE_631010"})},
         {2, "E6300001", 3, "Text", {}},
+        // An ER column total: the items-without-total rule first; the name
+        // of the ER participant block: its presence, then its agreement rule.
+        {0, "E6607013", 2, "100", gebaut({"ER_669001", "ER_669002"})},
+        {0, "E6600001", 2, "Text", gebaut({"ER_661010", "ER_661011"})},
+        {0, "E6607012", 2, "100", {}},
     };
     KRValidator_mirt_q35_2022 validator;
     for (const Fall& f : faelle) {

@@ -21,8 +21,7 @@ tests/rules_ubar/er_mehrbetrag_spalten.py) for the generated cases.
 A row is RULE_<FAMILY>(name, "key", kind, "anchor", "id", "message", shape,
 family arguments...); the first four arguments stand on its first line. The
 shape is computed from the anchor's path in the form's field table (--tabellen,
-default validator/meta/Q35Tabellen.cpp): T = 1 + its levels, P = its row
-level + 1.
+default validator/meta/Q35Tabellen.cpp) by scripts/regelzeilen.py.
 
 Stops, writing nothing, unless it finds exactly 6, 21, 82 and 4 rules; every
 composed message equals the texts quoted in full; every increase-amount id is
@@ -39,6 +38,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from markdown_tables import section, table_rows  # noqa: E402
+import regelzeilen  # noqa: E402
+from regelzeilen import c_text  # noqa: E402
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -75,43 +76,29 @@ def zitat(text):
     return m.group(1)
 
 
-def c_text(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
 # --- The form's fields -----------------------------------------------------------
 
 class Felder:
-    _FELD = re.compile(r'^\s*\{\d+, "([^"]+)", "(/[^"]*)", \d+, \d+, &(k\w+),')
+    """The committed field table, as the rows' checks need it."""
 
     def __init__(self, pfad):
-        self.pfad, self.format = {}, {}
-        with open(pfad, encoding="utf-8") as f:
-            for zeile in f:
-                m = self._FELD.match(zeile)
-                if m:
-                    self.pfad[m.group(1)] = m.group(2)
-                    self.format[m.group(1)] = m.group(3)
-        if not self.pfad:
-            raise Fehler("no fields in %s" % pfad)
+        self.form = regelzeilen.Formfelder(pfad)
+
+    def pfad(self, feld):
+        return self.form.pfad(feld)
 
     def liegt(self, feld, container):
         """The field's path is container + "/" + field."""
-        if self.pfad.get(feld) != container + "/" + feld:
-            raise Fehler("%s lies at %s, expected %s/%s" % (feld, self.pfad.get(feld), container, feld))
+        if self.form.pfade.get(feld) != container + "/" + feld:
+            raise Fehler("%s lies at %s, expected %s/%s" % (feld, self.form.pfade.get(feld), container, feld))
 
-    def form(self, anker, zeilen=False):
-        teile = self.pfad[anker].strip("/").split("/")
-        t = 1 + len(teile)
-        if not zeilen:
-            return "GROUP(%d)" % t
-        if "Einz" not in teile:
-            raise Fehler("%s lies in no list" % anker)
-        return "GROUP_ROWS(%d, %d)" % (t, teile.index("Einz") + 1)
+    def gestalt(self, anker, zeilen=False):
+        """GROUP(T), or GROUP_ROWS(T, P) over the rows of the anchor's list."""
+        return regelzeilen.gestalt(self.form, anker, zeilen_von=anker if zeilen else None, gruppe=True)
 
     def vorzeichen(self, feld):
         """The number format admits negatives (S, SN)."""
-        return self.format[feld] in ("kZahlS", "kZahlSN")
+        return self.form.format(feld) in ("ZahlS", "ZahlSN")
 
 
 # --- The participants ------------------------------------------------------------
@@ -123,16 +110,16 @@ def lies_bet(zeilen, felder):
         r = Regel(code(z[0]), zitat(z[1]), zitat(z[2]), zitat(z[3]), zitat(z[4]))
         felder.liegt(r.anker, "/ER/Bet")
         r.familie = "PRESENCE_CHAIN"
-        r.argumente = '%s, GROUP_PRESENT("ER"), PRAESENZ(isLeer, %s)' % (felder.form(r.anker), c_text(r.anker))
+        r.argumente = '%s, GROUP_PRESENT("ER"), PRAESENZ(isLeer, %s)' % (felder.gestalt(r.anker), c_text(r.anker))
         regeln.append(r)
     for z in table_rows(teil, "| Rule | Key | Id | `SE` field | `ER` field (anchor) | Message |"):
         r = Regel(code(z[0]), zitat(z[1]), zitat(z[2]), zitat(z[4]), zitat(z[5]))
         se = zitat(z[3])
         felder.liegt(r.anker, "/ER/Bet")
         felder.liegt(se, "/SE/Bet")
-        t = 1 + len(felder.pfad[r.anker].strip("/").split("/"))
         r.familie = "KEY_AGREEMENT"
-        r.argumente = 'KEYED(%d, "/ER", "/SE"), %s, "ER", "/ER"' % (t, c_text(se))
+        r.argumente = "%s, %s, \"ER\", \"/ER\"" % (regelzeilen.gestalt(felder.form, r.anker, schluessel=("/ER", "/SE")),
+                                                   c_text(se))
         regeln.append(r)
     for r in regeln:
         if r.schluessel != "/ER/Bet/" + r.name:
@@ -175,7 +162,7 @@ def lies_einz(zeilen, felder):
             felder.liegt(f, einz)
         r.familie = "PRESENCE_CHAIN"
         r.argumente = "%s, PRAESENZ(isLeer, %s), PRAESENZ(hatWert, %s)" % (
-            felder.form(d, zeilen=True), c_text(d), ", ".join(c_text(b) for b in betraege))
+            felder.gestalt(d, zeilen=True), c_text(d), ", ".join(c_text(b) for b in betraege))
         regeln.append(r)
     namen = {r.name: r for r in regeln}
     if beispiel.group(1) not in namen or namen[beispiel.group(1)].meldung != beispiel.group(2):
@@ -231,12 +218,12 @@ def lies_mehr(zeilen, felder):
         a, b, c = vorlagen["ohne"]
         r1 = Regel(ohne, "/ER/Mehrbetrag/%s/%s" % (klasse, ohne), ohne[3:], summe, a + phrase + b + nomen + c)
         r1.familie = "PRESENCE_CHAIN"
-        r1.argumente = "%s, PRAESENZ(hatWert, %s), PRAESENZ(isLeer, %s)" % (felder.form(summe), c_text(einzel),
+        r1.argumente = "%s, PRAESENZ(hatWert, %s), PRAESENZ(isLeer, %s)" % (felder.gestalt(summe), c_text(einzel),
                                                                            c_text(summe))
         a, b, c = vorlagen["summe"]
         r2 = Regel(mit, "/ER/Mehrbetrag/%s/%s" % (klasse, mit), mit[3:], summe, a + phrase + b + nomen + c)
         r2.familie = "TOTAL_RECONCILE"
-        r2.argumente = "%s, %s, PARTS(%s)" % (felder.form(summe), c_text(summe), c_text(einzel))
+        r2.argumente = "%s, %s, PARTS(%s)" % (felder.gestalt(summe), c_text(summe), c_text(einzel))
         regeln += [r1, r2]
         spalten.append((einzel, summe, r1.id, r2.id, klasse, spalte, felder.vorzeichen(einzel)))
     namen = {r.id: r for r in regeln}
@@ -293,7 +280,7 @@ def lies_gwg(zeilen, felder):
             raise Fehler("%s: key %s" % (name, r.schluessel))
         r.familie = familie
         if argumente is not None:
-            r.argumente = felder.form(r.anker, zeilen=zeilen_) + ", " + argumente
+            r.argumente = felder.gestalt(r.anker, zeilen=zeilen_) + ", " + argumente
         regeln.append(r)
     return regeln
 
@@ -346,7 +333,7 @@ def main():
         alle = [r.name for t in teile.values() for r in t]
         if len(set(alle)) != len(alle):
             raise Fehler("a rule occurs twice")
-    except (Fehler, OSError) as e:
+    except (Fehler, ValueError, OSError) as e:
         sys.exit("gen_er_regeln: " + str(e))
     dateien = {"beteiligte": "bet", "bezeichnungen": "einz", "mehrbetrag_summen": "mehr", "geringwertige_wg": "gwg"}
     os.makedirs(args.out, exist_ok=True)

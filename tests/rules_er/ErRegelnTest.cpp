@@ -135,14 +135,15 @@ TEST(ErRegelnTest, AbgleichImTeillaufUeberAlleSchluessel) {
 constexpr regelkit::Kopf kopf_Summe7{"/ER/Mehrbetrag/Grund_u_Boden/Summe7", 0, "E6607013", "99Summe7", "Meldung"};
 void Summe7(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>* e) {
     static constexpr auto regel =
-        regelkit::familie::summenabgleich(GROUP(6), "E6607013", PARTS("E6607012"), 7);
+        regelkit::familie::summenabgleich(regelkit::gestalt::GROUP(6), "E6607013", "E6607013",
+                                          regelkit::zeile::PARTS("E6607012"), 7);
     regelkit::familie::laufe(kopf_Summe7, regel, regelkit::texte<kopf_Summe7>(), v, k, e);
 }
 
 constexpr regelkit::Kopf kopf_Text0{"/ER/Bet/Text0", 0, "E6600001", "99Text0", "Meldung"};
 void Text0(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>* e) {
     static constexpr auto regel = regelkit::familie::schluesselabgleich(
-        "E6600001", KEYED(4, "/ER", "/SE"), "E6300001", "ER", "/ER", regelkit::GROESSER);
+        regelkit::gestalt::KEYED(4, "/ER", "/SE"), "E6600001", "E6300001", "ER", "/ER", regelkit::GROESSER);
     regelkit::familie::laufe(kopf_Text0, regel, regelkit::texte<kopf_Text0>(), v, k, e);
 }
 

@@ -218,12 +218,14 @@ def lies_mehr(zeilen, felder):
         a, b, c = vorlagen["ohne"]
         r1 = Regel(ohne, "/ER/Mehrbetrag/%s/%s" % (klasse, ohne), ohne[3:], summe, a + phrase + b + nomen + c)
         r1.familie = "PRESENCE_CHAIN"
-        r1.argumente = "%s, PRAESENZ(hatWert, %s), PRAESENZ(isLeer, %s)" % (felder.gestalt(summe), c_text(einzel),
-                                                                           c_text(summe))
+        # The items over all rows 1 to 99 of their list (the group shape
+        # resolves only the participant).
+        r1.argumente = "%s, PRAESENZ(hatWert, FELD_ZEILEN(%s)), PRAESENZ(isLeer, %s)" % (
+            felder.gestalt(summe), c_text(einzel), c_text(summe))
         a, b, c = vorlagen["summe"]
         r2 = Regel(mit, "/ER/Mehrbetrag/%s/%s" % (klasse, mit), mit[3:], summe, a + phrase + b + nomen + c)
         r2.familie = "TOTAL_RECONCILE"
-        r2.argumente = "%s, %s, PARTS(%s)" % (felder.gestalt(summe), c_text(summe), c_text(einzel))
+        r2.argumente = "%s, %s, PARTS(FELD_ZEILEN(%s))" % (felder.gestalt(summe), c_text(summe), c_text(einzel))
         regeln += [r1, r2]
         spalten.append((einzel, summe, r1.id, r2.id, klasse, spalte, felder.vorzeichen(einzel)))
     namen = {r.id: r for r in regeln}

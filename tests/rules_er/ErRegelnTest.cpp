@@ -136,7 +136,7 @@ constexpr regelkit::Kopf kopf_Summe7{"/ER/Mehrbetrag/Grund_u_Boden/Summe7", 0, "
 void Summe7(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>* e) {
     static constexpr auto regel =
         regelkit::familie::summenabgleich(regelkit::gestalt::GROUP(6), "E6607013", "E6607013",
-                                          regelkit::zeile::PARTS("E6607012"), 7);
+                                          regelkit::zeile::PARTS(FELD_ZEILEN("E6607012")), 7);
     regelkit::familie::laufe(kopf_Summe7, regel, regelkit::texte<kopf_Summe7>(), v, k, e);
 }
 

@@ -33,9 +33,10 @@ FAELLE = [
          verbinde(beteiligte(1), er(2, "2"), se(2, "2", name="Berta Jäger", stnr=STNR[1], bufa=BUFA[1], idnr=IDNR[1])),
          [B(i, f + "[2]") for i, f in
           (("661011", "E6600001"), ("661016", "E6600002"), ("661017", "E6600003"), ("661018", "E6600004"))]),
-    # Key "10" is ER instance 2 and SE instance 1; each finding names its ER instance.
+    # Key "10" is ER instance 2 and SE instance 1; each finding names its ER
+    # instance, key "10" first.
     Fall("Schlüssel 2 und 10 mit verschiedenen Namen",
          verbinde(er(1, "2", name="Zwei ER"), er(2, "10", name="Zehn ER"), se(1, "10", name="Zehn SE"),
                   se(2, "2", name="Zwei SE")),
-         [B("661011", "E6600001[2]"), B("661011", "E6600001[1]")]),
+         [B("661011", "E6600001[2]"), B("661011", "E6600001[1]")], geordnet=True),
 ]

@@ -78,7 +78,7 @@ FAELLE = [
 ] + [
     # A zero is a formal error in all four fields: the instance is not
     # addressable, and none of these rules reports.
-    Fall("0,00 in %s" % feld, verbinde(beteiligte(1), werte), [], formal=[feld])
+    Fall("0,00 in %s" % feld, verbinde(beteiligte(1), werte), [], formal=[("zahlIstNull", feld)])
     for feld, werte in (
         ("E6607636[1,1]", verbinde(zeilen(1, "0,00"), summen(1, "10,00", "-10,00"))),
         ("E6607634[1,1]", {"E6607631[1,1]": "Posten", "E6607634[1,1]": "0,00"}),

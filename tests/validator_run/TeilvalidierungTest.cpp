@@ -54,12 +54,15 @@ TEST_F(Teilvalidierung, ParticipantChecksFirstThenTheKindsCheckerInMapOrder) {
                                          {"mvk_vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq", 0},
                                          {"mvk_vk_vkBeteiligter_solo_1", 0}},
                                         kSE3);
-    EXPECT_EQ(lauf(0, felder), und(vorab, {{"mvk_F504", 3}, {"mvk_F277a", 1}, {"mvk_F277b", 1}}));
+    // Field 952 (E6600001) runs the error rules of the form's table: its two ER rules.
+    const std::vector<Zeit> er952 = {{"mvk_ER_661010", 1}, {"mvk_ER_661011", 1}};
+    EXPECT_EQ(lauf(0, felder), und(und(vorab, {{"mvk_F504", 3}, {"mvk_F277a", 1}, {"mvk_F277b", 1}}), er952));
     EXPECT_EQ(lauf(1, felder), und(vorab, {{"mvk_H504", 3}, {"mvk_H277", 1}}));
     EXPECT_EQ(lauf(2, felder), vorab);
     // All kinds: error, hint and information rules of a field before the next.
     EXPECT_EQ(lauf(3, felder),
-              und(vorab, {{"mvk_F504", 3}, {"mvk_H504", 3}, {"mvk_F277a", 1}, {"mvk_F277b", 1}, {"mvk_H277", 1}}));
+              und(und(vorab, {{"mvk_F504", 3}, {"mvk_H504", 3}, {"mvk_F277a", 1}, {"mvk_F277b", 1}, {"mvk_H277", 1}}),
+                  er952));
 }
 
 TEST_F(Teilvalidierung, EmptyRequestRunsNothing) {

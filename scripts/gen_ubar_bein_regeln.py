@@ -481,7 +481,7 @@ def pruefe_def(inhalt, felder):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("spec", nargs="?")
+    ap.add_argument("datei", nargs="?", metavar="FILE")
     ap.add_argument("--out", default=os.path.dirname(DEF))
     ap.add_argument("--tabellen", help="the form's tables (default validator/meta/Q35Tabellen.cpp)")
     ap.add_argument("--pruefe", nargs="?", const=DEF, help="check a written .def only")
@@ -494,9 +494,9 @@ def main():
             for z in fehler:
                 print("gen_ubar_bein_regeln: " + z)
             sys.exit(1 if fehler else 0)
-        if not args.spec:
+        if not args.datei:
             ap.error("FILE is required")
-        text = lies(args.spec)
+        text = lies(args.datei)
         for f, (pfad, typ) in text.pfade.items():
             if felder.pfad(f) != pfad:
                 raise Fehler("%s: path %s, the form has %s" % (f, pfad, felder.pfad(f)))

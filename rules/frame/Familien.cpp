@@ -173,6 +173,35 @@ void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte
     });
 }
 
+void laufe(const Kopf& kopf, const Hinzurechnungsgrenze& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    enum : std::size_t { rKosten, rHinzurechnung, rEinkunftsart };
+    enum : std::size_t { lZeile, lZeitraum };
+    regelkit::laufe(beschreibung(kopf, regel.bereich, regel.refs, regel.listen), texte, v, k, e,
+                    [&regel](const Auswertung& a) {
+                        return kette(
+                            [&] { return a.alleHabenWert(lZeile); },
+                            [&] { return a.vergleicheWerte(regel.textCode, a.text(rEinkunftsart), "1"); },
+                            [&] {
+                                switch (regel.zeitraum) {
+                                    case Zeitraumtest::PERIOD_GIVEN: return a.alleHabenWert(lZeitraum);
+                                    case Zeitraumtest::PERIOD_EMPTY: return a.isLeer(lZeitraum);
+                                    case Zeitraumtest::NO_PERIOD: break;
+                                }
+                                return ValidationResult::True;
+                            },
+                            [&] {
+                                // The limit, rounded up to the cent, before the add-back is read.
+                                const ZOKRationalNumber hundert = zahl("100");
+                                const ZOKRationalNumber kosten = a.zahl(rKosten);
+                                const ZOKRationalNumber anteil = zahl(regel.anteil);
+                                const ZOKRationalNumber grenze = a.rundeAuf(anteil * kosten / hundert, 2);
+                                const ZOKRationalNumber hinzurechnung = a.zahl(rHinzurechnung);
+                                return a.vergleiche(GROESSER, hinzurechnung, grenze);
+                            });
+                    });
+}
+
 void laufeSummenabgleich(const Beschreibung& b, std::int32_t vergleich, const Texte& texte, R_mirt_q35_2022* v,
                          MainValidatorController* k, const std::vector<int>* e) {
     // refs: T, the parts; lists: [T], [parts], [parts].

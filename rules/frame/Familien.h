@@ -64,6 +64,15 @@
 //                           vergleicheFelder(UNGLEICH, other, own), byte for
 //                           byte; args: "other field", "OWN", "/OWN"; the
 //                           anchor is the own field.
+//   RULE_ADDBACK_LIMIT      the add-back H of a row against a share P of its
+//                           costs K, the anchor, in a rows shape; args: "H",
+//                           TEXT_OP, PERIOD, "P". Per row: alleHabenWert(K[r],
+//                           H[r]); vergleicheWerte(TEXT_OP, getString(
+//                           E6000603), "1"); PERIOD NO_PERIOD, PERIOD_GIVEN
+//                           (alleHabenWert(E6000302, E6000303)) or
+//                           PERIOD_EMPTY (isLeer(E6000302, E6000303)); then
+//                           the limit rundeAuf(P x getZahl(K[r]) / 100, 2)
+//                           and vergleiche(GROESSER, getZahl(H[r]), limit).
 //   RULE_TOTAL_RECONCILE    alleHabenWert(T) and hatWert(parts) and
 //                           getZahl(T) != summe(parts), the sum formed before
 //                           the total is read (the chain of LIST_TRIPLE's
@@ -176,7 +185,7 @@ constexpr Listendreier listendreier(const Gestalt& gestalt, Teil teil, const cha
 constexpr Ref alsRef(const char* name) { return feld(name); }
 constexpr Ref alsRef(const Ref& r) { return r; }
 
-// A step of a presence chain: a presence test over up to eight references, a
+// A step of a presence chain: a presence test over up to 18 references, a
 // set step (one reference, possibly through a table, against one literal:
 // isInWertemenge / isNichtInWertemenge), or the group step GROUP_PRESENT("G")
 // (pruefeZeilen("G", the tuple's participant, -2, "/G"), its reference the
@@ -192,7 +201,7 @@ enum class Praesenz : std::uint8_t {
     gruppe
 };
 
-inline constexpr std::size_t kMaxPraesenzFelder = 8;
+inline constexpr std::size_t kMaxPraesenzFelder = 18;
 inline constexpr std::size_t kMaxPraesenzTests = 4;
 
 struct PraesenzTest {
@@ -204,7 +213,7 @@ struct PraesenzTest {
 
 template <class... Felder>
 constexpr PraesenzTest praesenz(Praesenz art, Felder... felder) {
-    static_assert(sizeof...(Felder) >= 1 && sizeof...(Felder) <= kMaxPraesenzFelder, "one to eight fields");
+    static_assert(sizeof...(Felder) >= 1 && sizeof...(Felder) <= kMaxPraesenzFelder, "one to 18 fields");
     return PraesenzTest{art, static_cast<std::uint8_t>(sizeof...(Felder)), {alsRef(felder)...}, nullptr};
 }
 
@@ -232,6 +241,25 @@ struct Schritte {
 inline constexpr std::size_t kMaxKettenRefs = 32;
 inline constexpr std::size_t kMaxKettenListen = kMaxPraesenzTests + 2;
 
+namespace detail {
+constexpr bool gleicheRef(const Ref& a, const Ref& b) {
+    if ((a.name == nullptr) != (b.name == nullptr) || (a.tabelle == nullptr) != (b.tabelle == nullptr) ||
+        a.feld != b.feld || a.anzahl != b.anzahl || a.zeilenEbene != b.zeilenEbene) {
+        return false;
+    }
+    if ((a.name != nullptr && regelkit::detail::vergleicheText(a.name, b.name) != 0) ||
+        (a.tabelle != nullptr && regelkit::detail::vergleicheText(a.tabelle, b.tabelle) != 0)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.anzahl; ++i) {
+        if (a.ebenen[i].von != b.ebenen[i].von || a.ebenen[i].bis != b.ebenen[i].bis) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace detail
+
 // References and lists of a chain, filled step by step.
 struct Kettenteile {
     Ref refs[kMaxKettenRefs];
@@ -240,6 +268,12 @@ struct Kettenteile {
     std::uint8_t anzahlListen;
 
     constexpr std::uint8_t neueRef(const Ref& r) {
+        // A reference named twice is built once.
+        for (std::uint8_t i = 0; i < anzahlRefs; ++i) {
+            if (detail::gleicheRef(refs[i], r)) {
+                return i;
+            }
+        }
         if (anzahlRefs >= kMaxKettenRefs) {
             throw std::invalid_argument("too many references in one chain");
         }
@@ -316,7 +350,7 @@ constexpr Praesenzkette praesenzkette(const Gestalt& gestalt, const char* anker,
 // each a reference read with getZahl or a literal, folded left to right).
 enum class Operandart : std::uint8_t { zahl, literal, summe, faltung };
 
-inline constexpr std::size_t kMaxTerme = 12;
+inline constexpr std::size_t kMaxTerme = 24;
 
 struct Term {
     bool minus;
@@ -416,6 +450,47 @@ constexpr Praesenzvergleich praesenzvergleich(const Gestalt& gestalt, const char
     v.rechts = speichere(v.teile, s.cmp.rechts);
     anBereich(v.teile, v.schritte, v.bereich);
     return v;
+}
+
+// ADDBACK_LIMIT: the period test of a row (none, both period fields given,
+// both empty).
+// NOLINTBEGIN(readability-identifier-naming): the names rows write.
+enum class Zeitraumtest : std::uint8_t { NO_PERIOD, PERIOD_GIVEN, PERIOD_EMPTY };
+// NOLINTEND(readability-identifier-naming)
+
+inline constexpr const char* kEinkunftsart = "E6000603";
+inline constexpr const char* kZeitraumBeginn = "E6000302";
+inline constexpr const char* kZeitraumEnde = "E6000303";
+
+struct Hinzurechnungsgrenze {
+    Bereich bereich;
+    // K[r], H[r], the kind of income, the begin and the end of the period.
+    Ref refs[5];
+    // [K[r], H[r]], [begin, end].
+    Liste listen[2];
+    std::int32_t textCode;
+    Zeitraumtest zeitraum;
+    const char* anteil;
+};
+
+// The anchor is the costs K.
+constexpr Hinzurechnungsgrenze hinzurechnungsgrenze(const Gestalt& gestalt, const char* kosten,
+                                                    const char* hinzurechnung, std::int32_t textCode,
+                                                    Zeitraumtest zeitraum, const char* anteil) {
+    const Bereich b = bereichVon(gestalt, kosten);
+    if (b.form != Form::zeilen && b.form != Form::gruppeUndZeilen) {
+        throw std::invalid_argument("an add-back limit runs over the rows of its list");
+    }
+    if (zeilenEbeneVon(kosten) != b.zeilenEbene || zeilenEbeneVon(hinzurechnung) != b.zeilenEbene) {
+        throw std::invalid_argument("costs and add-back lie in the rows of the shape's list");
+    }
+    return Hinzurechnungsgrenze{b,
+                                {aktuelleZeile(feld(kosten)), aktuelleZeile(feld(hinzurechnung)), feld(kEinkunftsart),
+                                 feld(kZeitraumBeginn), feld(kZeitraumEnde)},
+                                {{2, {0, 1}}, {2, {3, 4}}},
+                                textCode,
+                                zeitraum,
+                                anteil};
 }
 
 // The participant key rule: the own appendix and the other one (the shape's
@@ -570,7 +645,7 @@ constexpr familie::Operand LIT(const char* literal) {
 }
 template <class... A>
 constexpr familie::Operand SUMME(A... refs) {
-    static_assert(sizeof...(A) >= 1 && sizeof...(A) <= familie::kMaxTerme, "one to twelve references");
+    static_assert(sizeof...(A) >= 1 && sizeof...(A) <= familie::kMaxTerme, "one to 24 references");
     return familie::Operand{familie::Operandart::summe, static_cast<std::uint8_t>(sizeof...(A)),
                             {familie::Term{false, false, nullptr, familie::alsRef(refs)}...}};
 }
@@ -598,7 +673,7 @@ constexpr familie::Term MINUS(A a) {
 }
 template <class Erster, class... Weitere>
 constexpr familie::Operand FOLD(Erster erster, Weitere... weitere) {
-    static_assert(1 + sizeof...(Weitere) <= familie::kMaxTerme, "at most twelve terms");
+    static_assert(1 + sizeof...(Weitere) <= familie::kMaxTerme, "at most 24 terms");
     return familie::Operand{familie::Operandart::faltung, static_cast<std::uint8_t>(1 + sizeof...(Weitere)),
                             {detail::term(erster, false), detail::term(weitere, false)...}};
 }
@@ -642,6 +717,8 @@ void laufe(const Kopf& kopf, const Praesenzkette& regel, const Texte& texte, R_m
 void laufe(const Kopf& kopf, const Praesenzvergleich& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
 void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
+void laufe(const Kopf& kopf, const Hinzurechnungsgrenze& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
 
 // The runs of the families whose descriptions are templates, over their
@@ -733,6 +810,12 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
 #define RULE_PRESENCE_COMPARE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                   \
                         ::mirt_q35_2022::regelkit::familie::praesenzvergleich(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
+
+#define RULE_ADDBACK_LIMIT(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, H, TEXT_OP, PERIOD, P)  \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                 \
+                        ::mirt_q35_2022::regelkit::familie::hinzurechnungsgrenze(         \
+                            MIRT_GESTALT(SHAPE), ANCHOR, H, ::mirt_q35_2022::regelkit::TEXT_OP, \
+                            ::mirt_q35_2022::regelkit::familie::Zeitraumtest::PERIOD, P))
 
 #define RULE_TRANSFER(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, MEMBER, SOURCE)                          \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                               \

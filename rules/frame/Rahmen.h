@@ -181,6 +181,8 @@ public:
     ZOKString text(std::size_t j) const { return kontext.getString(zustand, refs[j]); }
     ZOKDate datum(std::size_t j) const { return kontext.getWert(zustand, refs[j]); }
     ZOKRationalNumber summe(std::size_t i) const { return kontext.summe(zustand, listen[i]); }
+    // Rounded to `stellen` decimal places towards plus infinity (the engine's rundeAuf).
+    ZOKRationalNumber rundeAuf(const ZOKRationalNumber& z, int stellen) const { return kontext.rundeAuf(z, stellen); }
 
     // Comparisons by operator code (GROESSER, UNGLEICH, ... below).
     ValidationResult vergleiche(std::int32_t code, const ZOKRationalNumber& a, const ZOKRationalNumber& b) const {

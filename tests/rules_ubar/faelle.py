@@ -185,6 +185,13 @@ BASIS = {
     "E6000604": "1",
     "E6005301": "0,00",
     "E6001201": "0,00",
+    # Lines 89 and 90 carry lines 22 and 88; lines 104, 107 and 109 of the
+    # profit computation are consistent with their terms.
+    "E6005501": "0,00",
+    "E6005601": "0,00",
+    "E6006801": "0,00",
+    "E6007002": "0,00",
+    "E6007202": "0,00",
     "Unterfallart": "77",
     "Vorgang": "01",
     "StNr": "9181081508155",

@@ -7,10 +7,11 @@ FILE is the form's generated table source (validator/meta/Q35Tabellen.cpp).
 For every field record it takes the name and the path, for every container
 record the path and its maximal number of instances, and writes OUT, a
 header with two constexpr arrays sorted by name:
-  kFelder   {name, number of index levels, row level}: the levels are the
-            elements of the field's path; the row level is the deepest level
-            below the data group whose container repeats (maximal number of
-            instances above 1), -1 for none;
+  kFelder   {name, number of index levels, row level, data group}: the
+            levels are the elements of the field's path; the row level is the
+            deepest level below the data group whose container repeats
+            (maximal number of instances above 1), -1 for none; the data
+            group is the path of the path's first element ("/SE");
   kGruppen  the data groups: the top-level containers' paths.
 Rules look their references up in it at compile time, so a reference to a
 field the form does not have does not compile. Fails when a count does not
@@ -61,7 +62,7 @@ def eintraege(felder, container):
         for ebene in range(1, len(teile)):
             if container.get("/" + "/".join(teile[:ebene + 1]), 1) > 1:
                 zeilen = ebene
-        ergebnis.append((name, len(teile), zeilen))
+        ergebnis.append((name, len(teile), zeilen, "/" + teile[0]))
     if len(ergebnis) != ANZAHL_FELDER:
         sys.exit("gen_feldtabelle: %d fields, expected %d" % (len(ergebnis), ANZAHL_FELDER))
     return sorted(ergebnis)
@@ -72,7 +73,7 @@ def text(felder, gruppen):
               "#pragma once", "", '#include "rules/frame/FeldEintrag.h"', "", "#include <cstddef>", "",
               "namespace mirt_q35_2022 {", "namespace regelkit {", "",
               "inline constexpr FeldEintrag kFelder[] = {"]
-    zeilen += ['    {"%s", %d, %d},' % f for f in felder]
+    zeilen += ['    {"%s", %d, %d, "%s"},' % f for f in felder]
     zeilen += ["};", "", "inline constexpr const char* kGruppen[] = {"]
     zeilen += ['    "%s",' % g for g in gruppen]
     zeilen += ["};", "", "}  // namespace regelkit", "}  // namespace mirt_q35_2022", ""]

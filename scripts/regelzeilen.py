@@ -28,7 +28,7 @@ class Formfelder:
             raise ValueError("no field or container table in %s" % pfad)
         self.pfade = dict(felder)
         self.container = container
-        self.eintraege = {name: (ebenen, zeile) for name, ebenen, zeile in gen_feldtabelle.eintraege(felder, container)}
+        self.eintraege = {name: (ebenen, zeile) for name, ebenen, zeile, _ in gen_feldtabelle.eintraege(felder, container)}
         # The name of the field's format record: "ZahlA", "ZahlS", "DatumDT", ...
         self.formate = {}
         with open(pfad, encoding="utf-8") as f:

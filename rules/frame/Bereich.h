@@ -17,6 +17,7 @@
 
 #include "rules/frame/Referenz.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -134,12 +135,32 @@ constexpr Ref mitTeilnehmer(const Gestalt& g, Ref r) {
 // shapes a field of the range's list takes the current row (-1). A
 // component that the row set itself (a row range as FELD_ZEILEN, another
 // number than 1) stays as it is, and so does every reference of the single
-// shape.
+// shape. Only a reference into the anchor's data group is resolved (in the
+// participant-key shape: into one of the range's groups); a field of another
+// group, such as the main form's legal form read from SE, keeps the
+// components the row gave it (its single instance). The families pass their
+// anchor; without one every reference counts as the range's.
 constexpr bool istEins(const Komponente& k) { return k.von == 1 && k.bis == 1; }
 
-constexpr Ref anBereich(Ref r, const Bereich& b) {
+constexpr bool inGruppeDesBereichs(const Ref& r, const Bereich& b, const char* anker) {
+    const char* eigene = datengruppe(r);
+    if (b.form != Form::schluessel) {
+        return detail::vergleicheText(eigene, datengruppeVon(anker)) == 0;
+    }
+    for (std::size_t i = 0; i < b.anzahlGruppen; ++i) {
+        if (detail::vergleicheText(eigene, b.gruppen[i]) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr Ref anBereich(Ref r, const Bereich& b, const char* anker = nullptr) {
     const bool gruppe = b.form == Form::gruppe || b.form == Form::gruppeUndZeilen;
     const bool zeilen = b.form == Form::zeilen || b.form == Form::gruppeUndZeilen;
+    if (b.form == Form::einzeln || (anker != nullptr && !inGruppeDesBereichs(r, b, anker))) {
+        return r;
+    }
     if ((gruppe || b.form == Form::schluessel) && r.anzahl > 0 && istEins(r.ebenen[0])) {
         r = gruppe ? aktuell(r, 0) : nachSchluessel(r, 0);
     }

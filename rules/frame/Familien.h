@@ -20,7 +20,9 @@
 // PRESENCE_CHAIN, PRESENCE_COMPARE, TOTAL_RECONCILE and KEY_AGREEMENT resolve
 // their references at the shape (anBereich, rules/frame/Bereich.h): the
 // current participant in GROUP and GROUP_ROWS, the current row of the list in
-// the row shapes, the key's instance in KEYED.
+// the row shapes, the key's instance in KEYED; a reference into another data
+// group than the anchor's (the main form read from SE) stays as written.
+// A reference named twice in a chain or comparison is built once.
 // Comparison operators are the kit's names (UNGLEICH, ...: Rahmen.h).
 //
 // Families, with their arguments after the shape:
@@ -57,7 +59,7 @@
 //                           first; operands ZAHL(ref), LIT("x"), SUMME(ref,
 //                           ...), FOLD(term, PLUS(term), MINUS(term), ...)
 //                           (a term a field, ZAHL(ref) or LIT("x"), folded
-//                           left to right with + and -).
+//                           left to right with + and -; up to 24 terms).
 //   RULE_KEY_AGREEMENT      over KEYED(T, "/OWN", "/OTHER"): pruefeZeilen of
 //                           both groups at the key (-6), alleHabenWert(other
 //                           field, own field), then getString of both and
@@ -317,9 +319,9 @@ constexpr Schritte schritteAus(Kettenteile& t, const PraesenzTest* tests, std::s
 
 // Every reference of a chain resolved at its range (anBereich); the group
 // step only in the group shapes.
-constexpr void anBereich(Kettenteile& t, const Schritte& s, const Bereich& b) {
+constexpr void anBereich(Kettenteile& t, const Schritte& s, const Bereich& b, const char* anker) {
     for (std::size_t i = 0; i < t.anzahlRefs; ++i) {
-        t.refs[i] = anBereich(t.refs[i], b);
+        t.refs[i] = regelkit::anBereich(t.refs[i], b, anker);
     }
     for (std::size_t i = 0; i < s.anzahl; ++i) {
         if (s.art[i] == Praesenz::gruppe && b.form != Form::gruppe && b.form != Form::gruppeUndZeilen) {
@@ -340,7 +342,7 @@ constexpr Praesenzkette praesenzkette(const Gestalt& gestalt, const char* anker,
     const PraesenzTest liste[] = {tests...};
     Praesenzkette k{bereichVon(gestalt, anker), {{}, 0, {}, 0}, {}};
     k.schritte = schritteAus(k.teile, liste, sizeof...(Tests));
-    anBereich(k.teile, k.schritte, k.bereich);
+    anBereich(k.teile, k.schritte, k.bereich, anker);
     return k;
 }
 
@@ -448,7 +450,7 @@ constexpr Praesenzvergleich praesenzvergleich(const Gestalt& gestalt, const char
     v.schritte = schritteAus(v.teile, s.tests, s.anzahl);
     v.links = speichere(v.teile, s.cmp.links);
     v.rechts = speichere(v.teile, s.cmp.rechts);
-    anBereich(v.teile, v.schritte, v.bereich);
+    anBereich(v.teile, v.schritte, v.bereich, anker);
     return v;
 }
 
@@ -517,8 +519,8 @@ constexpr Schluesselabgleich schluesselabgleich(const Gestalt& gestalt, const ch
         throw std::invalid_argument("a key agreement runs over KEYED(T, own group, other group) on two fields alike");
     }
     return Schluesselabgleich{b,
-                              {anBereich(gruppe(eigenerPfad), b), anBereich(gruppe(b.gruppen[1]), b),
-                               anBereich(feld(anderesFeld), b), anBereich(feld(anker), b)},
+                              {anBereich(gruppe(eigenerPfad), b, anker), anBereich(gruppe(b.gruppen[1]), b, anker),
+                               anBereich(feld(anderesFeld), b, anker), anBereich(feld(anker), b, anker)},
                               {{2, {2, 3}}},
                               eigenerPfad + 1,
                               b.gruppen[1] + 1,
@@ -552,9 +554,9 @@ constexpr Summenabgleich<N> summenabgleich(const Gestalt& gestalt, const char* a
     static_assert(N >= 1, "at least one part");
     Summenabgleich<N> s{bereichVon(gestalt, anker), {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1), vorneUndFolge<N>(2)},
                         vergleich};
-    s.refs[0] = anBereich(alsRef(summe), s.bereich);
+    s.refs[0] = regelkit::anBereich(alsRef(summe), s.bereich, anker);
     for (std::size_t i = 0; i < N; ++i) {
-        s.refs[1 + i] = anBereich(teile.refs[i], s.bereich);
+        s.refs[1 + i] = regelkit::anBereich(teile.refs[i], s.bereich, anker);
     }
     return s;
 }

@@ -96,9 +96,11 @@ constexpr std::uint8_t ebenenDerGruppe(const char* pfad) {
 
 }  // namespace detail
 
-// The number of index levels of a field and its row level (-1 for none).
+// The number of index levels of a field, its row level (-1 for none) and the
+// path of its data group.
 constexpr std::uint8_t ebenenVon(const char* feldname) { return detail::eintrag(feldname).ebenen; }
 constexpr std::int8_t zeilenEbeneVon(const char* feldname) { return detail::eintrag(feldname).zeilenEbene; }
+constexpr const char* datengruppeVon(const char* feldname) { return detail::eintrag(feldname).gruppe; }
 
 namespace detail {
 // Every component 1.
@@ -138,6 +140,9 @@ constexpr Ref mitTabelle(Ref r, const char* tabelle) {
     r.tabelle = tabelle;
     return r;
 }
+
+// The data group a reference lies in: a field's group, or the group it names.
+constexpr const char* datengruppe(const Ref& r) { return r.feld ? datengruppeVon(r.name) : r.name; }
 
 // The engine reference, made with a fresh builder: name, mode, table,
 // sub-area -2, one component per level. A description without name or with

@@ -32,20 +32,27 @@ static_assert(kDanach.anzahl == 6 && kDanach.ebenen[3].von == 1 && kDanach.ebene
 // participant, the row shapes the current row of the range's list, the key
 // shape the current key's instance; a row range the row gave stays, and so
 // does every component of the single shape.
-constexpr Ref kInDerZeile = anBereich(feld("E6507012"), bereichVon(gestalt::GROUP_ROWS(6, 4), "E6507011"));
+constexpr Ref kInDerZeile = anBereich(feld("E6507012"), bereichVon(gestalt::GROUP_ROWS(6, 4), "E6507011"), "E6507011");
 static_assert(kInDerZeile.ebenen[0].von == -1 && kInDerZeile.ebenen[1].von == 1 && kInDerZeile.ebenen[3].von == -1 &&
                   kInDerZeile.ebenen[4].von == 1,
               "participant and row of the tuple");
-constexpr Ref kAlleZeilen = anBereich(zeilen(feld("E6507014")), bereichVon(gestalt::GROUP(6), "E6507015"));
+constexpr Ref kAlleZeilen = anBereich(zeilen(feld("E6507014")), bereichVon(gestalt::GROUP(6), "E6507015"), "E6507015");
 static_assert(kAlleZeilen.ebenen[0].von == -1 && kAlleZeilen.ebenen[3].von == 1 && kAlleZeilen.ebenen[3].bis == 99,
               "the row range stays");
-constexpr Ref kTiefer = anBereich(feld("E6507039"), bereichVon(gestalt::GROUP(5), "E6507071"));
+constexpr Ref kTiefer = anBereich(feld("E6507039"), bereichVon(gestalt::GROUP(5), "E6507071"), "E6507071");
 static_assert(kTiefer.anzahl == 5 && kTiefer.ebenen[0].von == -1 && kTiefer.ebenen[4].von == 1,
               "a reference deeper than the tuple");
-constexpr Ref kAmSchluessel = anBereich(gruppe("/SE"), bereichVon(gestalt::KEYED(4, "/AVSE", "/SE"), "E6500001"));
+constexpr Ref kAmSchluessel = anBereich(gruppe("/SE"), bereichVon(gestalt::KEYED(4, "/AVSE", "/SE"), "E6500001"), "E6500001");
 static_assert(kAmSchluessel.ebenen[0].von == -6 && kAmSchluessel.ebenen[0].bis == -6, "the key's instance");
-constexpr Ref kEinzeln = anBereich(feld("E6000017"), bereichVon(gestalt::SINGLE(4), "E6000017"));
+constexpr Ref kEinzeln = anBereich(feld("E6000017"), bereichVon(gestalt::SINGLE(4), "E6000017"), "E6000017");
 static_assert(kEinzeln.ebenen[0].von == 1 && kEinzeln.ebenen[2].von == 1, "the single shape changes nothing");
+// A field of another data group (the main form's legal form read from SE)
+// keeps its single instance, in the group and the key shapes alike.
+constexpr Ref kHauptformular = anBereich(feld("E6000602"), bereichVon(gestalt::GROUP(6), "E6307205"), "E6307205");
+static_assert(kHauptformular.ebenen[0].von == 1 && kHauptformular.ebenen[0].bis == 1, "the main form stays");
+constexpr Ref kHauptAmSchluessel =
+    anBereich(feld("E6000602"), bereichVon(gestalt::KEYED(4, "/AVSE", "/SE"), "E6500001"), "E6500001");
+static_assert(kHauptAmSchluessel.ebenen[0].von == 1, "the main form stays at the key");
 
 // What the fixture rules saw, and what their condition does.
 struct Beobachtung {

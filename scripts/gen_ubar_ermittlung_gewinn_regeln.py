@@ -2,6 +2,7 @@
 """Write the rule rows of the UBAR profit determination (/UBAR/Ermittlung_Gewinn).
 
 Usage: gen_ubar_ermittlung_gewinn_regeln.py FILE [--out DIR]
+       gen_ubar_ermittlung_gewinn_regeln.py --pruefe [DIR]
 
 FILE is the Markdown description of the second half of the business
 expenses and the profit determination. From its sections on the itemised
@@ -23,6 +24,14 @@ Stops, writing nothing, unless it finds exactly 72 rules (21, 13, 4, 17, 6,
 7, 4), each name once; the composed messages equal those the text prints in
 full; every key the text writes out equals the composed one; the fold of
 the corrected profit has a start term and 17 steps, 12 plus and 5 minus.
+The written rows then pass the checks of --pruefe, which runs them on the
+committed files alone (no description needed): 72 rows (38, 17, 17), each
+name once, all of kind 0, keys below /UBAR/Ermittlung_Gewinn ending in the
+name, ids the name's digits, shapes that fit their anchors, the families in
+their counts (31 LIST_TRIPLE, 14 PRESENCE_CHAIN, 7 PRESENCE_COMPARE, 6
+TOTAL_RECONCILE, 6 TRANSFER, 4 ADDBACK_LIMIT, 3 REQUIRED, 1 CUSTOM), the
+seven lists' messages made of the three templates with one phrase per list,
+and the fold of line 104 with 12 plus and 5 minus terms.
 Standard library only.
 """
 
@@ -572,16 +581,86 @@ def pruefe(r, teil):
         raise Fehler("%s: %s" % (r.name, falsch))
 
 
+ZEILEN_JE_DATEI = {"listen": 38, "invest_2019_2021": 17, "ergebnis": 17}
+FAMILIEN = {"LIST_TRIPLE": 31, "PRESENCE_CHAIN": 14, "PRESENCE_COMPARE": 7, "TOTAL_RECONCILE": 6, "TRANSFER": 6,
+            "ADDBACK_LIMIT": 4, "REQUIRED": 3, "CUSTOM": 1}
+SCHABLONEN = {"paar": ("Die Bezeichnung und der Betrag zu ", " müssen in der Einzelaufstellung gemeinsam angegeben "
+                       "werden."),
+              "ohneSumme": ("Es wurde ein Einzelbetrag zu ", " angegeben, aber nicht der Gesamtbetrag."),
+              "summe": ("Die sich rechnerisch ergebende Summe aus den erklärten Einzelwerten zu ",
+                        " stimmt nicht mit dem erklärten Gesamtbetrag überein.")}
+_MELDUNG = re.compile(r'^\s*"(\d+)",\s*\n\s*"((?:[^"\\]|\\.)*)"', re.M)
+
+
+def pruefe_dateien(verzeichnis):
+    """The faults of the committed rows (empty: none)."""
+    fehler, namen, familien, phrasen = [], set(), {}, {}
+    for datei, anzahl in ZEILEN_JE_DATEI.items():
+        with open(os.path.join(verzeichnis, datei + ".def"), encoding="utf-8") as f:
+            zeilen = regelzeilen.zeilen_der_def(f.read())
+        if len(zeilen) != anzahl:
+            fehler.append("%s.def: %d rows, expected %d" % (datei, len(zeilen), anzahl))
+        for familie, name, schluessel, art, anker, text in zeilen:
+            familien[familie] = familien.get(familie, 0) + 1
+            if name in namen:
+                fehler.append("%s occurs twice" % name)
+            namen.add(name)
+            if art != 0:
+                fehler.append("%s: kind %d" % (name, art))
+            if not schluessel.startswith(ABSCHNITT + "/") or not schluessel.endswith("/" + name):
+                fehler.append("%s: key %s" % (name, schluessel))
+            m = _MELDUNG.search(text)
+            if not m or m.group(1) != name[5:]:
+                fehler.append("%s: no id %s before its message" % (name, name[5:]))
+                continue
+            meldung = re.sub(r"\\(.)", r"\1", m.group(2))
+            try:
+                falsch = regelzeilen.pruefe_gestalt(FELDER, familie, anker, text)
+            except ValueError as e:
+                falsch = str(e)
+            if falsch:
+                fehler.append("%s: %s" % (name, falsch))
+            teil = re.search(r"\b(paar|ohneSumme|summe),", text)
+            liste = re.search(r'"(E\d{7})",\s*"(E\d{7})",\s*"(E\d{7})"\)', text)
+            if familie == "LIST_TRIPLE" and teil and liste:
+                vorne, hinten = SCHABLONEN[teil.group(1)]
+                if meldung.startswith(vorne) and meldung.endswith(hinten):
+                    # A list of the templates: its three rules share one phrase.
+                    phrase = meldung[len(vorne):len(meldung) - len(hinten)]
+                    phrasen.setdefault(liste.group(3), []).append((teil.group(1), phrase))
+            if name == "Ubar_600648":
+                if text.count("PLUS(") != 12 or text.count("MINUS(") != 5:
+                    fehler.append("Ubar_600648: the fold has %d plus and %d minus terms" %
+                                  (text.count("PLUS("), text.count("MINUS(")))
+    if familien != FAMILIEN:
+        fehler.append("families %s, expected %s" % (sorted(familien.items()), sorted(FAMILIEN.items())))
+    vollstaendig = [t for t, rs in phrasen.items()
+                    if sorted(r for r, _ in rs) == ["ohneSumme", "paar", "summe"] and len({p for _, p in rs}) == 1]
+    if len(vollstaendig) != 7:
+        fehler.append("%d lists follow the three templates with one phrase, expected 7" % len(vollstaendig))
+    return fehler
+
+
 def main():
     hier = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("text", help="the Markdown description")
-    ap.add_argument("--out", default=os.path.join(hier, "..", "rules", "ubar", "ermittlung_gewinn"))
+    ziel = os.path.join(hier, "..", "rules", "ubar", "ermittlung_gewinn")
+    ap.add_argument("text", nargs="?", help="the Markdown description")
+    ap.add_argument("--out", default=ziel)
+    ap.add_argument("--pruefe", nargs="?", const=ziel, help="check the written .def files of a directory only")
     ap.add_argument("--tabellen", default=regelzeilen.TABELLEN)
     args = ap.parse_args()
     global FELDER
     try:
         FELDER = regelzeilen.Formfelder(args.tabellen)
+        if args.pruefe:
+            fehler = pruefe_dateien(args.pruefe)
+            for f in fehler:
+                print(f)
+            print("%s: %s" % (args.pruefe, "%d faults" % len(fehler) if fehler else "72 rows checked"))
+            sys.exit(1 if fehler else 0)
+        if not args.text:
+            ap.error("the Markdown description is missing")
         regeln = lies(args.text)
         dateien = {}
         for r in regeln:
@@ -589,6 +668,14 @@ def main():
         texte = {d: datei_text(rs) for d, rs in dateien.items()}
     except (Fehler, ValueError, OSError, KeyError, AttributeError, IndexError) as e:
         sys.exit("gen_ubar_ermittlung_gewinn_regeln: %s: %s" % (type(e).__name__, e))
+    import tempfile
+    with tempfile.TemporaryDirectory() as probe:
+        for datei, text in texte.items():
+            with open(os.path.join(probe, datei + ".def"), "w", encoding="utf-8", newline="\n") as f:
+                f.write(text)
+        fehler = pruefe_dateien(probe)
+    if fehler:
+        sys.exit("gen_ubar_ermittlung_gewinn_regeln: the rows fail their checks: " + "; ".join(fehler))
     os.makedirs(args.out, exist_ok=True)
     for datei, text in texte.items():
         with open(os.path.join(args.out, datei + ".def"), "w", encoding="utf-8", newline="\n") as f:

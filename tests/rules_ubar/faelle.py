@@ -333,7 +333,11 @@ def laufe(fall, args, formular, regeln):
         erwartet_formal = sorted((e, formular.feldtext(f)) for e, f in fall.formal)
         if sorted(formal) != erwartet_formal:
             return ["formal findings %s, expected %s" % (sorted(formal), erwartet_formal)]
-    erwartet = erwartete(fall, formular, regeln)
+    try:
+        erwartet = erwartete(fall, formular, regeln)
+    except (AssertionError, KeyError, ValueError) as e:
+        # A table's oracle that disagrees with its case fails that case alone.
+        return ["expected findings not computed: %s: %s" % (type(e).__name__, e)]
     if (gefunden if fall.geordnet else sorted(gefunden)) == erwartet:
         return []
     if fall.geordnet and sorted(gefunden) == sorted(erwartet):

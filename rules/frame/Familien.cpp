@@ -255,6 +255,32 @@ void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, bool quelleIstLi
     });
 }
 
+void laufe(const Kopf& kopf, const Schlusswert& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    // refs: the closing value, then the other fields once each; lists:
+    // [closing], [presence]; C's terms are positions in refs.
+    enum : std::size_t { lAbschluss, lPraesenz };
+    enum : std::size_t { rAbschluss };
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
+                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(lAbschluss); }, [&] { return a.hatWert(lPraesenz); },
+                     [&] {
+                         // C once per tuple, its terms read in formula order.
+                         const ZOKRationalNumber c = wert(a, regel.c);
+                         const ZOKRationalNumber null = zahl("0");
+                         if (regel.rolle == Schlussrolle::NEG) {
+                             return a.vergleiche(KLEINER, c, null);
+                         }
+                         return kette([&] { return a.vergleiche(GROESSER_GLEICH, c, null); },
+                                      [&] {
+                                          const ZOKRationalNumber angegeben = a.zahl(rAbschluss);
+                                          return a.vergleiche(UNGLEICH, angegeben, c);
+                                      });
+                     });
+    });
+}
+
 }  // namespace familie
 }  // namespace regelkit
 }  // namespace mirt_q35_2022

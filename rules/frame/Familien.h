@@ -17,10 +17,11 @@
 // (rules/frame/Bereich.h); T must be 1 + the levels of the anchor's path.
 // A reference in a row is a field name ("E6000601") or a kit reference
 // (FELD_ZEILEN("E..."), ...); a list of them is PARTS(...) or EMPTY(...).
-// PRESENCE_CHAIN, PRESENCE_COMPARE, TOTAL_RECONCILE and KEY_AGREEMENT resolve
-// their references at the shape (anBereich, rules/frame/Bereich.h): the
-// current participant in GROUP and GROUP_ROWS, the current row of the list in
-// the row shapes, the key's instance in KEYED; a reference into another data
+// PRESENCE_CHAIN, PRESENCE_COMPARE, TOTAL_RECONCILE, KEY_AGREEMENT and
+// CLOSING_VALUE resolve their references at the shape (anBereich,
+// rules/frame/Bereich.h): the current participant in GROUP and GROUP_ROWS,
+// the current row of the list in the row shapes, the key's instance in
+// KEYED; a reference into another data
 // group than the anchor's (the main form read from SE) stays as written.
 // A reference named twice in a chain or comparison is built once.
 // Comparison operators are the kit's names (UNGLEICH, ...: Rahmen.h).
@@ -92,6 +93,16 @@
 //                             DIFFER       alleHabenWert(T) and present(S)
 //                                          and value(S) != getZahl(T), the
 //                                          source read first.
+//   RULE_CLOSING_VALUE      the declared closing book value (the anchor)
+//                           against C, the value of TERMS(first, PLUS(f),
+//                           MINUS(f), ...) folded left to right, each term
+//                           read with getZahl; args: role, PRESENCE(fields),
+//                           TERMS(...) with role
+//                             DIFF  alleHabenWert(anchor) and
+//                                   hatWert(presence) and C >= 0 and
+//                                   getZahl(anchor) != C;
+//                             NEG   alleHabenWert(anchor) and
+//                                   hatWert(presence) and C < 0.
 //
 // FELDLISTE(name, FELD("E..."), FELD_ZEILEN("E..."), ...) makes the constant
 // reference list `felder_<name>` for a hand-written rule (FELD_ZEILEN: the
@@ -612,6 +623,54 @@ constexpr Uebertrag<N> uebertrag(const Gestalt& gestalt, const char* anker, Uebe
     return u;
 }
 
+// CLOSING_VALUE: the declared closing book value (the anchor) against the
+// value C that follows from its terms, the first + or - each further one,
+// folded strictly left to right with the engine's operator+ and operator-,
+// each term read with getZahl (an empty one counts as 0):
+//   DIFF  alleHabenWert(anchor), hatWert(presence), C >= 0, anchor != C;
+//   NEG   alleHabenWert(anchor), hatWert(presence), C < 0.
+// The presence lists are the rows': DIFF lists the opening value and the
+// additions only, NEG every term. So NEG compares as soon as any input is
+// declared, DIFF only when the opening value or the additions are, and a
+// declared negative closing value is not tested itself (only C >= 0 is).
+// NOLINTBEGIN(readability-identifier-naming): the names rows write.
+enum class Schlussrolle : std::uint8_t { DIFF, NEG };
+// NOLINTEND(readability-identifier-naming)
+
+struct Schlusswert {
+    Schlussrolle rolle;
+    Bereich bereich;
+    Kettenteile teile;  // refs: the closing value first; lists: [closing], [presence]
+    GespeicherterOperand c;
+};
+
+// Every field at the shape's tuple (anBereich); a field that stands in several
+// places is one reference.
+template <std::size_t N>
+constexpr Schlusswert schlusswert(const Gestalt& gestalt, const char* anker, Schlussrolle rolle,
+                                  const RefFolge<N>& praesenz, const Operand& terme) {
+    static_assert(N >= 1 && N <= kMaxListe, "at least one presence field");
+    if (terme.art != Operandart::faltung || terme.anzahl < 1) {
+        throw std::invalid_argument("the terms of a closing value are TERMS(first, PLUS(f), MINUS(f), ...)");
+    }
+    Schlusswert s{rolle, bereichVon(gestalt, anker), {{}, 0, {}, 0}, {Operandart::faltung, terme.anzahl, 0, {}}};
+    s.teile.neueListe();
+    s.teile.neueListe();
+    s.teile.listen[0] = Liste{1, {s.teile.neueRef(anBereich(feld(anker), s.bereich, anker))}};
+    for (std::size_t i = 0; i < N; ++i) {
+        s.teile.listen[1].refs[s.teile.listen[1].anzahl++] =
+            s.teile.neueRef(anBereich(praesenz.refs[i], s.bereich, anker));
+    }
+    for (std::size_t i = 0; i < terme.anzahl; ++i) {
+        const Term& t = terme.terme[i];
+        if (t.literal) {
+            throw std::invalid_argument("a term of a closing value is a field");
+        }
+        s.c.terme[i] = GespeicherterTerm{t.minus, nullptr, s.teile.neueRef(anBereich(t.ref, s.bereich, anker))};
+    }
+    return s;
+}
+
 }  // namespace familie
 
 // The argument lists of the rows.
@@ -694,6 +753,16 @@ using regelkit::KLEINER;
 using regelkit::KLEINER_GLEICH;
 using regelkit::UNGLEICH;
 
+// CLOSING_VALUE: the fields of its presence test, and its terms, the first
+// added, each further one PLUS(f) or MINUS(f).
+template <class... A>
+constexpr familie::RefFolge<sizeof...(A)> PRESENCE(A... a) {
+    return familie::RefFolge<sizeof...(A)>{{familie::alsRef(a)...}};
+}
+template <class Erster, class... Weitere>
+constexpr familie::Operand TERMS(Erster erster, Weitere... weitere) {
+    return FOLD(erster, weitere...);
+}
 template <class A>
 constexpr familie::Quelle<1> SOURCE_FIELD(A a) {
     return familie::Quelle<1>{false, {{familie::alsRef(a)}}};
@@ -708,6 +777,8 @@ constexpr familie::Quelle<sizeof...(A)> SOURCE_LIST(A... a) {
 namespace familie {
 
 // The run of a row, one per family.
+void laufe(const Kopf& kopf, const Schlusswert& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
 void laufe(const Kopf& kopf, const Pflicht& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
 void laufe(const Kopf& kopf, const Rechtsformeintrag& regel, const Texte& texte, R_mirt_q35_2022* v,
@@ -824,6 +895,12 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
                         ::mirt_q35_2022::regelkit::familie::uebertrag(                                  \
                             MIRT_GESTALT(SHAPE), ANCHOR,                                                \
                             ::mirt_q35_2022::regelkit::familie::Uebertragsteil::MEMBER, MIRT_ZEILE(SOURCE)))
+
+#define RULE_CLOSING_VALUE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ROLE, PRESENCE_, TERMS_)                   \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                      \
+                        ::mirt_q35_2022::regelkit::familie::schlusswert(                                       \
+                            MIRT_GESTALT(SHAPE), ANCHOR, ::mirt_q35_2022::regelkit::familie::Schlussrolle::ROLE, \
+                            MIRT_ZEILE(PRESENCE_), MIRT_ZEILE(TERMS_)))
 
 #define RULE_CUSTOM(NAME, KEY, KIND, ANCHOR, ID, MSG) \
     constexpr ::mirt_q35_2022::regelkit::Kopf kopf_##NAME{KEY, KIND, ANCHOR, ID, MSG};

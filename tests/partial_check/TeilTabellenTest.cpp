@@ -56,6 +56,14 @@ TEST(TeilTabellen, RowsOfSingleFields) {
     EXPECT_EQ(fehlerRegeln(8), gebaut({"Ubar_600044", "Ubar_600010", "Ubar_600052"}));
     EXPECT_EQ(fehlerRegeln(445), gebaut({"Ubar_606914", "Ubar_607804", "Ubar_600649"}));
     EXPECT_EQ(fehlerRegeln(694), gebaut({"SE_630727", "SE_630728", "SE_630726"}));
+    // Land and buildings: the closing values of land and the total
+    // depreciation; the opening value of a row starts nothing.
+    EXPECT_STREQ(feldname(296), "E6007023");
+    EXPECT_EQ(fehlerRegeln(296),
+              gebaut({"Ubar_606709", "Ubar_607706", "Ubar_608006", "Ubar_609501", "Ubar_609502", "Ubar_608008"}));
+    EXPECT_EQ(fehlerRegeln(291), gebaut({"Ubar_608106", "Ubar_609529", "Ubar_609530", "Ubar_608108"}));
+    EXPECT_EQ(fehlerRegeln(325), gebaut({"Ubar_606951", "Ubar_606952", "Ubar_607840"}));
+    EXPECT_EQ(fehlerRegeln(288), std::vector<std::string>{});
     // Anchored outside its own section.
     EXPECT_EQ(fehlerRegeln(505), gebaut({"Ubar_600003", "SE_631010"}));
     EXPECT_STREQ(feldname(765), "Beteiligter_0");

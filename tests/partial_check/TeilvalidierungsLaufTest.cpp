@@ -49,6 +49,10 @@ TEST(TeilvalidierungsLauf, RunsTheRulesAnchoredAtTheGivenField) {
         {0, "E6607013", 2, "100", gebaut({"ER_669001", "ER_669002"})},
         {0, "E6600001", 2, "Text", gebaut({"ER_661010", "ER_661011"})},
         {0, "E6607012", 2, "100", {}},
+        // The total depreciation of land and buildings; the opening value
+        // of a land row, which several of them read, starts none.
+        {0, "E6007071", 1, "100", gebaut({"Ubar_606951", "Ubar_606952", "Ubar_607840"})},
+        {0, "E6007014", 1, "100", {}},
     };
     KRValidator_mirt_q35_2022 validator;
     for (const Fall& f : faelle) {

@@ -120,7 +120,10 @@ TEST(Baus2RegelnTest, TeillaufEinesUebertragenenBetrags) {
         .formularRegeln()
         .teilweise({zeile29, RtExternalIdentifier("E6007071", {1, 1, 1, 1}, -2)})
         .lauf();
-    EXPECT_THAT(regeln(beide), ElementsAre("Ubar_606840", "Ubar_607901", "Ubar_606846"));
+    // The register field starts its own three rules too; the depreciation
+    // sums they read are not named, so they stay silent.
+    EXPECT_THAT(regeln(beide), ElementsAre("Ubar_606840", "Ubar_607901", "Ubar_606846", "Ubar_606951", "Ubar_606952",
+                                           "Ubar_607840"));
     EXPECT_THAT(kurz(beide.befunde()), ElementsAre("Fehler 606840 /UBAR/BAus/AfA/E6001901(1,1,1,1)"));
 }
 

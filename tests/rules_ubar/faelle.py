@@ -18,7 +18,11 @@ written by position with the helpers of beteiligte.py.
 A table is a Python module with a list FAELLE of Fall objects. Field values
 are keyed by field id, with the indices of the field's repeated levels in
 brackets ("E6006604[2]" is row 2, "E6300001[3]" participant 3); None removes
-a base value. Expected findings are a list of B(rule id, field), or a
+a base value. An element none of whose fields the case gives is left out
+(a data group, a group's Sum). A table's LUECKEN maps the path of a list
+("/AVUBAR/Grundstueck/Gebaeude/Einz") to a neutral (field, value) that fills
+the rows before the highest row a case gives, so that each value stands in
+its row. Expected findings are a list of B(rule id, field), or a
 function of the case's values returning one (the oracles compute dates with
 datetime and amounts with fractions.Fraction).
 
@@ -150,8 +154,13 @@ class Formular:
         """The field as the host names it: "/UBAR[1]/Allg[1]/E6000017[1]"."""
         return "".join("/%s[%d]" % e for e in self.instanz(schluessel))
 
-    def payload(self, werte):
-        """The <Q35> element with the values, elements in the form's order."""
+    def payload(self, werte, fueller=None):
+        """The <Q35> element with the values, elements in the form's order.
+        `fueller` maps the path of a repeated container to a (field, value)
+        that fills its instances before the highest one given (a delivery may
+        hold no empty instance); without one, the instances given follow one
+        another from 1."""
+        fueller = fueller or {}
         baum = {}
         for schluessel, wert in werte.items():
             knoten = baum
@@ -161,15 +170,23 @@ class Formular:
                 knoten = knoten.setdefault((self.rang[pfad], name, index), {})
             knoten[None] = wert
 
-        def schreibe(knoten):
-            teile = []
+        def schreibe(knoten, pfad):
+            teile, vorher = [], None
             for k in sorted(k for k in knoten if k is not None):
+                kindpfad = pfad + "/" + k[1]
+                if kindpfad in fueller:
+                    # The rows before this one that hold no value get the filler.
+                    erste = vorher[2] + 1 if vorher is not None and vorher[:2] == k[:2] else 1
+                    feld, wert = fueller[kindpfad]
+                    teile.extend(["<%s><%s>%s</%s></%s>" % (k[1], feld, xml.sax.saxutils.escape(wert), feld, k[1])]
+                                 * (k[2] - erste))
                 kind = knoten[k]
-                inhalt = xml.sax.saxutils.escape(kind[None]) if None in kind else schreibe(kind)
+                inhalt = xml.sax.saxutils.escape(kind[None]) if None in kind else schreibe(kind, kindpfad)
                 teile.append("<%s>%s</%s>" % (k[1], inhalt, k[1]))
+                vorher = k
             return "".join(teile)
 
-        return '<Q35 xmlns="%s" version="2022">%s</Q35>' % (DATEN_NAMESPACE, schreibe(baum))
+        return '<Q35 xmlns="%s" version="2022">%s</Q35>' % (DATEN_NAMESPACE, schreibe(baum, ""))
 
 
 # The base declaration: formally valid, none of the suite's rules reports.
@@ -306,7 +323,7 @@ def erwartete(fall, formular, regeln):
 def laufe(fall, args, formular, regeln):
     werte = werte_von(fall, formular)
     with tempfile.NamedTemporaryFile("w", suffix=".xml", encoding="utf-8", delete=False) as f:
-        f.write(LIEFERUNG % (TRANSFER_NAMESPACE, formular.payload(werte)))
+        f.write(LIEFERUNG % (TRANSFER_NAMESPACE, formular.payload(werte, fall.luecken)))
         datei = f.name
     try:
         befehl = [args.mirthost, "check", datei, "--json", "--plugin", args.plugin, "--test-case",
@@ -355,6 +372,7 @@ def lade(pfad, quelle, regeln):
     ids = suite(modul, quelle, regeln)
     for fall in modul.FAELLE:
         fall.suite = ids
+        fall.luecken = getattr(modul, "LUECKEN", {})
     return modul.FAELLE
 
 

@@ -1,0 +1,13 @@
+// The line items of the partners' special business income
+// (/SE/Sonderberechnung/Sonder_BEin): per item the pair, missing-total and
+// sum rule over every participant. The rows are in sonder_bein.def; there are
+// no hand-written rules.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/se/sonder_bein.def"
+
+}  // namespace mirt_q35_2022

@@ -117,6 +117,22 @@ TEST(ErmittlungGewinnTest, TeillaeufeDerErgebniszeilen) {
     EXPECT_THAT(leer.befundeVon("600648"), IsEmpty());
 }
 
+TEST(ErmittlungGewinnTest, DieErgebniszeilenFehlenAuchOhneUBAR) {
+    // The presence rules of lines 104, 107 and 109 run once per declaration;
+    // without UBAR its fields are addressable and empty.
+    RegelLauf lauf;
+    lauf.daten("<SE><Beteiligter>1</Beteiligter><Bet><E6300001>Anna</E6300001></Bet></SE>").formularRegeln().lauf();
+    EXPECT_THAT(kurz(lauf.befundeVon("600640")),
+                ElementsAre("Fehler 600640 /UBAR/Ermittlung_Gewinn/Korrektur_GuV/E6006801(1,1,1,1)"));
+    EXPECT_THAT(kurz(lauf.befundeVon("600641")),
+                ElementsAre("Fehler 600641 /UBAR/Ermittlung_Gewinn/Stpfl_GuV/E6007002(1,1,1,1)"));
+    EXPECT_THAT(kurz(lauf.befundeVon("600642")),
+                ElementsAre("Fehler 600642 /UBAR/Ermittlung_Gewinn/Stpfl_GuV/E6007202(1,1,1,1)"));
+    // The group rules of UBAR do not run.
+    EXPECT_THAT(lauf.befundeVon("600648"), IsEmpty());
+    EXPECT_THAT(gelaufen(lauf, {"Ubar_600648", "Ubar_600644"}), IsEmpty());
+}
+
 TEST(ErmittlungGewinnTest, TeillaufDerHinzurechnungsgrenzeInZeileZwei) {
     const char* const k97 = "/UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm3/Einz/E6007306";
     const std::vector<RtExternalIdentifier> zeile2 = {RtExternalIdentifier("E6007306", {1, 1, 1, 2, 1}, -2),

@@ -233,7 +233,7 @@ def werte_mit_ergebnis(werte):
     return w
 
 
-def fall(name, werte, hand, regeln):
+def fall(name, werte, hand, regeln, formal=None):
     """A case: the hand-written findings `hand` of the rules `regeln` (ids); the findings of every other
     rule of the suite come from the oracle, which must agree with `hand` on `regeln`."""
     regeln = set(regeln)
@@ -249,4 +249,4 @@ def fall(name, werte, hand, regeln):
     for b in hand:
         if b.regel not in regeln:
             raise AssertionError("%s: %s is not among the case's rules" % (name, b.regel))
-    return Fall(name, w, erwartet)
+    return Fall(name, w, erwartet, formal=formal)

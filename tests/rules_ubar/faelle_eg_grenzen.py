@@ -37,6 +37,8 @@ FAELLE = [
     fall("TID with line 96", {"E6000602": "140", "E6007208": "1,00", "E6005301": "100,00"}, [], ALLE),
     fall("no legal form, line 96", {"E6000602": None, "E6007208": "1,00", "E6005301": "100,00"}, [], ALLE),
     fall("KOE without lines 93 and 96", {"E6000602": "350"}, [], ALLE),
+    fall("an unlisted legal form with line 96", {"E6000602": "999", "E6007208": "1,00", "E6005301": "100,00"}, [],
+         ALLE, formal=[("stringFalschesMuster", "E6000602")]),
     fall("3500 against 1000", {"E6001201": "1000,00", "E6007209[1]": "a", "E6007210[1]": "3500,00",
                                "E6007203": "3500,00"}, [B("600678", "E6007203"), B("600680", "E6007203")], ALLE),
 ]

@@ -111,6 +111,8 @@ FAELLE = grenzfaelle() + jahresfaelle() + [
     fall("KOE with only line 99", {"E6000602": "350", "E6007502": "1,00"}, [B("600085", "E6009606")], ALLE),
     fall("PG with line 101", {"E6000602": "210", "E6004804": "100,00"}, [], ALLE),
     fall("no legal form, line 101", {"E6000602": None, "E6004804": "100,00"}, [], ALLE),
+    fall("an unlisted legal form, line 101", {"E6000602": "999", "E6004804": "100,00"}, [], ALLE,
+         formal=[("stringFalschesMuster", "E6000602")]),
     fall("KOE with rows but no total", {"E6000602": "350", "E6007305[1]": "WG", "E6007306[1]": "10,00",
                                         "E6007307[1]": "4,00"}, [B("600667", "E6007302")], ALLE),
 ]

@@ -63,4 +63,7 @@ FAELLE = listenfaelle() + [
     vorzeichen("350", "100,00", "40,00", False),
     vorzeichen("210", "-100,00", "-40,00", False),
     vorzeichen(None, "100,00", "40,00", False),
+    # A code the enumeration does not list is a formal error: the field is not addressable.
+    fall("an unlisted legal form, totals 100 and 40", {"E6000602": "999", "E6006902": "100,00", "E6006903": "40,00"},
+         [], ALLE, formal=[("stringFalschesMuster", "E6000602")]),
 ]

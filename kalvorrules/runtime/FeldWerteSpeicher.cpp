@@ -92,6 +92,8 @@ bool FeldWerteSpeicher::containsIdentifier(const RtInternalIdentifier& identifie
 
 void FeldWerteSpeicher::setSchluessel(const std::string& containerPfad, IndexSpanne praefix,
                                       const std::string& text, std::uint32_t instanz) {
+    anzahlAntworten = 0;
+    naechsteAntwort = 0;
     auto& jePraefix = schluessel[containerPfad];
     auto it = jePraefix.find(praefix);
     if (it == jePraefix.end()) {
@@ -147,13 +149,39 @@ const FeldWerteSpeicher::Schluesseltabelle* FeldWerteSpeicher::findValue(std::st
 
 int FeldWerteSpeicher::getValue(std::string_view containerPfad, IndexSpanne praefix,
                                 const std::string& schluesselText) const {
-    const Schluesseltabelle* m = findValue(containerPfad, praefix);
-    if (m == nullptr) {
-        return kSchluesselUnbekannt;
+    for (std::size_t i = 0; i < anzahlAntworten; ++i) {
+        const Antwort& a = antworten[i];
+        if (a.schluessel == schluesselText && a.pfad == containerPfad && a.praefix.size() == praefix.n &&
+            std::equal(a.praefix.begin(), a.praefix.end(), praefix.daten)) {
+            return a.instanz;
+        }
     }
-    const std::string feld = getEinzigesIndexFeld(containerPfad);
-    const auto it = m->find(feld.empty() ? schluesselText : normalisiereSchluessel(feld, schluesselText));
-    return it == m->end() ? kSchluesselUnbekannt : static_cast<int>(it->second);
+    const Schluesseltabelle* m = findValue(containerPfad, praefix);
+    int instanz = kSchluesselUnbekannt;
+    if (m != nullptr) {
+        const Schluesselfeld& feld = schluesselfeld(containerPfad);
+        const auto it = m->find(feld.zahl ? normalisiereZahl(schluesselText) : schluesselText);
+        instanz = it == m->end() ? kSchluesselUnbekannt : static_cast<int>(it->second);
+    }
+    Antwort& a = antworten[naechsteAntwort];
+    naechsteAntwort = (naechsteAntwort + 1) % kAntworten;
+    anzahlAntworten = std::min(anzahlAntworten + 1, kAntworten);
+    a.pfad.assign(containerPfad.data(), containerPfad.size());
+    a.praefix = IndexVektor(praefix.daten, praefix.daten + praefix.n);
+    a.schluessel = schluesselText;
+    a.instanz = instanz;
+    return instanz;
+}
+
+const FeldWerteSpeicher::Schluesselfeld& FeldWerteSpeicher::schluesselfeld(std::string_view containerPfad) const {
+    const auto it = schluesselfelder.find(containerPfad);
+    if (it != schluesselfelder.end()) {
+        return it->second;
+    }
+    Schluesselfeld f;
+    f.name = getEinzigesIndexFeld(containerPfad);
+    f.zahl = !f.name.empty() && dynamic_cast<const FormatDefinitionZahl*>(meta->getFormatDefinition(f.name)) != nullptr;
+    return schluesselfelder.emplace(std::string(containerPfad), std::move(f)).first->second;
 }
 
 std::string FeldWerteSpeicher::normalisiereSchluessel(const std::string& uniqueName, const std::string& wert) const {
@@ -161,6 +189,13 @@ std::string FeldWerteSpeicher::normalisiereSchluessel(const std::string& uniqueN
         return wert;
     }
     if (dynamic_cast<const FormatDefinitionZahl*>(meta->getFormatDefinition(uniqueName)) == nullptr) {
+        return wert;
+    }
+    return normalisiereZahl(wert);
+}
+
+std::string FeldWerteSpeicher::normalisiereZahl(const std::string& wert) const {
+    if (wert.empty()) {
         return wert;
     }
     const bool negativ = wert[0] == '-';

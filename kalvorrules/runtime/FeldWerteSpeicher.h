@@ -109,12 +109,36 @@ private:
     };
     const FeldInfo& info(const std::string& uniqueName);
 
+    // What getValue needs of a group, asked once per path: the unique name of
+    // its only index field ("" for none) and whether it is a number field.
+    struct Schluesselfeld {
+        std::string name;
+        bool zahl = false;
+    };
+    const Schluesselfeld& schluesselfeld(std::string_view containerPfad) const;
+    std::string normalisiereZahl(const std::string& wert) const;
+
     const IMetaDataValidierung* meta;
     std::map<std::string, std::map<IndexVektor, Schluesseltabelle, IndexVektorKleiner>, std::less<>> schluessel;
     std::map<std::string, std::map<IndexVektor, std::set<std::uint32_t>, IndexVektorKleiner>> belegung;
     std::map<std::string, std::set<std::string>> indexFeldPfadCache;
     std::map<std::string, std::set<IndexVektor, IndexVektorKleiner>> registriert;
     std::unordered_map<std::string, FeldInfo> infos;
+    // The meta data do not change while the store lives.
+    mutable std::map<std::string, Schluesselfeld, std::less<>> schluesselfelder;
+
+    // The last answers of getValue (a rule resolves the same key in the same
+    // groups again and again), emptied whenever a key is recorded.
+    struct Antwort {
+        std::string pfad;
+        IndexVektor praefix;
+        std::string schluessel;
+        int instanz = 0;
+    };
+    static constexpr std::size_t kAntworten = 4;
+    mutable Antwort antworten[kAntworten];
+    mutable std::size_t anzahlAntworten = 0;
+    mutable std::size_t naechsteAntwort = 0;
 };
 
 }  // namespace kalvorrules_48_0

@@ -49,6 +49,20 @@ TEST(FeldWerteSpeicher, FindsInstancesByKey) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->size(), 2u);
     EXPECT_EQ(s.findValue("/SE", std::vector<int>{3}), nullptr);
+    // Answers are remembered until a key is recorded: an unknown key found
+    // after it was recorded, and every answer the same when asked again
+    // after more than the remembered ones.
+    EXPECT_EQ(s.getValue("/SE", std::vector<int>{}, "9"), -5);
+    s.setValue(Id("Beteiligter_2", {8, 1}, -2), "9");
+    EXPECT_EQ(s.getValue("/SE", std::vector<int>{}, "9"), 8);
+    for (int runde = 0; runde < 2; ++runde) {
+        EXPECT_EQ(s.getValue("/SE", std::vector<int>{}, "05"), 2);
+        EXPECT_EQ(s.getValue("/ER", std::vector<int>{}, "03"), 1);
+        EXPECT_EQ(s.getValue("/SE", std::vector<int>{}, "3"), 7);
+        EXPECT_EQ(s.getValue("/SE", std::vector<int>{1}, "3"), -5);
+        EXPECT_EQ(s.getValue("/ER", std::vector<int>{}, "3"), -5);
+        EXPECT_EQ(s.getValue("/SE", std::vector<int>{}, "9"), 8);
+    }
 }
 
 TEST(FeldWerteSpeicher, RecordsOccupancyAndSuppliesTheMissingKey) {

@@ -16,7 +16,7 @@ FAELLE = [
               **gruppe_zeile("Grund_u_Boden", 2, kosten="2,00"),
               **gruppe_zeile("Grund_u_Boden", 3, bez="c", kosten="3,00"),
               **gruppe_zeile("Grund_u_Boden", 7, kosten="7,00"),
-              **gruppe_summe("Grund_u_Boden", kosten="13,00"))),
+              **gruppe_summe("Grund_u_Boden", kosten="13,00")), geordnet=True),
     fall("land: an amount 0,00 without designation", gruppe_zeile("Grund_u_Boden", 4, abgang="0,00")),
     fall("buildings: only a negative addition", gruppe_zeile("Gebaeude", 1, zugang="-50,00")),
     fall("buildings: only a negative special depreciation", gruppe_zeile("Gebaeude", 2, sonder="-10,00")),

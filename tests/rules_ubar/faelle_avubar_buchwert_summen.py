@@ -36,7 +36,8 @@ FAELLE = [
     land(anfang="100,00", zugang="0,00", abgang="100,01", ende="0,00"),
     # A negative closing sum is a formal error: none of the rules reports.
     fall("land sums: closing -50,00 after opening 0,00 and disposals 50,00",
-         gruppe_summe("Grund_u_Boden", anfang="0,00", abgang="50,00", ende="-50,00")),
+         gruppe_summe("Grund_u_Boden", anfang="0,00", abgang="50,00", ende="-50,00"),
+         formal=[("zahlMitVorzeichen", "E6007023")]),
     land(kosten="500,00"),
     gebaeude(anfang="1000,00", sonder="100,00", afa="50,00", ende="850,00"),
     gebaeude(anfang="1000,00", sonder="100,00", afa="50,00", ende="900,00"),

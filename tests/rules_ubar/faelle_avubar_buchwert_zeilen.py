@@ -45,7 +45,8 @@ FAELLE = [
     land(anfang="100,10", zugang="0,20", abgang="0,30", ende="100,01"),
     # A negative closing value is a formal error: none of the rules reports.
     fall("land row 1: closing -10,00 after opening 0,00",
-         gruppe_zeile("Grund_u_Boden", 1, bez="Acker", anfang="0,00", ende="-10,00")),
+         gruppe_zeile("Grund_u_Boden", 1, bez="Acker", anfang="0,00", ende="-10,00"),
+         formal=[("zahlMitVorzeichen", "E6007022[1]")]),
     fall("land rows 2 and 5 inconsistent, rows 1, 3, 4 consistent",
          zeilen("Grund_u_Boden", (1, GUT), (2, SCHLECHT), (3, GUT), (4, GUT), (5, SCHLECHT))),
     fall("land rows 2, 5 and 7 without closing value",

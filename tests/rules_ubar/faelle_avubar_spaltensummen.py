@@ -74,7 +74,9 @@ FAELLE = [fall("%s: every total the exact sum" % g, gruppe(g)) for g in GRUPPEN]
     fall("land: a row value with letters in a column with its total",
          dict(gruppe_zeile("Grund_u_Boden", 1, bez="a", kosten="10,00"),
               **gruppe_zeile("Grund_u_Boden", 2, bez="b", kosten="zehn"),
-              **gruppe_summe("Grund_u_Boden", kosten="99,00"))),
+              **gruppe_summe("Grund_u_Boden", kosten="99,00")),
+         formal=[("zahlHatUngueltigeZeichen", "E6007012[2]")]),
     fall("land: the costs rows with letters only, no total",
-         dict(gruppe_zeile("Grund_u_Boden", 1, bez="a", kosten="zehn"))),
+         dict(gruppe_zeile("Grund_u_Boden", 1, bez="a", kosten="zehn")),
+         formal=[("zahlHatUngueltigeZeichen", "E6007012[1]")]),
 ]

@@ -224,33 +224,50 @@ void laufeWertDannLeer(const Beschreibung& b, std::int32_t op, const Texte& text
     });
 }
 
-void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, bool quelleIstListe, const Texte& texte,
-                    R_mirt_q35_2022* v, MainValidatorController* k, const std::vector<int>* e) {
-    // refs: the target T, the source field or list; lists: [T], [source].
-    enum : std::size_t { lZiel, lQuelle };
-    enum : std::size_t { rZiel, rQuelle };
-    const auto vorhanden = [quelleIstListe](const Auswertung& a) {
-        return quelleIstListe ? a.hatWert(lQuelle) : a.alleHabenWert(lQuelle);
+void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, Quellart quelle, bool mitSchluessel,
+                    const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k, const std::vector<int>* e) {
+    // refs: the target T, the source field, list or two summands, the key
+    // field; lists: [T], [source], [key field].
+    enum : std::size_t { lZiel, lQuelle, lSchluessel };
+    enum : std::size_t { rZiel, rQuelle, rZweiterSummand };
+    const auto vorhanden = [quelle](const Auswertung& a) {
+        return quelle == Quellart::feld ? a.alleHabenWert(lQuelle) : a.hatWert(lQuelle);
+    };
+    const auto schluessel = [mitSchluessel](const Auswertung& a) {
+        return mitSchluessel ? a.alleHabenWert(lSchluessel) : ValidationResult::True;
+    };
+    const auto wert = [quelle](const Auswertung& a) {
+        switch (quelle) {
+            case Quellart::feld: return a.zahl(rQuelle);
+            case Quellart::liste: return a.summe(lQuelle);
+            case Quellart::plus: break;
+        }
+        const ZOKRationalNumber erster = a.zahl(rQuelle);
+        const ZOKRationalNumber zweiter = a.zahl(rZweiterSummand);
+        return erster + zweiter;
     };
     switch (teil) {
         case Uebertragsteil::TARGET_ONLY:
-            regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
-                return kette([&] { return a.alleHabenWert(lZiel); }, [&] { return a.isLeer(lQuelle); });
+            regelkit::laufe(b, texte, v, k, e, [&schluessel](const Auswertung& a) {
+                return kette([&] { return a.alleHabenWert(lZiel); }, [&] { return schluessel(a); },
+                             [&] { return a.isLeer(lQuelle); });
             });
             return;
         case Uebertragsteil::SOURCE_ONLY:
-            regelkit::laufe(b, texte, v, k, e, [&vorhanden](const Auswertung& a) {
-                return kette([&] { return vorhanden(a); }, [&] { return a.isLeer(lZiel); });
+            regelkit::laufe(b, texte, v, k, e, [&vorhanden, &schluessel](const Auswertung& a) {
+                return kette([&] { return vorhanden(a); }, [&] { return schluessel(a); },
+                             [&] { return a.isLeer(lZiel); });
             });
             return;
         case Uebertragsteil::DIFFER: break;
     }
-    regelkit::laufe(b, texte, v, k, e, [&vorhanden, quelleIstListe](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(lZiel); }, [&] { return vorhanden(a); },
+    regelkit::laufe(b, texte, v, k, e, [&vorhanden, &schluessel, &wert](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(lZiel); }, [&] { return schluessel(a); },
+                     [&] { return vorhanden(a); },
                      [&] {
-                         const ZOKRationalNumber quelle = quelleIstListe ? a.summe(lQuelle) : a.zahl(rQuelle);
+                         const ZOKRationalNumber q = wert(a);
                          const ZOKRationalNumber ziel = a.zahl(rZiel);
-                         return a.vergleiche(UNGLEICH, ziel, quelle);
+                         return a.vergleiche(UNGLEICH, ziel, q);
                      });
     });
 }

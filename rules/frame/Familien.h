@@ -17,12 +17,12 @@
 // (rules/frame/Bereich.h); T must be 1 + the levels of the anchor's path.
 // A reference in a row is a field name ("E6000601") or a kit reference
 // (FELD_ZEILEN("E..."), ...); a list of them is PARTS(...) or EMPTY(...).
-// PRESENCE_CHAIN, PRESENCE_COMPARE, TOTAL_RECONCILE, KEY_AGREEMENT and
-// CLOSING_VALUE resolve their references at the shape (anBereich,
-// rules/frame/Bereich.h): the current participant in GROUP and GROUP_ROWS,
-// the current row of the list in the row shapes, the key's instance in
-// KEYED; a reference into another data
-// group than the anchor's (the main form read from SE) stays as written.
+// PRESENCE_CHAIN, PRESENCE_COMPARE, TOTAL_RECONCILE, KEY_AGREEMENT,
+// CLOSING_VALUE, NONZERO_THEN_EMPTY and TRANSFER resolve their references at
+// the shape (anBereich, rules/frame/Bereich.h): the current participant in
+// GROUP and GROUP_ROWS, the current row of the list in the row shapes, the
+// key's instance in KEYED; a reference into another data group than the
+// anchor's (the main form read from SE) stays as written.
 // A reference named twice in a chain or comparison is built once.
 // Comparison operators are the kit's names (UNGLEICH, ...: Rahmen.h).
 //
@@ -85,9 +85,13 @@
 //                           args: "X", OP, EMPTY(...).
 //   RULE_TRANSFER           a target T, always the anchor, against a source S:
 //                           SOURCE_FIELD("R") (present alleHabenWert(R),
-//                           empty isLeer(R), value getZahl(R)) or
-//                           SOURCE_LIST("R", ...) (hatWert, isLeer, summe);
-//                           args: member, source with member
+//                           empty isLeer(R), value getZahl(R)),
+//                           SOURCE_LIST("R", ...) (hatWert, isLeer, summe) or
+//                           SOURCE_PLUS("R1", "R2") (hatWert, isLeer,
+//                           getZahl(R1) + getZahl(R2)); args: member, source
+//                           and optionally WITH_KEY("K"), the step
+//                           alleHabenWert(K) after the member's first test;
+//                           member
 //                             TARGET_ONLY  alleHabenWert(T) and empty(S);
 //                             SOURCE_ONLY  present(S) and isLeer(T);
 //                             DIFFER       alleHabenWert(T) and present(S)
@@ -585,9 +589,9 @@ constexpr WertDannLeer<N> wertDannLeer(const Gestalt& gestalt, const char* anker
                                        const RefFolge<N>& leer) {
     static_assert(N >= 1, "at least one field that must be empty");
     WertDannLeer<N> w{bereichVon(gestalt, anker), op, {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1)}};
-    w.refs[0] = alsRef(wert);
+    w.refs[0] = anBereich(alsRef(wert), w.bereich, anker);
     for (std::size_t i = 0; i < N; ++i) {
-        w.refs[1 + i] = leer.refs[i];
+        w.refs[1 + i] = anBereich(leer.refs[i], w.bereich, anker);
     }
     return w;
 }
@@ -596,31 +600,58 @@ constexpr WertDannLeer<N> wertDannLeer(const Gestalt& gestalt, const char* anker
 enum class Uebertragsteil : std::uint8_t { TARGET_ONLY, SOURCE_ONLY, DIFFER };
 // NOLINTEND(readability-identifier-naming)
 
+// The source of a transfer: one field (present alleHabenWert, empty isLeer,
+// value getZahl), a list (hatWert, isLeer, summe) or the sum of two fields
+// (hatWert, isLeer, getZahl(a) + getZahl(b), a read first).
+enum class Quellart : std::uint8_t { feld, liste, plus };
+
 template <std::size_t N>
 struct Quelle {
-    bool liste;
+    Quellart art;
     RefFolge<N> refs;
+};
+
+// The key-field step of a transfer: alleHabenWert(key field), between the
+// member's first and second presence test.
+struct Schluesselfeld {
+    const char* name;
 };
 
 template <std::size_t N>
 struct Uebertrag {
     Uebertragsteil teil;
-    bool quelleIstListe;
+    Quellart quelle;
+    bool mitSchluessel;
     Bereich bereich;
-    Ref refs[1 + N];
-    Liste listen[2];
+    Ref refs[2 + N];
+    Liste listen[3];
 };
 
-// The target is the anchor field.
+// The target is the anchor field. References: the target, the sources, the
+// key field (when given), each resolved at the shape (anBereich); lists:
+// [target], [sources], [key field].
 template <std::size_t N>
 constexpr Uebertrag<N> uebertrag(const Gestalt& gestalt, const char* anker, Uebertragsteil teil,
-                                 const Quelle<N>& quelle) {
-    Uebertrag<N> u{teil, quelle.liste, bereichVon(gestalt, anker), {}, {vorneUndFolge<N>(0), vorneUndFolge<N>(1)}};
-    u.refs[0] = feld(anker);
+                                 const Quelle<N>& quelle, const Schluesselfeld* schluessel = nullptr) {
+    Uebertrag<N> u{teil,
+                   quelle.art,
+                   schluessel != nullptr,
+                   bereichVon(gestalt, anker),
+                   {},
+                   {vorneUndFolge<N>(0), vorneUndFolge<N>(1), Liste{1, {static_cast<std::uint8_t>(1 + N)}}}};
+    u.refs[0] = anBereich(feld(anker), u.bereich, anker);
     for (std::size_t i = 0; i < N; ++i) {
-        u.refs[1 + i] = quelle.refs.refs[i];
+        u.refs[1 + i] = anBereich(quelle.refs.refs[i], u.bereich, anker);
+    }
+    if (schluessel != nullptr) {
+        u.refs[1 + N] = anBereich(feld(schluessel->name), u.bereich, anker);
     }
     return u;
+}
+template <std::size_t N>
+constexpr Uebertrag<N> uebertrag(const Gestalt& gestalt, const char* anker, Uebertragsteil teil,
+                                 const Quelle<N>& quelle, const Schluesselfeld& schluessel) {
+    return uebertrag(gestalt, anker, teil, quelle, &schluessel);
 }
 
 // CLOSING_VALUE: the declared closing book value (the anchor) against the
@@ -765,12 +796,17 @@ constexpr familie::Operand TERMS(Erster erster, Weitere... weitere) {
 }
 template <class A>
 constexpr familie::Quelle<1> SOURCE_FIELD(A a) {
-    return familie::Quelle<1>{false, {{familie::alsRef(a)}}};
+    return familie::Quelle<1>{familie::Quellart::feld, {{familie::alsRef(a)}}};
 }
 template <class... A>
 constexpr familie::Quelle<sizeof...(A)> SOURCE_LIST(A... a) {
-    return familie::Quelle<sizeof...(A)>{true, {{familie::alsRef(a)...}}};
+    return familie::Quelle<sizeof...(A)>{familie::Quellart::liste, {{familie::alsRef(a)...}}};
 }
+template <class A, class B>
+constexpr familie::Quelle<2> SOURCE_PLUS(A a, B b) {
+    return familie::Quelle<2>{familie::Quellart::plus, {{familie::alsRef(a), familie::alsRef(b)}}};
+}
+constexpr familie::Schluesselfeld WITH_KEY(const char* feldname) { return familie::Schluesselfeld{feldname}; }
 // NOLINTEND(readability-identifier-naming)
 }  // namespace zeile
 
@@ -800,8 +836,8 @@ void laufeSummenabgleich(const Beschreibung& b, std::int32_t vergleich, const Te
                          MainValidatorController* k, const std::vector<int>* e);
 void laufeWertDannLeer(const Beschreibung& b, std::int32_t op, const Texte& texte, R_mirt_q35_2022* v,
                        MainValidatorController* k, const std::vector<int>* e);
-void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, bool quelleIstListe, const Texte& texte,
-                    R_mirt_q35_2022* v, MainValidatorController* k, const std::vector<int>* e);
+void laufeUebertrag(const Beschreibung& b, Uebertragsteil teil, Quellart quelle, bool mitSchluessel,
+                    const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k, const std::vector<int>* e);
 
 template <std::size_t N>
 void laufe(const Kopf& kopf, const Summenabgleich<N>& regel, const Texte& texte, R_mirt_q35_2022* v,
@@ -818,8 +854,9 @@ void laufe(const Kopf& kopf, const WertDannLeer<N>& regel, const Texte& texte, R
 template <std::size_t N>
 void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
-    laufeUebertrag(Beschreibung{&kopf, regel.bereich, regel.refs, 1 + N, regel.listen, 2}, regel.teil,
-                   regel.quelleIstListe, texte, v, k, e);
+    laufeUebertrag(Beschreibung{&kopf, regel.bereich, regel.refs, regel.mitSchluessel ? 2 + N : 1 + N, regel.listen,
+                                regel.mitSchluessel ? std::size_t{3} : std::size_t{2}},
+                   regel.teil, regel.quelle, regel.mitSchluessel, texte, v, k, e);
 }
 
 }  // namespace familie
@@ -890,11 +927,14 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
                             MIRT_GESTALT(SHAPE), ANCHOR, H, ::mirt_q35_2022::regelkit::TEXT_OP, \
                             ::mirt_q35_2022::regelkit::familie::Zeitraumtest::PERIOD, P))
 
-#define RULE_TRANSFER(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, MEMBER, SOURCE)                          \
+// RULE_TRANSFER(..., SHAPE, MEMBER, SOURCE) or (..., SHAPE, MEMBER, SOURCE,
+// WITH_KEY("field")); the source and the key step are names of regelkit::zeile,
+// which the rule function's body makes visible.
+#define RULE_TRANSFER(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, MEMBER, ...)                              \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                               \
                         ::mirt_q35_2022::regelkit::familie::uebertrag(                                  \
                             MIRT_GESTALT(SHAPE), ANCHOR,                                                \
-                            ::mirt_q35_2022::regelkit::familie::Uebertragsteil::MEMBER, MIRT_ZEILE(SOURCE)))
+                            ::mirt_q35_2022::regelkit::familie::Uebertragsteil::MEMBER, __VA_ARGS__))
 
 #define RULE_CLOSING_VALUE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ROLE, PRESENCE_, TERMS_)                   \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                      \

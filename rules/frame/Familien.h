@@ -52,9 +52,10 @@
 //                           set steps IN(ref, "lit") (isInWertemenge) and
 //                           NICHT_IN(ref, "lit") (isNichtInWertemenge), ref a
 //                           field or TABLE("E...", "Rechtsformgruppe"); the
-//                           group step GROUP_PRESENT("G") (group shapes):
-//                           pruefeZeilen("G", the tuple's participant, -2,
-//                           "/G" (-1)).
+//                           group step GROUP_PRESENT("G"): pruefeZeilen("G",
+//                           the tuple's component 1, -2, "/G"), the
+//                           participant in the group shapes ("/G" at -1),
+//                           instance 1 in the single and row shapes.
 //   RULE_PRESENCE_COMPARE   the steps of PRESENCE_CHAIN, then one comparison
 //                           CMP(OP, left, right), the right operand formed
 //                           first; operands ZAHL(ref), LIT("x"), SUMME(ref,
@@ -332,15 +333,17 @@ constexpr Schritte schritteAus(Kettenteile& t, const PraesenzTest* tests, std::s
     return s;
 }
 
-// Every reference of a chain resolved at its range (anBereich); the group
-// step only in the group shapes.
+// Every reference of a chain resolved at its range (anBereich). The group
+// step names the tuple's participant in the group shapes and instance 1 in
+// the single and row shapes (component 1 of their tuples is 1); the keyed
+// shape has no participant index to give it.
 constexpr void anBereich(Kettenteile& t, const Schritte& s, const Bereich& b, const char* anker) {
     for (std::size_t i = 0; i < t.anzahlRefs; ++i) {
         t.refs[i] = regelkit::anBereich(t.refs[i], b, anker);
     }
     for (std::size_t i = 0; i < s.anzahl; ++i) {
-        if (s.art[i] == Praesenz::gruppe && b.form != Form::gruppe && b.form != Form::gruppeUndZeilen) {
-            throw std::invalid_argument("the group step needs a group shape");
+        if (s.art[i] == Praesenz::gruppe && b.form == Form::schluessel) {
+            throw std::invalid_argument("the group step runs in the single, row and group shapes");
         }
     }
 }

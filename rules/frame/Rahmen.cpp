@@ -62,6 +62,16 @@ IterationsBereich baue(const Bereich& b, MainValidatorController& kontext) {
 
 ZOKRationalNumber Auswertung::vz() const { return regelkit::vz(validator); }
 
+ZOKRationalNumber Auswertung::minimum(const ZOKRationalNumber& x, const ZOKRationalNumber& y) const {
+    const kalvorrules_48_0::ZahlenMenge werte{x, y};
+    return kontext.minimum(werte);
+}
+
+ZOKRationalNumber Auswertung::maximum(const ZOKRationalNumber& x, const ZOKRationalNumber& y) const {
+    const kalvorrules_48_0::ZahlenMenge werte{x, y};
+    return kontext.maximum(werte);
+}
+
 void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
            MainValidatorController* kontext, const std::vector<int>* einschraenkung, Bedingung bedingung) {
     kontext->beginRule(texte.schluessel, &regel.kopf->art, 0);

@@ -221,8 +221,15 @@ public:
         return kontext.anzahlInstanzen(gruppe, usb);
     }
 
+    // Rounding to n places towards minus infinity; the smaller and the
+    // larger of two numbers (of equal values the first).
+    ZOKRationalNumber rundeAb(const ZOKRationalNumber& x, int stellen) const { return kontext.rundeAb(x, stellen); }
+    ZOKRationalNumber minimum(const ZOKRationalNumber& x, const ZOKRationalNumber& y) const;
+    ZOKRationalNumber maximum(const ZOKRationalNumber& x, const ZOKRationalNumber& y) const;
+
     // Dates.
     ZOKDate heute() const { return kontext.heute(); }
+    ZOKDate datumAusText(const char* text, const char* muster) const { return kontext.datumAusText(text, muster); }
     ZOKRationalNumber jahr(const ZOKDate& d) const { return kontext.jahrAusDatum(d); }
     ZOKRationalNumber monat(const ZOKDate& d) const { return kontext.monatAusDatum(d); }
     ZOKRationalNumber tag(const ZOKDate& d) const { return kontext.tagAusDatum(d); }

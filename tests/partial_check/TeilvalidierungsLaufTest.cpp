@@ -53,6 +53,18 @@ TEST(TeilvalidierungsLauf, RunsTheRulesAnchoredAtTheGivenField) {
         // of a land row, which several of them read, starts none.
         {0, "E6007071", 1, "100", gebaut({"Ubar_606951", "Ubar_606952", "Ubar_607840"})},
         {0, "E6007014", 1, "100", {}},
+        // SZ line 7, a mixed row: its list's rules, then the two that read the main form.
+        {0, "E6014401", 1, "100", gebaut({"Ubar_606662", "Ubar_606663", "Ubar_606671", "Ubar_606672"})},
+        // SZ line 29: the six in their stated order, SZ and declaration-level interleaved.
+        {0, "E6013901", 1, "100",
+         gebaut({"Ubar_606468", "Ubar_606469", "Ubar_606473", "Ubar_606475", "Ubar_606476", "Ubar_606622"})},
+        // SZ line 28: the list's order, not that of the ids.
+        {0, "E6013801", 1, "100", gebaut({"Ubar_606459", "Ubar_606457", "Ubar_606458"})},
+        // The costs of the 2016 list: the error rule, and the hint in the hint run.
+        {0, "E6009614", 1, "100", gebaut({"Ubar_600723"})},
+        {1, "E6009614", 1, "100", gebaut({"Ubar_600725"})},
+        // SZ line 18 is read by the rules of line 19 and starts none.
+        {0, "E6011601", 1, "100", {}},
     };
     KRValidator_mirt_q35_2022 validator;
     for (const Fall& f : faelle) {

@@ -1,0 +1,13 @@
+// The rules of section III of the appendix SZ (/SZ/Erm_Entnahmeueberschuss):
+// the cumulative withdrawals and contributions of the pre-column and the
+// main column and the cumulative withdrawal surplus of line 23. Every rule
+// is a row of erm_entnahmeueberschuss.def.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/sz/erm_entnahmeueberschuss.def"
+
+}  // namespace mirt_q35_2022

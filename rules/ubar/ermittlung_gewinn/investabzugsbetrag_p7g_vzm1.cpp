@@ -1,0 +1,11 @@
+// The rules of /UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm1:
+// the hint on the 50 % limit of the add-backs of 2021 (line 99) for agriculture and forestry. Every rule is a row of investabzugsbetrag_p7g_vzm1.def.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/ubar/ermittlung_gewinn/investabzugsbetrag_p7g_vzm1.def"
+
+}  // namespace mirt_q35_2022

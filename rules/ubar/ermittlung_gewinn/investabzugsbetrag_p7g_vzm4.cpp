@@ -1,0 +1,11 @@
+// The rules of /UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm4:
+// the add-backs of the investment deductions of 2018 (line 96c): the rows, their limits and the total, and the hint on the 40 % limit for agriculture and forestry. Every rule is a row of investabzugsbetrag_p7g_vzm4.def.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/ubar/ermittlung_gewinn/investabzugsbetrag_p7g_vzm4.def"
+
+}  // namespace mirt_q35_2022

@@ -1,0 +1,12 @@
+// The same column checks for the five remaining decrease-amount classes
+// (shares, other financial assets, current assets, reserves, other
+// corrections). Rows of minderbetrag_uebrige.def.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/er/minderbetrag_uebrige.def"
+
+}  // namespace mirt_q35_2022

@@ -5,6 +5,10 @@
 // group dispatch calls it, once per participant with {n}; each AVSE rule of
 // the declaration-level list once with {0} (the key rules walk all 500 keys).
 //
+// BM_Buchwertregeln500 calls only the 72 closing-value and completeness
+// rules of the fixed-asset groups, whose begin and closing values are set so
+// that every closing value equals the value its columns give.
+//
 // Budget: a group rule call at most 1.5 us on the mean (the group rules take
 // under 100 ms over 500 participants); a key rule call under 1 ms. The
 // figures are reported, not asserted.
@@ -17,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +54,18 @@ constexpr const char* kFinanzamt = "9181";
 std::string wert(const kalvorrules_48_0::MetaFeldRecord& f, const std::string& pfad) {
     static const std::map<std::string, std::string> fest = {
         {"E6507071", "6,00"},   {"E6507371", "9,00"}, {"E6507372", "9,00"},
+        // Begin values 3,00 in the rows (9,00 in the sums) and the closing
+        // values they give with additions 1,00 and one to three reducing
+        // columns of 1,00 each (the sums three times the rows).
+        {"E6507014", "3,00"}, {"E6507034", "3,00"}, {"E6507054", "3,00"}, {"E6507114", "3,00"},
+        {"E6507134", "3,00"}, {"E6507246", "3,00"}, {"E6507314", "3,00"}, {"E6507334", "3,00"},
+        {"E6507354", "3,00"}, {"E6507015", "9,00"}, {"E6507035", "9,00"}, {"E6507055", "9,00"},
+        {"E6507115", "9,00"}, {"E6507135", "9,00"}, {"E6507225", "9,00"}, {"E6507315", "9,00"},
+        {"E6507335", "9,00"}, {"E6507355", "9,00"}, {"E6507022", "3,00"}, {"E6507122", "3,00"},
+        {"E6507062", "2,00"}, {"E6507142", "2,00"}, {"E6507250", "2,00"}, {"E6507042", "1,00"},
+        {"E6507324", "1,00"}, {"E6507344", "1,00"}, {"E6507364", "1,00"}, {"E6507023", "9,00"},
+        {"E6507123", "9,00"}, {"E6507063", "6,00"}, {"E6507143", "6,00"}, {"E6507229", "6,00"},
+        {"E6507043", "3,00"}, {"E6507325", "3,00"}, {"E6507345", "3,00"}, {"E6507365", "3,00"},
         {"E6500002", kSteuernummer}, {"E6500003", kFinanzamt}, {"E6500004", kIdNr}};
     if (fest.count(f.uniqueName)) return fest.at(f.uniqueName);
     switch (f.typCode) {
@@ -153,10 +170,22 @@ std::vector<RuleFn> regeln(Liste liste) {
     return aus;
 }
 
+// The closing-value and completeness rules of the fixed-asset groups, in
+// their rows' order.
+#define RULE_CLOSING_VALUE(NAME, ...) &NAME,
+#define RULE_PRESENCE_CHAIN(NAME, ...) &NAME,
+const RuleFn kBuchwertregeln[] = {
+#include "rules/avse/buchwert_summen.def"
+#include "rules/avse/buchwert_zeilen.def"
+#include "rules/avse/vollstaendigkeit_summen.def"
+#include "rules/avse/vollstaendigkeit_zeilen.def"
+};
+#undef RULE_CLOSING_VALUE
+#undef RULE_PRESENCE_CHAIN
+
 benchmark::State* zustand = nullptr;
 
-void gruppenregeln(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
-    const std::vector<RuleFn> r = regeln(kAVSE);
+void jeBeteiligtem(const std::vector<RuleFn>& r, R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k) {
     std::vector<std::vector<int>> einschraenkung;
     for (int n = 1; n <= kBeteiligte; ++n) einschraenkung.push_back({n});
     for (auto _ : *zustand) {
@@ -168,6 +197,14 @@ void gruppenregeln(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController
     zustand->counters["rules"] = static_cast<double>(r.size());
     zustand->counters["us/call"] =
         benchmark::Counter(aufrufe * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void gruppenregeln(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
+    jeBeteiligtem(regeln(kAVSE), v, k);
+}
+
+void buchwertregeln(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
+    jeBeteiligtem(std::vector<RuleFn>(std::begin(kBuchwertregeln), std::end(kBuchwertregeln)), v, k);
 }
 
 void schluesselregeln(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
@@ -193,8 +230,10 @@ void miss(benchmark::State& state, RuleFn schleife) {
 
 void BM_Gruppenregeln500(benchmark::State& state) { miss(state, &gruppenregeln); }
 void BM_Erklaerungsregeln500(benchmark::State& state) { miss(state, &schluesselregeln); }
+void BM_Buchwertregeln500(benchmark::State& state) { miss(state, &buchwertregeln); }
 
 BENCHMARK(BM_Gruppenregeln500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Erklaerungsregeln500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Buchwertregeln500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

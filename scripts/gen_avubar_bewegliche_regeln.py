@@ -1,0 +1,380 @@
+#!/usr/bin/env python3
+"""Write the rule rows of the movable assets of the asset register.
+
+Usage: gen_avubar_bewegliche_regeln.py FILE [--tabellen TABLES] [--out OUT]
+
+FILE is the Markdown description of the movable-asset rules of the register
+(/AVUBAR/Bewegliche_WG: vehicles KFZ, office equipment Buero, other movable
+assets Andere, their rows Einz and sums Sum, and the totals GesamtSum). The
+script reads from it:
+
+  - the row designation rules (the fields tested, the labels of the message
+    template) and the key, id, anchor and message of the negative
+    depreciation rule Ubar_600083, whose condition is written by hand in
+    rules/avubar/Bewegliche_WG.cpp;
+  - the member tables of the sums required and of the sum reconciliation,
+    their messages composed from the template pieces and label columns the
+    description gives, and checked against the full examples it quotes;
+  - the rule tables and fields of the closing book values of sums and rows,
+    with their quoted messages;
+  - the member table of the presence of the book values, with its messages
+    (one bullet may give one text for several rules).
+
+It writes rules/avubar/Bewegliche_WG.def (or OUT): one row per rule,
+
+    RULE_<FAMILY>(name, "key", 0, "anchor",
+        "id",
+        "message",
+        SHAPE, family arguments...)
+
+with the shapes and spellings of gen_avubar_grundstueck_regeln.py (the land
+and buildings rows of the register). Keys are composed from each part's
+section paths, never copied from the dispatch data.
+
+Stops, writing nothing, unless it finds exactly 4, 20, 23, 6, 6 and 12 rules
+in the six parts, every key is its section path + "/" + name with the anchor
+inside that section, every id the digits of the name, and every field
+resolves in the form's field table (TABLES, default
+validator/meta/Q35Tabellen.cpp) below /AVUBAR/Bewegliche_WG. Standard library
+only.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import regelzeilen  # noqa: E402
+from gen_avubar_grundstueck_regeln import Fehler, Regel, code, felder_in, zeichen, zitat  # noqa: E402
+from markdown_tables import section, table_rows  # noqa: E402
+
+WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ABSCHNITT = "/AVUBAR/Bewegliche_WG"
+EINKUNFTSART = "E6000603"
+
+# Title of each part, its number of rules.
+ZAEHLUNG = [
+    ("Row designation and negative depreciation of movable assets", 4),
+    ("Sums required: movable-asset groups and their totals", 20),
+    ("Sum reconciliation: movable-asset groups and their totals", 23),
+    ("Closing book value of movable-asset sums", 6),
+    ("Closing book value of movable-asset rows", 6),
+    ("Presence of book values: movable-asset sums and rows", 12),
+]
+ANZAHL = 71
+GRUPPEN = ("KFZ", "Buero", "Andere")
+TESTS = ("alleHabenWert", "hatWert", "isLeer")
+
+
+def satz(teil, anfang):
+    """The one line of the part that contains `anfang`."""
+    gefunden = [z for z in teil if anfang in z]
+    if len(gefunden) != 1:
+        raise Fehler("%d lines with %r" % (len(gefunden), anfang))
+    return gefunden[0]
+
+
+def zitate(text):
+    return [zeichen(t) for t in re.findall(r'"([^"]*)"', text)]
+
+
+def schluessel_in(pfad, name):
+    if not re.fullmatch(r"/AVUBAR/Bewegliche_WG(/[A-Za-z_]+)*", pfad):
+        raise Fehler("%s: section path %r" % (name, pfad))
+    return pfad + "/" + name
+
+
+def nach_schluessel(teil):
+    """Messages given as paragraphs followed by "(rule `Ubar_...`)"."""
+    aus = {}
+    for z in teil:
+        m = re.match(r'^(".*") \(rule `(Ubar_\d{6})`\)$', z)
+        if m:
+            aus[m.group(2)] = zitat(m.group(1))
+    return aus
+
+
+# --- The parts -------------------------------------------------------------
+
+def bezeichnung(teil, titel):
+    felder = {code(z[0]): (code(z[2]), felder_in(z[3]))
+              for z in table_rows(teil, "| rule | list | designation | amount and date fields tested |")}
+    m = re.search(r'the text "(.*?)", a double-quote character \(U\+0022\), the label, a second double-quote '
+                  r'character, and the text "(.*?)", with no other characters in between',
+                  satz(teil, "The designation message is built from the template"))
+    if not m:
+        raise Fehler("designation template not found")
+    vor, nach = m.group(1), m.group(2)
+    aus = []
+    for z in table_rows(teil, "| key | rule id | path | anchor | message |"):
+        name, rid, key, anker = code(z[0]), code(z[1]), code(z[2]), code(z[3])
+        if name in felder:
+            d, betraege = felder[name]
+            if d != anker or len(betraege) != 8:
+                raise Fehler("%s: designation %s, anchor %s, %d fields" % (name, d, anker, len(betraege)))
+            label = re.fullmatch(r'template with label "(.*)"', z[4].strip())
+            if not label:
+                raise Fehler("%s: message %r" % (name, z[4]))
+            meldung = vor + '"' + zeichen(label.group(1)) + '"' + nach
+            aus.append(Regel(titel, name, key, rid, anker, meldung, "PRESENCE_CHAIN", "rows",
+                             [("isLeer", [d]), ("hatWert", betraege)]))
+        else:
+            aus.append(Regel(titel, name, key, rid, anker, zitat(z[4]), "CUSTOM", "rows", None))
+    return aus
+
+
+def summen_gefordert(teil, titel):
+    stuecke = zitate(satz(teil, "*Message of the group rules.* The message is the concatenation of")
+                     .split(" The sum label equals")[0])
+    if len(stuecke) != 4:
+        raise Fehler("sums required: template %r" % stuecke)
+    beispiele = {}
+    m = re.search(r'the rule id "(\d{6})" and the message "(.*)"$', satz(teil, "Otherwise `reportFinding` with the anchor"))
+    if m:
+        beispiele[m.group(1)] = zeichen(m.group(2))
+    m = re.search(r'Example, `Ubar_(\d{6})`: "(.*)"$', satz(teil, "*Message of the group rules.*"))
+    if m:
+        beispiele[m.group(1)] = zeichen(m.group(2))
+    if len(beispiele) != 2:
+        raise Fehler("sums required: %d examples, expected 2" % len(beispiele))
+    aus = []
+    kopf = "| key | rule id | section path | column | row field | sum field (anchor) | group label |"
+    for z in table_rows(teil, kopf):
+        name, rid, pfad, r, t = code(z[0]), code(z[1]), code(z[2]), code(z[4]), code(z[5])
+        gruppe, spalte, summe = code(z[6]), code(z[7]), code(z[8]) or code(z[7])
+        meldung = stuecke[0] + gruppe + stuecke[1] + spalte + stuecke[2] + summe + stuecke[3]
+        aus.append(Regel(titel, name, schluessel_in(pfad, name), rid, t, meldung, "PRESENCE_CHAIN", "single",
+                         [("hatWert", [r + "[]"]), ("isLeer", [t])]))
+    gesamt = re.search(r"\*Totals rules\.\* Section path `([^`]+)`", "\n".join(teil))
+    if not gesamt:
+        raise Fehler("sums required: no section path of the totals")
+    for z in table_rows(teil, "| key | rule id | first list (test) | second list (`isLeer`) | anchor | message |"):
+        name, rid, anker = code(z[0]), code(z[1]), code(z[4])
+        m = re.fullmatch(r"(.*) \(`(\w+)`\)", z[2].strip())
+        if not m or m.group(2) not in TESTS:
+            raise Fehler("%s: first list %r" % (name, z[2]))
+        aus.append(Regel(titel, name, schluessel_in(gesamt.group(1), name), rid, anker, zitat(z[5]),
+                         "PRESENCE_CHAIN", "single",
+                         [(m.group(2), felder_in(m.group(1))), ("isLeer", felder_in(z[3]))]))
+    for r in aus:
+        if r.id in beispiele and beispiele.pop(r.id) != r.meldung:
+            raise Fehler("%s: composed message differs from the example" % r.name)
+    if beispiele:
+        raise Fehler("sums required: examples of unknown rules %s" % sorted(beispiele))
+    return aus
+
+
+def summenabgleich(teil, titel):
+    vorlage = satz(teil, "*Message of the group rules.* The message is the concatenation of")
+    stuecke = zitate(vorlage.split(" The group labels are")[0])
+    if len(stuecke) != 3:
+        raise Fehler("sum reconciliation: template %r" % stuecke)
+    gruppen = {g: zeichen(t) for t, g in re.findall(r'"([^"]+)" \(`(\w+)`\)', vorlage)}
+    if sorted(gruppen) != sorted(GRUPPEN):
+        raise Fehler("sum reconciliation: group labels %s" % gruppen)
+    spalten = {code(z[0]): code(z[1]) for z in table_rows(teil, "| column | column label in the messages |")}
+    beispiele = {}
+    m = re.search(r'the rule id "(\d{6})" and the message "(.*)"$', satz(teil, "Otherwise `reportFinding` with the anchor"))
+    if m:
+        beispiele[m.group(1)] = zeichen(m.group(2))
+    m = re.search(r'Example, `Ubar_(\d{6})`: "(.*)"$', vorlage)
+    if m:
+        beispiele[m.group(1)] = zeichen(m.group(2))
+    if len(beispiele) != 2:
+        raise Fehler("sum reconciliation: %d examples, expected 2" % len(beispiele))
+    aus = []
+    for z in table_rows(teil, "| key | rule id | section path | column | row field | sum field (anchor) |"):
+        name, rid, pfad, spalte, r, t = (code(c) for c in z[:6])
+        gruppe = pfad.rsplit("/", 1)[1]
+        if spalte not in spalten or gruppe not in gruppen:
+            raise Fehler("%s: column %r, group %r" % (name, spalte, gruppe))
+        meldung = stuecke[0] + gruppen[gruppe] + stuecke[1] + spalten[spalte] + stuecke[2]
+        aus.append(Regel(titel, name, schluessel_in(pfad, name), rid, t, meldung, "TOTAL_RECONCILE", "single",
+                         (t, [r + "[]"])))
+    text = "\n".join(teil)
+    gesamt = re.search(r"\*Totals rules\.\* Section path `([^`]+)`", text)
+    if not gesamt:
+        raise Fehler("sum reconciliation: no section path of the totals")
+    pfade = set(re.findall(r'"(/AVUBAR/[^"]+/Ubar_\d{6})"', satz(teil, "The rule paths passed to `beginRule` are")))
+    for z in table_rows(teil, "| key | rule id | total field (anchor) | group sums, second list in order | message |"):
+        name, rid, t = code(z[0]), code(z[1]), code(z[2])
+        key = schluessel_in(gesamt.group(1), name)
+        if key not in pfade:
+            raise Fehler("%s: key %s is not among %s" % (name, key, sorted(pfade)))
+        aus.append(Regel(titel, name, key, rid, t, zitat(z[4]), "TOTAL_RECONCILE", "single", (t, felder_in(z[3]))))
+    for r in aus:
+        if r.id in beispiele and beispiele.pop(r.id) != r.meldung:
+            raise Fehler("%s: composed message differs from the example" % r.name)
+    if beispiele:
+        raise Fehler("sum reconciliation: examples of unknown rules %s" % sorted(beispiele))
+    return aus
+
+
+def buchwerte(teil, titel, form):
+    """The closing-value rules of the sums ("single") or of the rows ("rows")."""
+    ebene = "sum" if form == "single" else "row"
+    spalten = table_rows(teil, "| column (")
+    rollen = []
+    for z in spalten:
+        rolle = z[2].strip()
+        felder = {g: code(c) for g, c in zip(GRUPPEN, z[3:6])}
+        rollen.append((rolle, felder))
+    if [r for r, _ in rollen] != ["value under test; anchor", "first term", "added", "subtracted", "subtracted",
+                                  "subtracted"]:
+        raise Fehler("%s: roles %s" % (titel, [r for r, _ in rollen]))
+    meldungen = nach_schluessel(teil)
+    aus = []
+    for z in table_rows(teil, "| rule key | rule id | rule path passed to `beginRule` | group word in the message |"):
+        name, rid, key, art = code(z[0]), code(z[1]), code(z[2]), z[4].strip()
+        gruppe = key[len(ABSCHNITT) + 1:].split("/")[0]
+        if gruppe not in GRUPPEN or not key.endswith("/%s/%s" % ({"sum": "Sum", "row": "Einz"}[ebene], name)):
+            raise Fehler("%s: key %s" % (name, key))
+        anker = rollen[0][1][gruppe]
+        if len(z) > 5 and code(z[5]) != anker:
+            raise Fehler("%s: anchor %s, the columns give %s" % (name, code(z[5]), anker))
+        terme_ = [("+" if rolle in ("first term", "added") else "-", f[gruppe]) for rolle, f in rollen[1:]]
+        if art == "mismatch":
+            rolle, praesenz = "DIFF", [f for _, f in terme_[:2]]
+        elif art == "negative result":
+            rolle, praesenz = "NEG", [f for _, f in terme_]
+        else:
+            raise Fehler("%s: kind %r" % (name, art))
+        aus.append(Regel(titel, name, key, rid, anker, meldungen[name], "CLOSING_VALUE", form,
+                         (rolle, praesenz, terme_)))
+    return aus
+
+
+def praesenz(teil, titel):
+    schluessel = {code(z[0]): (code(z[1]), code(z[2]), z[3].strip())
+                  for z in table_rows(teil, "| rule key | rule id | key path passed to `beginRule` |")}
+    meldungen = {}
+    for z in teil:
+        m = re.match(r"^- ((?:`Ubar_\d{6}`(?:, )?)+): \"", z)
+        if m:
+            for n in re.findall(r"Ubar_\d{6}", m.group(1)):
+                meldungen[n] = zitat(z[m.end() - 1:])
+    aus = []
+    for z in table_rows(teil, "| rule key | level | first test and its list | empty test list | anchor |"):
+        name, ebene, anker = code(z[0]), code(z[1]), code(z[4])
+        m = re.fullmatch(r"`(\w+)` \((.*)\)", z[2].strip())
+        if not m or m.group(1) not in TESTS:
+            raise Fehler("%s: first test %r" % (name, z[2]))
+        rid, key, art = schluessel[name]
+        form = {"sum": "single", "row": "rows"}[art]
+        if not key.endswith("/%s/%s" % (ebene, name)):
+            raise Fehler("%s: key %s outside %s" % (name, key, ebene))
+        aus.append(Regel(titel, name, key, rid, anker, meldungen[name], "PRESENCE_CHAIN", form,
+                         [(m.group(1), felder_in(m.group(2))), ("isLeer", felder_in(z[3]))]))
+    return aus
+
+
+def lies(pfad, tabellen):
+    with open(pfad, encoding="utf-8") as f:
+        zeilen = f.read().split("\n")
+    teile = [section(zeilen, titel) for titel, _ in ZAEHLUNG]
+    titel = [t for t, _ in ZAEHLUNG]
+    regeln = []
+    regeln += bezeichnung(teile[0], titel[0])
+    regeln += summen_gefordert(teile[1], titel[1])
+    regeln += summenabgleich(teile[2], titel[2])
+    regeln += buchwerte(teile[3], titel[3], "single")
+    regeln += buchwerte(teile[4], titel[4], "rows")
+    regeln += praesenz(teile[5], titel[5])
+    for (t, n), teil in zip(ZAEHLUNG, teile):
+        eigene = [r for r in regeln if r.teil == t]
+        if len(eigene) != n:
+            raise Fehler("%s: %d rules, expected %d" % (t, len(eigene), n))
+        if not re.search(r"errors \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)", "\n".join(teil)):
+            raise Fehler("%s: does not say its rules are errors" % t)
+    if len(regeln) != ANZAHL or len({r.name for r in regeln}) != ANZAHL:
+        raise Fehler("%d rules (%d names), expected %d" % (len(regeln), len({r.name for r in regeln}), ANZAHL))
+    felder = regelzeilen.Formfelder(tabellen)
+    for r in regeln:
+        pruefe(r, felder)
+    return regeln
+
+
+def felder_von(r):
+    if r.familie == "CUSTOM":
+        return []
+    if r.familie == "PRESENCE_CHAIN":
+        return [f for _, fs in r.argumente for f in fs]
+    if r.familie == "TOTAL_RECONCILE":
+        return [r.argumente[0]] + r.argumente[1]
+    return r.argumente[1] + [f for _, f in r.argumente[2]]
+
+
+def pruefe(r, felder):
+    if r.id != r.name[5:] or not re.fullmatch(r"Ubar_\d{6}", r.name):
+        raise Fehler("%s: rule id %s" % (r.name, r.id))
+    if not r.schluessel.endswith("/" + r.name):
+        raise Fehler("%s: key %s" % (r.name, r.schluessel))
+    bereich = r.schluessel[:-len(r.name)]
+    try:
+        anker = felder.pfad(r.anker)
+        if not anker.startswith(bereich):
+            raise Fehler("%s: anchor %s lies outside %s" % (r.name, r.anker, bereich))
+        for f in felder_von(r):
+            spalte = f.endswith("[]")
+            f = f.rstrip("[]")
+            if not felder.pfad(f).startswith(ABSCHNITT + "/"):
+                raise Fehler("%s: field %s lies outside %s" % (r.name, f, ABSCHNITT))
+            if spalte and felder.zeilenebene(f) < 1:
+                raise Fehler("%s: the column %s lies in no list" % (r.name, f))
+            if r.form == "rows" and felder.zeilenebene(f) != felder.zeilenebene(r.anker):
+                raise Fehler("%s: %s lies outside the rows of %s" % (r.name, f, r.anker))
+        r.gestalt = regelzeilen.gestalt(felder, r.anker, r.anker if r.form == "rows" else None)
+    except ValueError as e:
+        raise Fehler("%s: %s" % (r.name, e))
+
+
+# --- Writing -----------------------------------------------------------------
+
+def bezug(f):
+    return "FELD_ZEILEN(%s)" % regelzeilen.c_text(f[:-2]) if f.endswith("[]") else regelzeilen.c_text(f)
+
+
+def zeile(r):
+    c = regelzeilen.c_text
+    kopf = "RULE_%s(%s, %s, 0, %s," % (r.familie, r.name, c(r.schluessel), c(r.anker))
+    if r.familie == "CUSTOM":
+        return "%s\n    %s,\n    %s)\n" % (kopf, c(r.id), c(r.meldung))
+    if r.familie == "PRESENCE_CHAIN":
+        arg = ", ".join("PRAESENZ(%s, %s)" % (t, ", ".join(bezug(f) for f in fs)) for t, fs in r.argumente)
+    elif r.familie == "TOTAL_RECONCILE":
+        arg = "%s, PARTS(%s)" % (c(r.argumente[0]), ", ".join(bezug(f) for f in r.argumente[1]))
+    else:
+        rolle, praesenz_, terme_ = r.argumente
+        t = [c(terme_[0][1])] + ["%s(%s)" % ("PLUS" if s == "+" else "MINUS", c(f)) for s, f in terme_[1:]]
+        arg = "%s, PRESENCE(%s), TERMS(%s)" % (rolle, ", ".join(c(f) for f in praesenz_), ", ".join(t))
+    return "%s\n    %s,\n    %s,\n    %s, %s)\n" % (kopf, c(r.id), c(r.meldung), r.gestalt, arg)
+
+
+def datei_text(regeln):
+    text = ["// Generated by scripts/gen_avubar_bewegliche_regeln.py; do not edit.",
+            "// The rules of the movable assets of the asset register, one row per rule:",
+            "// RULE_<family>(name, key, kind, anchor, id, message, shape, ...). The",
+            "// condition of Ubar_600083 is written by hand in Bewegliche_WG.cpp.", ""]
+    for r in regeln:
+        text.append(zeile(r))
+    return "\n".join(text)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("datei", metavar="FILE")
+    ap.add_argument("--tabellen", default=os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp"))
+    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avubar", "Bewegliche_WG.def"))
+    args = ap.parse_args()
+    try:
+        text = datei_text(lies(args.datei, args.tabellen))
+    except (Fehler, OSError, KeyError) as e:
+        sys.exit("gen_avubar_bewegliche_regeln: %s" % e)
+    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
+    with open(args.out, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,79 @@
+// What the host cannot show of the AVSE rules of the financial and current
+// assets, the pooled items and the total of releases: restrictions given by
+// hand, an engine failure inside the group shape, and the rules the partial
+// run starts for a field. The cases over the host are the case tables
+// faelle_avse_finanz_*.py.
+
+#include "rules/RegelDeklarationen.h"
+#include "tests/partial_check/TeilTabellenHilfen.h"
+#include "tests/rules_harness/RegelLauf.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mirt_q35_2022::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const char* const kFehlerText = "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis nicht schreibbar";
+
+std::string se(const std::string& schluessel) {
+    return "<SE><Beteiligter>" + schluessel + "</Beteiligter><Bet><E6300001>Beteiligter " + schluessel +
+           "</E6300001><E6300003>9181</E6300003></Bet></SE>";
+}
+
+std::string avse(const std::string& schluessel, const std::string& rest) {
+    return "<AVSE><Beteiligter>" + schluessel + "</Beteiligter><Bet><E6500001>Beteiligter " + schluessel +
+           "</E6500001><E6500003>9181</E6500003></Bet>" + rest + "</AVSE>";
+}
+
+// Two participants (keys 3 and 7) with the same AVSE sections.
+std::string zwei(const std::string& rest) { return se("3") + se("7") + avse("3", rest) + avse("7", rest); }
+
+const std::string kVzm4NurAufloesung = "<Sammelposten_VZm4><E6517406>50,00</E6517406></Sammelposten_VZm4>";
+
+TEST(AvseFinanzTest, VierterVorjahrespostenNurFuerDenGegebenenBeteiligten) {
+    // Participant 1 has the begin value 0,00 only (silent: a declared 0 counts
+    // as not given), participant 2 the release only.
+    const std::string daten = se("3") + se("7") +
+                              avse("3", "<Sammelposten_VZm4><E6517405>0,00</E6517405></Sammelposten_VZm4>") +
+                              avse("7", kVzm4NurAufloesung);
+    RegelLauf lauf;
+    lauf.daten(daten).regel(AVSE_659003, {2}).regel(AVSE_659003, {1}).regel(AVSE_659004, {0}).regel(AVSE_659003, {3})
+        .lauf();
+    EXPECT_THAT(kurz(lauf.befunde()), ElementsAre("Fehler 659003 /AVSE/Sammelposten_VZm4/E6517406(2,1,1)"));
+    EXPECT_THAT(lauf.schluesselNachRegel(),
+                ElementsAre("/AVSE/Sammelposten_VZm4/AVSE_659003", "/AVSE/Sammelposten_VZm4/AVSE_659003",
+                            "/AVSE/Sammelposten_VZm4/AVSE_659004", "/AVSE/Sammelposten_VZm4/AVSE_659003"));
+}
+
+// An engine failure at the first finding of a call: one evaluation-error
+// finding at the range's first tuple, and the offending later participant
+// is not tested.
+TEST(AvseFinanzTest, EngineFehlerImGruppenbereich) {
+    RegelLauf lauf;
+    lauf.daten(zwei(kVzm4NurAufloesung)).meldungFehler("659003", "Ergebnis nicht schreibbar").regel(AVSE_659003, {0})
+        .lauf();
+    ASSERT_EQ(lauf.befunde().size(), 1u) << testing::PrintToString(kurz(lauf.befunde()));
+    EXPECT_EQ(kurz(lauf.befunde()[0]), "Fehler 659003 /AVSE/Sammelposten_VZm4/E6517406(1,1,1)");
+    EXPECT_EQ(lauf.befunde()[0].text, kFehlerText);
+}
+
+TEST(AvseFinanzTest, DieRegelnEinesFeldesImTeillauf) {
+    EXPECT_EQ(fehlerRegeln(903), gebaut({"AVSE_656903", "AVSE_657810", "AVSE_658067", "AVSE_659519", "AVSE_659520",
+                                         "AVSE_658064"}));
+    EXPECT_EQ(fehlerRegeln(918), gebaut({"AVSE_656959", "AVSE_659003", "AVSE_659004"}));
+    EXPECT_EQ(fehlerRegeln(919), gebaut({"AVSE_656960", "AVSE_659005", "AVSE_659006"}));
+    EXPECT_EQ(fehlerRegeln(920), gebaut({"AVSE_656510"}));
+    // These rows run: the built part of each list is not empty.
+    EXPECT_THAT(gebaut({"AVSE_656903", "AVSE_656959", "AVSE_656960", "AVSE_656510"}),
+                ElementsAre("AVSE_656903", "AVSE_656959", "AVSE_656960", "AVSE_656510"));
+}
+
+}  // namespace
+}  // namespace mirt_q35_2022::test

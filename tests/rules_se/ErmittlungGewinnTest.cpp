@@ -171,6 +171,28 @@ TEST(ErmittlungGewinnLauf, LaufzeitfehlerEinerRegelUeberAlleBeteiligten) {
     EXPECT_EQ(lauf.befunde().back().text, kFehlertext + "x");
 }
 
+// Arithmetic beyond 64 bits gives the invalid number, and the comparison 2:
+// line 89 against a fold that leaves the range is silent (values loaded
+// without the formal check, which allows twelve digits).
+TEST(ErmittlungGewinnLauf, FaltungAusserhalbDes64BitBereichsSchweigt) {
+    const std::string daten =
+        se(1, "<Uebertrag><E6305501>1,00</E6305501><E6305601>1,00</E6305601></Uebertrag>"
+              "<Korrektur_GuV><E6306801>1,00</E6306801></Korrektur_GuV>");
+    const auto lauf = [&](const char* minuend, const char* subtrahend) {
+        RegelLauf l;
+        l.daten(daten)
+            .ungeprueft(RtExternalIdentifier("E6305501", {1, 1, 1, 1, 1}, -2), minuend)
+            .ungeprueft(RtExternalIdentifier("E6305601", {1, 1, 1, 1, 1}, -2), subtrahend)
+            .regel(SE_630648, {1})
+            .lauf();
+        return regelBefunde(l);
+    };
+    const std::string befund = "Fehler 630648 " + kEG + "Korrektur_GuV/E6306801(1,1,1,1,1)";
+    EXPECT_THAT(lauf("9223372036854775807", "-9223372036854775807"), IsEmpty());
+    // Within the range the same fold reports.
+    EXPECT_THAT(lauf("4611686018427387903", "-4611686018427387903"), ElementsAre(befund));
+}
+
 // Partial runs through the validator: the rules anchored at the given field,
 // restricted to its instance; only the given instances are addressable.
 struct Teillauf {

@@ -23,7 +23,8 @@ void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
     cmd->add_option("--plugin", o.pluginPath, "plug-in library to load (default: the one built beside mirthost)");
     cmd->add_option("--settings-file", o.settingsFile, "host settings as key=value lines");
     cmd->add_option("--setting", o.settings, "one host setting, key=value (repeatable)");
-    cmd->add_option("--log-level", o.logEcho, "echo host log lines of this level and above to stderr (0-4)");
+    cmd->add_option("--log-level", o.logEcho, "echo host log lines of this level and above to stderr (0-4)")
+        ->check(CLI::Range(0, 4));
 }
 
 }  // namespace
@@ -34,7 +35,11 @@ int main(int argc, char** argv) {
         "mirthost - stand-in host for the UBAR 2022 plug-in.\n"
         "Exit status of check: 0 result 0 or hints only (610001003), 1 errors found (610001002),\n"
         "3 any other result code, 2 usage or loading error."};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
+    bool version = false;
+    app.add_flag("--version", version, "print the host's and the plug-in's version texts");
+    mirthost::CommonOptions versionOptions;
+    app.add_option("--plugin", versionOptions.pluginPath, "with --version: the plug-in library to load");
 
     mirthost::CheckOptions check;
     auto* checkCmd = app.add_subcommand("check", "read, process and write back one declaration delivery; print every finding");
@@ -53,6 +58,8 @@ int main(int argc, char** argv) {
                          "signiert");
     checkCmd->add_option("--output", check.output, "write the written-back delivery to this file");
     checkCmd->add_option("--name", check.name, "name of the transfer header (default UBAR)");
+    checkCmd->add_flag("--no-validate", check.noValidate,
+                       "do not validate the delivery against the plug-in's schemas before processing");
     addCommon(checkCmd, check);
 
     mirthost::InfoOptions info;
@@ -76,8 +83,22 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        // An unknown command comes as an extra argument: name it.
+        if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr && argc > 1 && argv[1][0] != '-') {
+            std::cerr << "mirthost: unknown command '" << argv[1] << "'; the commands are check, info, schema and "
+                         "select-list (--help lists them)\n";
+            return 2;
+        }
         // --help ends with 0, every other parse error is a usage error.
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (version) {
+        if (versionOptions.pluginPath.empty()) versionOptions.pluginPath = defaultPluginPath();
+        return mirthost::runVersion(versionOptions, std::cout, std::cerr);
+    }
+    if (app.get_subcommands().empty()) {
+        std::cerr << "mirthost: a command is required: check, info, schema or select-list (--help lists them)\n";
+        return 2;
     }
 
     for (mirthost::CommonOptions* o : {static_cast<mirthost::CommonOptions*>(&check),

@@ -5,9 +5,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <regex>
 #include <set>
 #include <type_traits>
@@ -17,6 +20,8 @@
 #include "mirthost/Plugin.h"
 #include "mirthost/PrintEngine.h"
 #include "mirthost/PrintOptions.h"
+#include "mirthost/ResultCodeTexts.h"
+#include "mirthost/SchemaValidation.h"
 
 namespace mirthost {
 
@@ -25,12 +30,85 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kCodeErrors = 610001002;
 constexpr int kCodeHints = 610001003;
+// The result of a delivery the schemas refuse, which the plug-in never sees:
+// the plug-in's code for a delivery that cannot be read.
+constexpr int kSchemaRefused = 610301006;
 
 bool isContinue(int code) { return code == 0 || code == kCodeErrors || code == kCodeHints; }
 
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The reason of the last failed system call, as the system words it.
+std::string reason() { return std::strerror(errno); }
+
+// The delivery to read: a regular file that can be read. A directory, a
+// FIFO or a device would block or read as garbage.
+bool checkInputFile(const std::string& path, std::ostream& err) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        err << "mirthost: cannot read " << path << ": " << reason() << '\n';
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        err << "mirthost: cannot read " << path << ": not a regular file\n";
+        return false;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        err << "mirthost: cannot read " << path << ": " << reason() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// A file to write: absent, or a regular file that can be written, in a
+// directory that exists and can be written. Never a device, a FIFO, a
+// directory or a symbolic link, which a rename over the path would replace.
+bool checkOutputFile(const std::string& path, const char* option, std::ostream& err) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            err << "mirthost: " << option << " " << path << ": not a regular file; it is not replaced\n";
+            return false;
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            err << "mirthost: " << option << " " << path << ": " << reason() << '\n';
+            return false;
+        }
+        return true;
+    }
+    if (errno != ENOENT) {
+        err << "mirthost: " << option << " " << path << ": " << reason() << '\n';
+        return false;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
+        const std::string why = ::stat(dir.c_str(), &st) != 0 ? reason()
+                                : !S_ISDIR(st.st_mode)      ? std::string("not a directory")
+                                                            : reason();
+        err << "mirthost: " << option << " " << path << ": cannot write in " << dir << ": " << why << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Two paths name one file: the same inode when both exist, else the same
+// directory and name.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    auto normal = [](const std::string& p) {
+        const std::size_t slash = p.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+        char buf[PATH_MAX];
+        const char* r = ::realpath(dir.c_str(), buf);
+        return std::string(r != nullptr ? r : dir) + "/" + (slash == std::string::npos ? p : p.substr(slash + 1));
+    };
+    return normal(a) == normal(b);
 }
 
 // The plug-in's write check creates the PDF file empty before the print. A
@@ -192,6 +270,55 @@ bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed,
     return true;
 }
 
+std::string resultCodeText(int code) {
+    for (const ResultCodeText& t : kResultCodeTexts)
+        if (t.code == code) return t.text;
+    return {};
+}
+
+namespace {
+
+// A processing property of the plug-in ("" when it has none).
+std::string property(const LoadedPlugin& plugin, const char* name) {
+    if (plugin.host().find(iface::kServiceProcessingInformation) == nullptr) return {};
+    std::unique_ptr<iface::IProcessingInfoService> service(
+        plugin.getter<iface::ProcessingInfoServiceGetter>(iface::kServiceProcessingInformation)(new HostHandle));
+    std::string value;
+    if (!service || !service->getProperty(name, value)) return {};
+    return value;
+}
+
+// The schemas the plug-in serves, reachable from its root schema through
+// include and import, inflated; false with the reason when one is missing.
+bool servedSchemas(const LoadedPlugin& plugin, std::map<std::string, std::string>& schemas, std::string& root,
+                   std::string& error) {
+    auto service = makeService<iface::SchemaResolverServiceGetter>(plugin, iface::kServiceSchemaResolution, "schema");
+    if (!service->getRootSchemaName(root)) {
+        error = "the plug-in names no root schema";
+        return false;
+    }
+    const std::regex location("schemaLocation\\s*=\\s*\"([^\"]+)\"");
+    std::vector<std::string> pending{root};
+    while (!pending.empty()) {
+        const std::string n = pending.back();
+        pending.pop_back();
+        if (schemas.count(n) != 0) continue;
+        const unsigned char* bytes = nullptr;
+        std::uint64_t c = 0, d = 0;
+        std::string text;
+        if (!service->resolveSchema(n, bytes, d, c) || !inflateKnownSize(bytes, c, d, text)) {
+            error = "the schema " + n + " is not served";
+            return false;
+        }
+        for (std::sregex_iterator it(text.begin(), text.end(), location), end; it != end; ++it)
+            pending.push_back((*it)[1].str());
+        schemas.emplace(n, std::move(text));
+    }
+    return true;
+}
+
+}  // namespace
+
 int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
     PrintOptions printOptions;
@@ -202,9 +329,24 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             return kExitUsage;
         }
     }
+    // Every path is checked before anything is processed.
+    if (!checkInputFile(o.file, err)) return kExitUsage;
+    if (!o.output.empty() && !checkOutputFile(o.output, "--output", err)) return kExitUsage;
+    if (!o.printPdf.empty() && o.printPdf.find("%t") == std::string::npos &&
+        !checkOutputFile(o.printPdf, "--print", err))
+        return kExitUsage;
+    const std::pair<const std::string*, const char*> pfade[] = {
+        {&o.file, "FILE"}, {&o.output, "--output"}, {&o.printPdf, "--print"}};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j)
+            if (!pfade[i].first->empty() && !pfade[j].first->empty() && sameFile(*pfade[i].first, *pfade[j].first)) {
+                err << "mirthost: " << pfade[i].second << " and " << pfade[j].second << " name the same file "
+                    << *pfade[j].first << "; the input and the two outputs must be three different files\n";
+                return kExitUsage;
+            }
     std::string xml;
     if (!readWholeFile(o.file, xml)) {
-        err << "mirthost: cannot read " << o.file << '\n';
+        err << "mirthost: cannot read " << o.file << ": " << reason() << '\n';
         return kExitUsage;
     }
     int result = 0;
@@ -214,12 +356,33 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     bool printed = false;
     int printCode = 0;
     std::vector<std::string> pdfs;
+    std::vector<SchemaError> schemaErrors;
     constexpr int kLoaded = -1;
+    constexpr int kRefused = -2;
     const bool pdfExisted = !o.printPdf.empty() && fileExists(o.printPdf);
+    HostLogger& logger = Environment::instance().logger();
+    const std::size_t logBefore = logger.lines().size();
     const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) {
         const RuleStatus rules = ruleStatus(plugin.library());
         if (rules.known && rules.built < rules.total)
             err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
+        // The host validates the delivery against the served schemas before
+        // the plug-in sees it, when the plug-in asks for it.
+        if (!o.noValidate && property(plugin, "validateXmlFull") == "true") {
+            std::map<std::string, std::string> schemas;
+            std::string root, error;
+            if (!servedSchemas(plugin, schemas, root, error)) {
+                err << "mirthost: cannot validate: " << error << '\n';
+                return 3;
+            }
+            SchemaValidator validator(std::move(schemas), root);
+            if (!validator.prepare(error)) {
+                err << "mirthost: cannot validate: " << error << '\n';
+                return 3;
+            }
+            schemaErrors = validator.validate(xml, property(plugin, "datenArt"));
+            if (!schemaErrors.empty()) return kRefused;
+        }
         VerarbeitungsAuftrag request(xml);
         request.info.hintCheck = o.hints;
         request.info.testCase = o.testCase;
@@ -254,6 +417,25 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         return kLoaded;
     });
     removeUnprintedPdf(o.printPdf, pdfExisted, pdfs);
+    if (status == kRefused) {
+        // Refused by the schemas: the plug-in did not see the delivery.
+        for (const SchemaError& e : schemaErrors) {
+            if (o.json) {
+                out << dumpJson({{"kind", "schemaError"}, {"line", e.line}, {"column", e.column}, {"text", e.message}})
+                    << '\n';
+            } else {
+                out << "Schemafehler  Zeile " << e.line << ", Spalte " << e.column << ": " << e.message << '\n';
+            }
+        }
+        if (o.json) {
+            out << dumpJson({{"kind", "result"}, {"code", kSchemaRefused}, {"errors", 0}, {"hints", 0}}) << '\n';
+        } else {
+            out << "Ergebnis: " << kSchemaRefused << " - the delivery does not conform to the plug-in's schemas ("
+                << schemaErrors.size() << (schemaErrors.size() == 1 ? " error" : " errors")
+                << "); it was not processed.\n";
+        }
+        return 3;
+    }
     if (status != kLoaded) return status;
     printEvents(results, o.json, out);
     if (printed) {
@@ -261,15 +443,36 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             out << dumpJson({{"kind", "print"}, {"code", printCode}}) << '\n';
             for (const std::string& f : pdfs) out << dumpJson({{"kind", "pdf"}, {"file", f}}) << '\n';
         } else {
-            out << "Druck: Ergebniscode " << printCode << '\n';
+            out << "Druck: Ergebniscode " << printCode;
+            if (printCode != 0 && !resultCodeText(printCode).empty()) out << " - " << resultCodeText(printCode);
+            if (printCode != 0 && !o.printPdf.empty()) out << " (" << o.printPdf << ")";
+            out << '\n';
             for (const std::string& f : pdfs) out << "PDF: " << f << '\n';
         }
     }
+    // Why a run failed: the host log lines of levels 3 and 4 it wrote.
+    const bool failed = !isContinue(result) || (printed && printCode != 0);
+    if (failed) {
+        const auto& lines = logger.lines();
+        for (std::size_t i = logBefore; i < lines.size(); ++i) {
+            if (lines[i].level < 3) continue;
+            if (o.json) {
+                out << dumpJson({{"kind", "log"}, {"level", lines[i].level}, {"text", lines[i].text}}) << '\n';
+            } else {
+                err << "[log " << lines[i].level << "] " << lines[i].text << '\n';
+            }
+        }
+    }
     if (o.json) {
-        out << dumpJson({{"kind", "result"}, {"code", result}}) << '\n';
+        out << dumpJson({{"kind", "result"},
+                         {"code", result},
+                         {"errors", results.getFehlerAnzahl()},
+                         {"hints", results.hinweisAnzahl()}})
+            << '\n';
     } else {
-        out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, "
-            << results.hinweisAnzahl() << " Hinweise)\n";
+        out << "Ergebnis: " << result;
+        if (!isContinue(result) && !resultCodeText(result).empty()) out << " - " << resultCodeText(result);
+        out << " (" << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl() << " Hinweise)\n";
     }
     if (!o.output.empty()) {
         if (!hasWritten) {
@@ -278,13 +481,26 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             std::ofstream f(o.output, std::ios::binary);
             f << written;
             if (!f) {
-                err << "mirthost: cannot write " << o.output << '\n';
+                err << "mirthost: cannot write " << o.output << ": " << reason() << '\n';
                 return 3;
             }
         }
     }
     if (printed && printCode != 0) return 3;
     return exitCodeFor(result);
+}
+
+int runVersion(const CommonOptions& o, std::ostream& out, std::ostream& err) {
+    out << "mirthost " << MIRTHOST_VERSION << '\n';
+    if (!prepareEnvironment(o, err)) return kExitUsage;
+    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+        const PluginHost& host = plugin.host();
+        out << "Plug-in: " << plugin.library().path() << '\n';
+        out << "Product version: " << host.productVersion << '\n';
+        out << "File version: " << host.fileVersion << '\n';
+        out << "Interface version: " << host.interfaceVersion << '\n';
+        return 0;
+    });
 }
 
 int runInfo(const CommonOptions& o, std::ostream& out, std::ostream& err) {

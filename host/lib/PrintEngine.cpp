@@ -171,9 +171,14 @@ private:
     Run* run_;
 };
 
-// A layout waiting for its block's first printed field.
+// A layout waiting for its block's first printed field. It belongs to the
+// scope that queued it (a form, block or repeated instance, numbered as they
+// open): a scope that ends without a printed field drops its own entries and
+// those of the scopes inside it, never the entries its parent queued before
+// it, such as the parent's heading.
 struct Pending {
     std::size_t ebene;
+    unsigned scope;
     std::string vorlage;
     p2::BaseIntrusivePtr<p2::FormatStateVariables> kontext;
     p2::BaseIntrusivePtr<p2::FormatContext> formatContext;
@@ -220,7 +225,8 @@ private:
     void printField(const Element& e);
     void queue(std::size_t ebene, const Element& e, p2::BaseIntrusivePtr<p2::FormatStateVariables> kontext,
                p2::BaseIntrusivePtr<p2::FormatContext> fc = {});
-    void dropPending(std::size_t ebene);
+    void dropPending(unsigned scope);
+    double measurePending(const std::string& feldVorlage);
     void flushPending();
     std::vector<int> indexesFor(const std::string& pfad, std::size_t anzahl) const;
     p2::BaseIntrusivePtr<p2::DataItemDataField> makeField(const std::string& pfad, const std::vector<int>& indizes,
@@ -264,6 +270,8 @@ private:
     DataIndex index_;
 
     std::vector<Pending> pending_;
+    unsigned nextScope_ = 0;
+    unsigned currentScope_ = 0;
     std::vector<Repetition> repetitions_;
     int vordruckNr_ = 0;
     int lastUsb_ = -2;
@@ -271,6 +279,9 @@ private:
     PdfDocument pdf_;
     double randOben_ = 20, randUnten_ = 20, randLinks_ = 20, randRechts_ = 15;
     double cursor_ = 0;
+    // While measuring, rows add their height here and draw nothing.
+    bool messen_ = false;
+    double gemessen_ = 0;
     std::vector<bool> pageHasFlow_;
     bool absolute_ = false;
     double extraSpace_ = 0;
@@ -444,11 +455,14 @@ template <class Begin, class End>
 void Run::walkScope(const Element& e, std::size_t ebene, Begin begin, End end) {
     auto kontext = state_->enterContext();
     setAttributes(*kontext, e);
+    const unsigned parentScope = currentScope_;
+    currentScope_ = ++nextScope_;
     begin();
     queue(ebene, e, kontext);
     walkChildren(e, ebene + 1);
     end();
-    dropPending(ebene);
+    dropPending(currentScope_);
+    currentScope_ = parentScope;
     state_->leaveContext();
 }
 
@@ -582,6 +596,11 @@ void Run::printField(const Element& e) {
     for (auto& a : attendants_) a->beginDataField(st, inst.get(), feld.get());
     std::string platz;
     extraSpace_ = kontext->getStringVariable("haru.platzDavor", platz) ? number(platz, 0) : 0;
+    // A heading stays with its block's first field: when the queued layouts
+    // and the field do not fit on the page, they begin a new one.
+    if (!pending_.empty() && pageHasFlow_.back() &&
+        cursor_ + measurePending(e.attributeOr("vorlageRef")) > PdfDocument::kHoehe - randUnten_)
+        newPage();
     flushPending();
     drawLayout(e.attributeOr("vorlageRef"));
     extraSpace_ = 0;
@@ -594,12 +613,29 @@ void Run::queue(std::size_t ebene, const Element& e, p2::BaseIntrusivePtr<p2::Fo
                 p2::BaseIntrusivePtr<p2::FormatContext> fc) {
     const std::string* ref = e.attribute("vorlageRef");
     if (ref == nullptr || ref->empty()) return;
-    pending_.push_back({ebene, *ref, std::move(kontext), std::move(fc)});
+    pending_.push_back({ebene, currentScope_, *ref, std::move(kontext), std::move(fc)});
 }
 
-void Run::dropPending(std::size_t ebene) {
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.ebene >= ebene; }),
+void Run::dropPending(unsigned scope) {
+    // Scopes are numbered as they open, so those inside this one have higher numbers.
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.scope >= scope; }),
                    pending_.end());
+}
+
+double Run::measurePending(const std::string& feldVorlage) {
+    const double extra = extraSpace_;
+    messen_ = true;
+    gemessen_ = 0;
+    for (Pending& p : pending_) {
+        state_->enterContext(p.kontext);
+        drawLayout(p.vorlage);
+        state_->leaveContext();
+    }
+    extraSpace_ = extra;
+    drawLayout(feldVorlage);
+    messen_ = false;
+    extraSpace_ = extra;
+    return gemessen_;
 }
 
 void Run::flushPending() {
@@ -830,6 +866,14 @@ void Run::drawRow(const Element& zeile, const std::vector<const Element*>& teile
         if (!v.empty() && v.back() == '%') return number(v.substr(0, v.size() - 1), 0) * hoehe / 100.0;
         return number(v, 0);
     };
+    if (messen_) {
+        if (!absolute_ && !zeile.isTrue("druckAbsolut")) {
+            const double davor = space(zeile.attributeOr("platzDavor")) + extraSpace_;
+            extraSpace_ = 0;
+            gemessen_ += davor + hoehe + space(zeile.attributeOr("platzDanach"));
+        }
+        return;
+    }
     double oben;
     if (absolute_ || zeile.isTrue("druckAbsolut")) {
         oben = allein ? 0 : number(zeile.attributeOr("ypos"), 0);
@@ -861,6 +905,7 @@ void Run::drawRow(const Element& zeile, const std::vector<const Element*>& teile
 }
 
 void Run::drawFreeText(const Element& e) {
+    if (messen_) return;
     if (absolute_ && !inRange(e.attributeOr("druckbereich"), pdf_.currentPage() + 1, pageEmpty())) return;
     const std::string text = resolve(e.attributeOr("inhalt"));
     if (text.empty()) return;

@@ -48,7 +48,7 @@ TEST(EngineReaderTest, ExampleDeliveries) {
     EXPECT_EQ(e.getEmpfaenger(), "9198");
     EXPECT_EQ(e.getNutzdatenArt(), "Q35");
     EXPECT_EQ(e.getNutzdatenVersion(), "2022");
-    EXPECT_EQ(e.getWert(ZOKIdentifier("/UBAR/Allg/E6000016", {1, 1, 1})), "Maria Holzmann");
+    EXPECT_EQ(e.getWert(ZOKIdentifier("/UBAR/Allg/E6000016", {1, 1, 1})), "Holzmann");
     EXPECT_EQ(e.getWert(ZOKIdentifier("/UBAR/BEin/USt_StPflicht/Einz/E6000402", {1, 1, 1, 2, 1})), "Reparaturen");
     EXPECT_EQ(e.getVorsatzStNr(), "9198012345675");
     EXPECT_EQ(e.getVorsatzAbsOrt(), "M\xC3\xBCnchen");

@@ -51,7 +51,7 @@ TEST_P(EndToEndTest, ReadProcessAndWriteBack) {
     ASSERT_EQ(tele.size(), 3u);
     EXPECT_EQ(tele.find_first_not_of("123456789ABCDEFGHIJKLMNPQRSTUVWXYZ"), std::string::npos);
     EXPECT_EQ(z[1], (nlohmann::json{{"kind", "ordnungsmerkmal"}, {"ticket", ticket}, {"value", ""}}));
-    EXPECT_EQ(z[2], (nlohmann::json{{"kind", "result"}, {"code", 0}}));
+    EXPECT_EQ(z[2], (nlohmann::json{{"kind", "result"}, {"code", 0}, {"errors", 0}, {"hints", 0}}));
 
     // The written-back block carries the enrichments.
     const std::string zurueck = lies(ausgabe);
@@ -69,7 +69,7 @@ TEST_P(EndToEndTest, ReadProcessAndWriteBack) {
     EXPECT_EQ(wieder.status, 3) << wieder.ausgabe;
     const std::vector<nlohmann::json> w = zeilen(wieder.ausgabe);
     ASSERT_FALSE(w.empty());
-    EXPECT_EQ(w.back(), (nlohmann::json{{"kind", "result"}, {"code", 610301006}}));
+    EXPECT_EQ(w.back(), (nlohmann::json{{"kind", "result"}, {"code", 610301006}, {"errors", 0}, {"hints", 0}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Beispiele, EndToEndTest,

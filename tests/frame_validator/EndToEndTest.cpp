@@ -93,7 +93,7 @@ TEST(EndToEndTest, FormalFindingsOfTheExampleWithFaults) {
     EXPECT_EQ(lauf.zeilen[2], befund("/UBAR[1]/Allg[1]/E6000017[1]", "1", "5", "feldLeer",
                                      "Der Wert des Feldes '$/UBAR[1]/Allg[1]/E6000017[1]$' darf kein Leerstring sein."));
     pruefeAnreicherungen(lauf.zeilen[3], lauf.zeilen[4], "UBAR-2022-0003");
-    EXPECT_EQ(lauf.zeilen[5], (json{{"kind", "result"}, {"code", 610001002}}));
+    EXPECT_EQ(lauf.zeilen[5], (json{{"kind", "result"}, {"code", 610001002}, {"errors", 3}, {"hints", 0}}));
 }
 
 // All rules (--hints) on the clean examples: no finding either. The plain
@@ -104,24 +104,35 @@ TEST(EndToEndTest, CleanExamplesHaveNoFindingsWithAllRules) {
         EXPECT_EQ(lauf.status, 0) << name << "\n" << lauf.ausgabe;
         ASSERT_EQ(lauf.zeilen.size(), 3u) << name << "\n" << lauf.ausgabe;
         EXPECT_EQ(lauf.zeilen[0]["kind"], "teleNummer");
-        EXPECT_EQ(lauf.zeilen[2], (json{{"kind", "result"}, {"code", 0}}));
+        EXPECT_EQ(lauf.zeilen[2], (json{{"kind", "result"}, {"code", 0}, {"errors", 0}, {"hints", 0}}));
     }
 }
 
+// A failed run says why: its log lines of levels 3 and 4 before the result.
 TEST(EndToEndTest, ATestDateNeedsATestCase) {
     const std::string datei = beispiel("ubar_2022_einzelunternehmen");
     const Aufruf echt = mirthost("check " + datei + " --json --setting test.datum=20221231");
     EXPECT_EQ(echt.status, 3) << echt.ausgabe;
-    EXPECT_EQ(echt.zeilen, (std::vector<json>{{{"kind", "result"}, {"code", 610001019}}})) << echt.ausgabe;
+    EXPECT_EQ(echt.zeilen,
+              (std::vector<json>{{{"kind", "log"},
+                                  {"level", 4},
+                                  {"text", "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf kein Echtfall "
+                                           "\xC3\xBC" "bergeben werden."}},
+                                 {{"kind", "result"}, {"code", 610001019}, {"errors", 0}, {"hints", 0}}}))
+        << echt.ausgabe;
 
     const Aufruf test = mirthost("check " + datei + " --json --test-case --setting test.datum=20221231");
     EXPECT_EQ(test.status, 0) << test.ausgabe;
     ASSERT_FALSE(test.zeilen.empty());
-    EXPECT_EQ(test.zeilen.back(), (json{{"kind", "result"}, {"code", 0}}));
+    EXPECT_EQ(test.zeilen.back(), (json{{"kind", "result"}, {"code", 0}, {"errors", 0}, {"hints", 0}}));
 
     const Aufruf falsch = mirthost("check " + datei + " --json --test-case --setting test.datum=2022");
     EXPECT_EQ(falsch.status, 3) << falsch.ausgabe;
-    EXPECT_EQ(falsch.zeilen, (std::vector<json>{{{"kind", "result"}, {"code", 610001861}}})) << falsch.ausgabe;
+    ASSERT_EQ(falsch.zeilen.size(), 2u) << falsch.ausgabe;
+    EXPECT_EQ(falsch.zeilen[0]["kind"], "log");
+    EXPECT_EQ(falsch.zeilen[0]["level"], 4);
+    EXPECT_EQ(falsch.zeilen[1], (json{{"kind", "result"}, {"code", 610001861}, {"errors", 0}, {"hints", 0}}))
+        << falsch.ausgabe;
 }
 
 TEST(EndToEndTest, AnUnknownFieldIsReportedAndItsWriteBackRefused) {
@@ -132,10 +143,15 @@ TEST(EndToEndTest, AnUnknownFieldIsReportedAndItsWriteBackRefused) {
     const std::string eingabe = temporaer("unbekannt");
     const std::string ausgabe = temporaer("unbekannt_zurueck");
     std::ofstream(eingabe, std::ios::binary) << text;
-    const Aufruf lauf = mirthost("check " + eingabe + " --json --output " + ausgabe);
+    // Past the schemas, which refuse the field before the plug-in sees it.
+    const Aufruf lauf = mirthost("check " + eingabe + " --json --no-validate --output " + ausgabe);
+    const Aufruf geprueft = mirthost("check " + eingabe + " --json");
     std::remove(eingabe.c_str());
+    EXPECT_EQ(geprueft.status, 3) << geprueft.ausgabe;
+    ASSERT_FALSE(geprueft.zeilen.empty());
+    EXPECT_EQ(geprueft.zeilen[0]["kind"], "schemaError") << geprueft.ausgabe;
     EXPECT_EQ(lauf.status, 3) << lauf.ausgabe;
-    ASSERT_EQ(lauf.zeilen.size(), 4u) << lauf.ausgabe;
+    ASSERT_EQ(lauf.zeilen.size(), 6u) << lauf.ausgabe;
     EXPECT_EQ(lauf.zeilen[0],
               (json{{"kind", "error"},
                     {"ticket", "UBAR-2022-0001"},
@@ -150,7 +166,9 @@ TEST(EndToEndTest, AnUnknownFieldIsReportedAndItsWriteBackRefused) {
                     {"errorId", "feldUnbekannt"},
                     {"text", "Das Feld '$/UBAR[0]/Allg[0]/E6099999[0]$' wird im angegebenen Veranlagungszeitraum bzw. "
                              "bei der angegebenen Veranlagungsart nicht unterst\xC3\xBCtzt."}}));
-    EXPECT_EQ(lauf.zeilen[3], (json{{"kind", "result"}, {"code", 610001032}}));
+    EXPECT_EQ(lauf.zeilen[3]["kind"], "log");
+    EXPECT_EQ(lauf.zeilen[4]["kind"], "log");
+    EXPECT_EQ(lauf.zeilen[5], (json{{"kind", "result"}, {"code", 610001032}, {"errors", 1}, {"hints", 0}}));
     // The engine's writer refuses the field: nothing is written back.
     EXPECT_FALSE(std::ifstream(ausgabe).good());
     std::remove(ausgabe.c_str());

@@ -81,7 +81,7 @@ TEST(CheckCommandTest, JsonCarriesEveryFieldOfTheEntryThenCodesThenResult) {
     EXPECT_EQ(f["errorId"], "100001");
     EXPECT_EQ(f["text"], "Bitte \"prüfen\"");
     EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"kind":"code","ticket":"T1","code":10150})"));
-    EXPECT_EQ(lines[2], nlohmann::json::parse(R"({"kind":"result","code":610001002})"));
+    EXPECT_EQ(lines[2], nlohmann::json::parse(R"({"kind":"result","code":610001002,"errors":1,"hints":0})"));
     // The keys stand in a fixed order, "kind" first, so a line can be read
     // (or grepped) without a JSON parser.
     std::istringstream in(r.out);
@@ -92,7 +92,7 @@ TEST(CheckCommandTest, JsonCarriesEveryFieldOfTheEntryThenCodesThenResult) {
     EXPECT_EQ(first.rfind(R"({"kind":"error","ticket":"T1","field":"E6000017","index":"2","firstIndex":"1",)", 0), 0u)
         << first;
     EXPECT_EQ(second, R"({"kind":"code","ticket":"T1","code":10150})");
-    EXPECT_EQ(third, R"({"kind":"result","code":610001002})");
+    EXPECT_EQ(third, R"({"kind":"result","code":610001002,"errors":1,"hints":0})");
 }
 
 TEST(CheckCommandTest, ExitStatusFollowsTheResultCode) {

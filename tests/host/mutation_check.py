@@ -156,7 +156,8 @@ LIMIT = {'many': 60}
 
 def run(args, timeout=10):
     try:
-        p = subprocess.run([HOST, 'check'] + args, capture_output=True, timeout=timeout)
+        # Past the host's schema validation, so that the mutants reach the plug-in.
+        p = subprocess.run([HOST, 'check', '--no-validate'] + args, capture_output=True, timeout=timeout)
         return p.returncode, p.stdout.decode('utf-8', 'replace'), p.stderr.decode('utf-8', 'replace')
     except subprocess.TimeoutExpired:
         return 'timeout', '', ''
@@ -166,7 +167,7 @@ def findings(out):
     res = []
     for line in out.splitlines():
         o = json.loads(line)
-        if o['kind'] not in ('teleNummer', 'print', 'pdf'):
+        if o['kind'] not in ('teleNummer', 'print', 'pdf', 'log'):
             res.append(o)
     return res
 

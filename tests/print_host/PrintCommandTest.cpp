@@ -62,25 +62,30 @@ TEST(PrintCommandTest, JsonNamesEveryPdfAndTheModesReachTheEngine) {
     EXPECT_EQ(lines[1]["kind"], "pdf");
     EXPECT_EQ(lines[1]["file"], dir.pfad() + "/Erklaerung_T1.pdf");
     EXPECT_EQ(lines[2]["file"], dir.pfad() + "/Erklaerung_T2.pdf");
-    EXPECT_EQ(lines[3], nlohmann::json::parse(R"({"kind":"result","code":0})"));
+    EXPECT_EQ(lines[3], nlohmann::json::parse(R"({"kind":"result","code":0,"errors":0,"hints":0})"));
     const std::string text = printtest::pdfText(dir.pfad() + "/Erklaerung_T2.pdf");
     EXPECT_NE(text.find("Druckmodus 3"), std::string::npos) << text;
     EXPECT_NE(text.find("Ticket T2"), std::string::npos) << text;
     EXPECT_EQ(text.find("Betriebsmodus 2"), std::string::npos) << "an empty mode leaves the variable unset";
 }
 
-TEST(PrintCommandTest, AFailedPrintGivesStatusThree) {
+// A target that cannot be written is refused before anything is processed.
+TEST(PrintCommandTest, APrintIntoAMissingDirectoryIsAUsageError) {
     TempDir dir;
     CheckRun r = check(dir, delivery({"T1"}), dir.pfad() + "/fehlt/out.pdf", false);
-    EXPECT_EQ(r.rc, 3);
-    EXPECT_EQ(r.out, "Druck: Ergebniscode 620000003\nErgebnis: 0 (0 Fehler, 0 Hinweise)\n");
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--print " + dir.pfad() + "/fehlt/out.pdf: cannot write in " + dir.pfad() +
+                         "/fehlt: No such file or directory"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(PrintCommandTest, NothingIsPrintedWhenTheProcessingFails) {
     TempDir dir;
     CheckRun r = check(dir, delivery({"T1"}, "FAIL"), dir.pfad() + "/out.pdf", false);
     EXPECT_EQ(r.rc, 3);
-    EXPECT_EQ(r.out, "Ergebnis: 610001017 (0 Fehler, 0 Hinweise)\n");
+    EXPECT_EQ(r.out, "Ergebnis: 610001017 - Data not in the expected form. (0 Fehler, 0 Hinweise)\n");
     EXPECT_EQ(dir.eintraege(), (std::set<std::string>{"delivery.xml"}));
 }
 

@@ -318,7 +318,7 @@ TEST_F(ExamplePrint, AFailedPrintOfMirthostLeavesNoFile) {
     const mirt_test::Befehlslauf lauf =
         mirt_test::fuehreAus(std::string(MIRTHOST_PATH) + " check --plugin '" + PLUGIN_PATH + "' '" + verzeichnis +
                              "/lieferung.xml' --print '" + verzeichnis + "/out.pdf' 2>&1");
-    EXPECT_NE(lauf.ausgabe.find("Druck: Ergebniscode 610001001\n"), std::string::npos) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("Druck: Ergebniscode 610001001 - "), std::string::npos) << lauf.ausgabe;
     EXPECT_EQ(lauf.status, 3);
     EXPECT_EQ(ausfuehren("ls -A '" + verzeichnis + "'"), "lieferung.xml\n");
 }

@@ -326,7 +326,9 @@ def laufe(fall, args, formular, regeln):
         f.write(LIEFERUNG % (TRANSFER_NAMESPACE, formular.payload(werte, fall.luecken)))
         datei = f.name
     try:
-        befehl = [args.mirthost, "check", datei, "--json", "--plugin", args.plugin, "--test-case",
+        # The rule cases go to the plug-in as they are; the host's validation
+        # against the schemas has its own tests.
+        befehl = [args.mirthost, "check", datei, "--json", "--no-validate", "--plugin", args.plugin, "--test-case",
                   "--setting", "test.datum=" + fall.heute]
         if fall.hinweise:
             befehl.append("--hints")

@@ -23,6 +23,7 @@ struct CheckOptions : CommonOptions {
     std::vector<std::string> printOptions;  // "KEY=VALUE" of the print run
     std::string output;       // where to write the written-back delivery ("" = nowhere)
     std::string name = "UBAR";  // the transfer header's name
+    bool noValidate = false;  // skip the validation against the served schemas
 };
 
 struct InfoOptions : CommonOptions {
@@ -33,6 +34,10 @@ struct InfoOptions : CommonOptions {
 int exitCodeFor(int resultCode);
 
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
+// The host's and the plug-in's version texts.
+int runVersion(const CommonOptions& options, std::ostream& out, std::ostream& err);
+// The meaning of a result code from the plug-in frame's table ("" for none).
+std::string resultCodeText(int code);
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const CommonOptions& options, std::ostream& out, std::ostream& err);
 int runSchema(const CommonOptions& options, const std::string& name, std::ostream& out, std::ostream& err);

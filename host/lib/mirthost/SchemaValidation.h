@@ -1,0 +1,42 @@
+#pragma once
+
+// Validation of a delivery against the schemas the plug-in serves, as the
+// host does before it hands a delivery to the plug-in when the processing
+// information asks for it (validateXmlFull). Xerces SAX2 over the delivery
+// in memory, the grammars loaded once from the served texts; nothing else
+// is opened: no file, no network, no external entity, no DOCTYPE.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mirthost {
+
+struct SchemaError {
+    unsigned long long line = 0;
+    unsigned long long column = 0;
+    std::string message;
+};
+
+class SchemaValidator {
+public:
+    // The schemas by file name (the names the schemas' schemaLocation give),
+    // and the root schema that includes or imports the others.
+    SchemaValidator(std::map<std::string, std::string> schemas, std::string root);
+    ~SchemaValidator();
+    SchemaValidator(const SchemaValidator&) = delete;
+    SchemaValidator& operator=(const SchemaValidator&) = delete;
+
+    // Loads the grammars; false with the reason when a schema does not load.
+    bool prepare(std::string& error);
+    // The errors of the delivery (empty: valid), and, when datenArt is given
+    // and the schemas pass, a transfer header whose DatenArt differs. The
+    // caller initialises the XML platform.
+    std::vector<SchemaError> validate(const std::string& xml, const std::string& datenArt = "");
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace mirthost

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""The runs of mirthost a person tries at a terminal, through the command
+with the real plug-in: why a run fails, the validation against the served
+schemas (against xmllint as the oracle), and bad use refused before any
+processing. Usage: nutzung.py MIRTHOST SOURCE_DIR. Exits 1 on a failed case."""
+
+import json
+import os
+import re
+import stat
+import subprocess
+import sys
+import tempfile
+
+HOST, QUELLE = sys.argv[1], sys.argv[2]
+BEISPIEL = os.path.join(QUELLE, "examples", "ubar_2022_einzelunternehmen.xml")
+FEHLER = []
+
+
+def lauf(*args, timeout=60):
+    p = subprocess.run([HOST] + list(args), capture_output=True, text=True, timeout=timeout)
+    return p.returncode, p.stdout, p.stderr
+
+
+def fall(name, ergebnis, status, aus=None, fehler=None, nicht=None):
+    rc, out, err = ergebnis
+    probleme = []
+    if rc != status:
+        probleme.append("exit %d, expected %d" % (rc, status))
+    for muster, text, was in ((aus, out, "stdout"), (fehler, err, "stderr")):
+        for m in ([muster] if isinstance(muster, str) else muster or []):
+            if not re.search(m, text):
+                probleme.append("%s lacks /%s/" % (was, m))
+    for m in nicht or []:
+        if re.search(m, out + err):
+            probleme.append("output has /%s/" % m)
+    if probleme:
+        FEHLER.append(name)
+        print("FAIL %s: %s\n  stdout: %s\n  stderr: %s" % (name, "; ".join(probleme), out[-800:], err[-800:]))
+
+
+def json_zeilen(out):
+    return [json.loads(z) for z in out.splitlines() if z.strip()]
+
+
+tmp = tempfile.mkdtemp(prefix="mirthost_nutzung_")
+
+
+def datei(name, inhalt):
+    p = os.path.join(tmp, name)
+    with open(p, "w", encoding="utf-8") as f:
+        f.write(inhalt)
+    return p
+
+
+beispiel = open(BEISPIEL, encoding="utf-8").read()
+schemas = os.path.join(tmp, "xsd")
+os.mkdir(schemas)
+for n in ("kalvor11_Q35_2022_extern.xsd", "Q35-2022-Nutzdaten.xsd", "Q35-2022.xsd"):
+    with open(os.path.join(schemas, n), "w", encoding="utf-8") as f:
+        f.write(lauf("schema", n)[1])
+WURZEL = os.path.join(schemas, "kalvor11_Q35_2022_extern.xsd")
+
+
+def xmllint(pfad):
+    """xmllint's verdict and the elements it refuses."""
+    p = subprocess.run(["xmllint", "--noout", "--schema", WURZEL, pfad], capture_output=True, text=True)
+    return p.returncode, sorted(set(re.findall(r"Element '\{[^}]*\}(\w+)': This element is not expected", p.stderr)))
+
+
+# --- Why a run fails ----------------------------------------------------------
+kaputt = datei("kaputt.xml", beispiel[:len(beispiel) // 2])
+fall("a file cut in the middle: the schema error names line and column", lauf("check", kaputt), 3,
+     aus=[r"Schemafehler  Zeile \d+, Spalte \d+: ", r"Ergebnis: 610301006"])
+fall("a file cut in the middle, past the schemas: the plug-in's reason", lauf("check", kaputt, "--no-validate"), 3,
+     aus=r"Ergebnis: 610301006 - The delivery or a payload cannot be read",
+     fehler=r"\[log 4\] .*Zeile \d+ Spalte \d+")
+rc, out, err = lauf("check", kaputt, "--no-validate", "--json")
+z = json_zeilen(out)
+fall("with --json the reason comes as log lines before the result", (rc, out, err), 3)
+if not (z and z[-1]["kind"] == "result" and z[-1]["code"] == 610301006 and "errors" in z[-1] and "hints" in z[-1]
+        and any(l["kind"] == "log" and l["level"] == 4 and "Zeile" in l["text"] for l in z[:-1])):
+    FEHLER.append("json log lines")
+    print("FAIL json log lines:", out)
+fall("an empty file", lauf("check", datei("leer.xml", "")), 3, aus=r"Schemafehler  Zeile")
+fall("not XML at all", lauf("check", datei("text.xml", "Dies ist keine Lieferung.\n")), 3, aus=r"Schemafehler")
+
+# --- Schema validation --------------------------------------------------------
+andere = re.sub(r"<Q35 [^>]*>.*</Q35>", '<E10 xmlns="urn:other:form:e10:2022"><Feld>1</Feld></E10>', beispiel,
+                flags=re.S)
+fall("a payload of another form", lauf("check", datei("andere.xml", andere)), 3,
+     aus=[r"Schemafehler  Zeile \d+", r"not processed"], nicht=[r"TeleNummer"])
+fall("another DatenArt", lauf("check", datei("est.xml", beispiel.replace("<DatenArt>UBAR</DatenArt>",
+                                                                          "<DatenArt>ESt</DatenArt>"))), 3,
+     aus=r"DatenArt 'ESt' is not the plug-in's data kind 'UBAR'")
+m = re.search(r"( *<Weitere_Angabe>\s*<E6001201>[^<]*</E6001201>\s*</Weitere_Angabe>\n)", beispiel)
+vertauscht = beispiel.replace(m.group(1), "").replace("<BEin>\n", "<BEin>\n" + m.group(1), 1)
+pfad = datei("ordnung.xml", vertauscht)
+rc, out, err = lauf("check", pfad, "--json")
+fehler = [l for l in json_zeilen(out) if l["kind"] == "schemaError"]
+host_elemente = sorted({m for l in fehler for m in re.findall(r"element '(\w+)' is not allowed", l["text"])})
+lint_rc, lint_elemente = xmllint(pfad)
+# Xerces reports a content model at the parent's end tag, xmllint at the
+# element: both refuse the same element, and the line lies within the parent.
+if rc != 3 or lint_rc == 0 or host_elemente != lint_elemente or host_elemente != ["USt_StPflicht"] \
+        or not all(l["line"] > 0 and l["column"] > 0 for l in fehler):
+    FEHLER.append("order")
+    print("FAIL an element out of schema order: host %s (exit %d), xmllint %s" % (fehler, rc, lint_elemente))
+for n in ("ubar_2022_einzelunternehmen", "ubar_2022_mitunternehmer", "ubar_2022_formfehler"):
+    p = os.path.join(QUELLE, "examples", n + ".xml")
+    rc, out, err = lauf("check", p, "--json")
+    if xmllint(p)[0] != 0 or any(l["kind"] == "schemaError" for l in json_zeilen(out)):
+        FEHLER.append(n)
+        print("FAIL the example %s does not validate" % n)
+fall("a DOCTYPE", lauf("check", datei("doctype.xml", beispiel.replace('<?xml version="1.0" encoding="UTF-8"?>',
+                                                                     '<?xml version="1.0" encoding="UTF-8"?>\n'
+                                                                     '<!DOCTYPE Kalvor [<!ENTITY x SYSTEM '
+                                                                     '"file:///etc/passwd">]>'))), 3,
+     aus=r"Schemafehler.*DOCTYPE", nicht=[r"root:"])
+fall("--no-validate hands the other form to the plug-in", lauf("check", datei("andere2.xml", andere), "--no-validate"),
+     3, nicht=[r"Schemafehler"])
+
+# --- Bad use ------------------------------------------------------------------
+fall("a directory as FILE", lauf("check", tmp), 2, fehler=r"cannot read .*: not a regular file")
+fall("a missing FILE", lauf("check", os.path.join(tmp, "fehlt.xml")), 2, fehler=r"No such file or directory")
+fifo = os.path.join(tmp, "fifo")
+os.mkfifo(fifo)
+fall("a FIFO as FILE", lauf("check", fifo, timeout=20), 2, fehler=r"not a regular file")
+unlesbar = datei("unlesbar.xml", beispiel)
+os.chmod(unlesbar, 0)
+if os.geteuid() != 0:
+    fall("an unreadable FILE", lauf("check", unlesbar), 2, fehler=r"Permission denied")
+fall("--print into a missing directory", lauf("check", BEISPIEL, "--print", "/nonexistent_dir/out.pdf"), 2,
+     fehler=r"--print /nonexistent_dir/out\.pdf: cannot write in /nonexistent_dir", nicht=[r"Ergebnis"])
+fall("--output into a missing directory", lauf("check", BEISPIEL, "--output", "/nonexistent_dir/o.xml"), 2,
+     fehler=r"--output /nonexistent_dir/o\.xml: cannot write in /nonexistent_dir", nicht=[r"Ergebnis"])
+fall("--print on a device", lauf("check", BEISPIEL, "--print", "/dev/null"), 2,
+     fehler=r"--print /dev/null: not a regular file; it is not replaced")
+os.symlink(os.path.join(tmp, "ziel.pdf"), os.path.join(tmp, "link.pdf"))
+fall("--print on a symbolic link", lauf("check", BEISPIEL, "--print", os.path.join(tmp, "link.pdf")), 2,
+     fehler=r"not a regular file")
+if os.path.exists(os.path.join(tmp, "ziel.pdf")) or not os.path.islink(os.path.join(tmp, "link.pdf")):
+    FEHLER.append("link replaced")
+    print("FAIL the link or its target was touched")
+zwei = os.path.join(tmp, "zwei.out")
+fall("--print and --output the same file", lauf("check", BEISPIEL, "--print", zwei, "--output", zwei), 2,
+     fehler=r"--output and --print name the same file")
+kopie = datei("kopie.xml", beispiel)
+fall("--output equal to FILE", lauf("check", kopie, "--output", kopie), 2, fehler=r"FILE and --output name the same")
+if open(kopie, encoding="utf-8").read() != beispiel:
+    FEHLER.append("input destroyed")
+    print("FAIL the input was changed")
+fall("--log-level 9", lauf("check", BEISPIEL, "--log-level", "9"), 2, fehler=r"--log-level")
+fall("an unknown command", lauf("chek", BEISPIEL), 2, fehler=r"unknown command 'chek'")
+fall("no command", lauf(), 2, fehler=r"a command is required")
+fall("--version", lauf("--version"), 0, aus=[r"^mirthost \d+\.\d+\.\d+", r"Product version: \S+"])
+
+print("%d failed" % len(FEHLER))
+sys.exit(1 if FEHLER else 0)

@@ -632,7 +632,10 @@ double Run::measurePending(const std::string& feldVorlage) {
         state_->leaveContext();
     }
     extraSpace_ = extra;
+    const double koepfe = gemessen_;
     drawLayout(feldVorlage);
+    // A field drawn through a condition counts as one line of the default size.
+    if (gemessen_ == koepfe) gemessen_ += extra + 9 * 1.2 * 25.4 / 72.0;
     messen_ = false;
     extraSpace_ = extra;
     return gemessen_;
@@ -668,6 +671,9 @@ void Run::drawLayoutElement(const Element& e) {
         drawVorlage(e);
         return;
     }
+    // A measurement evaluates no condition: conditions are print classes
+    // and run once per drawing.
+    if (messen_) return;
     const Element* liste = e.child("alternativen");
     for (const auto& alternative : (liste ? liste : &e)->children) {
         if (alternative->name != "alternative") continue;

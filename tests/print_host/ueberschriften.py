@@ -13,6 +13,8 @@ import tempfile
 
 HOST, QUELLE = sys.argv[1], sys.argv[2]
 UEBERSCHRIFTEN = ["Allgemeine Angaben", "Betriebseinnahmen", "Betriebsausgaben"]
+# The closing block after the data (signature and end lines) is no heading.
+SCHLUSS = re.compile(r"^(Datum, Unterschrift|Ausgefertigt am|Ende der Gewinnermittlung|Die Daten)")
 fehler = 0
 with tempfile.TemporaryDirectory() as tmp:
     for name in ("ubar_2022_einzelunternehmen", "ubar_2022_mitunternehmer", "ubar_2022_formfehler"):
@@ -33,7 +35,7 @@ with tempfile.TemporaryDirectory() as tmp:
         seiten = [s for s in seiten if s]
         for nr, seite in enumerate(seiten[:-1], 1):
             fluss = seite[:-2]
-            if fluss and not re.search(r"\S {3,}\S", fluss[-1]):
+            if fluss and not re.search(r"\S {3,}\S", fluss[-1]) and not SCHLUSS.match(fluss[-1]):
                 print("FAIL %s: page %d ends with the heading %r" % (name, nr, fluss[-1]))
                 fehler += 1
 print("%d faults" % fehler)

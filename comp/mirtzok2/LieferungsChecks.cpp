@@ -37,7 +37,13 @@ int pdfFehler(const char* text, const std::string& pfad) {
 bool istExklusivBeschreibbar(const std::string& pfad) {
     const int fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
-    const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Another run's check holds the lock only for a moment: a lock that is
+    // still held after some tries counts as taken.
+    bool frei = false;
+    for (int versuch = 0; versuch < 20 && !frei; ++versuch) {
+        frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!frei) ::usleep(10000);
+    }
     ::close(fd);
     return frei;
 }
@@ -116,9 +122,13 @@ int CheckPrintWriteAccess::process(iface::IVerarbeitungsAuftrag* auftrag, Proces
         if (datei->access(0)) {
             if (!datei->access(2) || !istExklusivBeschreibbar(pfad))
                 return pdfFehler("PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ", pfad);
-        } else {
-            if (!datei->create()) return pdfFehler("PDF-Datei fuer Ausdruck kann nicht angelegt werden: ", pfad);
+        } else if (datei->create()) {
             datei->close(0);
+        } else if (!datei->access(0)) {
+            return pdfFehler("PDF-Datei fuer Ausdruck kann nicht angelegt werden: ", pfad);
+        } else if (!datei->access(2) || !istExklusivBeschreibbar(pfad)) {
+            // Created by another run meanwhile: checked as an existing file.
+            return pdfFehler("PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ", pfad);
         }
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "util/xml/XmlReader.h"
 #include "util/xml/XmlResultSet.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -101,6 +102,13 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
 
     logger->log(2, "Lese DatenTeil...");
     const std::string& xml = request->getXml();
+    // A NUL byte is no character of an XML document; the parser would take
+    // it for the end of its input and pass over whatever follows.
+    if (const void* nul = std::memchr(xml.data(), 0, xml.size())) {
+        logger->log(4, "Fehler beim Lesen der XML-Daten: unzulaessiges Zeichen NUL an Position " +
+                           util::toString(static_cast<const char*>(nul) - xml.data()));
+        return kXmlNichtLesbar;
+    }
     const XmlResultSet ergebnis = util::xml::readXmlBuffer(xml.data(), xml.size(), abfrage, "", nullptr, "UTF-8");
     if (ergebnis.hasError()) {
         logger->log(4, "Fehler beim Lesen der XML-Daten: " + ergebnis.getMessage());

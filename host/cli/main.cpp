@@ -105,8 +105,13 @@ int main(int argc, char** argv) {
                                        static_cast<mirthost::CommonOptions*>(&info), &schema, &select})
         if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();
 
-    if (*checkCmd) return mirthost::runCheck(check, std::cout, std::cerr);
-    if (*infoCmd) return mirthost::runInfo(info, std::cout, std::cerr);
-    if (*schemaCmd) return mirthost::runSchema(schema, schemaName, std::cout, std::cerr);
-    return mirthost::runSelectList(select, field, std::cout, std::cerr);
+    try {
+        if (*checkCmd) return mirthost::runCheck(check, std::cout, std::cerr);
+        if (*infoCmd) return mirthost::runInfo(info, std::cout, std::cerr);
+        if (*schemaCmd) return mirthost::runSchema(schema, schemaName, std::cout, std::cerr);
+        return mirthost::runSelectList(select, field, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "mirthost: out of memory\n";
+        return 3;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -39,6 +40,25 @@ bool isContinue(int code) { return code == 0 || code == kCodeErrors || code == k
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The input limit of check and the host setting that changes it.
+constexpr unsigned long long kMaxEingabe = 256ull << 20;
+constexpr const char* kMaxEingabeEinstellung = "host.maxInputBytes";
+
+// The delivery with its data blocks replaced by their written-back form:
+// the input's envelope from its first Nutzdatenblock to the end of its last.
+std::string wholeDelivery(const std::string& input, const std::string& blocks) {
+    static const std::regex anfang("<([A-Za-z_][\\w.-]*:)?Nutzdatenblock[\\s>/]");
+    static const std::regex ende("</([A-Za-z_][\\w.-]*:)?Nutzdatenblock\\s*>");
+    std::smatch a;
+    if (!std::regex_search(input, a, anfang)) return blocks;
+    std::size_t schluss = std::string::npos;
+    for (std::sregex_iterator it(input.begin(), input.end(), ende), e; it != e; ++it)
+        schluss = static_cast<std::size_t>(it->position() + it->length());
+    const std::size_t von = static_cast<std::size_t>(a.position());
+    if (schluss == std::string::npos || schluss <= von) return blocks;
+    return input.substr(0, von) + blocks + input.substr(schluss);
 }
 
 // The reason of the last failed system call, as the system words it.
@@ -344,6 +364,27 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                     << *pfade[j].first << "; the input and the two outputs must be three different files\n";
                 return kExitUsage;
             }
+    // Deliveries are far smaller; a larger file is refused before it is read.
+    {
+        unsigned long long grenze = kMaxEingabe;
+        const auto& werte = Environment::instance().settings().values();
+        auto it = werte.find(kMaxEingabeEinstellung);
+        if (it != werte.end()) {
+            char* ende = nullptr;
+            errno = 0;
+            grenze = std::strtoull(it->second.c_str(), &ende, 10);
+            if (it->second.empty() || *ende != '\0' || errno != 0 || it->second[0] == '-') {
+                err << "mirthost: the setting " << kMaxEingabeEinstellung << " takes a number of bytes\n";
+                return kExitUsage;
+            }
+        }
+        struct stat st;
+        if (::stat(o.file.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > grenze) {
+            err << "mirthost: " << o.file << " has " << st.st_size << " bytes, more than the input limit of "
+                << grenze << " bytes (setting " << kMaxEingabeEinstellung << ")\n";
+            return kExitUsage;
+        }
+    }
     std::string xml;
     if (!readWholeFile(o.file, xml)) {
         err << "mirthost: cannot read " << o.file << ": " << reason() << '\n';
@@ -479,7 +520,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";
         } else {
             std::ofstream f(o.output, std::ios::binary);
-            f << written;
+            f << wholeDelivery(xml, written);
             if (!f) {
                 err << "mirthost: cannot write " << o.output << ": " << reason() << '\n';
                 return 3;

@@ -966,7 +966,18 @@ bool writeAtomically(const std::string& target, const std::string& bytes, std::s
         error = "temporaere Datei in " + dir + " nicht anlegbar";
         return false;
     }
-    bool ok = fchmod(fd, 0644) == 0;
+    // The PDF keeps the mode of the file it replaces, or gets the mode a new
+    // file gets under the process's umask (mkstemp's 0600 would hide it).
+    struct stat alt;
+    mode_t modus;
+    if (::stat(target.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
+        modus = alt.st_mode & 07777;
+    } else {
+        const mode_t maske = ::umask(0);
+        ::umask(maske);
+        modus = 0666 & ~maske;
+    }
+    bool ok = fchmod(fd, modus) == 0;
     for (std::size_t done = 0; ok && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) ok = false;

@@ -143,7 +143,11 @@ void PdfDocument::text(double x, double y, const std::string& utf8, const TextSt
     HPDF_Page_SetTextMatrix(page, static_cast<HPDF_REAL>(std::cos(rad)), static_cast<HPDF_REAL>(std::sin(rad)),
                             static_cast<HPDF_REAL>(-std::sin(rad)), static_cast<HPDF_REAL>(std::cos(rad)),
                             static_cast<HPDF_REAL>(px), static_cast<HPDF_REAL>(py));
-    HPDF_Page_ShowText(page, bytes.c_str());
+    // The PDF library takes at most 65535 bytes per text: a longer one is
+    // shown in pieces, each continuing where the one before ended.
+    constexpr std::size_t kStueck = 32768;
+    for (std::size_t von = 0; von < bytes.size(); von += kStueck)
+        HPDF_Page_ShowText(page, bytes.substr(von, kStueck).c_str());
     HPDF_Page_EndText(page);
     if (stil.unterstrichen && winkel == 0) {
         const double w = textBreite(utf8, stil) * kPunktProMm;

@@ -48,6 +48,8 @@ const std::map<char, std::string>& XMLEscapeTable()
 {
     static const std::map<char, std::string> tabelle = {
         {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"},
+        // A raw CR reads back as LF: it is written as a character reference.
+        {'\r', "&#13;"},
     };
     return tabelle;
 }

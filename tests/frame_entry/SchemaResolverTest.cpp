@@ -90,23 +90,17 @@ TEST_F(SchemaResolverTest, SchemasAreWellFormedAndValidateTheExamples) {
         frame_test::CommandRun lint = frame_test::runCommand("xmllint --noout --schema " + schema + " " +
                                                              MIRT_SOURCE_DIR + "/examples/" + example);
         EXPECT_EQ(lint.status, 0) << example << ": " << lint.output;
-        // The blocks the plug-in writes back (the engine's payload, the
-        // enriched header), put into the delivery's envelope in place of its
-        // blocks, are valid too.
+        // The delivery the host writes back (the input's envelope around the
+        // blocks the plug-in writes back: the engine's payload, the enriched
+        // header) is valid too.
         const std::string zurueck = std::string(dir) + "/zurueck.xml";
         frame_test::CommandRun check = frame_test::runCommand(std::string(MIRTHOST_PATH) + " check --output " +
                                                               zurueck + " " + MIRT_SOURCE_DIR + "/examples/" + example);
         ASSERT_EQ(check.status, 0) << example << ": " << check.output;
-        std::ifstream original(std::string(MIRT_SOURCE_DIR) + "/examples/" + example, std::ios::binary);
-        std::string umschlag((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
         std::ifstream geschrieben(zurueck, std::ios::binary);
-        const std::string bloecke((std::istreambuf_iterator<char>(geschrieben)), std::istreambuf_iterator<char>());
-        ASSERT_NE(bloecke.find("<Nutzdaten><Q35 "), std::string::npos) << bloecke;
-        const std::size_t von = umschlag.find("<DatenTeil>") + std::string("<DatenTeil>").size();
-        const std::size_t bis = umschlag.find("</DatenTeil>");
-        ASSERT_LT(von, bis) << example;
-        umschlag.replace(von, bis - von, bloecke);
-        std::ofstream(zurueck, std::ios::binary | std::ios::trunc) << umschlag;
+        const std::string lieferung((std::istreambuf_iterator<char>(geschrieben)), std::istreambuf_iterator<char>());
+        ASSERT_NE(lieferung.find("<Nutzdaten><Q35 "), std::string::npos) << lieferung;
+        ASSERT_EQ(lieferung.rfind("<?xml", 0), 0u) << lieferung;
         lint = frame_test::runCommand("xmllint --noout --schema " + schema + " " + zurueck);
         EXPECT_EQ(lint.status, 0) << example << " written back: " << lint.output;
     }

@@ -29,7 +29,6 @@ std::vector<nlohmann::json> zeilen(const std::string& ausgabe) {
 
 std::string lies(const std::string& pfad) { return mirt_test::leseDatei(pfad); }
 
-void schreibe(const std::string& pfad, const std::string& text) { std::ofstream(pfad, std::ios::binary) << text; }
 
 class EndToEndTest : public ::testing::TestWithParam<const char*> {};
 
@@ -58,12 +57,11 @@ TEST_P(EndToEndTest, ReadProcessAndWriteBack) {
     EXPECT_NE(zurueck.find("<Info>#!Q35_2022_8.0</Info>"), std::string::npos);
     EXPECT_NE(zurueck.find("<TeleNummer>" + tele + "</TeleNummer>"), std::string::npos);
 
-    // Delivered again, the plug-in's own mapping text is refused.
-    std::string original = lies(beispiel);
-    const std::size_t anfang = original.find("<Nutzdatenblock>");
-    const std::size_t ende = original.rfind("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
-    ASSERT_NE(anfang, std::string::npos);
-    schreibe(ausgabe, original.replace(anfang, ende - anfang, zurueck));
+    // The output is the whole delivery: checked again as it is, the
+    // plug-in's own mapping text is refused.
+    const std::string original = lies(beispiel);
+    EXPECT_EQ(zurueck.substr(0, zurueck.find("<Nutzdatenblock>")), original.substr(0, original.find("<Nutzdatenblock>")));
+    EXPECT_EQ(zurueck.substr(zurueck.rfind("</Nutzdatenblock>")), original.substr(original.rfind("</Nutzdatenblock>")));
     const Aufruf wieder = mirthost("check " + ausgabe + " --json");
     std::remove(ausgabe.c_str());
     EXPECT_EQ(wieder.status, 3) << wieder.ausgabe;

@@ -223,9 +223,8 @@ def case(i):
                         w = re.sub(rb'<Zusatz>\s*<Info>#![^<]*</Info>\s*</Zusatz>', b'', w)
                         w = re.sub(rb'<TeleNummer>[^<]*</TeleNummer>', b'', w)
                         w = re.sub(rb'<Vorsatz>\s*</Vorsatz>', b'', w)
-                        a = data.find(b'<Nutzdatenblock>')
-                        e = data.rfind(b'</Nutzdatenblock>') + len(b'</Nutzdatenblock>')
-                        re_in = data[:a] + w + data[e:]
+                        # --output writes the whole delivery: it is checked again as it is.
+                        re_in = w
                         f2 = os.path.join(t, 're.xml')
                         open(f2, 'wb').write(re_in)
                         rc2, out2, err2 = run([f2, '--json', '--hints'], limit)

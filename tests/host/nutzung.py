@@ -155,5 +155,68 @@ fall("an unknown command", lauf("chek", BEISPIEL), 2, fehler=r"unknown command '
 fall("no command", lauf(), 2, fehler=r"a command is required")
 fall("--version", lauf("--version"), 0, aus=[r"^mirthost \d+\.\d+\.\d+", r"Product version: \S+"])
 
+# --- Hostile use: what the host writes, and inputs that break the reader -------
+import concurrent.futures  # noqa: E402
+import xml.etree.ElementTree as ET  # noqa: E402
+
+NS = "{urn:mirt:kalvor:q35:2022}"
+zurueck = os.path.join(tmp, "zurueck.xml")
+fall("--output writes the whole delivery", lauf("check", BEISPIEL, "--output", zurueck), 0)
+fall("... which checks again as it is", lauf("check", zurueck), 3, aus=r"610301006")
+text = open(zurueck, encoding="utf-8").read()
+if not text.startswith('<?xml') or "<TransferHeader" not in text or "<Q35 " not in text:
+    FEHLER.append("whole delivery")
+    print("FAIL --output is not a whole delivery:", text[:200])
+
+cr = datei("cr.xml", beispiel.replace("<E6000016>Holzmann</E6000016>", "<E6000016>Maria&#13;&#10;Holzmann</E6000016>"))
+cr_zurueck = os.path.join(tmp, "cr_zurueck.xml")
+# The name refuses line breaks (a formal error), and the value is written back as it came.
+fall("a value with CR LF", lauf("check", cr, "--output", cr_zurueck), 1, aus=r"keine Zeilenumbr")
+wert = ET.parse(cr_zurueck).getroot().find(".//%sE6000016" % NS)
+if wert is None or wert.text != "Maria\r\nHolzmann":
+    FEHLER.append("CR")
+    print("FAIL the CR LF value reads back as %r" % (None if wert is None else wert.text))
+
+nul = os.path.join(tmp, "nul.xml")
+with open(nul, "wb") as f:
+    f.write(beispiel.encode("utf-8") + b"\0<<<garbage")
+fall("a NUL and garbage after the root", lauf("check", nul), 3, aus=r"Schemafehler  Zeile \d+, Spalte \d+: a NUL byte")
+fall("... past the schemas", lauf("check", nul, "--no-validate"), 3, aus=r"Ergebnis: 610301006",
+     fehler=r"NUL an Position")
+fall("the input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=1000"), 2,
+     fehler=r"more than the input limit of 1000 bytes \(setting host.maxInputBytes\)")
+fall("a bad input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=viel"), 2,
+     fehler=r"host.maxInputBytes takes a number")
+
+lang = datei("lang.xml", beispiel.replace("<E6000017>Schreinerei</E6000017>",
+                                          "<E6000017>" + "Schreinerei " * 6000 + "</E6000017>"))
+lang_pdf = os.path.join(tmp, "lang.pdf")
+fall("a value of 72,000 bytes printed", lauf("check", lang, "--no-validate", "--print", lang_pdf, "--json"), 1,
+     aus=r'\{"kind":"print","code":0\}')
+if not os.path.exists(lang_pdf) or os.path.getsize(lang_pdf) == 0:
+    FEHLER.append("long print")
+    print("FAIL no PDF for the long value")
+
+pdf = os.path.join(tmp, "modus.pdf")
+p = subprocess.run(["sh", "-c", 'umask 077 && exec "$0" check "$1" --print "$2"', HOST, BEISPIEL, pdf],
+                   capture_output=True, text=True)
+if p.returncode != 0 or stat.S_IMODE(os.stat(pdf).st_mode) != 0o600:
+    FEHLER.append("umask")
+    print("FAIL the PDF under umask 077 has mode %o (exit %d)" % (stat.S_IMODE(os.stat(pdf).st_mode), p.returncode))
+os.chmod(pdf, 0o640)
+fall("a PDF over an existing one", lauf("check", BEISPIEL, "--print", pdf), 0)
+if stat.S_IMODE(os.stat(pdf).st_mode) != 0o640:
+    FEHLER.append("mode kept")
+    print("FAIL the replaced PDF has mode %o, not 640" % stat.S_IMODE(os.stat(pdf).st_mode))
+
+gemeinsam = os.path.join(tmp, "gemeinsam.pdf")
+with concurrent.futures.ThreadPoolExecutor(8) as pool:
+    laeufe = list(pool.map(lambda _: lauf("check", BEISPIEL, "--json", "--print", gemeinsam, timeout=120), range(8)))
+for i, (rc, out, err) in enumerate(laeufe):
+    z = json_zeilen(out)
+    if rc != 0 or not z or z[-1].get("code") != 0 or not any(l["kind"] == "teleNummer" for l in z):
+        FEHLER.append("parallel %d" % i)
+        print("FAIL run %d of 8 printing to one path: exit %d\n%s%s" % (i, rc, out[-600:], err[-600:]))
+
 print("%d failed" % len(FEHLER))
 sys.exit(1 if FEHLER else 0)

@@ -143,7 +143,7 @@ TEST(StatischeTabellen, NumberFormsAndTaxTexts)
 TEST(StatischeTabellen, XmlEscapeTable)
 {
     const std::map<char, std::string> erwartet = {
-        {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}};
+        {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}};
     EXPECT_EQ(XMLEscapeTable(), erwartet);
 }
 

@@ -140,6 +140,8 @@ TEST(KXMLWriter, WerteMaskieren) {
               kWurzel + "<UBAR><Allg><E6000016>a<b & \"c\"</E6000016></Allg></UBAR></Q35>");
     EXPECT_EQ(xmlMaskieren("'>' M\xC3\xBCnchen \xE2\x82\xAC"), "&apos;&gt;&apos; M\xC3\xBCnchen \xE2\x82\xAC");
     EXPECT_EQ(xmlMaskieren(""), "");
+    // A CR would read back as LF.
+    EXPECT_EQ(xmlMaskieren("a\r\nb\tc"), "a&#13;\nb\tc");
     EXPECT_EQ(xmlMaskieren(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 

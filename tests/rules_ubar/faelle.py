@@ -383,7 +383,7 @@ def main():
     ap.add_argument("--mirthost", required=True)
     ap.add_argument("--plugin", required=True)
     ap.add_argument("--quelle", required=True, help="the source tree")
-    ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("tabellen", nargs="+")
     args = ap.parse_args()
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))

@@ -156,8 +156,8 @@ TEST(XmlStreamWriter, EscapingTable) {
               w.writeEndElement();
             },
                     false),
-            "<A v=\"a&amp;b&lt;c&gt;d&quot;e'f\tg\r\nh\x01\xC3\xA4\">"
-            "a&amp;b&lt;c&gt;d\"e'f\tg\r\nh\x01\xC3\xA4"
+            "<A v=\"a&amp;b&lt;c&gt;d&quot;e'f&#9;g&#13;&#10;h\x01\xC3\xA4\">"
+            "a&amp;b&lt;c&gt;d\"e'f\tg&#13;\nh\x01\xC3\xA4"
             "a&amp;b</A>");
   // Raw text, names and DTD texts pass unchanged.
   EXPECT_EQ(written([](XmlStreamWriter& w) {

@@ -11,9 +11,18 @@ namespace {
 const char kCrLf[] = "\r\n";
 
 // The entity text of a byte that needs escaping, or null. The double quote
-// is escaped only in attribute values.
+// is escaped only in attribute values. Characters a reader would normalise
+// are written as character references, so every value reads back byte for
+// byte: CR always (a raw CR reads as LF), TAB and LF in attribute values
+// (which a reader turns into blanks).
 inline const char* escapeOf(unsigned char c, bool attribute) {
   switch (c) {
+    case '\r':
+      return "&#13;";
+    case '\t':
+      return attribute ? "&#9;" : nullptr;
+    case '\n':
+      return attribute ? "&#10;" : nullptr;
     case '&':
       return "&amp;";
     case '<':

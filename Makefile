@@ -4,7 +4,9 @@
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/ubar_2022_einzelunternehmen.xml
 
-.PHONY: deps build run build-test test bench clean
+FUZZ_SECONDS ?= 30
+
+.PHONY: deps build run build-test test bench fuzz clean
 
 deps:
 	bash scripts/install-deps
@@ -29,5 +31,9 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMIRT_BUILD_TESTS=OFF -DMIRT_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 
+# The fuzz targets of fuzz/, each for FUZZ_SECONDS, all at once.
+fuzz: deps
+	bash scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

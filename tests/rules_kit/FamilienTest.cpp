@@ -60,7 +60,6 @@ RULE_PRESENCE_COMPARE(VNieErreicht, T_KEY(VNieErreicht), 0, "E6001101", "93005",
 namespace test {
 namespace {
 
-std::string betrag(const char* wert) { return wert == nullptr ? "" : wert; }
 
 // The payload: line 21, the two reserve totals and their grand total, the
 // legal form and the kind of business; null leaves a field out.

@@ -80,6 +80,14 @@ FAELLE = [
     fall("other movable assets: C at least 0 and a closing sum that differs from it",
          summe_werte(2, ANDERE_BEWEGLICHE, {0: "20,00", 3: "-5,00", ANDERE_BEWEGLICHE.abschluss: "5,00"}),
          erwartet=[befund("658065", ANDERE_BEWEGLICHE.abschluss, 2)]),
+    # A value the formal check refuses never reaches a rule: a negative
+    # closing sum is not addressable, a negative disposal makes C undefined.
+    Fall("land: a negative closing sum is refused, no rule reports",
+         partner(ZWEI, summe_werte(2, LAND, {0: "0,00", 2: "50,00", LAND.abschluss: "-50,00"})), [],
+         formal=[("zahlMitVorzeichen", LAND.abschluss + "[2]")]),
+    Fall("buildings: a negative disposal is refused, the closing sum is not compared",
+         partner(ZWEI, summe_werte(1, GEBAEUDE, {0: "100,00", 4: "-10,00", GEBAEUDE.abschluss: "90,00"})), [],
+         formal=[("zahlMitVorzeichen", GEBAEUDE.spalten[4] + "[1]")]),
     fall("two participants, only the second one off",
          summe_werte(1, GEBAEUDE, mit_abschluss(GEBAEUDE, BEWEGUNG)),
          summe_werte(2, GEBAEUDE, mit_abschluss(GEBAEUDE, BEWEGUNG, "0.01")),

@@ -15,6 +15,8 @@ script reads from it:
   - the member tables of the sums required and of the sum reconciliation,
     their messages composed from the template pieces and label columns the
     description gives, and checked against the full examples it quotes;
+  - the field map of the register's rule frame (field and internal number),
+    checked against the form's field table; every anchor must be in it;
   - the rule tables and fields of the closing book values of sums and rows,
     with their quoted messages;
   - the member table of the presence of the book values, with its messages
@@ -54,6 +56,7 @@ ABSCHNITT = "/AVUBAR/Bewegliche_WG"
 EINKUNFTSART = "E6000603"
 
 # Title of each part, its number of rules.
+RAHMEN = "Asset-register rule frame"
 ZAEHLUNG = [
     ("Row designation and negative depreciation of movable assets", 4),
     ("Sums required: movable-asset groups and their totals", 20),
@@ -290,9 +293,34 @@ def lies(pfad, tabellen):
     if len(regeln) != ANZAHL or len({r.name for r in regeln}) != ANZAHL:
         raise Fehler("%d rules (%d names), expected %d" % (len(regeln), len({r.name for r in regeln}), ANZAHL))
     felder = regelzeilen.Formfelder(tabellen)
+    nummern = feldnummern(section(zeilen, RAHMEN), tabellen)
     for r in regeln:
         pruefe(r, felder)
+        if r.anker not in nummern:
+            raise Fehler("%s: anchor %s is not in the field map" % (r.name, r.anker))
     return regeln
+
+
+def feldnummern(teil, tabellen):
+    """field -> internal number of the frame's field map of the movable
+    assets, checked against the form's field table."""
+    karte = {}
+    for z in teil:
+        if z.startswith("|") or z.startswith("Totals of the movable assets"):
+            for feld, nummer in re.findall(r"(E60073[1-7]\d) \((\d+)\)", z):
+                karte[feld] = int(nummer)
+    if len(karte) != 50:
+        raise Fehler("field map: %d movable-asset fields, expected 50" % len(karte))
+    form = {}
+    with open(tabellen, encoding="utf-8") as f:
+        for z in f:
+            m = re.match(r'^\s*\{(\d+), "(E\d{7})", "/', z)
+            if m:
+                form[m.group(2)] = int(m.group(1))
+    for feld, nummer in karte.items():
+        if form.get(feld) != nummer:
+            raise Fehler("%s: internal number %d, the form has %s" % (feld, nummer, form.get(feld)))
+    return karte
 
 
 def felder_von(r):

@@ -64,6 +64,18 @@ TEST(TeilTabellen, RowsOfSingleFields) {
     EXPECT_EQ(fehlerRegeln(291), gebaut({"Ubar_608106", "Ubar_609529", "Ubar_609530", "Ubar_608108"}));
     EXPECT_EQ(fehlerRegeln(325), gebaut({"Ubar_606951", "Ubar_606952", "Ubar_607840"}));
     EXPECT_EQ(fehlerRegeln(288), std::vector<std::string>{});
+    // Movable assets: the depreciation of other assets' rows starts only the
+    // negative-depreciation rule; a row's disposal, only read, starts none.
+    EXPECT_STREQ(feldname(401), "E6007360");
+    EXPECT_EQ(fehlerRegeln(401), gebaut({"Ubar_600083"}));
+    EXPECT_STREQ(feldname(378), "E6007325");
+    EXPECT_EQ(fehlerRegeln(378),
+              gebaut({"Ubar_606877", "Ubar_607777", "Ubar_608055", "Ubar_609513", "Ubar_609514", "Ubar_608057"}));
+    EXPECT_STREQ(feldname(377), "E6007323");
+    EXPECT_EQ(fehlerRegeln(377), gebaut({"Ubar_606876", "Ubar_607776"}));
+    EXPECT_STREQ(feldname(371), "E6007324");
+    EXPECT_EQ(fehlerRegeln(371), gebaut({"Ubar_608155", "Ubar_609541", "Ubar_609542", "Ubar_608157"}));
+    EXPECT_EQ(fehlerRegeln(370), std::vector<std::string>{});
     // Anchored outside its own section.
     EXPECT_EQ(fehlerRegeln(505), gebaut({"Ubar_600003", "SE_631010"}));
     EXPECT_STREQ(feldname(765), "Beteiligter_0");

@@ -53,6 +53,16 @@ TEST(TeilvalidierungsLauf, RunsTheRulesAnchoredAtTheGivenField) {
         // of a land row, which several of them read, starts none.
         {0, "E6007071", 1, "100", gebaut({"Ubar_606951", "Ubar_606952", "Ubar_607840"})},
         {0, "E6007014", 1, "100", {}},
+        // Movable assets: the depreciation of a row of other assets starts
+        // the negative-depreciation rule alone; a closing sum, a disposal
+        // sum and a row's closing value start their rules in run order; a
+        // row's disposal, which rules only read, starts none.
+        {0, "E6007360", 1, "100", gebaut({"Ubar_600083"})},
+        {0, "E6007325", 1, "100",
+         gebaut({"Ubar_606877", "Ubar_607777", "Ubar_608055", "Ubar_609513", "Ubar_609514", "Ubar_608057"})},
+        {0, "E6007323", 1, "100", gebaut({"Ubar_606876", "Ubar_607776"})},
+        {0, "E6007324", 1, "100", gebaut({"Ubar_608155", "Ubar_609541", "Ubar_609542", "Ubar_608157"})},
+        {0, "E6007322", 1, "100", {}},
         // SZ line 7, a mixed row: its list's rules, then the two that read the main form.
         {0, "E6014401", 1, "100", gebaut({"Ubar_606662", "Ubar_606663", "Ubar_606671", "Ubar_606672"})},
         // SZ line 29: the six in their stated order, SZ and declaration-level interleaved.

@@ -75,3 +75,11 @@ FAELLE = [
                   werte(2, **{MINDER[0]: "10,00", GESAMT_MINDER: "10,01"})),
          genau(["669550"])),
 ]
+# A class total the formal check refuses (E6607637 admits no zero) is not
+# addressable: it adds nothing to the sum, hatWert does not count it and
+# isLeer is false over it, so none of the three rules of line 20 reports,
+# whether line 20 is given (participant 1) or not (participant 2); the
+# formal errors are the findings.
+FAELLE.append(Fall("E6607637 = 0,00 mit und ohne Gesamtsumme",
+                   verbinde(beteiligte(1, 2), werte(1, **{GWG: "0,00", GESAMT_MEHR: "5,00"}), werte(2, **{GWG: "0,00"})),
+                   [], formal=[("zahlIstNull", GWG + "[1]"), ("zahlIstNull", GWG + "[2]")]))

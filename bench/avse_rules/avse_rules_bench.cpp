@@ -9,8 +9,8 @@
 // rules of the fixed-asset groups, whose begin and closing values are set so
 // that every closing value equals the value its columns give.
 //
-// Budget: a group rule call at most 1.5 us on the mean (the group rules take
-// under 100 ms over 500 participants); a key rule call under 1 ms. The
+// Budget: a group rule call at most 1.5 us on the mean (the whole AVSE group
+// list under 250 ms over 500 participants); a key rule call under 1 ms. The
 // figures are reported, not asserted.
 
 #include "rules/RegelDeklarationen.h"
@@ -67,6 +67,12 @@ std::string wert(const kalvorrules_48_0::MetaFeldRecord& f, const std::string& p
         {"E6507123", "9,00"}, {"E6507063", "6,00"}, {"E6507143", "6,00"}, {"E6507229", "6,00"},
         {"E6507043", "3,00"}, {"E6507325", "3,00"}, {"E6507345", "3,00"}, {"E6507365", "3,00"},
         {"E6500002", kSteuernummer}, {"E6500003", kFinanzamt}, {"E6500004", kIdNr}};
+    // The pooled items: every release equals the additions or the begin value,
+    // so the residual values are 0,00 and the total of the five releases 15,00.
+    static const std::map<std::string, std::string> sammelposten = {
+        {"E6507386", "0,00"}, {"E6507395", "0,00"}, {"E6517394", "0,00"},
+        {"E6517398", "0,00"}, {"E6517403", "0,00"}, {"E6517399", "15,00"}};
+    if (sammelposten.count(f.uniqueName)) return sammelposten.at(f.uniqueName);
     if (fest.count(f.uniqueName)) return fest.at(f.uniqueName);
     switch (f.typCode) {
         case 0: return pfad.find("/Einz/") != std::string::npos ? "1,00" : "3,00";

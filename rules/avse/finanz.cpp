@@ -27,6 +27,8 @@ namespace mirt_q35_2022 {
 #include "rules/avse/finanz_bezeichnung.def"
 #include "rules/avse/finanz_summe_fehlt.def"
 #include "rules/avse/finanz_summe_abgleich.def"
+#include "rules/avse/finanz_schlusswert.def"
+#include "rules/avse/sammelposten_restwert.def"
 #include "rules/avse/sammelposten_vzm4.def"
 #include "rules/avse/aufloesung_gesamt.def"
 #include "rules/avse/sammelposten_praesenz.def"

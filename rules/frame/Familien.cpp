@@ -281,7 +281,8 @@ void laufe(const Kopf& kopf, const Schlusswert& regel, const Texte& texte, R_mir
     const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
                                         regel.teile.anzahlRefs, regel.teile.anzahlListen);
     regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
-        return kette([&] { return a.alleHabenWert(lAbschluss); }, [&] { return a.hatWert(lPraesenz); },
+        return kette([&] { return a.alleHabenWert(lAbschluss); },
+                     [&] { return regel.praesenzAlle ? a.alleHabenWert(lPraesenz) : a.hatWert(lPraesenz); },
                      [&] {
                          // C once per tuple, its terms read in formula order.
                          const ZOKRationalNumber c = wert(a, regel.c);

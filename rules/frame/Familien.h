@@ -107,7 +107,9 @@
 //                                   hatWert(presence) and C >= 0 and
 //                                   getZahl(anchor) != C;
 //                             NEG   alleHabenWert(anchor) and
-//                                   hatWert(presence) and C < 0.
+//                                   hatWert(presence) and C < 0;
+//                           PRESENCE_ALL(fields) in place of PRESENCE tests
+//                           them with alleHabenWert instead of hatWert.
 //
 // FELDLISTE(name, FELD("E..."), FELD_ZEILEN("E..."), ...) makes the constant
 // reference list `felder_<name>` for a hand-written rule (FELD_ZEILEN: the
@@ -676,6 +678,14 @@ struct Schlusswert {
     Bereich bereich;
     Kettenteile teile;  // refs: the closing value first; lists: [closing], [presence]
     GespeicherterOperand c;
+    // The presence test: alleHabenWert (PRESENCE_ALL) instead of hatWert.
+    bool praesenzAlle;
+};
+
+// The presence list of PRESENCE_ALL: every field must have a value.
+template <std::size_t N>
+struct AllePraesenz {
+    RefFolge<N> refs;
 };
 
 // Every field at the shape's tuple (anBereich); a field that stands in several
@@ -687,7 +697,8 @@ constexpr Schlusswert schlusswert(const Gestalt& gestalt, const char* anker, Sch
     if (terme.art != Operandart::faltung || terme.anzahl < 1) {
         throw std::invalid_argument("the terms of a closing value are TERMS(first, PLUS(f), MINUS(f), ...)");
     }
-    Schlusswert s{rolle, bereichVon(gestalt, anker), {{}, 0, {}, 0}, {Operandart::faltung, terme.anzahl, 0, {}}};
+    Schlusswert s{rolle, bereichVon(gestalt, anker), {{}, 0, {}, 0}, {Operandart::faltung, terme.anzahl, 0, {}},
+                  false};
     s.teile.neueListe();
     s.teile.neueListe();
     s.teile.listen[0] = Liste{1, {s.teile.neueRef(anBereich(feld(anker), s.bereich, anker))}};
@@ -702,6 +713,14 @@ constexpr Schlusswert schlusswert(const Gestalt& gestalt, const char* anker, Sch
         }
         s.c.terme[i] = GespeicherterTerm{t.minus, nullptr, s.teile.neueRef(anBereich(t.ref, s.bereich, anker))};
     }
+    return s;
+}
+
+template <std::size_t N>
+constexpr Schlusswert schlusswert(const Gestalt& gestalt, const char* anker, Schlussrolle rolle,
+                                  const AllePraesenz<N>& praesenz, const Operand& terme) {
+    Schlusswert s = schlusswert(gestalt, anker, rolle, praesenz.refs, terme);
+    s.praesenzAlle = true;
     return s;
 }
 
@@ -792,6 +811,10 @@ using regelkit::UNGLEICH;
 template <class... A>
 constexpr familie::RefFolge<sizeof...(A)> PRESENCE(A... a) {
     return familie::RefFolge<sizeof...(A)>{{familie::alsRef(a)...}};
+}
+template <class... A>
+constexpr familie::AllePraesenz<sizeof...(A)> PRESENCE_ALL(A... a) {
+    return familie::AllePraesenz<sizeof...(A)>{{{familie::alsRef(a)...}}};
 }
 template <class Erster, class... Weitere>
 constexpr familie::Operand TERMS(Erster erster, Weitere... weitere) {

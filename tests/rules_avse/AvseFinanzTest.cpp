@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace mirt_q35_2022::test {
@@ -62,6 +63,49 @@ TEST(AvseFinanzTest, EngineFehlerImGruppenbereich) {
     ASSERT_EQ(lauf.befunde().size(), 1u) << testing::PrintToString(kurz(lauf.befunde()));
     EXPECT_EQ(kurz(lauf.befunde()[0]), "Fehler 659003 /AVSE/Sammelposten_VZm4/E6517406(1,1,1)");
     EXPECT_EQ(lauf.befunde()[0].text, kFehlerText);
+}
+
+// Two participants with three current-asset rows (row 3 off by 0,01) and
+// three share rows (row 3 off by 0,01), the year's pool likewise.
+const std::string kDreiZeilen =
+    "<Finanzanlage><Unternehmensanteile><Einz><E6507411>A</E6507411></Einz><Einz><E6507411>B</E6507411></Einz>"
+    "<Einz><E6507414>10,00</E6507414><E6507422>10,01</E6507422></Einz><Sum><E6507415>10,00</E6507415>"
+    "<E6507423>10,01</E6507423></Sum></Unternehmensanteile></Finanzanlage>"
+    "<Sammelposten_VZ><Einz><E6507381>A</E6507381></Einz><Einz><E6507381>B</E6507381></Einz><Einz>"
+    "<E6507384>10,00</E6507384><E6507386>10,01</E6507386></Einz></Sammelposten_VZ>";
+
+TEST(AvseFinanzTest, SchlusswertEinerZeileEinesBeteiligten) {
+    RegelLauf lauf;
+    lauf.daten(zwei(kDreiZeilen))
+        .regel(AVSE_658170, {2, 1, 1, 3, 1})
+        .regel(AVSE_658167, {2, 1, 3, 1})
+        .regel(AVSE_658070, {2, 1, 1, 3, 1})
+        .regel(AVSE_658070, {2})
+        .lauf();
+    EXPECT_THAT(kurz(lauf.befunde()),
+                ElementsAre("Fehler 658170 /AVSE/Finanzanlage/Unternehmensanteile/Einz/E6507422(2,1,1,3,1)",
+                            "Fehler 658167 /AVSE/Sammelposten_VZ/Einz/E6507386(2,1,3,1)",
+                            "Fehler 658070 /AVSE/Finanzanlage/Unternehmensanteile/Sum/E6507423(2,1,1,1,1)"));
+    // The sum rule restricted to row 3 returns after beginRule.
+    EXPECT_THAT(lauf.schluesselNachRegel(),
+                ElementsAre("/AVSE/Finanzanlage/Unternehmensanteile/Einz/AVSE_658170",
+                            "/AVSE/Sammelposten_VZ/Einz/AVSE_658167",
+                            "/AVSE/Finanzanlage/Unternehmensanteile/Sum/AVSE_658070",
+                            "/AVSE/Finanzanlage/Unternehmensanteile/Sum/AVSE_658070"));
+}
+
+TEST(AvseFinanzTest, EngineFehlerImSchlusswert) {
+    for (const auto& [regel, id, erwartet] :
+         {std::tuple{&AVSE_658070, "658070", "Fehler 658070 /AVSE/Finanzanlage/Unternehmensanteile/Sum/E6507423(1,1,1,1,1)"},
+          std::tuple{&AVSE_658170, "658170",
+                     "Fehler 658170 /AVSE/Finanzanlage/Unternehmensanteile/Einz/E6507422(1,1,1,1,1)"}}) {
+        SCOPED_TRACE(id);
+        RegelLauf lauf;
+        lauf.daten(zwei(kDreiZeilen)).meldungFehler(id, "Ergebnis nicht schreibbar").regel(regel, {0}).lauf();
+        ASSERT_EQ(lauf.befunde().size(), 1u) << testing::PrintToString(kurz(lauf.befunde()));
+        EXPECT_EQ(kurz(lauf.befunde()[0]), erwartet);
+        EXPECT_EQ(lauf.befunde()[0].text, kFehlerText);
+    }
 }
 
 TEST(AvseFinanzTest, DieRegelnEinesFeldesImTeillauf) {

@@ -14,10 +14,6 @@ import re
 from beteiligte import FORMULAR, Daten, anzeige, avse, bei, befund, partner, se, zeilen_von
 from faelle import Fall, betrag
 
-DATEIEN = ["avse/finanz_bezeichnung.def", "avse/finanz_summe_fehlt.def", "avse/finanz_summe_abgleich.def",
-           "avse/sammelposten_vzm4.def", "avse/aufloesung_gesamt.def", "avse/sammelposten_praesenz.def",
-           "avse/sammelposten_vzm4_leer.def", "avse/schlusswert_praesenz.def"]
-
 # Two participants whose keys differ from their positions.
 ZWEI = partner(se(1, "7"), se(2, "3"), avse(1, "3"), avse(2, "7"))
 

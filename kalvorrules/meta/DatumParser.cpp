@@ -118,7 +118,10 @@ const Pattern& DatumParser::erzeugeRegex(const std::string& format)
     // The patterns of the formats this thread has met, so a hit builds no
     // expression text and takes no lock. Formats come from the form's records
     // and the display settings, so the map stays small.
-    thread_local std::unordered_map<std::string, const Pattern*> bekannt;
+    // In the static TLS block (initial-exec): a block of the loaded plug-in's
+    // dynamic TLS made the leak sanitizer crash at exit, depending on the
+    // process's memory layout (the length of its arguments).
+    thread_local std::unordered_map<std::string, const Pattern*> bekannt __attribute__((tls_model("initial-exec")));
     const auto it = bekannt.find(format);
     if (it != bekannt.end()) {
         return *it->second;

@@ -81,7 +81,10 @@ bool Pattern::matches(std::string_view subject) const
     if (code_ == nullptr) {
         return false;
     }
-    thread_local ThreadMatchData matchData;
+    // In the static TLS block (initial-exec): a block of the loaded plug-in's
+    // dynamic TLS made the leak sanitizer crash at exit, depending on the
+    // process's memory layout (the length of its arguments).
+    thread_local ThreadMatchData matchData __attribute__((tls_model("initial-exec")));
     if (matchData.daten == nullptr) {
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Two business-expense checks that other sections repeat over their own
+// Business-expense checks that other sections repeat over their own
 // fields, as constant descriptions and one run each:
 //
 //   Summenrechnung  the total of the expense lines against the sum computed
@@ -12,6 +12,10 @@
 //   Untergrenze     a value against a lower bound from another form:
 //                   value given, bound given and value < bound; or else
 //                   value empty, bound given and bound > 0.
+//   UntergrenzeSumme  the same with two values added (one of them given,
+//                   the bound above their sum; or both empty, bound > 0).
+//   Korrektur       the trip correction above 0 while each vehicle-cost
+//                   line is 0 or empty.
 //
 // The expense lines are a committed table of the section's rows,
 //
@@ -116,6 +120,56 @@ constexpr Untergrenze untergrenze(const Bereich& bereich, const Ref& wert, const
 }
 
 void laufe(const Kopf& kopf, const Untergrenze& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
+
+// The correction of the trips between home and business premises: the
+// correction above 0 while each vehicle-cost line is 0 or, asked only when
+// that comparison gave 2, empty.
+struct Korrektur {
+    Bereich bereich;
+    Ref refs[5];  // the correction, then the four vehicle-cost lines
+    Liste listen[4];  // one per vehicle-cost line
+};
+
+// Positions in Korrektur::refs.
+enum : std::size_t { rKorrektur, rKosten };
+
+constexpr Korrektur korrektur(const Bereich& bereich, const Ref& wert, const Ref (&kosten)[4]) {
+    Korrektur k{bereich, {wert, kosten[0], kosten[1], kosten[2], kosten[3]}, {}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        k.listen[i] = Liste{1, {static_cast<std::uint8_t>(rKosten + i)}};
+    }
+    return k;
+}
+
+void laufe(const Kopf& kopf, const Korrektur& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
+
+// A bound from another form against two values added with the engine's +
+// (an empty one counts 0): one of the values given, the bound given and
+// above their sum; or else both values empty, the bound given and above 0.
+struct UntergrenzeSumme {
+    Bereich bereich;
+    Ref refs[3];               // the values in the order of their presence test, the bound
+    Liste listen[2];           // [values], [bound]
+    std::uint8_t summanden[2];  // the values' positions in the order they are added
+};
+
+// Positions in UntergrenzeSumme::refs and UntergrenzeSumme::listen.
+enum : std::size_t { rErsterWert, rZweiterWert, rSummenGrenze };
+enum : std::size_t { lWerte, lSummenGrenze };
+
+// `zuerstZweiter`: the sum is second + first (the second value read first).
+constexpr UntergrenzeSumme untergrenzeSumme(const Bereich& bereich, const Ref& erster, const Ref& zweiter,
+                                            const Ref& grenze, bool zuerstZweiter = false) {
+    return UntergrenzeSumme{bereich,
+                            {erster, zweiter, grenze},
+                            {Liste{2, {rErsterWert, rZweiterWert}}, Liste{1, {rSummenGrenze}}},
+                            {static_cast<std::uint8_t>(zuerstZweiter ? rZweiterWert : rErsterWert),
+                             static_cast<std::uint8_t>(zuerstZweiter ? rErsterWert : rZweiterWert)}};
+}
+
+void laufe(const Kopf& kopf, const UntergrenzeSumme& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
 
 }  // namespace ausgaben

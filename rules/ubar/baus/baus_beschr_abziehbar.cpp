@@ -5,6 +5,7 @@
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"
+#include "rules/ubar/baus/Ausgaben.h"
 
 namespace mirt_q35_2022 {
 
@@ -17,33 +18,10 @@ using namespace regelkit;
 // of them is given (an empty one counts 0), or above 0 when both are empty.
 // The second chain is reached only when the first gave 2.
 MIRT_REGEL(Ubar_607908) {
-    enum : std::size_t { rAbziehbar, rNichtAbziehbar, rRegister };
-    enum : std::size_t { lZeile70, lRegister };
-    static constexpr Ref refs[] = {feld("E6003101"), feld("E6005102"), feld("E6007139")};
-    static constexpr Liste listen[] = {{2, {rAbziehbar, rNichtAbziehbar}}, {1, {rRegister}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_607908, bereichVon(gestalt::SINGLE(8), kopf_Ubar_607908.anker), refs, listen);
-    laufe(regel, texte<kopf_Ubar_607908>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return oder(
-            [&] {
-                return kette([&] { return a.hatWert(lZeile70); }, [&] { return a.alleHabenWert(lRegister); },
-                             [&] {
-                                 const ZOKRationalNumber abziehbar = a.zahl(rAbziehbar);
-                                 const ZOKRationalNumber nichtAbziehbar = a.zahl(rNichtAbziehbar);
-                                 const ZOKRationalNumber summe = abziehbar + nichtAbziehbar;
-                                 const ZOKRationalNumber register_ = a.zahl(rRegister);
-                                 return a.vergleiche(GROESSER, register_, summe);
-                             });
-            },
-            [&] {
-                return kette([&] { return a.isLeer(lZeile70); }, [&] { return a.alleHabenWert(lRegister); },
-                             [&] {
-                                 const ZOKRationalNumber null = zahl("0");
-                                 const ZOKRationalNumber register_ = a.zahl(rRegister);
-                                 return a.vergleiche(GROESSER, register_, null);
-                             });
-            });
-    });
+    static constexpr Bereich bereich = bereichVon(gestalt::SINGLE(8), kopf_Ubar_607908.anker);
+    static constexpr ausgaben::UntergrenzeSumme regel =
+        ausgaben::untergrenzeSumme(bereich, feld("E6003101"), feld("E6005102"), feld("E6007139"));
+    ausgaben::laufe(kopf_Ubar_607908, regel, texte<kopf_Ubar_607908>(), validator, kontext, einschraenkung);
 }
 
 }  // namespace mirt_q35_2022

@@ -8,6 +8,7 @@
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"
+#include "rules/ubar/baus/Ausgaben.h"
 
 namespace mirt_q35_2022 {
 
@@ -20,33 +21,10 @@ using namespace regelkit;
 // comparison gave 2, that is for a value other than 0 or an instance that
 // is not addressable, and then fails too.
 MIRT_REGEL(Ubar_600564) {
-    enum : std::size_t { rFahrtkosten, rLeasing, rSteuer, rSonst, rNutzungseinlage };
-    enum : std::size_t { lLeasing, lSteuer, lSonst, lNutzungseinlage };
-    static constexpr Ref refs[] = {feld("E6002701"), feld("E6005801"), feld("E6005903"), feld("E6006003"),
-                                   feld("E6006103")};
-    static constexpr Liste listen[] = {{1, {rLeasing}}, {1, {rSteuer}}, {1, {rSonst}}, {1, {rNutzungseinlage}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600564, bereichVon(gestalt::SINGLE(7), kopf_Ubar_600564.anker), refs, listen);
-    laufe(regel, texte<kopf_Ubar_600564>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        const auto nullOderLeer = [&a](std::size_t ref, std::size_t liste) {
-            return oder(
-                [&] {
-                    const ZOKRationalNumber null = zahl("0");
-                    const ZOKRationalNumber kosten = a.zahl(ref);
-                    return a.vergleiche(GLEICH, kosten, null);
-                },
-                [&] { return a.isLeer(liste); });
-        };
-        return kette(
-            [&] {
-                const ZOKRationalNumber null = zahl("0");
-                const ZOKRationalNumber fahrtkosten = a.zahl(rFahrtkosten);
-                return a.vergleiche(GROESSER, fahrtkosten, null);
-            },
-            [&] { return nullOderLeer(rLeasing, lLeasing); }, [&] { return nullOderLeer(rSteuer, lSteuer); },
-            [&] { return nullOderLeer(rSonst, lSonst); },
-            [&] { return nullOderLeer(rNutzungseinlage, lNutzungseinlage); });
-    });
+    static constexpr Ref kosten[] = {feld("E6005801"), feld("E6005903"), feld("E6006003"), feld("E6006103")};
+    static constexpr ausgaben::Korrektur regel =
+        ausgaben::korrektur(bereichVon(gestalt::SINGLE(7), kopf_Ubar_600564.anker), feld("E6002701"), kosten);
+    ausgaben::laufe(kopf_Ubar_600564, regel, texte<kopf_Ubar_600564>(), validator, kontext, einschraenkung);
 }
 
 }  // namespace mirt_q35_2022

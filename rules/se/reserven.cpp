@@ -1,0 +1,13 @@
+// The reserves totals carried into the partners' special calculation: lines
+// 16 and 55 against the totals of the reserves section, per participant. The
+// rows are in reserven.def; there are no hand-written rules. Each rule
+// reports at the scheme field, also when that field is the absent one.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/se/reserven.def"
+
+}  // namespace mirt_q35_2022

@@ -1,0 +1,59 @@
+"""Cases of the reserves totals carried into the special calculation: per
+triple (line 16 against the release total, line 55 against the formation
+total) the scheme field without its total, the total without the scheme
+field (reported at the absent scheme field) and both unequal. The triples
+are read from the committed rows."""
+
+import re
+
+from beteiligte import Daten, befund, partner, se
+from faelle import Fall, betrag
+from se_partner import def_text
+
+SUITE = ["se/reserven.def"]
+# (scheme field, total) -> {member: id}
+TRIPEL = {}
+for _id, _anker, _teil, _quelle in re.findall(
+        r'RULE_TRANSFER\(SE_(\d+), "[^"]*", 0, "(E\d{7})",\n(?:.*\n){2}\s*GROUP\(\d+\), (\w+), SOURCE_FIELD\("(E\d{7})"\)\)',
+        def_text(SUITE[0])):
+    TRIPEL.setdefault((_anker, _quelle), {})[_teil] = _id
+assert len(TRIPEL) == 2 and all(len(t) == 3 for t in TRIPEL.values())
+
+
+def orakel(w, _fall):
+    d = Daten(w)
+    aus = []
+    for p in d.positionen("Beteiligter_2"):
+        for (schema, gesamt), ids in TRIPEL.items():
+            s, t = d.wert(schema, p), d.wert(gesamt, p)
+            if s is not None and t is None:
+                aus.append(befund(ids["TARGET_ONLY"], schema, p))
+            elif s is None and t is not None:
+                aus.append(befund(ids["SOURCE_ONLY"], schema, p))
+            elif s is not None and betrag(s) != betrag(t):
+                aus.append(befund(ids["DIFFER"], schema, p))
+    return aus
+
+
+def paare(*werte):
+    """Participant n holds the n-th (scheme, total) pair in both triples."""
+    aus = {}
+    for n, (s, t) in enumerate(werte, start=1):
+        w = {}
+        for schema, gesamt in TRIPEL:
+            if s is not None:
+                w[schema] = s
+            if t is not None:
+                w[gesamt] = t
+        aus.update(se(n, str(10 * n), w))
+    return aus
+
+
+FAELLE = [
+    Fall("both absent, 0 alone, the total 0 alone, 0 and 0, 0,01 apart, equal", paare(
+        (None, None), ("0,00", None), (None, "0,00"), ("0,00", "0,00"), ("5,00", "5,01"), ("1234,56", "1234,56")),
+        orakel),
+    Fall("each of the four fields alone at its own participant", partner(
+        *(se(n, str(n), {feld: "7,00"}) for n, feld in enumerate(sum(TRIPEL, ()), start=1))), orakel),
+    Fall("the total a cent below at participant 2 only", paare(("9,99", "9,99"), ("9,99", "9,98")), orakel),
+]

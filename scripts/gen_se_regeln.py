@@ -9,15 +9,27 @@ FILE is the Markdown description of these rules. From each rule section it
 takes the member tables (rule, id, key, anchor, fields, message) and writes
 one .def below DIR (default rules/se/):
 
-  sonder_bein.def   the 27 line-item rules of /SE/Sonderberechnung/Sonder_BEin
-                    (per item the pair, missing-total and sum row of
-                    LIST_TRIPLE; the fields from the item table).
+  sonder_bein.def    the 27 line-item rules of the income lists (per item the
+                     pair, missing-total and sum row of LIST_TRIPLE);
+  bein_gesamt.def    the 3 rules of the income total over its ten items;
+  bet.def            the 4 partner-data rules, the keyed one hand-written
+                     (RULE_CUSTOM) with its ten disposal references
+                     (FELDLISTE, rows 1 to 99 for a list field);
+  baus_summe.def     the 6 rules of the expense totals, two hand-written, and
+                     the 46 items with their parts (AUSGABENZEILEN);
+  reserven.def       the 6 transfers of the carried reserves (GROUP);
+  avse_abgleich.def  the 8 rules against AVSE by key: 6 transfers with the
+                     key step, 2 hand-written lower bounds;
+  avse_praesenz.def  the 12 presence transfers against AVSE by key.
 
 Messages are quoted literals that may hold straight quotes themselves: each
 is taken from its first to its last quote. Stops, writing nothing, unless it
-finds exactly the rules each section has (27 line-item rules over nine
-items, their ids those of the table, every field at the path the form gives
-it). Standard library only.
+finds exactly 27, 3, 4, 6, 6, 8 and 12 rules, every field at the path the
+form gives it, 13 + 31 + 2 expense items, the disposal list of the keyed
+partner rule equal to its data model, and the eleven disposals of the two
+AVSE sections in the same order. The rows a family cannot write are the
+script's RULE_CUSTOM rows; their bodies are in the sections' sources.
+Standard library only.
 """
 
 import argparse

@@ -7,6 +7,8 @@
 // its second case (the SE side is empty there) at the engine's not-found
 // participant of SE; the transfers need the SE key field, so such a key
 // draws none of them.
+// Of two instances of one appendix with the same key, the one the key
+// registry recorded last is read.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -20,7 +20,9 @@ namespace {
 constexpr Ref desTeilnehmers(const char* name) { return aktuell(feld(name), 0); }
 }  // namespace
 
-// Line 70 above 0 while each of lines 66 to 69 is 0 or empty.
+// Line 70 above 0 while each of lines 66 to 69 is 0 or empty. Kept as
+// intended: the emptiness alternative never changes the outcome (an empty
+// line already compares as 0).
 MIRT_REGEL(SE_630564) {
     static constexpr Ref kosten[] = {desTeilnehmers("E6305801"), desTeilnehmers("E6305903"),
                                      desTeilnehmers("E6306003"), desTeilnehmers("E6306103")};

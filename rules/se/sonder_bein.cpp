@@ -2,6 +2,10 @@
 // (/SE/Sonderberechnung/Sonder_BEin): per item the pair, missing-total and
 // sum rule over every participant. The rows are in sonder_bein.def; there are
 // no hand-written rules.
+//
+// Kept as intended: the pair rule is silent for a designation without an
+// amount and for an amount 0 without a designation; an amount that is not
+// addressable makes the sum undefined, so the sum rule stays silent.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

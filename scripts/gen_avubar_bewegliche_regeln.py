@@ -399,6 +399,14 @@ def main():
         text = datei_text(lies(args.datei, args.tabellen))
     except (Fehler, OSError, KeyError) as e:
         sys.exit("gen_avubar_bewegliche_regeln: %s" % e)
+    # The vehicle sums of the first series stand in a marked block of the same
+    # file, written by gen_avubar_az_iwg_regeln.py; it is kept.
+    anfang = "// Rows written by scripts/gen_avubar_az_iwg_regeln.py"
+    if os.path.exists(args.out):
+        with open(args.out, encoding="utf-8") as f:
+            alt = f.read()
+        if anfang in alt:
+            text = text.rstrip("\n") + "\n\n" + alt[alt.index(anfang):]
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)

@@ -1,0 +1,25 @@
+// The rules of the study room in the asset register (/AVUBAR/Arbeitszimmer,
+// its share of the land and its share of the building): the designation of
+// every row that declares amounts, the missing and reconciled column sums,
+// and the closing book values of the sums and of the items, whether they
+// follow from their inputs and whether they are declared together with them.
+// Every rule is a row of Arbeitszimmer.def. What the rows keep on purpose:
+//
+// - The share of the land has no depreciation column, so its closing value is
+//   opening + additions - disposals.
+// - The negative-value rules of the closing values compare as soon as any
+//   input is declared, the difference rules only when the opening value or the
+//   additions are; a declared negative closing value is not tested itself.
+// - An item with only a reducing movement gets both presence rules of its
+//   group.
+// - A row value the formal check refused makes its column's sum undefined, so
+//   the column's reconciliation finds nothing.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/avubar/Arbeitszimmer.def"
+
+}  // namespace mirt_q35_2022

@@ -75,6 +75,14 @@ TEST(TeilvalidierungsLauf, RunsTheRulesAnchoredAtTheGivenField) {
         {1, "E6009614", 1, "100", gebaut({"Ubar_600725"})},
         // SZ line 18 is read by the rules of line 19 and starts none.
         {0, "E6011601", 1, "100", {}},
+        // Study room and intangible assets: a sum starts the rules anchored at
+        // it (the closing sum its missing-sum and reconciliation rules too),
+        // the opening sum none of the closing-value rules that read it.
+        {0, "E6007113", 1, "100", gebaut({"Ubar_606740", "Ubar_607737"})},
+        {0, "E6007115", 1, "100", gebaut({"Ubar_606747", "Ubar_607732"})},
+        {0, "E6007229", 1, "100",
+         gebaut({"Ubar_607871", "Ubar_607872", "Ubar_608046", "Ubar_609511", "Ubar_609512", "Ubar_608048"})},
+        {0, "E6007250", 1, "100", gebaut({"Ubar_608146", "Ubar_609539", "Ubar_609540", "Ubar_608148"})},
     };
     KRValidator_mirt_q35_2022 validator;
     for (const Fall& f : faelle) {

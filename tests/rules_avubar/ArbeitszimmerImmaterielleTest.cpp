@@ -24,8 +24,9 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// The rules as their rows name them: name, anchor, function, and whether the
-// rule runs over the rows of a list.
+// The rules of the study room and the intangible assets as their rows name
+// them: name, anchor, function, and whether the rule runs over the rows of a
+// list.
 struct Regel {
     const char* name;
     const char* anker;
@@ -41,7 +42,6 @@ struct Regel {
 const Regel kRegeln[] = {
 #include "rules/avubar/Arbeitszimmer.def"
 #include "rules/avubar/Immaterielle_WG.def"
-#include "rules/avubar/Bewegliche_WG.def"
 };
 #undef RULE_PRESENCE_CHAIN
 #undef RULE_TOTAL_RECONCILE
@@ -201,7 +201,9 @@ TEST(ArbeitszimmerImmaterielleTest, TeillaeufeStartenDieRegelnIhresAnkers) {
          {1, 1, 1, 1},
          {"Ubar_607871", "Ubar_607872", "Ubar_608046", "Ubar_609511", "Ubar_609512", "Ubar_608048"}},
         {"E6007250", {1, 1, 3, 1}, {"Ubar_608146", "Ubar_609539", "Ubar_609540", "Ubar_608148"}},
-        {"E6007319", {1, 1, 1, 1, 1}, {"Ubar_606874"}},
+        // The vehicles' special depreciation sum: its missing-sum rule, then the
+        // reconciliation of the movable assets.
+        {"E6007319", {1, 1, 1, 1, 1}, {"Ubar_606874", "Ubar_607774"}},
         // Fields only read by these rules start none of them.
         {"E6007114", {1, 1, 1, 2, 1}, {}},
         {"E6007246", {1, 1, 2, 1}, {}},

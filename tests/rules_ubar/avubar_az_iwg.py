@@ -18,7 +18,6 @@ import avubar_grundstueck as ag
 from avubar_grundstueck import cent  # noqa: F401
 from faelle import B, Fall
 
-SUITE = ["avubar/Arbeitszimmer.def", "avubar/Immaterielle_WG.def", "avubar/Bewegliche_WG.def"]
 
 PFADE = {"AZ_GuB": "/AVUBAR/Arbeitszimmer/Anteil_Grund_u_Boden", "AZ_Geb": "/AVUBAR/Arbeitszimmer/Anteil_Gebauede",
          "IWG": "/AVUBAR/Immaterielle_WG", "KFZ": "/AVUBAR/Bewegliche_WG/KFZ"}
@@ -72,6 +71,11 @@ BUCHWERT_SUMME = {"AZ_GuB": ("608021", "608024"), "AZ_Geb": ("608030", "608033")
 BUCHWERT_ZEILE = {"AZ_GuB": ("608121", "608124"), "AZ_Geb": ("608130", "608133"), "IWG": ("608146", "608148")}
 PRAESENZ_SUMME = {"AZ_GuB": ("609507", "609508"), "AZ_Geb": ("609509", "609510"), "IWG": ("609511", "609512")}
 PRAESENZ_ZEILE = {"AZ_GuB": ("609535", "609536"), "AZ_Geb": ("609537", "609538"), "IWG": ("609539", "609540")}
+# The rules the tables compare: every rule of the study room and the
+# intangible assets, and of the movable assets only the vehicle sums here.
+REGELN = ({i for t in (OHNE_SUMME, SPALTENSUMME) for g in t.values() for i in g.values()}
+          | {i for t in (BEZEICHNUNG,) for i in t.values()}
+          | {i for t in (BUCHWERT_SUMME, BUCHWERT_ZEILE, PRAESENZ_SUMME, PRAESENZ_ZEILE) for p in t.values() for i in p})
 SPALTEN = ag.SPALTEN
 LEER, FEHLER = ag.LEER, ag.FEHLER
 hat, leer, alle, summe = ag.hat, ag.leer, ag.alle, ag.summe

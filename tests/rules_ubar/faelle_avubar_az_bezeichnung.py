@@ -2,7 +2,7 @@
 assets' lists (rules 606503, 606504, 606515); the oracle computes every
 finding of the study room, the intangible assets and the vehicle sums."""
 
-from avubar_az_iwg import LUECKEN, SUITE, fall, gruppe_summe, gruppe_zeile  # noqa: F401
+from avubar_az_iwg import LUECKEN, REGELN, fall, gruppe_summe, gruppe_zeile  # noqa: F401
 
 FAELLE = [
     fall("land share: row 3 without designation with a closing value",

@@ -5,7 +5,7 @@ the oracle computes every finding, C with fractions.Fraction. The items
 carry a designation, and sums stand without rows, so that only these rules
 speak."""
 
-from avubar_az_iwg import LUECKEN, SUITE, fall, gruppe_summe, gruppe_zeile, zeilen  # noqa: F401
+from avubar_az_iwg import LUECKEN, REGELN, fall, gruppe_summe, gruppe_zeile, zeilen  # noqa: F401
 
 
 def summen(g, **s):

@@ -3,7 +3,7 @@ intangible assets and (missing sums only) the vehicles (rules 606740 to
 606768, 606871 to 606875, 607861 to 607871 and 607732 to 607748, 607862 to
 607872); the oracle computes every finding, the sums with fractions.Fraction."""
 
-from avubar_az_iwg import (GRUPPEN, LUECKEN, OHNE_SUMME, SUITE, fall, gruppe_summe, gruppe_zeile,  # noqa: F401
+from avubar_az_iwg import (GRUPPEN, LUECKEN, OHNE_SUMME, REGELN, fall, gruppe_summe, gruppe_zeile,  # noqa: F401
                            spalten_summe, zeilen)
 
 # Two rows per group, rows 1 and 3, each consistent in its closing value.

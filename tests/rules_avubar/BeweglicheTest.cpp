@@ -61,7 +61,8 @@ std::string andere(const std::string& feld, int r) {
 }
 
 TEST(BeweglicheTest, DieRegelnDesAbschnitts) {
-    EXPECT_EQ(std::size(kRegeln), 71u);
+    // 71 rows of the movable assets and the five vehicle sums of the first series.
+    EXPECT_EQ(std::size(kRegeln), 71u + 5u);
     int zeilenregeln = 0;
     for (const Regel& r : kRegeln) zeilenregeln += r.zeilen ? 1 : 0;
     EXPECT_EQ(zeilenregeln, 3 + 1 + 6 + 6);

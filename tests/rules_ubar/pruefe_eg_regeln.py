@@ -7,27 +7,10 @@ Usage: pruefe_eg_regeln.py SOURCE_DIR
 """
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
-quelle = sys.argv[1]
-skript = os.path.join(quelle, "scripts", "gen_ubar_ermittlung_gewinn_regeln.py")
-tabellen = os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp")
-zeilen = os.path.join(quelle, "rules", "ubar", "ermittlung_gewinn")
-
-
-def pruefe(verzeichnis):
-    lauf = subprocess.run([sys.executable, skript, "--pruefe", verzeichnis, "--tabellen", tabellen],
-                          capture_output=True, text=True)
-    return lauf.returncode, (lauf.stdout + lauf.stderr).strip()
-
-
-code, text = pruefe(zeilen)
-print(text)
-if code != 0:
-    sys.exit("the committed rows fail their checks")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from zeilenbruch import pruefe_zeilen  # noqa: E402
 
 # Each a fault the checks must find: (what, file, old, new).
 BRUCH = [
@@ -43,25 +26,5 @@ BRUCH = [
     ("line 101 added in the fold", "ergebnis", 'MINUS("E6004804")', 'PLUS("E6004804")'),
     ("a family changed", "listen", "RULE_PRESENCE_CHAIN(Ubar_600646,", "RULE_CUSTOM(Ubar_600646,"),
 ]
-fehler = 0
-for was, datei, alt, neu in BRUCH:
-    if alt == neu:
-        continue
-    with tempfile.TemporaryDirectory() as kopie:
-        for d in os.listdir(zeilen):
-            if d.endswith(".def"):
-                shutil.copy(os.path.join(zeilen, d), kopie)
-        pfad = os.path.join(kopie, datei + ".def")
-        with open(pfad, encoding="utf-8") as f:
-            inhalt = f.read()
-        if alt not in inhalt:
-            print("broken copy '%s': the text to change is not in %s.def" % (was, datei))
-            fehler += 1
-            continue
-        with open(pfad, "w", encoding="utf-8") as f:
-            f.write(inhalt.replace(alt, neu, 1))
-        code, text = pruefe(kopie)
-        if code == 0:
-            print("broken copy '%s' passes the checks" % was)
-            fehler += 1
-sys.exit(1 if fehler else 0)
+
+pruefe_zeilen(sys.argv[1], "gen_ubar_ermittlung_gewinn_regeln.py", "rules/ubar/ermittlung_gewinn", BRUCH)

@@ -1,0 +1,55 @@
+"""The run that the row-check tests share: a transcription script's
+`--pruefe` on the committed rows, then on broken copies of them, each of
+which the checks must refuse."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def pruefe_zeilen(quelle, skript, ziel, bruch):
+    """`skript` (below scripts/) checks `ziel` (a .def or a directory of
+    them, below the source tree `quelle`); then once per (what, file, old,
+    new) of `bruch` a copy with `old` replaced by `new` in `file` (None for
+    the .def itself) must fail. Exits 1 when the rows fail or a copy passes."""
+    skript = os.path.join(quelle, "scripts", skript)
+    ziel = os.path.join(quelle, ziel)
+    tabellen = os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp")
+
+    def pruefe(pfad):
+        lauf = subprocess.run([sys.executable, skript, "--pruefe", pfad, "--tabellen", tabellen],
+                              capture_output=True, text=True)
+        return lauf.returncode, (lauf.stdout + lauf.stderr).strip()
+
+    code, text = pruefe(ziel)
+    print(text)
+    if code != 0:
+        sys.exit("the committed rows fail their checks")
+    fehler = 0
+    for was, datei, alt, neu in bruch:
+        with tempfile.TemporaryDirectory() as verzeichnis:
+            if os.path.isdir(ziel):
+                for d in os.listdir(ziel):
+                    if d.endswith(".def"):
+                        shutil.copy(os.path.join(ziel, d), verzeichnis)
+                kopie, pfad = verzeichnis, os.path.join(verzeichnis, datei + ".def")
+            else:
+                shutil.copy(ziel, verzeichnis)
+                kopie = pfad = os.path.join(verzeichnis, os.path.basename(ziel))
+            with open(pfad, encoding="utf-8") as f:
+                inhalt = f.read()
+            if inhalt.count(alt) != 1:
+                print("FAIL %s: the text to break occurs %d times" % (was, inhalt.count(alt)))
+                fehler += 1
+                continue
+            with open(pfad, "w", encoding="utf-8") as f:
+                f.write(inhalt.replace(alt, neu))
+            code, text = pruefe(kopie)
+            if code == 0 or "Traceback" in text:
+                print("FAIL %s: %s" % (was, text or "accepted"))
+                fehler += 1
+            else:
+                print("refused, %s: %s" % (was, text.splitlines()[-1] if text else ""))
+    sys.exit(1 if fehler else 0)

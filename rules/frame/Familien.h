@@ -69,7 +69,8 @@
 //                           byte; args: "other field", "OWN", "/OWN"; the
 //                           anchor is the own field.
 //   RULE_ADDBACK_LIMIT      the add-back H of a row against a share P of its
-//                           costs K, the anchor, in a rows shape; args: "H",
+//                           costs K, the anchor, in a rows shape (ROWS, or
+//                           GROUP_ROWS: K and H of the tuple's participant); args: "H",
 //                           TEXT_OP, PERIOD, "P". Per row: alleHabenWert(K[r],
 //                           H[r]); vergleicheWerte(TEXT_OP, getString(
 //                           E6000603), "1"); PERIOD NO_PERIOD, PERIOD_GIVEN
@@ -506,8 +507,13 @@ constexpr Hinzurechnungsgrenze hinzurechnungsgrenze(const Gestalt& gestalt, cons
     if (zeilenEbeneVon(kosten) != b.zeilenEbene || zeilenEbeneVon(hinzurechnung) != b.zeilenEbene) {
         throw std::invalid_argument("costs and add-back lie in the rows of the shape's list");
     }
+    // In the participant shape costs and add-back take the tuple's
+    // participant too; the main form's fields keep their single instance.
+    const bool teilnehmer = b.form == Form::gruppeUndZeilen;
+    const Ref k = teilnehmer ? aktuell(aktuelleZeile(feld(kosten)), 0) : aktuelleZeile(feld(kosten));
+    const Ref h = teilnehmer ? aktuell(aktuelleZeile(feld(hinzurechnung)), 0) : aktuelleZeile(feld(hinzurechnung));
     return Hinzurechnungsgrenze{b,
-                                {aktuelleZeile(feld(kosten)), aktuelleZeile(feld(hinzurechnung)), feld(kEinkunftsart),
+                                {k, h, feld(kEinkunftsart),
                                  feld(kZeitraumBeginn), feld(kZeitraumEnde)},
                                 {{2, {0, 1}}, {2, {3, 4}}},
                                 textCode,

@@ -98,6 +98,12 @@ FAELLE = [
       vereint(zeilen("2021", [posten("10,00", "5,00"), posten("10,00", "5,01")], "10,01", p=1),
               zeilen("2021", [posten("10,00", "5,01")], "5,01", p=2)),
       [befund(e("2021", 2), K["2021"], 1, 2), befund(e("2021", 2), K["2021"], 2, 1)], DECKE),
+    g("participant 2 over its ceiling, participant 1 within",
+      vereint(zeilen("2021", [posten("10,00", "5,00")], "5,00", p=1), zeilen("2021", [posten("10,00", "5,01")], "5,01", p=2)),
+      [befund(e("2021", 2), K["2021"], 2, 1)], DECKE),
+    g("participant 2 alone with a block, row 2 over its ceiling",
+      vereint(teilnehmer(1), zeilen("2018", [posten("10,00", "4,00"), posten("10,00", "4,01")], "8,01", p=2)),
+      [befund(e("2018", 2), K["2018"], 2, 2)], DECKE),
     g("no main form", zeilen("2021", [posten("10,00", "9,00")], "9,00"), [], DECKE, True, ohne=("/UBAR",)),
     # The 2019 matrix.
     g("2019: kind 2 without dates, 1000 with 400", grenze("2019", "1000,00", "400,00"), [], DECKE, True),

@@ -64,6 +64,12 @@ std::string wholeDelivery(const std::string& input, const std::string& blocks) {
 // The reason of the last failed system call, as the system words it.
 std::string reason() { return std::strerror(errno); }
 
+// The directory a path names its file in.
+std::string verzeichnisVon(const std::string& pfad) {
+    const std::size_t slash = pfad.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : pfad.substr(0, slash));
+}
+
 // The delivery to read: a regular file that can be read. A directory, a
 // FIFO or a device would block or read as garbage.
 bool checkInputFile(const std::string& path, std::ostream& err) {
@@ -103,16 +109,14 @@ bool checkOutputFile(const std::string& path, const char* option, std::ostream& 
         err << "mirthost: " << option << " " << path << ": " << reason() << '\n';
         return false;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
-        const std::string why = ::stat(dir.c_str(), &st) != 0 ? reason()
-                                : !S_ISDIR(st.st_mode)      ? std::string("not a directory")
-                                                            : reason();
-        err << "mirthost: " << option << " " << path << ": cannot write in " << dir << ": " << why << '\n';
-        return false;
-    }
-    return true;
+    const std::string dir = verzeichnisVon(path);
+    std::string why;
+    if (::stat(dir.c_str(), &st) != 0) why = reason();
+    else if (!S_ISDIR(st.st_mode)) why = "not a directory";
+    else if (::access(dir.c_str(), W_OK | X_OK) != 0) why = reason();
+    if (why.empty()) return true;
+    err << "mirthost: " << option << " " << path << ": cannot write in " << dir << ": " << why << '\n';
+    return false;
 }
 
 // Two paths name one file: the same inode when both exist, else the same
@@ -122,11 +126,10 @@ bool sameFile(const std::string& a, const std::string& b) {
     if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     auto normal = [](const std::string& p) {
-        const std::size_t slash = p.rfind('/');
-        const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+        const std::string dir = verzeichnisVon(p);
         char buf[PATH_MAX];
         const char* r = ::realpath(dir.c_str(), buf);
-        return std::string(r != nullptr ? r : dir) + "/" + (slash == std::string::npos ? p : p.substr(slash + 1));
+        return std::string(r != nullptr ? r : dir) + "/" + p.substr(p.rfind('/') + 1);
     };
     return normal(a) == normal(b);
 }

@@ -29,7 +29,6 @@ the committed field table at its section path and every other field lies in
 the rule's group. Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
@@ -38,8 +37,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import regelzeilen  # noqa: E402
 from gen_avse_regeln import Fehler, Formular, Regel, code, felder_in, text  # noqa: E402
 from markdown_tables import section, table_with_header  # noqa: E402
-
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 SUMMEN = "Closing book values of sums"
 ZEILEN = "Closing book values of rows"
@@ -324,17 +321,7 @@ def lies(pfad, quelle):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("spec")
-    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avse"))
-    ap.add_argument("--quelle", default=WURZEL, help="the source tree with the committed tables")
-    args = ap.parse_args()
-    try:
-        regeln = lies(args.spec, args.quelle)
-        dateien = regelzeilen.verteile(regeln, DATEIEN, "gen_avse_buchwert_regeln.py", GESAMT)
-    except (Fehler, OSError, ValueError) as e:
-        sys.exit("gen_avse_buchwert_regeln: " + str(e))
-    regelzeilen.schreibe_defs(args.out, dateien)
+    regelzeilen.haupt(__doc__, "gen_avse_buchwert_regeln", lies, DATEIEN, GESAMT, "rules/avse")
 
 
 if __name__ == "__main__":

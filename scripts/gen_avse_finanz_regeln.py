@@ -34,7 +34,6 @@ path + "/" + name and stands in the committed dispatch lists, and every
 field is a field of the committed field table. Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
@@ -42,8 +41,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import regelzeilen  # noqa: E402
 from markdown_tables import cells, section  # noqa: E402
-
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 BEZEICHNUNG = "Designations of list rows and sums required"
 ABGLEICH = "Sum reconciliation of financial assets, current assets and pooled items"
@@ -77,11 +74,7 @@ def code(zelle):
     return m.group(1)
 
 
-def text(zelle):
-    m = re.fullmatch(r'"(.*)"', zelle.strip())
-    if not m:
-        raise Fehler("not a quoted cell: %r" % zelle)
-    return m.group(1)
+text = regelzeilen.zitat
 
 
 def felder_in(zelle):
@@ -431,17 +424,7 @@ def lies(pfade, quelle):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("spec", nargs="+", metavar="FILE")
-    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avse"))
-    ap.add_argument("--quelle", default=WURZEL, help="the source tree with the committed tables")
-    args = ap.parse_args()
-    try:
-        regeln = lies(args.spec, args.quelle)
-        dateien = regelzeilen.verteile(regeln, DATEIEN, "gen_avse_finanz_regeln.py", GESAMT)
-    except (Fehler, OSError, ValueError) as e:
-        sys.exit("gen_avse_finanz_regeln: " + str(e))
-    regelzeilen.schreibe_defs(args.out, dateien)
+    regelzeilen.haupt(__doc__, "gen_avse_finanz_regeln", lies, DATEIEN, GESAMT, "rules/avse", mehrere=True)
 
 
 if __name__ == "__main__":

@@ -31,7 +31,6 @@ name and stands in the committed dispatch lists, and every field is a
 field of the committed field table. Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
@@ -39,8 +38,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import regelzeilen  # noqa: E402
 from markdown_tables import section, table_rows  # noqa: E402
-
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 BETEILIGTE = "AVSE participant rules"
 BEZEICHNUNG = "AVSE row designation rules"
@@ -74,12 +71,7 @@ def code(zelle):
     return m.group(1)
 
 
-def text(zelle):
-    """A quoted cell: only its outer quotes are stripped."""
-    m = re.fullmatch(r'"(.*)"', zelle.strip())
-    if not m:
-        raise Fehler("not a quoted cell: %r" % zelle)
-    return m.group(1)
+text = regelzeilen.zitat
 
 
 def felder_in(zelle):
@@ -354,17 +346,7 @@ def lies(pfad, quelle):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("spec")
-    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avse"))
-    ap.add_argument("--quelle", default=WURZEL, help="the source tree with the committed tables")
-    args = ap.parse_args()
-    try:
-        regeln = lies(args.spec, args.quelle)
-        dateien = regelzeilen.verteile(regeln, DATEIEN, "gen_avse_regeln.py", GESAMT)
-    except (Fehler, OSError) as e:
-        sys.exit("gen_avse_regeln: " + str(e))
-    regelzeilen.schreibe_defs(args.out, dateien)
+    regelzeilen.haupt(__doc__, "gen_avse_regeln", lies, DATEIEN, GESAMT, "rules/avse", fange=(Fehler, OSError))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ Fields come from the committed form tables (validator/meta/Q35Tabellen.cpp),
 read as scripts/gen_feldtabelle.py reads them. Standard library only.
 """
 
+import argparse
 import os
 import re
 import sys
@@ -127,6 +128,14 @@ def c_text(text):
 _DISPATCH = re.compile(r'^DISPATCH_ALLE\(\w+, \d+, "([^"]+)", (\w+), [01]\)$')
 
 
+def zitat(zelle, was="cell"):
+    """A quoted cell: only its outer quotes are stripped."""
+    m = re.fullmatch(r'"(.*)"', zelle.strip())
+    if not m:
+        raise Fehler("not a quoted %s: %r" % (was, zelle))
+    return m.group(1)
+
+
 def dispatch_schluessel(quelle):
     """The keys of the committed dispatch lists of the source tree `quelle`: section path + "/" + name."""
     aus = set()
@@ -212,3 +221,27 @@ def schreibe_defs(ordner, dateien):
     os.makedirs(ordner, exist_ok=True)
     for datei, inhalt in dateien.items():
         schreibe(os.path.join(ordner, datei + ".def"), inhalt)
+
+
+WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def haupt(doc, skript, lies, beschreibungen, gesamt, ziel, mehrere=False, fange=(Fehler, OSError, ValueError)):
+    """The command line of a script whose `lies(FILE, ROOT)` (with `mehrere` a
+    list of files) gives its rules, one .def a name of `beschreibungen` below
+    --out (default `ziel` below the tree); an error of `fange` stops it,
+    writing nothing."""
+    ap = argparse.ArgumentParser(description=doc.split("\n")[0])
+    if mehrere:
+        ap.add_argument("spec", nargs="+", metavar="FILE")
+    else:
+        ap.add_argument("spec")
+    ap.add_argument("--out", default=os.path.join(WURZEL, *ziel.split("/")))
+    ap.add_argument("--quelle", default=WURZEL, help="the source tree with the committed tables")
+    args = ap.parse_args()
+    try:
+        regeln = lies(args.spec, args.quelle)
+        dateien = verteile(regeln, beschreibungen, skript + ".py", gesamt)
+    except fange as e:
+        sys.exit(skript + ": " + str(e))
+    schreibe_defs(args.out, dateien)

@@ -72,6 +72,53 @@ class Formfelder:
         return self.eintraege[name][1]
 
 
+class Gruppenfelder:
+    """The form's fields as the rules of an appendix of participant groups take
+    them: every row runs over GROUP(T), or over the rows of its anchor's list."""
+
+    def __init__(self, tabellen):
+        self.form = Formfelder(tabellen)
+
+    def pfad(self, feld):
+        return self.form.pfad(feld)
+
+    def liegt(self, feld, container):
+        """The field's path is container + "/" + field."""
+        if self.form.pfade.get(feld) != container + "/" + feld:
+            raise Fehler("%s lies at %s, expected %s/%s" % (feld, self.form.pfade.get(feld), container, feld))
+
+    def behaelter(self, feld):
+        """The path of the container the field lies in."""
+        return self.form.pfad(feld).rsplit("/", 1)[0]
+
+    def gestalt(self, anker, zeilen=False):
+        """GROUP(T), or GROUP_ROWS(T, P) over the rows of the anchor's list."""
+        return gestalt(self.form, anker, zeilen_von=anker if zeilen else None, gruppe=True)
+
+    def vorzeichen(self, feld):
+        """The number format admits negatives (S, SN)."""
+        return self.form.format(feld) in ("ZahlS", "ZahlSN")
+
+
+class Regel:
+    """A rule's row: name, key, id, anchor, message, family and its arguments (one text)."""
+
+    def __init__(self, name, schluessel, regelid, anker, meldung):
+        self.name, self.schluessel, self.id, self.anker, self.meldung = name, schluessel, regelid, anker, meldung
+        self.familie, self.argumente = None, ""
+
+
+def pruefe_anzahl(teile, anzahl):
+    """Each part (name -> its rules) has the number of rules `anzahl` gives it, in
+    that order, and no rule occurs twice."""
+    for k, n in anzahl.items():
+        if len(teile[k]) != n:
+            raise Fehler("%d rules of %s found, expected %d" % (len(teile[k]), k, n))
+    alle = [r.name for t in teile.values() for r in t]
+    if len(set(alle)) != len(alle):
+        raise Fehler("a rule occurs twice")
+
+
 def gestalt(felder, anker, zeilen_von=None, gruppe=False, schluessel=None):
     """The shape argument of a row anchored at `anker`: SINGLE(T), or with the
     rows of the list of field `zeilen_von` ROWS(T, P); with `gruppe` GROUP(T)

@@ -27,9 +27,12 @@ test: build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Builds every benchmark and prints the figures of a whole check
+# (bench/check_figures); the Google Benchmark programs run by hand.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMIRT_BUILD_TESTS=OFF -DMIRT_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
+	./build-bench/bench/check_figures/bench_check_figures
 
 # The fuzz targets of fuzz/, each for FUZZ_SECONDS, all at once.
 fuzz: deps

@@ -1,18 +1,17 @@
 // Generated deliveries of the real form, read with the form's reader and
-// checked by the form's validator: formally valid at every size, and a
-// participant's findings in a 500-participant delivery are those of the
-// same participant in a small one, the main form's too.
+// checked by the form's validator: a partnership of 1 or 2 participants
+// draws no finding at all (no formal one and no rule), one of 501 only the
+// finding on more than 500 participants (a participant reads the same in
+// every size, so only rules over all participants could tell 500 from 501);
+// every participant adds the same values, and the write-back of a large
+// delivery reads back equal.
 #include <gtest/gtest.h>
 
-#include "kalvorrules/meta/FehlerKeys.h"
-#include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "tests/validator_e2e/Q35Durchlauf.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
 
-#include <map>
-#include <set>
+#include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -20,19 +19,11 @@ namespace {
 using namespace mirt_test::q35;
 namespace kr = kalvorrules_48_0;
 
-// One finding as it reaches the sink, without the participant number.
-using Befund = std::tuple<std::uint32_t, std::string, std::string, std::string, std::vector<int>, int>;
-
 struct Lauf {
     std::size_t werte = 0;
-    std::size_t formale = 0;
-    // By participant (0: the main form and the Vorsatz).
-    std::map<int, std::multiset<Befund>> befunde;
+    // "rule key | rule id | field", one per finding in the sink's order.
+    std::vector<std::string> befunde;
 };
-
-bool istBeteiligtenTeil(const std::string& pfad) {
-    return pfad.rfind("/SE/", 0) == 0 || pfad.rfind("/AVSE/", 0) == 0 || pfad.rfind("/ER/", 0) == 0;
-}
 
 Lauf pruefeLieferung(int beteiligte) {
     Umfang u;
@@ -42,54 +33,37 @@ Lauf pruefeLieferung(int beteiligte) {
     const mirt_q35_2022::KRValidator_mirt_q35_2022 validator;
     kr::ErgebnisFacade ergebnis;
     pruefe(validator, block, ergebnis);
-
-    const kr::IMetaDataValidierung& meta = mirt_q35_2022::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
     Lauf lauf;
     lauf.werte = block.getWerte().size();
     for (const kr::ErgebnisFacade::Eintrag& e : ergebnis.getEintraege()) {
-        const kr::RtInternalIdentifier& id = e.instanz;
-        std::vector<int> indizes(id.getIndizes().begin(), id.getIndizes().end());
-        // The sink gets the path of an external identifier, the unique name
-        // of an internal one.
-        const std::string& name = id.getFeldname();
-        const bool pfad = !name.empty() && name[0] == '/';
-        int beteiligter = 0;
-        if ((pfad || meta.isFeld(name)) && istBeteiligtenTeil(pfad ? name : meta.getPfadName(name)) &&
-            !indizes.empty()) {
-            beteiligter = indizes.front();
-            indizes.erase(indizes.begin());
-        }
-        if (e.regelKey == kr::FehlerKeys::formalePruefung) {
-            ++lauf.formale;
-        }
-        lauf.befunde[beteiligter].insert({e.art, e.regelKey, e.regelId, id.getFeldname(), indizes, id.getUsb()});
+        lauf.befunde.push_back(e.regelKey + " | " + e.regelId + " | " + e.instanz.getFeldname());
     }
     return lauf;
 }
 
-TEST(LieferungE2E, GeneratedDeliveriesAreValidAndAgreeAcrossSizes) {
-    const Lauf klein = pruefeLieferung(3);
-    const Lauf gross = pruefeLieferung(500);
+std::string liste(const std::vector<std::string>& befunde) {
+    std::ostringstream s;
+    for (const std::string& b : befunde) s << "\n  " << b;
+    return s.str();
+}
 
-    // The size: every participant adds the same number of values.
+TEST(LieferungE2E, GeneratedDeliveriesDrawOnlyTheFindingsTheyMeanTo) {
     const Lauf eins = pruefeLieferung(1);
-    const std::size_t jeBeteiligtem = (klein.werte - eins.werte) / 2;
-    EXPECT_GE(jeBeteiligtem, 24u) << "a few dozen values per participant";
-    EXPECT_EQ(gross.werte, eins.werte + 499 * jeBeteiligtem);
-    EXPECT_GE(eins.werte - jeBeteiligtem, 150u) << "the main form's values";
+    const Lauf zwei = pruefeLieferung(2);
+    const Lauf mehr = pruefeLieferung(501);
 
-    EXPECT_EQ(klein.formale, 0u) << "the generator writes only valid values";
-    EXPECT_EQ(gross.formale, 0u);
-    const auto befundeVon = [](const Lauf& l, int p) {
-        const auto it = l.befunde.find(p);
-        return it == l.befunde.end() ? std::multiset<Befund>() : it->second;
-    };
-    for (int p = 0; p <= 3; ++p) {
-        EXPECT_EQ(befundeVon(gross, p), befundeVon(klein, p)) << "participant " << p;
-    }
-    for (const auto& [p, befunde] : gross.befunde) {
-        EXPECT_LE(p, 500) << "findings only at participants of the delivery";
-    }
+    EXPECT_TRUE(eins.befunde.empty()) << liste(eins.befunde);
+    EXPECT_TRUE(zwei.befunde.empty()) << liste(zwei.befunde);
+    // Above 500 participants the main form's bound fires once, and nothing else.
+    ASSERT_EQ(mehr.befunde.size(), 1u) << liste(mehr.befunde);
+    EXPECT_EQ(mehr.befunde[0], "/UBAR/Allg/Ubar_600003 | 600003 | /SE/Bet/E6300001");
+
+    // Every participant adds the same values: its SE, AVSE and ER lists with
+    // their rows and sums.
+    const std::size_t jeBeteiligtem = zwei.werte - eins.werte;
+    EXPECT_GE(jeBeteiligtem, 100u);
+    EXPECT_EQ(mehr.werte, eins.werte + 500 * jeBeteiligtem);
+    EXPECT_GE(eins.werte - jeBeteiligtem, 30u) << "the main form's and the header's values";
 }
 
 // The write-back of a large delivery reads again into an equal block.

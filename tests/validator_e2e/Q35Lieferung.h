@@ -1,74 +1,35 @@
 #pragma once
 
-// Deliveries of the real form for the end-to-end measurements and tests: an
-// envelope with one data block whose payload has the main form UBAR with
-// list rows, the asset list AVUBAR, and N participants each in SE, AVSE and
-// ER, plus the Vorsatz. Fields, their element layout and their formats come
-// from the committed tables (validator/meta/Q35Tabellen.h); every value is
-// valid for its format. A value depends only on the participant, the field
-// and the row, never on N, so participant p reads the same in every size.
+// Deliveries of the real form for the end-to-end measurements and tests: a
+// partnership as a tax office receives it. An envelope with one data block
+// whose payload holds the main form UBAR with its lists, the Vorsatz and N
+// participants, each with SE (special income and expense lists, the profit
+// computation), AVSE (the movable assets row by row with their column sums)
+// and ER (increases and decreases by class with their grand totals and the
+// profit effect). Every value is formally valid, every sum is the sum of its
+// rows and every carried total agrees, so that the check reports nothing
+// but what a delivery of more than 500 participants always draws. A value
+// depends only on the participant and the row, never on N, so participant p
+// reads the same in every size.
 
-#include "kalvorrules/meta/DatumFormatRecords.h"
-#include "kalvorrules/meta/FormatRecords.h"
-#include "kalvorrules/meta/MetaRecords.h"
 #include "mirtapi/plugin2/Request.h"
 #include "validator/meta/Namespaces.h"
-#include "validator/meta/Q35Tabellen.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace mirt_test::q35 {
 
 struct Umfang {
     int beteiligte = 100;
-    // Fields chosen in each part (spread over the part); a field in a list
-    // gets `zeilen` rows.
-    int felderUBAR = 90;
-    int felderAVUBAR = 25;
-    int felderSE = 16;
-    int felderAVSE = 6;
-    int felderER = 6;
+    // Rows of each list (at least 1).
     int zeilen = 3;
 };
 
 class Lieferungsgenerator {
 public:
-    Lieferungsgenerator() {
-        namespace kr = kalvorrules_48_0;
-        for (const kr::MetaContainerRecord* c = mirt_q35_2022::kQ35Container; c->path != nullptr; ++c) {
-            Knoten& k = knoten_[c->path];
-            k.name = letzterTeil(c->path);
-            k.liste = c->maxIndex > 1 && c->maxIndex < 99999;
-            const std::string pfad = c->path;
-            const std::size_t ende = pfad.rfind('/');
-            if (ende == 0) {
-                teile_.push_back(&k);
-            } else {
-                knoten_.at(pfad.substr(0, ende)).kinder.push_back(&k);
-            }
-        }
-        for (const kr::MetaFeldRecord* const* t = mirt_q35_2022::kQ35FeldTabellen; *t != nullptr; ++t) {
-            for (const kr::MetaFeldRecord* f = *t; f->pfadName != nullptr; ++f) {
-                const std::string pfad = f->pfadName;
-                Knoten& eltern = knoten_.at(pfad.substr(0, pfad.rfind('/')));
-                eltern.felder.push_back(f);
-                if (geeignet(*f)) {
-                    kandidaten_[pfad.substr(0, pfad.find('/', 1))].push_back(f);
-                }
-            }
-        }
-    }
-
     // The whole delivery (envelope, header, payload) as UTF-8 text.
     std::string lieferung(const Umfang& u) const {
-        const std::set<const kalvorrules_48_0::MetaFeldRecord*> gewaehlt = waehle(u);
         std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kalvor xmlns=\"";
         d += mirt::plugin2::iface::kTransferNamespace;
         d += "\" version=\"11\">\n"
@@ -81,237 +42,294 @@ public:
              "<DatenLieferant>Kanzlei Beispiel</DatenLieferant></NutzdatenHeader>\n<Nutzdaten><Q35 xmlns=\"";
         d += mirt_q35_2022::kDatenNamespace;
         d += "\" version=\"2022\">\n";
-        for (const Knoten* teil : teile_) {
-            if (teil->name == "Vorsatz") {
-                d += kVorsatz;
-            } else if (teil->name == "SE" || teil->name == "AVSE" || teil->name == "ER") {
-                for (int p = 1; p <= u.beteiligte; ++p) {
-                    schreibe(*teil, gewaehlt, p, 1, u.zeilen, d);
-                }
-            } else {
-                schreibe(*teil, gewaehlt, 0, 1, u.zeilen, d);
-            }
-        }
+        hauptvordruck(d);
+        const int zeilen = u.zeilen < 1 ? 1 : u.zeilen;
+        for (int p = 1; p <= u.beteiligte; ++p) se(p, zeilen, d);
+        for (int p = 1; p <= u.beteiligte; ++p) avse(p, zeilen, d);
+        for (int p = 1; p <= u.beteiligte; ++p) er(p, zeilen, d);
+        d += kVorsatz;
         d += "</Q35></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>\n";
         return d;
     }
 
 private:
-    using Feld = kalvorrules_48_0::MetaFeldRecord;
-
-    struct Knoten {
-        std::string name;
-        bool liste = false;
-        std::vector<const Feld*> felder;
-        std::vector<Knoten*> kinder;
-    };
-
+    // The header of a clean declaration (a valid tax number of office 9198).
     static constexpr const char* kVorsatz =
-        "<Vorsatz><Unterfallart>77</Unterfallart><Vorgang>01</Vorgang><StNr>9198012345670</StNr>"
+        "<Vorsatz><Unterfallart>77</Unterfallart><Vorgang>01</Vorgang><StNr>9198012345675</StNr>"
         "<Zeitraum>2022</Zeitraum><AbsName>Kanzlei Beispiel</AbsName><AbsStr>Musterstr. 1</AbsStr>"
         "<AbsPlz>80331</AbsPlz><AbsOrt>M\xC3\xBCnchen</AbsOrt><Copyright>Beispiel-Steuersoftware</Copyright>"
         "<OrdNrArt>S</OrdNrArt></Vorsatz>\n";
 
-    static std::string letzterTeil(const std::string& pfad) { return pfad.substr(pfad.rfind('/') + 1); }
-
-    // Fields the generator fills: delivered by the sender (not transient, not
-    // inserted by the plug-in), no index field, and a type it makes values for.
-    static bool geeignet(const Feld& f) {
-        if (f.transientField || f.indexField || std::strcmp(f.eingefuegtKennzeichen, "J") == 0) return false;
-        std::string probe;
-        return wert(f, 1, 1, probe);
+    // An amount in cents as the form writes it ("1234,05", "-0,50").
+    static std::string betrag(std::int64_t cent) {
+        const std::int64_t a = cent < 0 ? -cent : cent;
+        const std::int64_t rest = a % 100;
+        return (cent < 0 ? "-" : "") + std::to_string(a / 100) + (rest < 10 ? ",0" : ",") + std::to_string(rest);
     }
 
-    // `anzahl` of the part's fields, spread evenly over its field order; the
-    // participant's name fields of SE always.
-    std::set<const Feld*> waehle(const Umfang& u) const {
-        std::set<const Feld*> s;
-        const std::pair<const char*, int> teile[] = {{"/UBAR", u.felderUBAR}, {"/AVUBAR", u.felderAVUBAR},
-                                                     {"/SE", u.felderSE},     {"/AVSE", u.felderAVSE},
-                                                     {"/ER", u.felderER}};
-        for (const auto& [teil, anzahl] : teile) {
-            const auto it = kandidaten_.find(teil);
-            if (it == kandidaten_.end()) continue;
-            const std::vector<const Feld*>& k = it->second;
-            for (int i = 0; i < anzahl && i < static_cast<int>(k.size()); ++i) {
-                s.insert(k[static_cast<std::size_t>(i) * k.size() / static_cast<std::size_t>(anzahl)]);
-            }
-        }
-        for (const Feld* f : knoten_.at("/SE/Bet").felder) {
-            if (f->typCode == 1 && geeignet(*f)) s.insert(f);
-        }
-        return s;
-    }
-
-    bool hatGewaehlte(const Knoten& k, const std::set<const Feld*>& gewaehlt) const {
-        for (const Feld* f : k.felder) {
-            if (gewaehlt.count(f) != 0) return true;
-        }
-        for (const Knoten* c : k.kinder) {
-            if (hatGewaehlte(*c, gewaehlt)) return true;
-        }
-        return false;
-    }
-
-    // One element of the container `k` (each row of a list), its chosen
-    // fields first, then its sub-containers; a participant part starts with
-    // the participant number.
-    void schreibe(const Knoten& k, const std::set<const Feld*>& gewaehlt, int beteiligter, int zeile, int zeilen,
-                  std::string& d) const {
-        if (!hatGewaehlte(k, gewaehlt)) return;
-        const int bis = k.liste ? zeilen : 1;
-        for (int z = 1; z <= bis; ++z) {
-            const int r = k.liste ? z : zeile;
-            d += '<';
-            d += k.name;
-            d += '>';
-            for (const Feld* f : k.felder) {
-                if (f->indexField && beteiligter > 0) {
-                    element(letzterTeil(f->pfadName), std::to_string(beteiligter), d);
-                } else if (gewaehlt.count(f) != 0) {
-                    std::string text;
-                    wert(*f, beteiligter, r, text);
-                    element(letzterTeil(f->pfadName), text, d);
-                }
-            }
-            for (const Knoten* c : k.kinder) {
-                schreibe(*c, gewaehlt, beteiligter, r, zeilen, d);
-            }
-            d += "</";
-            d += k.name;
-            d += ">\n";
-        }
-    }
-
-    static void element(const std::string& name, const std::string& text, std::string& d) {
+    static void element(std::string& d, const char* name, const std::string& text) {
         d += '<';
         d += name;
         d += '>';
-        for (char c : text) {
-            if (c == '&') {
-                d += "&amp;";
-            } else if (c == '<') {
-                d += "&lt;";
-            } else {
-                d += c;
-            }
-        }
+        d += text;
         d += "</";
         d += name;
         d += '>';
     }
-
-    static std::uint32_t streue(std::uint32_t x) {
-        x ^= x >> 16;
-        x *= 0x45d9f3bu;
-        x ^= x >> 16;
-        return x;
+    static void auf(std::string& d, const char* name) {
+        d += '<';
+        d += name;
+        d += '>';
+    }
+    static void zu(std::string& d, const char* name) {
+        d += "</";
+        d += name;
+        d += ">\n";
     }
 
-    // A valid value of `f` for the participant (0: none) and row into `text`;
-    // false when the generator has none for the field's format.
-    static bool wert(const Feld& f, int beteiligter, int zeile, std::string& text) {
-        namespace kr = kalvorrules_48_0;
-        const std::uint32_t s =
-            streue(f.feldnummer * 7919u + static_cast<std::uint32_t>(beteiligter) * 104729u +
-                   static_cast<std::uint32_t>(zeile) * 31u);
-        std::string w;
-        switch (f.typCode) {
-            case 0: {
-                const auto& z = *static_cast<const kr::ZahlFormatRecord*>(f.format);
-                const int stellen = z.anzahlVorkommastellen < 0 || z.anzahlVorkommastellen > 5
-                                        ? 5
-                                        : z.anzahlVorkommastellen;
-                std::uint32_t unten = 1;
-                for (int i = 1; i < stellen && i < 3; ++i) unten *= 10;
-                std::uint32_t oben = 1;
-                for (int i = 0; i < stellen; ++i) oben *= 10;
-                w = std::to_string(unten + s % (oben - unten));
-                if (z.anzahlNachkommastellen > 0) {
-                    w += ',';
-                    for (int i = 0; i < z.anzahlNachkommastellen; ++i) w += static_cast<char>('0' + (s >> (4 * i)) % 10);
-                }
-                if (z.negativErlaubt && s % 5 == 0) w.insert(0, 1, '-');
-                // Bounds below the generated range and lengths the value misses
-                // leave the field out.
-                if (*z.minWert != '\0' || (*z.maxWert != '\0' && std::atof(z.maxWert) < 100000.0) ||
-                    (z.minLaenge >= 0 && static_cast<int>(w.size()) < z.minLaenge) ||
-                    (z.maxLaenge >= 0 && static_cast<int>(w.size()) > z.maxLaenge)) {
-                    return false;
-                }
-                break;
-            }
-            case 1: {
-                const auto& t = *static_cast<const kr::StringFormatRecord*>(f.format);
-                if (*t.muster != '\0') {
-                    static const std::map<std::string, std::string> festeWerte = {
-                        {"([0]{1}[1-9]{1}[0-9]{3})|([1-9]{1}[0-9]{4})", "80331"},
-                        {"77", "77"},
-                        {"[0-9]+", "2022"},
-                        {"[0-9]{5}", "80331"},
-                        {"([A-Z]|[0-9]){3}", "A1B"},
-                        {"S|O", "S"}};
-                    const auto it = festeWerte.find(t.muster);
-                    if (it == festeWerte.end()) return false;
-                    w = it->second;
-                } else {
-                    w = (s % 3 == 0 ? "B\xC3\xBCro " : "Posten ") + std::to_string(s % 1000);
-                    if (t.maxLaenge >= 0 && static_cast<int>(w.size()) > t.maxLaenge) w = "Pos " + std::to_string(s % 100);
-                    if (t.minLaenge > static_cast<int>(w.size())) return false;
-                }
-                break;
-            }
-            case 2: {
-                const auto& d = *static_cast<const kr::DatumFormatRecord*>(f.format);
-                const std::string tag = std::to_string(10 + s % 18);
-                const std::string monat = std::to_string(1 + (s >> 8) % 9);
-                w = tag + ".0" + monat + ".";
-                if (std::strcmp(d.format, "dd.MM.yyyy") == 0) {
-                    w += "2022";
-                } else if (std::strcmp(d.format, "dd.MM.") != 0) {
-                    return false;
-                }
-                break;
-            }
-            case 4:
-                w = static_cast<const kr::JaFormatRecord*>(f.format)->wertWahr;
-                break;
-            case 5: {
-                const auto& j = *static_cast<const kr::JaNeinFormatRecord*>(f.format);
-                w = s % 2 == 0 ? j.wertWahr : j.wertFalsch;
-                break;
-            }
-            case 6: {
-                const std::string typ = static_cast<const kr::VordefiniertFormatRecord*>(f.format)->typName;
-                if (typ == "Steuernummer") {
-                    w = "9198012345670";
-                } else if (typ == "Bundesfinanzamtsnummer") {
-                    w = "9198";
-                } else if (typ == "EMail") {
-                    w = "kanzlei@beispiel.de";
-                } else {
-                    return false;
-                }
-                break;
-            }
-            case 7: {
-                const char* const* werte = static_cast<const kr::EnumerationFormatRecord*>(f.format)->werte;
-                std::uint32_t n = 0;
-                while (werte[n] != nullptr) ++n;
-                if (n == 0) return false;
-                w = werte[s % n];
-                break;
-            }
-            default:
-                return false;
+    // The amount of row r of a list of participant p: whole euros and cents
+    // that differ by participant, list and row.
+    static std::int64_t posten(int p, int liste, int r) {
+        return 100000 + (p % 97) * 10130 + liste * 23117 + r * 5171;
+    }
+
+    // A list of designation and amount rows with its sum (the element `summe`
+    // inside Sum); returns the sum.
+    static std::int64_t liste(std::string& d, const char* name, const char* bezeichnung, const char* betragFeld,
+                              const char* summe, const char* text, int p, int nummer, int zeilen, int teiler = 1) {
+        std::int64_t s = 0;
+        auf(d, name);
+        for (int r = 1; r <= zeilen; ++r) {
+            const std::int64_t b = posten(p, nummer, r) / teiler;
+            s += b;
+            auf(d, "Einz");
+            element(d, bezeichnung, std::string(text) + ' ' + std::to_string(r));
+            element(d, betragFeld, betrag(b));
+            d += "</Einz>";
         }
-        text = std::move(w);
-        return true;
+        auf(d, "Sum");
+        element(d, summe, betrag(s));
+        d += "</Sum>";
+        zu(d, name);
+        return s;
     }
 
-    std::map<std::string, Knoten> knoten_;
-    std::vector<Knoten*> teile_;
-    std::map<std::string, std::vector<const Feld*>> kandidaten_;
+    static std::string name(int p) { return "Gesellschafter " + std::to_string(p); }
+
+    static void beteiligter(std::string& d, int p, const char* nameFeld, const char* finanzamtFeld) {
+        element(d, "Beteiligter", std::to_string(p));
+        auf(d, "Bet");
+        element(d, nameFeld, name(p));
+        element(d, finanzamtFeld, "9181");
+    }
+
+    // The main form of the partnership (the partner example's figures).
+    static void hauptvordruck(std::string& d) {
+        d += "<UBAR><Allg><E6000016>Holzmann und J\xC3\xA4ger GbR</E6000016><E6000023>Werkstattweg 12</E6000023>"
+             "<E6000024>80331</E6000024><E6000025>M\xC3\xBCnchen</E6000025><E6000026>9198012345675</E6000026>"
+             "<E6000017>Schreinerei</E6000017><E6000602>270</E6000602><E6000603>2</E6000603>"
+             "<E6000604>1</E6000604><E6000019>2</E6000019></Allg>\n"
+             "<BEin><USt_StPflicht><Einz><E6000402>M\xC3\xB6" "belanfertigung</E6000402><E6000403>84250,00</E6000403>"
+             "</Einz><Einz><E6000402>Reparaturen</E6000402><E6000403>12380,50</E6000403></Einz>"
+             "<Sum><E6000401>96630,50</E6000401></Sum></USt_StPflicht>"
+             "<USt_Vereinnahmt_Unentgeltl><Sum><E6000601>18359,80</E6000601></Sum></USt_Vereinnahmt_Unentgeltl>"
+             "<Weitere_Angabe><E6001201>114990,30</E6001201></Weitere_Angabe></BEin>\n"
+             "<BAus><Ware_Rohstoff_Hilfsstoff><Sum><E6001601>31420,00</E6001601></Sum></Ware_Rohstoff_Hilfsstoff>"
+             "<Personal><Sum><E6001801>22800,00</E6001801></Sum></Personal>"
+             "<Raumkosten_u_sonst><Miete_Pacht><Sum><E6003201>9600,00</E6003201></Sum></Miete_Pacht>"
+             "</Raumkosten_u_sonst><Sonst_unbeschraenkt><Kommunikation><Sum><E6003901>1234,56</E6003901></Sum>"
+             "</Kommunikation></Sonst_unbeschraenkt><Summe_BAus><E6005301>65054,56</E6005301></Summe_BAus></BAus>\n"
+             "<Ermittlung_Gewinn><Uebertrag><E6005501>114990,30</E6005501><E6005601>65054,56</E6005601></Uebertrag>"
+             "<Korrektur_GuV><E6006801>49935,74</E6006801></Korrektur_GuV><Stpfl_GuV><E6007002>49935,74</E6007002>"
+             "<E6007202>49935,74</E6007202></Stpfl_GuV></Ermittlung_Gewinn></UBAR>\n";
+    }
+
+    // SE: special income from lending and from letting assets, special
+    // expenses for rent, advice and interest, the totals carried into the
+    // profit computation.
+    static void se(int p, int zeilen, std::string& d) {
+        auf(d, "SE");
+        beteiligter(d, p, "E6300001", "E6300003");
+        element(d, "E6300005", "2");
+        d += "</Bet>";
+        auf(d, "Sonderberechnung");
+        auf(d, "Sonder_BEin");
+        std::int64_t einnahmen = 0;
+        einnahmen += liste(d, "Hingabe_Darlehen", "E6300016", "E6300017", "E6300011", "Darlehenszinsen", p, 1, zeilen);
+        einnahmen += liste(d, "Ueberlassung_WG", "E6300018", "E6300019", "E6300012", "Miete", p, 2, zeilen);
+        auf(d, "GesamtSum");
+        element(d, "E6301201", betrag(einnahmen));
+        d += "</GesamtSum>";
+        zu(d, "Sonder_BEin");
+        auf(d, "Sonder_BAus");
+        std::int64_t ausgaben = 0;
+        const std::int64_t afa = anlagen(p, zeilen).afa;
+        auf(d, "AfA");
+        element(d, "E6302101", betrag(afa));
+        d += "</AfA>";
+        ausgaben += afa;
+        auf(d, "Raumkosten_u_sonst");
+        ausgaben += liste(d, "Miete_Pacht", "E6303202", "E6303203", "E6303201", "Pacht", p, 3, zeilen, 4);
+        zu(d, "Raumkosten_u_sonst");
+        auf(d, "Sonst_unbeschraenkt");
+        ausgaben += liste(d, "Rechtsberatung_StB_Buchf", "E6304805", "E6304806", "E6304801", "Beratung", p, 4, zeilen, 5);
+        ausgaben += liste(d, "Schuldzins_AnlageVerm", "E6304203", "E6304204", "E6304202", "Zinsen", p, 5, zeilen, 6);
+        zu(d, "Sonst_unbeschraenkt");
+        auf(d, "Summe_BAus");
+        element(d, "E6305301", betrag(ausgaben));
+        d += "</Summe_BAus>";
+        zu(d, "Sonder_BAus");
+        const std::string gewinn = betrag(einnahmen - ausgaben);
+        auf(d, "Ermittlung_Gewinn");
+        auf(d, "Uebertrag");
+        element(d, "E6305501", betrag(einnahmen));
+        element(d, "E6305601", betrag(ausgaben));
+        d += "</Uebertrag><Korrektur_GuV>";
+        element(d, "E6306801", gewinn);
+        d += "</Korrektur_GuV><Stpfl_GuV>";
+        element(d, "E6307002", gewinn);
+        element(d, "E6307202", gewinn);
+        d += "</Stpfl_GuV>";
+        zu(d, "Ermittlung_Gewinn");
+        zu(d, "Sonderberechnung");
+        zu(d, "SE");
+    }
+
+    // One asset row of the movable assets: opening book value, additions,
+    // depreciation and the closing value they leave.
+    struct Anlage {
+        std::int64_t anschaffung, beginn, zugang, afa, ende;
+    };
+    static Anlage anlage(int p, int liste, int r) {
+        Anlage a{};
+        a.beginn = posten(p, liste, r) / 2;
+        a.zugang = (r % 2 == 0) ? posten(p, liste + 1, r) / 4 : 0;
+        a.afa = (a.beginn + a.zugang) / 5;
+        a.ende = a.beginn + a.zugang - a.afa;
+        a.anschaffung = a.beginn * 2 + a.zugang;
+        return a;
+    }
+    struct Summen {
+        std::int64_t afa = 0;
+    };
+    static Summen anlagen(int p, int zeilen) {
+        Summen s;
+        for (int liste : {6, 7}) {
+            for (int r = 1; r <= zeilen; ++r) s.afa += anlage(p, liste, r).afa;
+        }
+        return s;
+    }
+
+    // The rows of one asset group (fields: designation, acquisition date,
+    // acquisition costs, opening value, additions, depreciation, closing
+    // value; the same in Sum without the first two).
+    static void anlagegruppe(std::string& d, const char* gruppe, const char* const (&felder)[7],
+                             const char* const (&summen)[5], const char* text, int p, int liste, int zeilen) {
+        auf(d, gruppe);
+        Anlage s{};
+        for (int r = 1; r <= zeilen; ++r) {
+            const Anlage a = anlage(p, liste, r);
+            auf(d, "Einz");
+            element(d, felder[0], std::string(text) + ' ' + std::to_string(r));
+            element(d, felder[1], "0" + std::to_string(1 + r % 9) + ".0" + std::to_string(1 + r % 9) + ".2019");
+            element(d, felder[2], betrag(a.anschaffung));
+            element(d, felder[3], betrag(a.beginn));
+            if (a.zugang != 0) element(d, felder[4], betrag(a.zugang));
+            element(d, felder[5], betrag(a.afa));
+            element(d, felder[6], betrag(a.ende));
+            d += "</Einz>";
+            s.anschaffung += a.anschaffung;
+            s.beginn += a.beginn;
+            s.zugang += a.zugang;
+            s.afa += a.afa;
+            s.ende += a.ende;
+        }
+        auf(d, "Sum");
+        element(d, summen[0], betrag(s.anschaffung));
+        element(d, summen[1], betrag(s.beginn));
+        if (s.zugang != 0) element(d, summen[2], betrag(s.zugang));
+        element(d, summen[3], betrag(s.afa));
+        element(d, summen[4], betrag(s.ende));
+        d += "</Sum>";
+        zu(d, gruppe);
+    }
+
+    // AVSE: office equipment and other movable assets, row by row.
+    static void avse(int p, int zeilen, std::string& d) {
+        auf(d, "AVSE");
+        beteiligter(d, p, "E6500001", "E6500003");
+        d += "</Bet>";
+        auf(d, "Bewegliche_WG");
+        anlagegruppe(d, "Buero", {"E6507331", "E6507346", "E6507332", "E6507334", "E6507336", "E6507340", "E6507344"},
+                     {"E6507333", "E6507335", "E6507337", "E6507341", "E6507345"}, "B\xC3\xBCromaschine", p, 6, zeilen);
+        anlagegruppe(d, "Andere", {"E6507351", "E6507366", "E6507352", "E6507354", "E6507356", "E6507360", "E6507364"},
+                     {"E6507353", "E6507355", "E6507357", "E6507361", "E6507365"}, "Werkzeug", p, 7, zeilen);
+        auf(d, "GesamtSum");
+        element(d, "E6507372", betrag(anlagen(p, zeilen).afa));
+        d += "</GesamtSum>";
+        zu(d, "Bewegliche_WG");
+        zu(d, "AVSE");
+    }
+
+    // One class of increases or decreases: designation, opening value, the
+    // neutral and the effective change per row; returns the effective sum.
+    static std::int64_t klasse(std::string& d, const char* name, const char* const (&felder)[4],
+                               const char* const (&summen)[3], const char* text, int p, int liste, int zeilen) {
+        auf(d, name);
+        std::int64_t beginn = 0, neutral = 0, wirksam = 0;
+        for (int r = 1; r <= zeilen; ++r) {
+            const std::int64_t b = posten(p, liste, r);
+            const std::int64_t n = b / 10;
+            const std::int64_t w = (r % 2 == 0 ? -1 : 1) * (b / 20);
+            auf(d, "Einz");
+            element(d, felder[0], std::string(text) + ' ' + std::to_string(r));
+            element(d, felder[1], betrag(b));
+            element(d, felder[2], betrag(n));
+            element(d, felder[3], betrag(w));
+            d += "</Einz>";
+            beginn += b;
+            neutral += n;
+            wirksam += w;
+        }
+        auf(d, "Sum");
+        element(d, summen[0], betrag(beginn));
+        element(d, summen[1], betrag(neutral));
+        element(d, summen[2], betrag(wirksam));
+        d += "</Sum>";
+        zu(d, name);
+        return wirksam;
+    }
+
+    // ER: increases on vehicles and office equipment, decreases on office
+    // equipment, the grand totals and the profit effect.
+    static void er(int p, int zeilen, std::string& d) {
+        auf(d, "ER");
+        beteiligter(d, p, "E6600001", "E6600003");
+        d += "</Bet>";
+        auf(d, "Mehrbetrag");
+        std::int64_t mehr = 0;
+        mehr += klasse(d, "KFZ", {"E6607311", "E6607312", "E6607314", "E6607316"},
+                       {"E6607313", "E6607315", "E6607317"}, "Fahrzeug", p, 8, zeilen);
+        mehr += klasse(d, "Buero", {"E6607331", "E6607332", "E6607334", "E6607336"},
+                       {"E6607333", "E6607335", "E6607337"}, "Ausstattung", p, 9, zeilen);
+        auf(d, "GesamtSum");
+        element(d, "E6600810", betrag(mehr));
+        d += "</GesamtSum>";
+        zu(d, "Mehrbetrag");
+        auf(d, "Minderbetraege");
+        const std::int64_t minder = klasse(d, "Buero", {"E6607330", "E6607342", "E6607344", "E6607346"},
+                                           {"E6607343", "E6607345", "E6607347"}, "Einrichtung", p, 10, zeilen);
+        auf(d, "GesamtSum");
+        element(d, "E6600820", betrag(minder));
+        d += "</GesamtSum>";
+        zu(d, "Minderbetraege");
+        auf(d, "Gewinnauswirkung");
+        element(d, "E6600830", betrag(mehr - minder));
+        d += "</Gewinnauswirkung><Stpfl_GuV>";
+        element(d, "E6600889", betrag(mehr - minder));
+        d += "</Stpfl_GuV>";
+        zu(d, "ER");
+    }
 };
 
 }  // namespace mirt_test::q35

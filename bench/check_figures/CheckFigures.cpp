@@ -1,0 +1,276 @@
+// The figures of a whole check in one run, for generated deliveries of a
+// partnership (tests/validator_e2e/Q35Lieferung.h) with 1, 100, 500, 1,000
+// and 2,000 participants:
+//   - as processes, paired run by run: `mirthost check FILE --hints` (with
+//     the schema validation the plug-in asks for), the same with
+//     --no-validate, and a bare Xerces SAX2 pass with the utility reader's
+//     features and a counting handler (mirt_sax_pass); the median wall time
+//     of each, the check's ratio to the bare pass, the peak RSS of each
+//     process (getrusage of the child through wait4) and per byte of input;
+//   - the ratio 2,000 : 1,000 of each;
+//   - in process, the stages of the plug-in: reading (envelope and payload),
+//     the formal check with the loading into the runtime data, the rules
+//     (the validator's checkAll less its formal check), the write-back.
+// Figures, not a test: nothing here fails on a time. Usage:
+//   bench_check_figures [--runs N] [--sizes 1,100,...]
+
+#include "kalvorrules/meta/CheckCommand.h"
+#include "kalvorrules/runtime/LoggerImpl.h"
+#include "tests/validator_e2e/Q35Durchlauf.h"
+#include "tests/validator_e2e/Q35Lieferung.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace kr = kalvorrules_48_0;
+using Uhr = std::chrono::steady_clock;
+using namespace mirt_test::q35;
+
+struct Prozess {
+    double ms = 0;
+    double rssMb = 0;
+    int exit = -1;
+};
+
+// Runs the program with its arguments, output to /dev/null; wall time, peak
+// RSS and exit status.
+Prozess starte(const std::vector<std::string>& argumente) {
+    std::vector<char*> argv;
+    for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    Prozess p;
+    const Uhr::time_point anfang = Uhr::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&aktionen);
+        std::cerr << "bench_check_figures: cannot start " << argv[0] << '\n';
+        std::exit(2);
+    }
+    int status = 0;
+    struct rusage nutzung {};
+    while (wait4(pid, &status, 0, &nutzung) < 0) {
+    }
+    p.ms = std::chrono::duration<double, std::milli>(Uhr::now() - anfang).count();
+    posix_spawn_file_actions_destroy(&aktionen);
+    p.rssMb = static_cast<double>(nutzung.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    p.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return p;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// 1234567 -> "1,234,567".
+std::string tausend(long long wert) {
+    std::string s = std::to_string(wert < 0 ? -wert : wert);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
+    return (wert < 0 ? "-" : "") + s;
+}
+
+std::string fest(double wert, int stellen) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", stellen, wert);
+    return b;
+}
+
+std::string ms(double wert) { return wert < 10 ? fest(wert, 1) + " ms" : tausend(std::llround(wert)) + " ms"; }
+
+std::string groesse(std::size_t bytes) {
+    if (bytes < 1000000) return fest(static_cast<double>(bytes) / 1000.0, 1) + " KB";
+    return fest(static_cast<double>(bytes) / 1e6, 2) + " MB";
+}
+
+// "N of M rules built" as mirthost info reports it.
+std::string regelStand() {
+    const std::string befehl = std::string(MIRT_MIRTHOST_PATH) + " info --plugin " + MIRT_PLUGIN_PATH + " 2>/dev/null";
+    std::string zeile, stand = "unknown";
+    if (FILE* f = popen(befehl.c_str(), "r")) {
+        char b[4096];
+        while (std::fgets(b, sizeof b, f) != nullptr) {
+            zeile = b;
+            if (zeile.find("rules built") != std::string::npos) {
+                stand = zeile.substr(0, zeile.find_last_not_of("\r\n") + 1);
+            }
+        }
+        pclose(f);
+    }
+    return stand;
+}
+
+// The median in milliseconds of `runs` calls of `schritt`.
+double stufe(int runs, const std::function<void()>& schritt) {
+    std::vector<double> zeiten;
+    for (int i = 0; i < runs; ++i) {
+        const Uhr::time_point a = Uhr::now();
+        schritt();
+        zeiten.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
+    }
+    return median(zeiten);
+}
+
+struct Zeile {
+    int beteiligte = 0;
+    std::size_t bytes = 0;
+    Prozess sax, check, ohne;
+    double lesen = 0, formal = 0, pruefung = 0, schreiben = 0;
+    std::size_t werte = 0, befunde = 0;
+};
+
+int laeufeFuer(int beteiligte, int vorgabe) {
+    if (vorgabe > 0) return vorgabe;
+    return beteiligte <= 100 ? 9 : beteiligte <= 500 ? 7 : beteiligte <= 1000 ? 5 : 3;
+}
+
+Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
+    Zeile z;
+    z.beteiligte = beteiligte;
+    Umfang u;
+    u.beteiligte = beteiligte;
+    const std::string text = Lieferungsgenerator().lieferung(u);
+    z.bytes = text.size();
+    const std::string datei = verzeichnis + "/lieferung_" + std::to_string(beteiligte) + ".xml";
+    std::ofstream(datei, std::ios::binary) << text;
+
+    const int runs = laeufeFuer(beteiligte, vorgabe);
+    std::vector<double> sax, check, ohne;
+    for (int i = 0; i < runs; ++i) {
+        z.check = starte({MIRT_MIRTHOST_PATH, "check", datei, "--hints", "--plugin", MIRT_PLUGIN_PATH});
+        z.sax = starte({MIRT_SAX_PASS_PATH, datei});
+        z.ohne = starte({MIRT_MIRTHOST_PATH, "check", datei, "--hints", "--no-validate", "--plugin", MIRT_PLUGIN_PATH});
+        check.push_back(z.check.ms);
+        sax.push_back(z.sax.ms);
+        ohne.push_back(z.ohne.ms);
+    }
+    z.check.ms = median(check);
+    z.sax.ms = median(sax);
+    z.ohne.ms = median(ohne);
+
+    // In process: each stage on its own, the earlier ones done once before.
+    z.lesen = stufe(runs, [&] {
+        mirthost::VerarbeitungsAuftrag auftrag(text);
+        z.werte = lese(auftrag).getWerte().size();
+    });
+    mirthost::VerarbeitungsAuftrag auftrag(text);
+    mirt::zok2::ZOKDaten& block = lese(auftrag);
+    const kr::ValidierungsModus modus;
+    kr::LoggerImpl logger;
+    const kr::IMetaDataValidierung& meta = mirt_q35_2022::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
+    z.formal = stufe(runs, [&] {
+        kr::ErgebnisFacade ergebnis;
+        kr::CheckCommand befehl(nullptr, modus, &meta, &logger);
+        befehl.getRuntimeData().setDaten(&block);
+        befehl.runFormalCheck(nullptr, &ergebnis);
+    });
+    static const mirt_q35_2022::KRValidator_mirt_q35_2022 validator;
+    validator.getRegelwerk();
+    z.pruefung = stufe(runs, [&] {
+        kr::ErgebnisFacade ergebnis;
+        pruefe(validator, block, ergebnis);
+        z.befunde = ergebnis.getEintraege().size();
+    });
+    std::string aus;
+    z.schreiben = stufe(runs, [&] { schreibe(auftrag, aus); });
+    std::remove(datei.c_str());
+    return z;
+}
+
+std::vector<int> groessen(const char* text) {
+    std::vector<int> g;
+    std::stringstream s(text);
+    std::string teil;
+    while (std::getline(s, teil, ',')) g.push_back(std::atoi(teil.c_str()));
+    return g;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int vorgabe = 0;
+    std::vector<int> liste{1, 100, 500, 1000, 2000};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            vorgabe = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
+            liste = groessen(argv[++i]);
+        } else {
+            std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...]\n";
+            return 2;
+        }
+    }
+    char vorlage[] = "/tmp/mirt_check_figures_XXXXXX";
+    if (mkdtemp(vorlage) == nullptr) {
+        std::cerr << "bench_check_figures: no temporary directory\n";
+        return 2;
+    }
+    xercesc::XMLPlatformUtils::Initialize();
+    std::vector<Zeile> zeilen;
+    for (int n : liste) zeilen.push_back(miss(n, vorgabe, vorlage));
+    rmdir(vorlage);
+
+    std::cout << "mirthost check of generated partnership deliveries (" << regelStand()
+              << "; median of paired runs)\n\n"
+                 "| participants | file | bare SAX2 pass | mirthost check | ratio | check --no-validate | ratio | "
+                 "SAX peak RSS | check peak RSS | check RSS / file | exit |\n"
+                 "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const Zeile& z : zeilen) {
+        std::cout << "| " << tausend(z.beteiligte) << " | " << groesse(z.bytes) << " | " << ms(z.sax.ms) << " | "
+                  << ms(z.check.ms) << " | " << fest(z.check.ms / z.sax.ms, 1) << " | " << ms(z.ohne.ms) << " | "
+                  << fest(z.ohne.ms / z.sax.ms, 1) << " | " << fest(z.sax.rssMb, 1) << " MB | "
+                  << fest(z.check.rssMb, 1) << " MB | "
+                  << fest(z.check.rssMb * 1048576.0 / static_cast<double>(z.bytes), 1) << " | " << z.check.exit
+                  << " |\n";
+    }
+    const Zeile* tausender = nullptr;
+    const Zeile* zweitausender = nullptr;
+    for (const Zeile& z : zeilen) {
+        if (z.beteiligte == 1000) tausender = &z;
+        if (z.beteiligte == 2000) zweitausender = &z;
+    }
+    if (tausender != nullptr && zweitausender != nullptr) {
+        std::cout << "\n2,000 : 1,000 participants: mirthost check " << fest(zweitausender->check.ms / tausender->check.ms, 2)
+                  << ", check --no-validate " << fest(zweitausender->ohne.ms / tausender->ohne.ms, 2)
+                  << ", bare SAX2 pass " << fest(zweitausender->sax.ms / tausender->sax.ms, 2) << ", file "
+                  << fest(static_cast<double>(zweitausender->bytes) / static_cast<double>(tausender->bytes), 2)
+                  << '\n';
+    }
+    std::cout << "\nIn process (the plug-in's stages, median):\n\n"
+                 "| participants | values | findings | read | formal check | rules | write-back |\n"
+                 "|---|---|---|---|---|---|---|\n";
+    for (const Zeile& z : zeilen) {
+        std::cout << "| " << tausend(z.beteiligte) << " | " << tausend(static_cast<long long>(z.werte)) << " | "
+                  << z.befunde << " | " << ms(z.lesen) << " | " << ms(z.formal) << " | "
+                  << ms(std::max(0.0, z.pruefung - z.formal)) << " | " << ms(z.schreiben) << " |\n";
+    }
+    std::cout << "\nrules: the validator's checkAll less the formal check it runs first; exit: mirthost's exit "
+                 "status (0 clean, 1 the finding on more than 500 participants)\n";
+    xercesc::XMLPlatformUtils::Terminate();
+    return 0;
+}

@@ -159,4 +159,14 @@ std::vector<std::string> kurz(const std::vector<Befund>& befunde) {
     return aus;
 }
 
+std::vector<std::string> regelBefunde(const RegelLauf& lauf) {
+    std::vector<std::string> aus;
+    for (const Befund& b : lauf.befunde()) {
+        if (b.regelKey != "formalePruefung") {
+            aus.push_back(kurz(b));
+        }
+    }
+    return aus;
+}
+
 }  // namespace mirt_q35_2022::test

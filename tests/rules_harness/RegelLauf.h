@@ -196,5 +196,7 @@ private:
 // Findings as "kind id field(i,j,...)", for compact comparisons.
 std::string kurz(const Befund& b);
 std::vector<std::string> kurz(const std::vector<Befund>& befunde);
+// The findings of the rules in short form, without those of the formal check.
+std::vector<std::string> regelBefunde(const RegelLauf& lauf);
 
 }  // namespace mirt_q35_2022::test

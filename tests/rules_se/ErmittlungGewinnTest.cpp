@@ -7,8 +7,7 @@
 #include "rules/RegelDeklarationen.h"
 #include "tests/partial_check/TeilTabellenHilfen.h"
 #include "tests/rules_harness/RegelLauf.h"
-#include "tests/validator_run/Laufumgebung.h"
-#include "validator/KRValidator_mirt_q35_2022.h"
+#include "tests/rules_harness/ValidatorTeillauf.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,14 +84,6 @@ TEST(ErmittlungGewinnZeilen, FeldZuRegelTabelle) {
     for (std::int32_t feld : {674, 675, 689, 694, 727, 739, 740, 744, 758, 9}) {
         EXPECT_THAT(eigeneRegeln(feld), IsEmpty()) << feld;
     }
-}
-
-// The findings of the rules, without those of the formal check.
-std::vector<std::string> regelBefunde(const RegelLauf& lauf) {
-    std::vector<std::string> aus;
-    for (const Befund& b : lauf.befunde())
-        if (b.regelKey != "formalePruefung") aus.push_back(kurz(b));
-    return aus;
 }
 
 const std::string kEG = "/SE/Sonderberechnung/Ermittlung_Gewinn/";
@@ -195,41 +186,13 @@ TEST(ErmittlungGewinnLauf, FaltungAusserhalbDes64BitBereichsSchweigt) {
 
 // Partial runs through the validator: the rules anchored at the given field,
 // restricted to its instance; only the given instances are addressable.
-struct Teillauf {
-    explicit Teillauf(std::vector<RtExternalIdentifier> gegeben) : felder(std::move(gegeben)) {}
-
-    Teillauf& wert(const std::string& feld, std::vector<int> indizes, const std::string& text) {
-        daten.addWert(RtExternalIdentifier(feld, std::move(indizes), -2), text);
-        return *this;
-    }
-
-    void lauf() {
-        std::set<kalvorrules_48_0::IIdentifier*> zeiger;
-        for (RtExternalIdentifier& f : felder) zeiger.insert(&f);
-        KRValidator_mirt_q35_2022 validator;
-        kalvorrules_48_0::ValidierungsModus modus;
-        validator.check(&daten, zeiger, {}, &ergebnis, modus, &logger);
-    }
+struct Teillauf : ValidatorTeillauf {
+    using ValidatorTeillauf::ValidatorTeillauf;
 
     // The timing lines of the rules of these sections (or of the named ones).
     std::vector<Zeit> eigeneZeiten(const std::set<std::string>& nur = {}) const {
-        std::vector<Zeit> aus;
-        for (const Zeit& z : zeiten(logger)) {
-            const std::string name = z.key.substr(4);
-            if (eigene().count(name) != 0 && (nur.empty() || nur.count(name) != 0)) aus.push_back(z);
-        }
-        return aus;
+        return zeitenVon(nur.empty() ? eigene() : nur);
     }
-    std::vector<std::string> befunde() const {
-        std::vector<std::string> aus;
-        for (const auto& e : ergebnis.getEintraege()) aus.push_back(e.regelId);
-        return aus;
-    }
-
-    std::vector<RtExternalIdentifier> felder;
-    kalvorrules_48_0::DatenImpl daten;
-    kalvorrules_48_0::ErgebnisFacade ergebnis;
-    AufzeichnenderLogger logger;
 };
 
 RtExternalIdentifier inSE(const char* feld, std::vector<int> indizes) {

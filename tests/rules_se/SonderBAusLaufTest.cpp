@@ -6,8 +6,7 @@
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"
-#include "tests/validator_run/Laufumgebung.h"
-#include "validator/KRValidator_mirt_q35_2022.h"
+#include "tests/rules_harness/ValidatorTeillauf.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,14 +49,6 @@ std::string beteiligter(int n, const std::vector<Z>& zeilen, const char* gesamt 
     }
     if (gesamt != nullptr) s += std::string("<Sum><E6301801>") + gesamt + "</E6301801></Sum>";
     return s + "</Personal></Sonder_BAus></Sonderberechnung></SE>";
-}
-
-// The findings of the rules, without those of the formal check.
-std::vector<std::string> regelBefunde(const RegelLauf& lauf) {
-    std::vector<std::string> aus;
-    for (const Befund& b : lauf.befunde())
-        if (b.regelKey != "formalePruefung") aus.push_back(kurz(b));
-    return aus;
 }
 
 std::string zeile(int p, int r) {
@@ -250,39 +241,11 @@ TEST_F(Handdaten, SummeAusserhalbDes64BitBereichs) {
 
 // Partial runs through the validator: the rules anchored at the given field,
 // restricted to its instance.
-struct Teillauf {
-    explicit Teillauf(std::vector<RtExternalIdentifier> gegeben) : felder(std::move(gegeben)) {}
-
-    Teillauf& wert(const std::string& feld, std::vector<int> indizes, const std::string& text) {
-        daten.addWert(RtExternalIdentifier(feld, std::move(indizes), -2), text);
-        return *this;
-    }
-
-    void lauf() {
-        std::set<kalvorrules_48_0::IIdentifier*> zeiger;
-        for (RtExternalIdentifier& f : felder) zeiger.insert(&f);
-        KRValidator_mirt_q35_2022 validator;
-        kalvorrules_48_0::ValidierungsModus modus;
-        validator.check(&daten, zeiger, {}, &ergebnis, modus, &logger);
-    }
+struct Teillauf : ValidatorTeillauf {
+    using ValidatorTeillauf::ValidatorTeillauf;
 
     // The timing lines of the rules of Personal.
-    std::vector<Zeit> personal() const {
-        std::vector<Zeit> aus;
-        for (const Zeit& z : zeiten(logger))
-            if (z.key == "mvk_SE_630342" || z.key == "mvk_SE_630343" || z.key == "mvk_SE_630344") aus.push_back(z);
-        return aus;
-    }
-    std::vector<std::string> befunde() const {
-        std::vector<std::string> aus;
-        for (const auto& e : ergebnis.getEintraege()) aus.push_back(e.regelId);
-        return aus;
-    }
-
-    std::vector<RtExternalIdentifier> felder;
-    kalvorrules_48_0::DatenImpl daten;
-    kalvorrules_48_0::ErgebnisFacade ergebnis;
-    AufzeichnenderLogger logger;
+    std::vector<Zeit> personal() const { return zeitenVon({"SE_630342", "SE_630343", "SE_630344"}); }
 };
 
 RtExternalIdentifier amBeteiligten(const char* feld, int p, int r = 1) {

@@ -6,10 +6,13 @@
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"
+#include "tests/validator_run/Laufumgebung.h"
+#include "validator/KRValidator_mirt_q35_2022.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -185,6 +188,38 @@ TEST(SeRegelnTest, AuswertungsfehlerBeendetDenLauf) {
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ(kurz(k[0]), "Fehler 636839 " + kAfaImmateriell + "(2,1,1,1,1)");
     EXPECT_EQ(k[0].text, kFehlerText + "Ergebnis nicht schreibbar");
+}
+
+// SE instances 1 and 3 with none at 2, which only data filled by hand can
+// hold (a delivery numbers its instances by position): a full run checks the
+// partner data of participants 1 and 3, each presence rule on its own, and
+// nothing at 2.
+TEST(SeRegelnTest, BeteiligteEinsUndDreiOhneZwei) {
+    const char* const felder[] = {"E6300001", "E6300003", "E6300005"};
+    const char* const werte[] = {"B", "9181", "1"};
+    const char* const ids[] = {"631010", "631015", "631020"};
+    for (std::size_t fehlt = 0; fehlt < 3; ++fehlt) {
+        SCOPED_TRACE(felder[fehlt]);
+        kalvorrules_48_0::DatenImpl daten;
+        for (int p : {1, 3}) {
+            daten.addWert(RtExternalIdentifier("Beteiligter_2", {p}, -2), std::to_string(p));
+            for (std::size_t f = 0; f < 3; ++f) {
+                if (p == 1 || f != fehlt) daten.addWert(RtExternalIdentifier(felder[f], {p, 1, 1}, -2), werte[f]);
+            }
+        }
+        KRValidator_mirt_q35_2022 validator;
+        kalvorrules_48_0::ErgebnisFacade ergebnis;
+        kalvorrules_48_0::ValidierungsModus modus;
+        AufzeichnenderLogger logger;
+        validator.checkAll(&daten, {}, &ergebnis, modus, &logger);
+        std::vector<std::string> befunde;
+        for (const auto& e : ergebnis.getEintraege()) {
+            if (e.regelId != ids[0] && e.regelId != ids[1] && e.regelId != ids[2]) continue;
+            const std::vector<int> i = e.instanz.getIndizes().toVector();
+            befunde.push_back(e.regelId + "(" + std::to_string(i.at(0)) + ")");
+        }
+        EXPECT_THAT(befunde, ElementsAre(std::string(ids[fehlt]) + "(3)"));
+    }
 }
 
 }  // namespace

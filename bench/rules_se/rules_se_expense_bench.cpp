@@ -7,15 +7,10 @@
 // Budget: 63,000 calls per run under 130 ms (2 us a call on average); the
 // pair rule over 99 rows under 30 us.
 
-#include "bench/support/Allokationen.h"
-#include "rules/RegelDeklarationen.h"
-#include "tests/rules_harness/RegelLauf.h"
-#include "validator/Dispatch.h"
-#include "validator/DispatchTabellen.h"
+#include "bench/rules_se/SeBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +18,7 @@
 namespace {
 
 using namespace mirt_q35_2022;
+using namespace mirt_se_bench;
 
 constexpr int kBeteiligte = 500;
 
@@ -41,15 +37,6 @@ const std::set<std::string>& eigene() {
         return n;
     }();
     return namen;
-}
-
-void nichts(R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorController*, const std::vector<int>*) {}
-
-std::vector<RegelEintrag> liste(bool leer) {
-    std::vector<RegelEintrag> aus;
-    for (const RegelEintrag& e : generierteTabellen().alle[kSE])
-        if (eigene().count(e.name) != 0) aus.push_back({leer ? &nichts : e.fn, e.name, e.timingKey});
-    return aus;
 }
 
 // Ten lists of depth 1 and 2, three rows each, and their totals.
@@ -73,8 +60,7 @@ std::string teilnehmer(int n) {
         {"KFZ_u_Fahrtkosten", "Leasing", "E6305802", "E6305803", "E6305801"},
         {"KFZ_u_Fahrtkosten", "Sonst", "E6306004", "E6306005", "E6306003"},
     };
-    std::string s = "<SE><Beteiligter>" + std::to_string(n) + "</Beteiligter><Bet><E6300001>B" + std::to_string(n) +
-                    "</E6300001></Bet><Sonderberechnung><Sonder_BAus>";
+    std::string s = "<Sonder_BAus>";
     // Items of one section group stand in one instance of it.
     std::string offen;
     for (const Posten& p : posten) {
@@ -91,60 +77,39 @@ std::string teilnehmer(int n) {
         s += std::string("<Sum><") + p.t + ">6,00</" + p.t + "></Sum></" + p.posten + ">";
     }
     if (!offen.empty()) s += "</" + offen + ">";
-    return s + "</Sonder_BAus></Sonderberechnung></SE>";
+    return se(n, s + "</Sonder_BAus>");
 }
 
-std::string erklaerung() {
-    std::string s;
-    for (int n = 1; n <= kBeteiligte; ++n) s += teilnehmer(n);
-    return s;
+const std::string& daten() {
+    static const std::string d = [] {
+        std::string s;
+        for (int n = 1; n <= kBeteiligte; ++n) s += teilnehmer(n);
+        return s;
+    }();
+    return d;
 }
 
-benchmark::State* zustand = nullptr;
-bool leereRegeln = false;
-
-void alleTeilnehmer(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
-    const std::vector<RegelEintrag> eintraege = liste(leereRegeln);
-    const RegelListe regeln{eintraege.data(), eintraege.size()};
-    std::vector<std::vector<int>> restriktionen;
-    for (int n = 1; n <= kBeteiligte; ++n) restriktionen.push_back({n});
-    const std::uint64_t vorher = mirt_bench::allokationen();
-    for (auto _ : *zustand) {
-        for (const std::vector<int>& r : restriktionen) laufeListe(regeln, v, k, r);
-    }
-    const double aufrufe = static_cast<double>(zustand->iterations()) * kBeteiligte * static_cast<double>(regeln.anzahl);
-    zustand->counters["calls/run"] = static_cast<double>(kBeteiligte * regeln.anzahl);
-    zustand->counters["per call"] = benchmark::Counter(aufrufe, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    zustand->counters["allocs/call"] = static_cast<double>(mirt_bench::allokationen() - vorher) / aufrufe;
+void BM_126RegelnJeBeteiligtem(benchmark::State& state) {
+    jeBeteiligtem(state, daten(), eintraege(kSE, eigene()), kBeteiligte);
+}
+void BM_NurVerteilung126(benchmark::State& state) {
+    jeBeteiligtem(state, daten(), eintraege(kSE, eigene()), kBeteiligte, true);
 }
 
-void miss(benchmark::State& state, bool leer) {
-    zustand = &state;
-    leereRegeln = leer;
-    static const std::string daten = erklaerung();
-    test::RegelLauf lauf;
-    lauf.daten(daten).regel(&alleTeilnehmer, {}).lauf();
-}
-
-void BM_126RegelnJeBeteiligtem(benchmark::State& state) { miss(state, false); }
-void BM_NurVerteilung(benchmark::State& state) { miss(state, true); }
-
+// The pair rule called for participant 1 as its dispatcher calls it.
 void paar99(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
     const std::vector<int> e{1};
-    for (auto _ : *zustand) SE_630342(v, k, &e);
+    for (auto _ : *detail::messung.zustand) SE_630342(v, k, &e);
 }
 
 void BM_PaarUeber99Zeilen(benchmark::State& state) {
-    zustand = &state;
-    std::string s = "<SE><Beteiligter>1</Beteiligter><Sonderberechnung><Sonder_BAus><Personal>";
-    for (int r = 1; r <= 99; ++r) s += "<Einz><E6301802>Zeile</E6301802><E6301803>1,00</E6301803></Einz>";
-    s += "<Sum><E6301801>99,00</E6301801></Sum></Personal></Sonder_BAus></Sonderberechnung></SE>";
-    test::RegelLauf lauf;
-    lauf.daten(s).regel(&paar99, {}).lauf();
+    const std::string s = se(1, "<Sonder_BAus><Personal>" + zeilen(99, feld("E6301802", "Zeile") + feld("E6301803", "1,00")) +
+                                    "<Sum>" + feld("E6301801", "99,00") + "</Sum></Personal></Sonder_BAus>");
+    detail::lauf(state, s, &paar99);
 }
 
 BENCHMARK(BM_126RegelnJeBeteiligtem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NurVerteilung)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NurVerteilung126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaarUeber99Zeilen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

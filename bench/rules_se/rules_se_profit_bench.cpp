@@ -1,23 +1,26 @@
-// The 62 rules of the partners' special profit determination, part 1, over a
+// The 115 rules of the partners' special profit determination over a
 // declaration of 500 participants, each with its profit lines, two lists of
-// three rows with their totals and one reserve list: the 58 rules of the SE
-// list through the walk of the SE dispatcher (every participant's calls),
-// beside the same walk over rules that do nothing; and each of the four
-// rules of the declaration-wide list, which walk all 500 participants in one
-// call. Timing off.
+// three rows with their totals, one reserve list, the balancing item under
+// section 4g formed and released with both grand totals, and two
+// investment add-back blocks (2021 and 2018) of three rows with their
+// totals, all consistent. Part 1 (62 rules): the 58 of the SE list through
+// the walk of the SE dispatcher (every participant's calls), beside the same
+// walk over rules that do nothing, and the four of the declaration-wide list,
+// which walk all 500 participants in one call. Part 2 (53 rules): the 39 of
+// the SE list the same way, and the 14 of the declaration-wide list (the
+// ceilings, line 81a and the six hints) one call each; the errors over kind
+// of income "2" and the hints over "1", so that each ceiling runs to its
+// comparison. Timing off.
 //
-// Budget: 29,000 calls per run at most 2 us a call on average; a walk over
-// 500 participants at most 1 ms.
+// Budget: part 1, 29,000 calls per run at most 2 us a call on average, a
+// walk over 500 participants at most 1 ms; part 2, at most 2 us a call on
+// average, and a walk at most 2 us per visited tuple (about 3 ms a call).
 
-#include "bench/support/Allokationen.h"
-#include "rules/RegelDeklarationen.h"
-#include "tests/rules_harness/RegelLauf.h"
-#include "validator/Dispatch.h"
-#include "validator/DispatchTabellen.h"
+#include "bench/rules_se/SeBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,10 +28,13 @@
 namespace {
 
 using namespace mirt_q35_2022;
+using namespace mirt_se_bench;
 
 constexpr int kBeteiligte = 500;
+constexpr int kZeilen = 3;
 
-const std::set<std::string>& eigene() {
+// Part 1: the rules of ermittlung_gewinn.def.
+const std::set<std::string>& teil1() {
     static const std::set<std::string> namen = [] {
         std::set<std::string> n;
 #define RULE_LIST_TRIPLE(NAME, ...) n.insert(#NAME);
@@ -45,99 +51,130 @@ const std::set<std::string>& eigene() {
     return namen;
 }
 
-void nichts(R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorController*, const std::vector<int>*) {}
-
-std::vector<RegelEintrag> liste(bool leer) {
-    std::vector<RegelEintrag> aus;
-    for (const RegelEintrag& e : generierteTabellen().alle[kSE])
-        if (eigene().count(e.name) != 0) aus.push_back({leer ? &nichts : e.fn, e.name, e.timingKey});
-    return aus;
+// Part 2: the rules of ausgleich_invest.def, each with whether it walks the
+// rows of its participants (the shape GROUP_ROWS) or the participants alone,
+// and whether it is a hint.
+struct Art {
+    bool zeilenweise;
+    bool hinweis;
+};
+const std::map<std::string, Art>& teil2() {
+    static const std::map<std::string, Art> namen = [] {
+        std::map<std::string, Art> n;
+#define MIRT_ZEILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
+    n[#NAME] = Art{std::string(#SHAPE).rfind("GROUP_ROWS", 0) == 0, KIND == 1};
+#define RULE_ADDBACK_LIMIT MIRT_ZEILE
+#define RULE_NONZERO_THEN_EMPTY MIRT_ZEILE
+#define RULE_PRESENCE_CHAIN MIRT_ZEILE
+#define RULE_PRESENCE_COMPARE MIRT_ZEILE
+#define RULE_TOTAL_RECONCILE MIRT_ZEILE
+#define RULE_TRANSFER MIRT_ZEILE
+#define RULE_CUSTOM(NAME, KEY, KIND, ...) n[#NAME] = Art{false, KIND == 1};
+#include "rules/se/ausgleich_invest.def"
+#undef RULE_ADDBACK_LIMIT
+#undef RULE_NONZERO_THEN_EMPTY
+#undef RULE_PRESENCE_CHAIN
+#undef RULE_PRESENCE_COMPARE
+#undef RULE_TOTAL_RECONCILE
+#undef RULE_TRANSFER
+#undef RULE_CUSTOM
+#undef MIRT_ZEILE
+        return n;
+    }();
+    return namen;
 }
 
-std::string feld(const char* name, const std::string& wert) {
-    return std::string("<") + name + ">" + wert + "</" + name + ">";
+std::set<std::string> namenTeil2() {
+    std::set<std::string> n;
+    for (const auto& [name, art] : teil2()) n.insert(name);
+    return n;
 }
 
-// Lines 74 to 96 of one participant, consistent; two lists and a reserve list.
+// An add-back block of three rows: costs 1000, add-back 400 (within 40 and
+// 50 percent), reduction 100; the total of the add-backs.
+std::string block(const char* gruppe, const char* a, const char* k, const char* h, const char* r, const char* s) {
+    return std::string("<") + gruppe + ">" +
+           zeilen(kZeilen, feld(a, "WG") + feld(k, "1000,00") + feld(h, "400,00") + feld(r, "100,00")) + "<Sum>" +
+           feld(s, "1200,00") + "</Sum></" + gruppe + ">";
+}
+
+// Lines 74 to 100 of one participant, consistent.
 std::string teilnehmer(int n) {
-    std::string s = "<SE><Beteiligter>" + std::to_string(n) + "</Beteiligter><Bet><E6300001>B" + std::to_string(n) +
-                    "</E6300001></Bet><Sonderberechnung><Sonder_BEin><GesamtSum>" + feld("E6301201", "1000,00") +
+    std::string s = "<Sonder_BEin><Anlagevermoegen><Sum>" + feld("E6300801", "2000,00") +
+                    "</Sum></Anlagevermoegen><GesamtSum>" + feld("E6301201", "1000,00") +
                     "</GesamtSum></Sonder_BEin><Sonder_BAus><Summe_BAus>" + feld("E6305301", "400,00") +
                     "</Summe_BAus></Sonder_BAus><Ermittlung_Gewinn>";
     s += "<Uebertrag>" + feld("E6305501", "1000,00") + feld("E6305601", "400,00") + "</Uebertrag>";
-    s += "<P3_sonst>";
-    for (int r = 1; r <= 3; ++r) s += "<Einz>" + feld("E6307252", "Zeile") + feld("E6307253", "10,00") + "</Einz>";
-    s += "<Sum>" + feld("E6307204", "30,00") + "</Sum></P3_sonst>";
-    s += "<Gewinnzuschlag_6c_u_6b>";
-    for (int r = 1; r <= 3; ++r) s += "<Einz>" + feld("E6306403", "Zeile") + feld("E6306404", "20,00") + "</Einz>";
-    s += "<Sum>" + feld("E6306401", "60,00") + "</Sum></Gewinnzuschlag_6c_u_6b>";
-    // 1000 - 400 - 30 + 60 = 630.
-    s += "<Korrektur_GuV>" + feld("E6306801", "630,00") + "</Korrektur_GuV>";
-    s += "<Stpfl_GuV>" + feld("E6307002", "630,00") + feld("E6307102", "10,00") + feld("E6307202", "640,00") +
-         "</Stpfl_GuV><Anzusetzender_GV>" + feld("E6308503", "640,00") + "</Anzusetzender_GV>";
-    s += "</Ermittlung_Gewinn><Erg_Angabe><Rueckl_stille_Reserve><Bildung_Uebertragung><Ruecklage_P6c_P6b>";
-    for (int r = 1; r <= 3; ++r) s += "<Einz>" + feld("E6305904", "Zeile") + feld("E6305905", "5,00") + "</Einz>";
-    s += "<Sum>" + feld("E6305901", "15,00") + "</Sum></Ruecklage_P6c_P6b></Bildung_Uebertragung>";
-    return s + "</Rueckl_stille_Reserve></Erg_Angabe></Sonderberechnung></SE>";
+    s += "<P3_sonst>" + zeilen(kZeilen, feld("E6307252", "Zeile") + feld("E6307253", "10,00")) + "<Sum>" +
+         feld("E6307204", "30,00") + "</Sum></P3_sonst>";
+    s += block("InvestAbzugsbetrag_P7g_VZm4", "E6309602", "E6309603", "E6309604", "E6309605", "E6309606");
+    s += block("InvestAbzugsbetrag_P7g_VZm1", "E6307505", "E6307506", "E6307507", "E6307508", "E6307502");
+    s += "<Gewinnzuschlag_6c_u_6b>" + zeilen(kZeilen, feld("E6306403", "Zeile") + feld("E6306404", "20,00")) +
+         "<Sum>" + feld("E6306401", "60,00") + "</Sum></Gewinnzuschlag_6c_u_6b>";
+    // 1000 - 400 - 30 + 1200 + 1200 + 60 = 3030.
+    s += "<Korrektur_GuV>" + feld("E6306801", "3030,00") + "</Korrektur_GuV>";
+    s += "<Stpfl_GuV>" + feld("E6307002", "3030,00") + feld("E6307102", "10,00") + feld("E6307202", "3040,00") +
+         "</Stpfl_GuV><Anzusetzender_GV>" + feld("E6308503", "3040,00") + "</Anzusetzender_GV>";
+    // Formation: the reserve list 15 and the balancing item 1000; release 300.
+    s += "</Ermittlung_Gewinn><Erg_Angabe><Rueckl_stille_Reserve><Bildung_Uebertragung><Ruecklage_P6c_P6b>" +
+         zeilen(kZeilen, feld("E6305904", "Zeile") + feld("E6305905", "5,00")) + "<Sum>" + feld("E6305901", "15,00") +
+         "</Sum></Ruecklage_P6c_P6b><Ausgleichsposten_P4g>" + zeilen(1, feld("E6305403", "WG") + feld("E6305404", "1000,00")) +
+         "<Sum>" + feld("E6305401", "1000,00") + "</Sum></Ausgleichsposten_P4g><GesamtSum>" + feld("E6306301", "1015,00") +
+         "</GesamtSum></Bildung_Uebertragung><Aufloesung><Ausgleichsposten_P4g>" +
+         zeilen(1, feld("E6305405", "WG") + feld("E6305406", "300,00")) + "<Sum>" + feld("E6305402", "300,00") +
+         "</Sum></Ausgleichsposten_P4g><GesamtSum>" + feld("E6306302", "300,00") + "</GesamtSum></Aufloesung>";
+    return se(n, s + "</Rueckl_stille_Reserve></Erg_Angabe>");
 }
 
-std::string erklaerung() {
-    std::string s = "<UBAR><Allg>" + feld("E6000602", "210") + "</Allg></UBAR>";
+// The declaration with the kind of income given.
+std::string erklaerung(const char* einkunftsart) {
+    std::string s = "<UBAR><Allg>" + feld("E6000602", "210") + feld("E6000603", einkunftsart) + "</Allg></UBAR>";
     for (int n = 1; n <= kBeteiligte; ++n) s += teilnehmer(n);
     return s;
 }
 
 const std::string& daten() {
-    static const std::string d = erklaerung();
+    static const std::string d = erklaerung("2");
+    return d;
+}
+const std::string& datenLuF() {
+    static const std::string d = erklaerung("1");
     return d;
 }
 
-benchmark::State* zustand = nullptr;
-bool leereRegeln = false;
-RuleFn walk = nullptr;
-
-void alleTeilnehmer(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
-    const std::vector<RegelEintrag> eintraege = liste(leereRegeln);
-    const RegelListe regeln{eintraege.data(), eintraege.size()};
-    std::vector<std::vector<int>> restriktionen;
-    for (int n = 1; n <= kBeteiligte; ++n) restriktionen.push_back({n});
-    const std::uint64_t vorher = mirt_bench::allokationen();
-    for (auto _ : *zustand) {
-        for (const std::vector<int>& r : restriktionen) laufeListe(regeln, v, k, r);
-    }
-    const double aufrufe = static_cast<double>(zustand->iterations()) * kBeteiligte * static_cast<double>(regeln.anzahl);
-    zustand->counters["calls/run"] = static_cast<double>(kBeteiligte * regeln.anzahl);
-    zustand->counters["per call"] = benchmark::Counter(aufrufe, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    zustand->counters["allocs/call"] = static_cast<double>(mirt_bench::allokationen() - vorher) / aufrufe;
+void BM_58RegelnJeBeteiligtem(benchmark::State& state) {
+    jeBeteiligtem(state, daten(), eintraege(kSE, teil1()), kBeteiligte);
+}
+void BM_NurVerteilung58(benchmark::State& state) {
+    jeBeteiligtem(state, daten(), eintraege(kSE, teil1()), kBeteiligte, true);
+}
+void BM_39RegelnJeBeteiligtem(benchmark::State& state) {
+    jeBeteiligtem(state, daten(), eintraege(kSE, namenTeil2()), kBeteiligte);
 }
 
-void miss(benchmark::State& state, bool leer) {
-    zustand = &state;
-    leereRegeln = leer;
-    test::RegelLauf lauf;
-    lauf.daten(daten()).regel(&alleTeilnehmer, {}).lauf();
-}
-
-void BM_58RegelnJeBeteiligtem(benchmark::State& state) { miss(state, false); }
-void BM_NurVerteilung(benchmark::State& state) { miss(state, true); }
-
-void ueberAlle(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>*) {
-    const std::vector<int> e{0};
-    for (auto _ : *zustand) walk(v, k, &e);
-}
-
-void BM_UeberAlleBeteiligten(benchmark::State& state, RuleFn regel) {
-    zustand = &state;
-    walk = regel;
-    test::RegelLauf lauf;
-    lauf.daten(daten()).regel(&ueberAlle, {}).lauf();
-}
+void BM_UeberAlleBeteiligten(benchmark::State& state, RuleFn regel) { einmal(state, daten(), regel, kBeteiligte); }
 
 BENCHMARK(BM_58RegelnJeBeteiligtem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NurVerteilung)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NurVerteilung58)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UeberAlleBeteiligten, SE_630640, &SE_630640)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_UeberAlleBeteiligten, SE_630641, &SE_630641)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_UeberAlleBeteiligten, SE_630642, &SE_630642)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_UeberAlleBeteiligten, SE_630679, &SE_630679)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_39RegelnJeBeteiligtem)->Unit(benchmark::kMillisecond);
+
+// The 14 declaration-wide rules of part 2, in their list's order; the hints
+// over the declaration of kind of income "1", the others over "2".
+const bool kTeil2UeberAlle = [] {
+    for (const RegelEintrag& e : eintraege(kErklaerung, namenTeil2())) {
+        const Art art = teil2().at(e.name);
+        const int tupel = kBeteiligte * (art.zeilenweise ? kZeilen : 1);
+        benchmark::RegisterBenchmark((std::string("BM_Teil2UeberAlle/") + e.name).c_str(),
+                                     [fn = e.fn, tupel, hinweis = art.hinweis](benchmark::State& state) {
+                                         einmal(state, hinweis ? datenLuF() : daten(), fn, kBeteiligte, tupel);
+                                     })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 }  // namespace

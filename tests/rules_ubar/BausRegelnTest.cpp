@@ -70,7 +70,9 @@ TEST(BausRegelnTest, WarenGegenAbgaengeImTeillauf) {
 
     RegelLauf beide;
     beide.daten(daten).formularRegeln().teilweise({kWaren, kAbgaenge}).lauf();
-    EXPECT_THAT(ausgabenregeln(beide), ElementsAre("Ubar_600337", "Ubar_600338", "Ubar_607907"));
+    // The disposals sum also starts the two register rules anchored at it.
+    EXPECT_THAT(ausgabenregeln(beide),
+                ElementsAre("Ubar_600337", "Ubar_600338", "Ubar_607907", "Ubar_606943", "Ubar_607823"));
     EXPECT_THAT(kurz(beide.befundeVon("607907")),
                 ElementsAre("Fehler 607907 /UBAR/BAus/Ware_Rohstoff_Hilfsstoff/Sum/E6001601(1,1,1,1,1)"));
 }

@@ -5,6 +5,7 @@
 #include "kalvorrules/runtime/RuntimeData.h"
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace mirt_q35_2022 {
@@ -72,6 +73,100 @@ ZOKRationalNumber Auswertung::maximum(const ZOKRationalNumber& x, const ZOKRatio
     return kontext.maximum(werte);
 }
 
+// The engine references and lists of one description, and a copy of the
+// description they were built from.
+struct GebauteReferenzen {
+    std::vector<Ref> quelle;
+    std::vector<Liste> quellListen;
+    std::vector<FeldReferenz> refs;
+    std::array<std::vector<FeldReferenz>, kMaxListen> listen;
+};
+
+Texte::~Texte() { delete referenzen.load(std::memory_order_acquire); }
+
+namespace {
+
+// Equal as far as `baue` reads them: names and tables are the same texts
+// (the kit's names are constants, compared by address).
+bool gleich(const Ref& a, const Ref& b) {
+    if (a.name != b.name || a.feld != b.feld || a.tabelle != b.tabelle || a.anzahl != b.anzahl) {
+        return false;
+    }
+    const std::size_t n = a.anzahl < kMaxEbenen ? a.anzahl : kMaxEbenen;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a.ebenen[i].von != b.ebenen[i].von || a.ebenen[i].bis != b.ebenen[i].bis) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool gleich(const Liste& a, const Liste& b) {
+    if (a.anzahl != b.anzahl) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.anzahl; ++i) {
+        if (a.refs[i] != b.refs[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool gebautAus(const GebauteReferenzen& g, const Beschreibung& regel) {
+    if (g.quelle.size() != regel.anzahlRefs || g.quellListen.size() != regel.anzahlListen) {
+        return false;
+    }
+    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
+        if (!gleich(g.quelle[i], regel.refs[i])) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
+        if (!gleich(g.quellListen[i], regel.listen[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The references in order, then the lists' copies, as step 4 builds them.
+void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
+    g.refs.reserve(regel.anzahlRefs);
+    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
+        g.refs.push_back(baue(regel.refs[i]));
+    }
+    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
+        const Liste& l = regel.listen[i];
+        g.listen[i].reserve(l.anzahl);
+        for (std::size_t j = 0; j < l.anzahl; ++j) {
+            g.listen[i].push_back(g.refs[l.refs[j]]);
+        }
+    }
+    g.quelle.assign(regel.refs, regel.refs + regel.anzahlRefs);
+    g.quellListen.assign(regel.listen, regel.listen + regel.anzahlListen);
+}
+
+// The rule's kept references when they were built from this description;
+// else they are built (into `eigene`) and kept when the rule keeps none yet.
+const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& texte,
+                                       std::unique_ptr<GebauteReferenzen>& eigene) {
+    const GebauteReferenzen* gehalten = texte.referenzen.load(std::memory_order_acquire);
+    if (gehalten != nullptr && gebautAus(*gehalten, regel)) {
+        return *gehalten;
+    }
+    eigene = std::make_unique<GebauteReferenzen>();
+    baueAlle(regel, *eigene);
+    const GebauteReferenzen* keine = nullptr;
+    if (gehalten == nullptr &&
+        texte.referenzen.compare_exchange_strong(keine, eigene.get(), std::memory_order_acq_rel)) {
+        return *eigene.release();
+    }
+    return *eigene;
+}
+
+}  // namespace
+
 void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
            MainValidatorController* kontext, const std::vector<int>* einschraenkung, Bedingung bedingung) {
     kontext->beginRule(texte.schluessel, &regel.kopf->art, 0);
@@ -81,25 +176,17 @@ void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* valid
         return;
     }
 
-    std::vector<FeldReferenz> refs;
-    refs.reserve(regel.anzahlRefs);
-    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
-        refs.push_back(baue(regel.refs[i]));
-    }
-    std::array<std::vector<FeldReferenz>, kMaxListen> listen;
-    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
-        const Liste& l = regel.listen[i];
-        listen[i].reserve(l.anzahl);
-        for (std::size_t j = 0; j < l.anzahl; ++j) {
-            listen[i].push_back(refs[l.refs[j]]);
-        }
-    }
+    std::unique_ptr<GebauteReferenzen> eigene;
+    const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
+    const FeldReferenz* refs = gebaut.refs.data();
+    const std::vector<FeldReferenz>* listen = gebaut.listen.data();
 
     IterationsBereich::Iterator it = bereich.begin();
     try {
+        IterationState zustand;
         while (it.hasNext()) {
-            const IterationState zustand = it.next();
-            const Auswertung a(*kontext, validator, zustand, refs.data(), listen.data());
+            it.next(zustand);
+            const Auswertung a(*kontext, validator, zustand, refs, listen);
             if (!istFalsch(bedingung(a))) {
                 kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung);
             }

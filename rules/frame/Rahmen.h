@@ -9,13 +9,18 @@
 //   3. for the shapes over repeated levels, enthaelt(restriction): false
 //      returns at once, before any reference is built;
 //   4. the references, each with a fresh builder, then one list of copies per
-//      test, in the order the condition names them;
+//      test, in the order the condition names them; a rule builds them at
+//      the first run that gets here and keeps them with its texts, and a
+//      later run whose description equals the kept one takes them as they
+//      are (the engine reads references only, so a kept reference and a
+//      fresh one give the same results; a description that cannot be built
+//      throws here on every run, as nothing is kept for it);
 //   5. begin(); while hasNext(): next(), the condition, and reportFinding
 //      when it is not 2 (at most one finding per tuple);
 //   6. step 5 alone runs under a handler for std::runtime_error, which
 //      reports reportEvaluationError at the range's firstState and returns;
 //      every other exception, and those of steps 1 to 4 and of begin, pass;
-//   7. everything is a local object.
+//   7. everything else is a local object.
 //
 // A condition is a callable taking the Auswertung of one tuple; chains of
 // tests are written with `kette` (and) and `oder`, each test a lambda, so a
@@ -32,6 +37,7 @@
 #include "validator/api/R_mirt_q35_2022.h"
 #include "validator/api/Wertemenge.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -61,14 +67,23 @@ struct Kopf {
     const char* meldung;
 };
 
+struct GebauteReferenzen;
+
 // The same as the texts the controller takes; one per rule, made once.
+// Beside them the rule keeps the engine references of its description,
+// built at its first run that gets that far (`laufe`, step 4) and read by
+// every later one; they never change once built.
 struct Texte {
     explicit Texte(const Kopf& kopf)
         : schluessel(kopf.schluessel), anker(kopf.anker), id(kopf.id), meldung(kopf.meldung) {}
+    Texte(const Texte&) = delete;
+    Texte& operator=(const Texte&) = delete;
+    ~Texte();
     std::string schluessel;
     std::string anker;
     std::string id;
     std::string meldung;
+    mutable std::atomic<const GebauteReferenzen*> referenzen{nullptr};
 };
 
 // The texts of a rule whose Kopf is a constant of its source.

@@ -103,6 +103,22 @@ void Kaputt(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, co
     laufe(regel, texte<kopf_Kaputt>(), v, k, e, beobachte);
 }
 
+// One rule whose run alternates between two descriptions under its one set
+// of texts: the anchor read as it is, or a field the declarations below
+// leave empty. A run must read the references of its own description, not
+// those kept from an earlier run of the other.
+constexpr Kopf kopf_Wechsel{"/UBAR/Test/Wechsel", 0, "E6000017", "90Wechsel", "Meldung Wechsel"};
+bool wechselLeer = false;
+void Wechsel(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>* e) {
+    static constexpr Ref gefuellt[] = {feld("E6000017")};
+    static constexpr Ref leer[] = {feld("E6000602")};
+    static constexpr Liste listen[] = {{1, {0}}};
+    static constexpr Beschreibung mitWert = beschreibe(kopf_Wechsel, einzeln("E6000017"), gefuellt, listen);
+    static constexpr Beschreibung ohneWert = beschreibe(kopf_Wechsel, einzeln("E6000017"), leer, listen);
+    laufe(wechselLeer ? ohneWert : mitWert, texte<kopf_Wechsel>(), v, k, e,
+          [](const Auswertung& a) { return a.hatWert(0); });
+}
+
 class RahmenTest : public ::testing::Test {
 protected:
     void SetUp() override { beobachtung() = Beobachtung{}; }
@@ -252,6 +268,22 @@ TEST_F(RahmenTest, AndereAusnahmenVerlassenDieRegel) {
     EXPECT_THROW(referenz.lauf(), std::runtime_error);
     EXPECT_THAT(beobachtung().tupel, IsEmpty());
     EXPECT_THAT(referenz.befunde(), IsEmpty());
+    // Nothing is kept of a description that could not be built: the next run
+    // fails the same way.
+    RegelLauf nochmal;
+    nochmal.regel(Kaputt);
+    EXPECT_THROW(nochmal.lauf(), std::runtime_error);
+}
+
+TEST_F(RahmenTest, JederLaufLiestDieReferenzenSeinerBeschreibung) {
+    const std::string daten = "<UBAR><Allg><E6000017>Schreinerei</E6000017></Allg></UBAR>";
+    for (const bool leer : {false, true, false, true}) {
+        SCOPED_TRACE(leer ? "ohne Wert" : "mit Wert");
+        wechselLeer = leer;
+        RegelLauf lauf;
+        lauf.daten(daten).regel(Wechsel).lauf();
+        EXPECT_EQ(eigene(lauf).size(), leer ? 0u : 1u);
+    }
 }
 
 TEST_F(RahmenTest, KettenBerichtenWennKeinTestFalschIst) {

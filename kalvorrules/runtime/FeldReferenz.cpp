@@ -212,18 +212,30 @@ bool FeldReferenz::loeseAuf(const IterationState& zustand, IndexVektor& indizes,
 
 RtInternalIdentifier RtInternalIdentifier::fromFeldReferenz(const FeldReferenz& referenz,
                                                             const IterationState& zustand) {
-    IndexVektor indizes;
-    int usb = kKeinUsb;
-    const bool marker = referenz.loeseAuf(zustand, indizes, usb);
-    SemanticIndexSpec spec =
-        referenz.getTemplate() != nullptr ? referenz.getTemplate()->expandiere(zustand) : SemanticIndexSpec();
-    if (marker && spec.isEmpty()) {
-        spec = SemanticIndexSpec(zustand.getName());
-    }
-    RtInternalIdentifier id(referenz.getName(), std::move(indizes), usb);
-    id.Tabelle = referenz.getTabelle();
-    id.Spec = std::move(spec);
+    RtInternalIdentifier id;
+    id.belegeAus(referenz, zustand);
     return id;
+}
+
+void RtInternalIdentifier::belegeAus(const FeldReferenz& referenz, const IterationState& zustand) {
+    const bool marker = referenz.loeseAuf(zustand, Indizes, Usb);
+    const SemanticIndexTemplate* vorlage = referenz.getTemplate();
+    if (vorlage != nullptr && !vorlage->istLeer()) {
+        Spec = vorlage->expandiere(zustand);
+        if (marker && Spec.isEmpty()) {
+            Spec = SemanticIndexSpec(zustand.getName());
+        }
+    } else if (marker) {
+        Spec = SemanticIndexSpec(zustand.getName());
+    } else if (!Spec.isEmpty()) {
+        Spec = SemanticIndexSpec();
+    }
+    Feldname = referenz.getName();
+    if (referenz.getTabelle().empty()) {
+        Tabelle.clear();
+    } else {
+        Tabelle = referenz.getTabelle();
+    }
 }
 
 RtInternalIdentifier RtInternalIdentifier::amZustand(const std::string& feldname, const IterationState& zustand,

@@ -38,6 +38,11 @@ public:
     int getIndex(std::size_t position) const { return Indizes.at(position); }
     const std::string& getName() const noexcept { return Name; }
     bool istLeer() const noexcept { return Indizes.empty() && Name.empty(); }
+    // Becomes the tuple and key given, in its own storage.
+    void setze(const IndexVektor& indizes, const std::string& name) {
+        Indizes = indizes;
+        Name = name;
+    }
 
 private:
     IndexVektor Indizes;

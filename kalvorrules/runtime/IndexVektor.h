@@ -39,11 +39,11 @@ public:
     IndexVektor(It von, It bis) {
         assign(von, bis);
     }
-    IndexVektor(const IndexVektor& o) { assign(o.begin(), o.end()); }
+    IndexVektor(const IndexVektor& o) { kopiere(o); }
     IndexVektor(IndexVektor&& o) noexcept { uebernimm(o); }
     IndexVektor& operator=(const IndexVektor& o) {
         if (this != &o) {
-            assign(o.begin(), o.end());
+            kopiere(o);
         }
         return *this;
     }
@@ -174,6 +174,16 @@ private:
         daten_ = platz_;
         kapazitaet_ = kInline;
     }
+    // o's entries. Up to kInline of them into the inline room as one block
+    // of fixed size (o's storage always holds at least kInline entries).
+    void kopiere(const IndexVektor& o) {
+        if (o.groesse_ <= kInline && !aufDemHeap()) {
+            std::memcpy(platz_, o.daten_, sizeof(platz_));
+            groesse_ = o.groesse_;
+            return;
+        }
+        assign(o.begin(), o.end());
+    }
     // Takes o's entries; o is left empty with its inline room.
     void uebernimm(IndexVektor& o) noexcept {
         if (o.aufDemHeap()) {
@@ -184,7 +194,7 @@ private:
         } else {
             daten_ = platz_;
             kapazitaet_ = kInline;
-            std::memcpy(platz_, o.platz_, o.groesse_ * sizeof(int));
+            std::memcpy(platz_, o.platz_, sizeof(platz_));
         }
         groesse_ = o.groesse_;
         o.groesse_ = 0;

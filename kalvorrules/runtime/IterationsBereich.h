@@ -107,6 +107,14 @@ public:
     // The current tuple as a new state, then advances; std::runtime_error
     // "NoSuchElement" when exhausted.
     IterationState next();
+    // The same into an existing state (no new state per tuple).
+    void next(IterationState& zustand) {
+        if (!hatNaechstes) {
+            throw std::runtime_error("NoSuchElement");
+        }
+        zustand.setze(Tupel, Schluessel);
+        weiter();
+    }
     // The current tuple and key without a copy, and the advance alone.
     const IndexVektor& getTupel() const noexcept { return Tupel; }
     const std::string& getSchluessel() const noexcept { return Schluessel; }

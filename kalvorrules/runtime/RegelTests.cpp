@@ -22,9 +22,11 @@ enum class Kappung { keine, vorhandene, streng };
 template <class F>
 bool fuerInstanzen(const RuntimeController& rc, const IterationState& zustand, const std::vector<FeldReferenz>& refs,
                    Kappung kappung, F f) {
+    RtInternalIdentifier id;
     for (const FeldReferenz& ref : refs) {
         if (!ref.istWiederholbar()) {
-            if (f(RtInternalIdentifier::fromFeldReferenz(ref, zustand))) {
+            id.belegeAus(ref, zustand);
+            if (f(static_cast<const RtInternalIdentifier&>(id))) {
                 return true;
             }
             continue;

@@ -175,6 +175,9 @@ public:
     static RtInternalIdentifier ausFeldReferenz(const FeldReferenz& referenz, const IterationState& zustand) {
         return fromFeldReferenz(referenz, zustand);
     }
+    // The same identifier written into this one, reusing its storage (a loop
+    // over references keeps one identifier instead of making one each).
+    void belegeAus(const FeldReferenz& referenz, const IterationState& zustand);
     // The identifier of the field at the state's tuple: indices from position
     // 1 on, Usb from position 0; the first -6 becomes -4 and, with an empty
     // spec, the state's key becomes a text spec.

@@ -11,12 +11,11 @@ value that reads it undefined; a field without value counts as 0. Without
 any AVUBAR field the rules do not run.
 """
 
-import re
 from fractions import Fraction
 
-import avubar_grundstueck as ag
-from avubar_grundstueck import cent  # noqa: F401
-from faelle import B, Fall
+import avubar_register as reg
+from avubar_register import FEHLER, LEER, SPALTEN, alle, cent, hat, leer, summe  # noqa: F401
+from faelle import Fall
 
 
 PFADE = {"AZ_GuB": "/AVUBAR/Arbeitszimmer/Anteil_Grund_u_Boden", "AZ_Geb": "/AVUBAR/Arbeitszimmer/Anteil_Gebauede",
@@ -76,42 +75,14 @@ PRAESENZ_ZEILE = {"AZ_GuB": ("609535", "609536"), "AZ_Geb": ("609537", "609538")
 REGELN = ({i for t in (OHNE_SUMME, SPALTENSUMME) for g in t.values() for i in g.values()}
           | {i for t in (BEZEICHNUNG,) for i in t.values()}
           | {i for t in (BUCHWERT_SUMME, BUCHWERT_ZEILE, PRAESENZ_SUMME, PRAESENZ_ZEILE) for p in t.values() for i in p})
-SPALTEN = ag.SPALTEN
-LEER, FEHLER = ag.LEER, ag.FEHLER
-hat, leer, alle, summe = ag.hat, ag.leer, ag.alle, ag.summe
+REGELTABELLEN = {"BEZEICHNUNG": BEZEICHNUNG, "OHNE_SUMME": OHNE_SUMME, "SPALTENSUMME": SPALTENSUMME,
+                 "BUCHWERT_SUMME": BUCHWERT_SUMME, "BUCHWERT_ZEILE": BUCHWERT_ZEILE, "PRAESENZ_SUMME": PRAESENZ_SUMME,
+                 "PRAESENZ_ZEILE": PRAESENZ_ZEILE}
 
-
-def zustand(w, schluessel, feld):
-    """LEER, FEHLER or the amount of one instance."""
-    v = w.get(schluessel)
-    if v is None:
-        return LEER
-    if not re.fullmatch(r"-?\d{1,12},\d{2}", v) or (v.startswith("-") and feld not in MIT_VORZEICHEN):
-        return FEHLER
-    return ag.betrag(v)
-
-
-def einzeln(w, feld):
-    return zustand(w, feld, feld)
-
-
-def zeile(w, feld, r):
-    s = "%s[%d]" % (feld, r)
-    if s not in w and r == 1:
-        s = feld
-    return zustand(w, s, feld)
-
-
-def zeilen_von(w, gruppe):
-    """The rows the declaration holds in the group's list."""
-    g = GRUPPEN[gruppe]
-    felder = {g["bez"]} | {g[s][0] for s in SPALTEN if g[s]}
-    aus = set()
-    for k in w:
-        m = re.fullmatch(r"(E\d{7})(?:\[(\d+)\])?", k)
-        if m and m.group(1) in felder and w[k] is not None:
-            aus.add(int(m.group(2) or 1))
-    return sorted(aus)
+ABSCHNITT = reg.Abschnitt(GRUPPEN, MIT_VORZEICHEN)
+zustand, einzeln, zeile, zeilen_von = ABSCHNITT.zustand, ABSCHNITT.einzeln, ABSCHNITT.zeile, ABSCHNITT.zeilen_von
+gruppe_zeile, gruppe_summe, zeilen = ABSCHNITT.gruppe_zeile, ABSCHNITT.gruppe_summe, ABSCHNITT.zeilen
+schlusswert_regeln = reg.schlusswert_regeln
 
 
 def befunde(w, _fall=None):
@@ -119,64 +90,14 @@ def befunde(w, _fall=None):
     if not any(k.startswith("E6007") for k, v in w.items() if v is not None):
         return []
     aus = []
-    for gruppe, g in GRUPPEN.items():
-        spalten = [s for s in SPALTEN if g[s]]
-        eingaben = [s for s in ("anfang", "zugang", "sonder", "afa", "abgang") if g[s]]
-        reduzierend = [s for s in ("sonder", "afa", "abgang") if g[s]]
-        rows = zeilen_von(w, gruppe)
-        if gruppe != "KFZ":
-            for r in rows:
-                if ag.bezeichnung_leer(w, g["bez"], r) and hat([zeile(w, g[s][0], r) for s in spalten]):
-                    aus.append(B(BEZEICHNUNG[gruppe], "%s[%d]" % (g["bez"], r)))
-                anker = "%s[%d]" % (g["ende"][0], r)
-                werte = [zeile(w, g[s][0], r) for s in eingaben]
-                ende = zeile(w, g["ende"][0], r)
-                aus += schlusswert_regeln(werte, ende, *BUCHWERT_ZEILE[gruppe], anker)
-                aus += ag.praesenz_regeln(werte, ende, [zeile(w, g[s][0], r) for s in reduzierend],
-                                          *PRAESENZ_ZEILE[gruppe], anker)
-        for s in spalten:
-            spalte = [zeile(w, g[s][0], r) for r in rows]
-            total = einzeln(w, g[s][1])
-            if s in OHNE_SUMME[gruppe] and hat(spalte) and leer([total]):
-                aus.append(B(OHNE_SUMME[gruppe][s], g[s][1]))
-            if s in SPALTENSUMME.get(gruppe, {}) and alle([total]) and hat(spalte):
-                rechnerisch = summe(spalte)
-                if rechnerisch is not None and total != rechnerisch:
-                    aus.append(B(SPALTENSUMME[gruppe][s], g[s][1]))
-        if gruppe != "KFZ":
-            werte = [einzeln(w, g[s][1]) for s in eingaben]
-            ende = einzeln(w, g["ende"][1])
-            aus += schlusswert_regeln(werte, ende, *BUCHWERT_SUMME[gruppe], g["ende"][1])
-            aus += ag.praesenz_summen(werte, ende, *PRAESENZ_SUMME[gruppe], g["ende"][1])
+    for gruppe in GRUPPEN:
+        # Of the vehicles only the column sums.
+        aus += ABSCHNITT.gruppe_befunde(w, gruppe, REGELTABELLEN, nur_spalten=gruppe == "KFZ")
     return aus
-
-
-def schlusswert_regeln(werte, ende, diff, neg, anker):
-    return ag.schlusswert_regeln(werte, ende, diff, neg, anker)
 
 
 def fall(name, werte, **weiteres):
     return Fall(name, werte, befunde, **weiteres)
-
-
-def gruppe_zeile(gruppe, r, **spalten):
-    """The values of row r of a group, by column name ("bez" for the designation)."""
-    g = GRUPPEN[gruppe]
-    return {"%s[%d]" % (g[s] if s == "bez" else g[s][0], r): v for s, v in spalten.items()}
-
-
-def gruppe_summe(gruppe, **spalten):
-    """The group's sums, by column name."""
-    g = GRUPPEN[gruppe]
-    return {g[s][1]: v for s, v in spalten.items()}
-
-
-def zeilen(gruppe, *reihen):
-    """Rows (r, {column: value}) of one group, each with a designation."""
-    w = {}
-    for r, s in reihen:
-        w.update(gruppe_zeile(gruppe, r, **dict({"bez": "Posten %d" % r}, **s)))
-    return w
 
 
 def spalten_summe(*werte):

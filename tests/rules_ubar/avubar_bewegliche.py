@@ -11,17 +11,17 @@ A field without value counts as 0. Without any AVUBAR field the rules do not
 run.
 """
 
-import re
 from fractions import Fraction
 
-from avubar_grundstueck import FEHLER, LEER, alle, cent, hat, leer, schlusswert, summe  # noqa: F401
-from faelle import B, Fall, betrag
+import avubar_register as reg
+from avubar_register import (FEHLER, LEER, SPALTEN, alle, cent, hat, leer, praesenz_regeln,  # noqa: F401
+                             praesenz_summen, schlusswert, schlusswert_regeln, summe)
+from faelle import B, Fall
 
 # The rows before a case's highest row hold only a designation.
 LUECKEN = {"/AVUBAR/Bewegliche_WG/%s/Einz" % g: (f, "Posten") for g, f in
            (("KFZ", "E6007311"), ("Buero", "E6007331"), ("Andere", "E6007351"))}
 
-SPALTEN = ("kosten", "anfang", "zugang", "sonder", "afa", "abgang", "ende")
 EINGABEN = ("anfang", "zugang", "sonder", "afa", "abgang")
 
 
@@ -69,53 +69,11 @@ def ids(*tabellen):
     return aus
 
 
-def zustand(w, schluessel, feld):
-    v = w.get(schluessel)
-    if v is None:
-        return LEER
-    if feld in DATUM:
-        return Fraction(0)
-    if not re.fullmatch(r"-?\d{1,12},\d{2}", v) or (v.startswith("-") and feld not in MIT_VORZEICHEN):
-        return FEHLER
-    return betrag(v)
-
-
 DATUM = {g["datum"] for g in GRUPPEN.values()}
-
-
-def einzeln(w, feld):
-    return zustand(w, feld, feld)
-
-
-def zeile(w, feld, r):
-    s = "%s[%d]" % (feld, r)
-    if s not in w and r == 1:
-        s = feld
-    return zustand(w, s, feld)
-
-
-def zeilen_von(w, gruppe):
-    g = GRUPPEN[gruppe]
-    felder = {g["bez"], g["datum"]} | {g[s][0] for s in SPALTEN}
-    aus = set()
-    for k, v in w.items():
-        m = re.fullmatch(r"(E\d{7})(?:\[(\d+)\])?", k)
-        if m and m.group(1) in felder and v is not None and int(m.group(2) or 1) <= 99:
-            aus.add(int(m.group(2) or 1))
-    return sorted(aus)
-
-
-def schlusswert_regeln(werte, ende, diff, neg, anker):
-    if not alle([ende]) or not hat(werte):
-        return []
-    c = schlusswert(werte)
-    if c is None:
-        return []
-    if c < 0:
-        return [B(neg, anker)]
-    if hat(werte[:2]) and ende != c:
-        return [B(diff, anker)]
-    return []
+# A date counts as a value of its row; rows above 99 are not read.
+ABSCHNITT = reg.Abschnitt(GRUPPEN, MIT_VORZEICHEN, datum=DATUM, hoechste_zeile=99)
+zustand, einzeln, zeile, zeilen_von = ABSCHNITT.zustand, ABSCHNITT.einzeln, ABSCHNITT.zeile, ABSCHNITT.zeilen_von
+gruppe_zeile, gruppe_summe, zeilen = ABSCHNITT.gruppe_zeile, ABSCHNITT.gruppe_summe, ABSCHNITT.zeilen
 
 
 def befunde(w, _fall=None):
@@ -137,11 +95,8 @@ def befunde(w, _fall=None):
             anker = "%s[%d]" % (g["ende"][0], r)
             eingaben = [werte[s] for s in EINGABEN]
             aus += schlusswert_regeln(eingaben, werte["ende"], *BUCHWERT_ZEILE[gruppe], anker)
-            fehlt, ohne_basis = PRAESENZ_ZEILE[gruppe]
-            if hat(eingaben) and leer([werte["ende"]]):
-                aus.append(B(fehlt, anker))
-            if hat([werte[s] for s in ("sonder", "afa", "abgang", "ende")]) and leer(eingaben[:2]):
-                aus.append(B(ohne_basis, anker))
+            aus += praesenz_regeln(eingaben, werte["ende"], [werte[s] for s in ("sonder", "afa", "abgang")],
+                                   *PRAESENZ_ZEILE[gruppe], anker)
         for s in SPALTEN:
             spalte = [zeile(w, g[s][0], r) for r in rows]
             total = einzeln(w, g[s][1])
@@ -154,11 +109,7 @@ def befunde(w, _fall=None):
         eingaben = [einzeln(w, g[s][1]) for s in EINGABEN]
         ende = einzeln(w, g["ende"][1])
         aus += schlusswert_regeln(eingaben, ende, *BUCHWERT_SUMME[gruppe], g["ende"][1])
-        fehlt, ohne_basis = PRAESENZ_SUMME[gruppe]
-        if hat(eingaben) and leer([ende]):
-            aus.append(B(fehlt, g["ende"][1]))
-        if alle([ende]) and leer(eingaben[:2]):
-            aus.append(B(ohne_basis, g["ende"][1]))
+        aus += praesenz_summen(eingaben, ende, *PRAESENZ_SUMME[gruppe], g["ende"][1])
     for s, t in GESAMT.items():
         teile = [einzeln(w, GRUPPEN[g][s][1]) for g in GRUPPEN]
         gesamt = einzeln(w, t)
@@ -182,22 +133,3 @@ def fall_in(regeln):
         return Fall(name, werte, lambda w, f=None: [b for b in befunde(w, f) if b.regel in regeln], **weiteres)
 
     return fall
-
-
-def gruppe_zeile(gruppe, r, **spalten):
-    """The values of row r of a group, by column name ("bez", "datum", ...)."""
-    g = GRUPPEN[gruppe]
-    return {"%s[%d]" % (g[s] if s in ("bez", "datum") else g[s][0], r): v for s, v in spalten.items()}
-
-
-def gruppe_summe(gruppe, **spalten):
-    g = GRUPPEN[gruppe]
-    return {g[s][1]: v for s, v in spalten.items()}
-
-
-def zeilen(gruppe, *reihen):
-    """Rows (r, {column: value}), each with a designation unless it gives one."""
-    w = {}
-    for r, s in reihen:
-        w.update(gruppe_zeile(gruppe, r, **dict({"bez": "Posten %d" % r}, **s)))
-    return w

@@ -12,10 +12,10 @@ with it is false. A field without value counts as 0 in sums and closing
 values. Without any AVUBAR field the section's rules do not run.
 """
 
-import re
-from fractions import Fraction
-
-from faelle import B, Fall, betrag
+import avubar_register as reg
+from avubar_register import (FEHLER, LEER, SPALTEN, alle, bezeichnung_leer, cent, hat, leer,  # noqa: F401
+                             praesenz_regeln, praesenz_summen, schlusswert, schlusswert_regeln, summe)
+from faelle import B, Fall, betrag  # noqa: F401
 
 SUITE = ["avubar/Grundstueck.def"]
 # The rows before a case's highest row hold only a designation, which none of
@@ -23,9 +23,8 @@ SUITE = ["avubar/Grundstueck.def"]
 LUECKEN = {"/AVUBAR/Grundstueck/%s/Einz" % g: (f, "Posten") for g, f in
            (("Grund_u_Boden", "E6007011"), ("Gebaeude", "E6007031"), ("Andere", "E6007051"))}
 
-# The columns of a group: (row field, total field), None where the group
-# lacks the column.
-SPALTEN = ("kosten", "anfang", "zugang", "sonder", "afa", "abgang", "ende")
+# The columns of a group (SPALTEN): (row field, total field), None where the
+# group lacks the column.
 GRUPPEN = {
     "Grund_u_Boden": {
         "bez": "E6007011", "kosten": ("E6007012", "E6007013"), "anfang": ("E6007014", "E6007015"),
@@ -75,107 +74,13 @@ PRAESENZ_SUMME = {"Grund_u_Boden": ("609501", "609502"), "Gebaeude": ("609503", 
                   "Andere": ("609505", "609506")}
 PRAESENZ_ZEILE = {"Grund_u_Boden": ("609529", "609530"), "Gebaeude": ("609531", "609532"),
                   "Andere": ("609533", "609534")}
+REGELTABELLEN = {"BEZEICHNUNG": BEZEICHNUNG, "OHNE_SUMME": OHNE_SUMME, "SPALTENSUMME": SPALTENSUMME,
+                 "BUCHWERT_SUMME": BUCHWERT_SUMME, "BUCHWERT_ZEILE": BUCHWERT_ZEILE, "PRAESENZ_SUMME": PRAESENZ_SUMME,
+                 "PRAESENZ_ZEILE": PRAESENZ_ZEILE}
 
-LEER, FEHLER = "leer", "fehler"
-
-
-def zustand(w, schluessel, feld):
-    """LEER, FEHLER or the amount of one instance."""
-    v = w.get(schluessel)
-    if v is None:
-        return LEER
-    if not re.fullmatch(r"-?\d{1,12},\d{2}", v) or (v.startswith("-") and feld not in MIT_VORZEICHEN):
-        return FEHLER
-    return betrag(v)
-
-
-def einzeln(w, feld):
-    return zustand(w, feld, feld)
-
-
-def zeile(w, feld, r):
-    s = "%s[%d]" % (feld, r)
-    if s not in w and r == 1:
-        s = feld
-    return zustand(w, s, feld)
-
-
-def bezeichnung_leer(w, feld, r):
-    return w.get("%s[%d]" % (feld, r), w.get(feld) if r == 1 else None) is None
-
-
-def hat(zustaende):
-    return any(isinstance(z, Fraction) for z in zustaende)
-
-
-def leer(zustaende):
-    return all(z == LEER for z in zustaende)
-
-
-def alle(zustaende):
-    return all(isinstance(z, Fraction) for z in zustaende)
-
-
-def summe(zustaende):
-    """The sum, 0 for no value; None (undefined) when one is refused."""
-    if FEHLER in zustaende:
-        return None
-    return sum((z for z in zustaende if isinstance(z, Fraction)), Fraction(0))
-
-
-def zeilen_von(w, gruppe):
-    """The rows the declaration holds in the group's list."""
-    felder = {GRUPPEN[gruppe]["bez"]} | {GRUPPEN[gruppe][s][0] for s in SPALTEN if GRUPPEN[gruppe][s]}
-    aus = set()
-    for k in w:
-        m = re.fullmatch(r"(E\d{7})(?:\[(\d+)\])?", k)
-        if m and m.group(1) in felder and w[k] is not None:
-            aus.add(int(m.group(2) or 1))
-    return sorted(aus)
-
-
-def schlusswert(werte):
-    """opening + additions - special - depreciation - disposals; None when undefined."""
-    if FEHLER in werte:
-        return None
-    c = Fraction(0)
-    for i, v in enumerate(werte):
-        v = v if isinstance(v, Fraction) else Fraction(0)
-        c = c + v if i < 2 else c - v
-    return c
-
-
-def schlusswert_regeln(werte, ende, diff, neg, anker):
-    """The two closing-value rules over the inputs (in formula order) and the closing value."""
-    aus = []
-    if not alle([ende]) or not hat(werte):
-        return aus
-    c = schlusswert(werte)
-    if c is None:
-        return aus
-    if c < 0:
-        aus.append(B(neg, anker))
-    elif hat(werte[:2]) and ende != c:
-        aus.append(B(diff, anker))
-    return aus
-
-
-def praesenz_regeln(werte, ende, reduzierend, fehlt, ohne_basis, anker):
-    aus = []
-    if hat(werte) and leer([ende]):
-        aus.append(B(fehlt, anker))
-    if hat(reduzierend + [ende]) and leer(werte[:2]):
-        aus.append(B(ohne_basis, anker))
-    return aus
-
-
-def praesenz_summen(werte, ende, fehlt, ohne_basis, anker):
-    aus = []
-    if hat(werte) and leer([ende]):
-        aus.append(B(fehlt, anker))
-    if alle([ende]) and leer(werte[:2]):
-        aus.append(B(ohne_basis, anker))
-    return aus
+ABSCHNITT = reg.Abschnitt(GRUPPEN, MIT_VORZEICHEN)
+zustand, einzeln, zeile, zeilen_von = ABSCHNITT.zustand, ABSCHNITT.einzeln, ABSCHNITT.zeile, ABSCHNITT.zeilen_von
+gruppe_zeile, gruppe_summe = ABSCHNITT.gruppe_zeile, ABSCHNITT.gruppe_summe
 
 
 def befunde(w, _fall=None):
@@ -183,36 +88,10 @@ def befunde(w, _fall=None):
     if not any(k.startswith("E6007") for k, v in w.items() if v is not None):
         return []
     aus = []
-    for gruppe, g in GRUPPEN.items():
-        spalten = [s for s in SPALTEN if g[s]]
-        eingaben = [s for s in ("anfang", "zugang", "sonder", "afa", "abgang") if g[s]]
-        reduzierend = [s for s in ("sonder", "afa", "abgang") if g[s]]
-        rows = zeilen_von(w, gruppe)
-        # Rows: designation, closing value, presence of the closing value.
-        for r in rows:
-            if bezeichnung_leer(w, g["bez"], r) and hat([zeile(w, g[s][0], r) for s in spalten]):
-                aus.append(B(BEZEICHNUNG[gruppe], "%s[%d]" % (g["bez"], r)))
-            anker = "%s[%d]" % (g["ende"][0], r)
-            werte = [zeile(w, g[s][0], r) for s in eingaben]
-            ende = zeile(w, g["ende"][0], r)
-            aus += schlusswert_regeln(werte, ende, *BUCHWERT_ZEILE[gruppe], anker)
-            aus += praesenz_regeln(werte, ende, [zeile(w, g[s][0], r) for s in reduzierend],
-                                   *PRAESENZ_ZEILE[gruppe], anker)
-        # Columns: total missing, total against the rows.
-        for s in spalten:
-            spalte = [zeile(w, g[s][0], r) for r in rows]
-            total = einzeln(w, g[s][1])
-            if hat(spalte) and leer([total]):
-                aus.append(B(OHNE_SUMME[gruppe][s], g[s][1]))
-            if alle([total]) and hat(spalte):
-                rechnerisch = summe(spalte)
-                if rechnerisch is not None and total != rechnerisch:
-                    aus.append(B(SPALTENSUMME[gruppe][s], g[s][1]))
-        # Sums: closing value and presence.
-        werte = [einzeln(w, g[s][1]) for s in eingaben]
-        ende = einzeln(w, g["ende"][1])
-        aus += schlusswert_regeln(werte, ende, *BUCHWERT_SUMME[gruppe], g["ende"][1])
-        aus += praesenz_summen(werte, ende, *PRAESENZ_SUMME[gruppe], g["ende"][1])
+    # Per group the rows (designation, closing value and its presence), the
+    # columns (total missing, total against the rows) and the sums.
+    for gruppe in GRUPPEN:
+        aus += ABSCHNITT.gruppe_befunde(w, gruppe, REGELTABELLEN)
     # The total depreciation.
     teile = [einzeln(w, "E6007039"), einzeln(w, "E6007059")]
     gesamt = einzeln(w, GESAMT_AFA)
@@ -229,25 +108,3 @@ def befunde(w, _fall=None):
 
 def fall(name, werte, **weiteres):
     return Fall(name, werte, befunde, **weiteres)
-
-
-def cent(x):
-    """A Fraction as an amount in display form ("-1234,50")."""
-    x = Fraction(x)
-    zeichen = "-" if x < 0 else ""
-    cents = abs(x) * 100
-    if cents.denominator != 1:
-        raise ValueError("%s is no amount in cents" % x)
-    return "%s%d,%02d" % (zeichen, cents.numerator // 100, cents.numerator % 100)
-
-
-def gruppe_zeile(gruppe, r, **spalten):
-    """The values of row r of a group, by column name ("bez" for the designation)."""
-    g = GRUPPEN[gruppe]
-    return {"%s[%d]" % (g[s] if s == "bez" else g[s][0], r): v for s, v in spalten.items()}
-
-
-def gruppe_summe(gruppe, **spalten):
-    """The group's totals, by column name."""
-    g = GRUPPEN[gruppe]
-    return {g[s][1]: v for s, v in spalten.items()}

@@ -5,7 +5,9 @@ of their rules; amounts with fractions.Fraction."""
 
 from fractions import Fraction
 
+import listendreier
 from faelle import B, betrag
+from listendreier import text  # noqa: F401
 
 
 class Liste:
@@ -65,14 +67,6 @@ EINZELREGELN = {"600562", "600563", "600564", "600573", "607908"}
 KOE = {"310", "320", "350", "360", "370", "450", "490", "510", "590", "621", "810", "820", "834", "910"}
 
 
-def text(wert):
-    """A Fraction in display form with two decimals ("-1234,50")."""
-    cent = wert * 100
-    assert cent.denominator == 1, wert
-    z = abs(cent.numerator)
-    return "%s%d,%02d" % ("-" if cent < 0 else "", z // 100, z % 100)
-
-
 def gegeben(w, feld):
     return w.get(feld) is not None
 
@@ -83,17 +77,7 @@ def zahl(w, feld):
 
 
 def listenbefunde(w, _fall=None):
-    aus = []
-    for l in LISTEN:
-        betraege = {r: betrag(w["%s[%d]" % (l.a, r)]) for r in range(1, 100) if gegeben(w, "%s[%d]" % (l.a, r))}
-        for r, a in sorted(betraege.items()):
-            if a != 0 and not gegeben(w, "%s[%d]" % (l.d, r)):
-                aus.append(B(l.paar, "%s[%d]" % (l.d, r)))
-        if betraege and not gegeben(w, l.t):
-            aus.append(B(l.ohne, l.t))
-        if betraege and gegeben(w, l.t) and betrag(w[l.t]) != sum(betraege.values()):
-            aus.append(B(l.summe, l.t))
-    return aus
+    return listendreier.listenbefunde(LISTEN, w)
 
 
 def registerbefunde(w, _fall=None):

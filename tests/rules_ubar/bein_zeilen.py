@@ -6,31 +6,18 @@ import os
 import re
 from fractions import Fraction
 
+import listendreier
 from faelle import B, betrag
+from listendreier import text, zeilen  # noqa: F401
 
 DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rules", "ubar", "bein", "bein.def")
 
-_LISTE = re.compile(r'RULE_LIST_TRIPLE\((Ubar_(\d{6})), "[^"]*", \d, "E\d{7}",\s*"\d+",\s*"(?:[^"\\]|\\.)*",\s*'
-                    r'(?:SINGLE|ROWS)\([\d, ]+\), (\w+), "(E\d{7})", "(E\d{7})", "(E\d{7})"\)')
-
-
-class Liste:
-    def __init__(self, d, a, t):
-        self.d, self.a, self.t = d, a, t
-        self.paar = self.ohne = self.summe = None
-
-
 def _lies():
     with open(DEF, encoding="utf-8") as f:
-        text = f.read()
-    listen = {}
-    for m in _LISTE.finditer(text):
-        _, regelid, rolle, d, a, t = m.groups()
-        liste = listen.setdefault(t, Liste(d, a, t))
-        setattr(liste, {"paar": "paar", "ohneSumme": "ohne", "summe": "summe"}[rolle], regelid)
-    einzel = re.search(r'RULE_TOTAL_RECONCILE\(Ubar_600271,.*?PARTS\(([^)]*)\)', text, re.S).group(1)
-    ust = re.search(r'FELDLISTE\(Ubar_600272,(.*?)\)\n', text, re.S).group(1)
-    return list(listen.values()), re.findall(r'"(E\d{7})"', einzel), re.findall(r'"(E\d{7})"', ust)
+        inhalt = f.read()
+    einzel = re.search(r'RULE_TOTAL_RECONCILE\(Ubar_600271,.*?PARTS\(([^)]*)\)', inhalt, re.S).group(1)
+    ust = re.search(r'FELDLISTE\(Ubar_600272,(.*?)\)\n', inhalt, re.S).group(1)
+    return listendreier.listen_der_def(inhalt), re.findall(r'"(E\d{7})"', einzel), re.findall(r'"(E\d{7})"', ust)
 
 
 LISTEN, EINZELZEILEN, UST_ZEILEN = _lies()
@@ -44,36 +31,13 @@ QUELLE_21 = "E6006302"
 
 
 def liste(total):
-    return next(l for l in LISTEN if l.t == total)
-
-
-def text(wert):
-    """A Fraction in display form with two decimals ("-1234,50")."""
-    cent = wert * 100
-    assert cent.denominator == 1, wert
-    z = abs(cent.numerator)
-    return "%s%d,%02d" % ("-" if cent < 0 else "", z // 100, z % 100)
-
-
-def zeilen(w, feld):
-    """Row -> value of a list field (rows 1 to 99)."""
-    return {r: w["%s[%d]" % (feld, r)] for r in range(1, 100) if w.get("%s[%d]" % (feld, r)) is not None}
+    return listendreier.liste(LISTEN, total)
 
 
 def listenbefunde(w, _fall=None):
     """The findings of the 30 list rules, in the order of the dispatch: per
     list the missing-total rule, the sum rule, then the pair rule by row."""
-    aus = []
-    for l in LISTEN:
-        bez, betr = zeilen(w, l.d), zeilen(w, l.a)
-        if betr and w.get(l.t) is None:
-            aus.append(B(l.ohne, l.t))
-        if betr and w.get(l.t) is not None and betrag(w[l.t]) != sum(betrag(v) for v in betr.values()):
-            aus.append(B(l.summe, l.t))
-        for r in sorted(betr):
-            if r not in bez and betrag(betr[r]) != 0:
-                aus.append(B(l.paar, "%s[%d]" % (l.d, r)))
-    return aus
+    return listendreier.listenbefunde(LISTEN, w, paar_zuerst=False)
 
 
 def gegeben(w, *felder):

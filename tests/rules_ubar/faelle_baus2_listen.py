@@ -6,7 +6,8 @@ gives it."""
 
 from fractions import Fraction
 
-from baus2_tabellen import LISTEN, LISTENREGELN, listenbefunde, text
+from baus2_tabellen import LISTEN, LISTENREGELN, listenbefunde
+import listendreier
 from faelle import B, Fall
 
 REGELN = LISTENREGELN
@@ -16,21 +17,12 @@ def _betraege(n):
     return Fraction(200 + 11 * n) + Fraction(n, 100), Fraction(30 + n) + Fraction(1, 4)
 
 
-def alle(zeile2_ohne_bezeichnung=False, ohne_summe=False, plus=Fraction(0)):
-    w = {}
-    for n, l in enumerate(LISTEN):
-        a1, a2 = _betraege(n)
-        w["%s[1]" % l.d], w["%s[1]" % l.a] = "Posten %d" % n, text(a1)
-        if not zeile2_ohne_bezeichnung:
-            w["%s[2]" % l.d] = "Posten %d b" % n
-        w["%s[2]" % l.a] = text(a2)
-        if not ohne_summe:
-            w[l.t] = text(a1 + a2 + plus)
-    return w
+def alle(**wie):
+    return listendreier.alle(LISTEN, _betraege, **wie)
 
 
 def liste(total):
-    return next(l for l in LISTEN if l.t == total)
+    return listendreier.liste(LISTEN, total)
 
 
 def zwei(l, a1, a2, total, d2="b"):

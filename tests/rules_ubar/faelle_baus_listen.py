@@ -5,7 +5,8 @@ Sums with fractions.Fraction."""
 
 from fractions import Fraction
 
-from baus_zeilen import LISTEN, listenbefunde, text
+from baus_zeilen import LISTEN, listenbefunde
+import listendreier
 from faelle import B, Fall
 
 REGELN = {i for l in LISTEN for i in (l.paar, l.ohne, l.summe)}
@@ -16,17 +17,8 @@ def _betraege(n):
     return Fraction(100 + 7 * n, 1) + Fraction(n, 100), Fraction(20 + n, 1) + Fraction(3, 4)
 
 
-def alle(zeile2_ohne_bezeichnung=False, ohne_summe=False, plus=Fraction(0)):
-    w = {}
-    for n, l in enumerate(LISTEN):
-        a1, a2 = _betraege(n)
-        w["%s[1]" % l.d], w["%s[1]" % l.a] = "Posten %d" % n, text(a1)
-        if not zeile2_ohne_bezeichnung:
-            w["%s[2]" % l.d] = "Posten %d b" % n
-        w["%s[2]" % l.a] = text(a2)
-        if not ohne_summe:
-            w[l.t] = text(a1 + a2 + plus)
-    return w
+def alle(**wie):
+    return listendreier.alle(LISTEN, _betraege, **wie)
 
 
 def fall(name, werte, erwartet=listenbefunde):
@@ -34,7 +26,7 @@ def fall(name, werte, erwartet=listenbefunde):
 
 
 def liste(total):
-    return next(l for l in LISTEN if l.t == total)
+    return listendreier.liste(LISTEN, total)
 
 
 WARE, PERSONAL, KOMMUNIKATION, FORTBILDUNG = (liste(t) for t in ("E6001601", "E6001801", "E6003901", "E6004003"))

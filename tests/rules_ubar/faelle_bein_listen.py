@@ -5,7 +5,8 @@ Sums with fractions.Fraction."""
 
 from fractions import Fraction
 
-from bein_zeilen import LISTEN, listenbefunde, liste, text
+from bein_zeilen import LISTEN, listenbefunde, liste
+import listendreier
 from faelle import B, Fall
 
 REGELN = {i for l in LISTEN for i in (l.paar, l.ohne, l.summe)}
@@ -16,17 +17,8 @@ def _betraege(n):
     return Fraction(200 + 11 * n) + Fraction(n, 100), Fraction(30 + n) + Fraction(1, 4)
 
 
-def alle(zeile2_ohne_bezeichnung=False, ohne_summe=False, plus=Fraction(0)):
-    w = {}
-    for n, l in enumerate(LISTEN):
-        a1, a2 = _betraege(n)
-        w["%s[1]" % l.d], w["%s[1]" % l.a] = "Posten %d" % n, text(a1)
-        if not zeile2_ohne_bezeichnung:
-            w["%s[2]" % l.d] = "Posten %d b" % n
-        w["%s[2]" % l.a] = text(a2)
-        if not ohne_summe:
-            w[l.t] = text(a1 + a2 + plus)
-    return w
+def alle(**wie):
+    return listendreier.alle(LISTEN, _betraege, **wie)
 
 
 def fall(name, werte, erwartet=listenbefunde, **kw):

@@ -1,0 +1,86 @@
+"""What the case tables of the itemised lists share (the LIST_TRIPLE rules of
+the business income, the general expenses and the second half of the
+expenses): the lists read from a section's committed rows, the oracle of
+their pair, missing-total and sum rules, and the declaration of all lists at
+once that the list tables start from; amounts with fractions.Fraction.
+
+A list has its designation field `d`, its amount field `a`, its total `t`
+and the ids of its three rules `paar`, `ohne` and `summe`."""
+
+import re
+from fractions import Fraction
+
+from faelle import B, betrag
+
+_LISTE = re.compile(r'RULE_LIST_TRIPLE\((Ubar_(\d{6})), "[^"]*", \d, "E\d{7}",\s*"\d+",\s*"(?:[^"\\]|\\.)*",\s*'
+                    r'(?:SINGLE|ROWS)\([\d, ]+\), (\w+), "(E\d{7})", "(E\d{7})", "(E\d{7})"\)')
+
+
+class Liste:
+    def __init__(self, d, a, t):
+        self.d, self.a, self.t = d, a, t
+        self.paar = self.ohne = self.summe = None
+
+
+def listen_der_def(text):
+    """The lists of the LIST_TRIPLE rows of a .def text, in the order of their first row."""
+    listen = {}
+    for m in _LISTE.finditer(text):
+        _, regelid, rolle, d, a, t = m.groups()
+        liste = listen.setdefault(t, Liste(d, a, t))
+        setattr(liste, {"paar": "paar", "ohneSumme": "ohne", "summe": "summe"}[rolle], regelid)
+    return list(listen.values())
+
+
+def text(wert):
+    """A Fraction in display form with two decimals ("-1234,50")."""
+    cent = wert * 100
+    assert cent.denominator == 1, wert
+    z = abs(cent.numerator)
+    return "%s%d,%02d" % ("-" if cent < 0 else "", z // 100, z % 100)
+
+
+def zeilen(w, feld):
+    """Row -> value of a list field (rows 1 to 99)."""
+    return {r: w["%s[%d]" % (feld, r)] for r in range(1, 100) if w.get("%s[%d]" % (feld, r)) is not None}
+
+
+def liste(listen, total):
+    """The list of the total field `total`."""
+    return next(l for l in listen if l.t == total)
+
+
+def listenbefunde(listen, w, paar_zuerst=True):
+    """The findings of the lists' rules for the values w: per list the pair rule
+    by row (an amount other than 0 without designation), the missing total and
+    the total against the sum of the rows; with `paar_zuerst` False the pair
+    rules come after the two total rules of their list (the dispatch order)."""
+    aus = []
+    for l in listen:
+        bez, betr = zeilen(w, l.d), zeilen(w, l.a)
+        paare = [B(l.paar, "%s[%d]" % (l.d, r)) for r in sorted(betr) if r not in bez and betrag(betr[r]) != 0]
+        if paar_zuerst:
+            aus += paare
+        if betr and w.get(l.t) is None:
+            aus.append(B(l.ohne, l.t))
+        if betr and w.get(l.t) is not None and betrag(w[l.t]) != sum(betrag(v) for v in betr.values()):
+            aus.append(B(l.summe, l.t))
+        if not paar_zuerst:
+            aus += paare
+    return aus
+
+
+def alle(listen, betraege, zeile2_ohne_bezeichnung=False, ohne_summe=False, plus=Fraction(0)):
+    """Two rows in every list, the amounts `betraege(n)` of the n-th list, each
+    total their sum + `plus`; row 2 without its designation, or every total
+    left out, on request."""
+    w = {}
+    for n, l in enumerate(listen):
+        a1, a2 = betraege(n)
+        w["%s[1]" % l.d], w["%s[1]" % l.a] = "Posten %d" % n, text(a1)
+        if not zeile2_ohne_bezeichnung:
+            w["%s[2]" % l.d] = "Posten %d b" % n
+        w["%s[2]" % l.a] = text(a2)
+        if not ohne_summe:
+            w[l.t] = text(a1 + a2 + plus)
+    return w

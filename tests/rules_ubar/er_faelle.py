@@ -1,12 +1,13 @@
 """What the case tables of the supplementary balance ER share: formally
-valid participants of ER and SE, the rows of the committed .def files, and
-amounts in display form."""
+valid participants of ER and SE, the rows of the committed .def files,
+amounts in display form, the oracle of the column totals and the check that
+an oracle expects what a case is built for."""
 
 import fractions
 import os
 import re
 
-from faelle import betrag
+from faelle import B, betrag
 
 QUELLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -70,6 +71,55 @@ def zeilen(datei):
     if not gefunden:
         raise SystemExit("no rows in rules/er/%s" % datei)
     return gefunden
+
+
+def teilnehmer(w):
+    """The ER instances the values w give, by their key fields."""
+    return sorted(int(m.group(1)) for k in w for m in [re.fullmatch(r"Beteiligter_1\[(\d+)\]", k)] if m)
+
+
+def genau(ids, erwartet):
+    """The oracle, which must expect findings of exactly these rule ids (a
+    list, compared as a multiset)."""
+    def f(w, fall):
+        aus = erwartet(w, fall)
+        if sorted(b.regel for b in aus) != sorted(ids):
+            raise AssertionError("%s: the oracle expects %s, the case is built for %s"
+                                 % (fall.name, sorted(b.regel for b in aus), sorted(ids)))
+        return aus
+    return f
+
+
+def spalten_orakel(spalten):
+    """Per participant and column (entries of a column list: items field,
+    total field, the ids of the missing-total and the sum rule, ...): rows
+    without total, and total != sum of the rows."""
+    def orakel(w, fall=None):
+        aus = []
+        for p in teilnehmer(w):
+            for a, t, ohne, mit, _, _, _ in spalten:
+                werte = [x for x in (w.get("%s[%d,%d]" % (a, p, r)) for r in range(1, 100)) if x is not None]
+                gesamt = w.get("%s[%d]" % (t, p))
+                if werte and gesamt is None:
+                    aus.append(B(ohne, "%s[%d]" % (t, p)))
+                if werte and gesamt is not None and summe(werte) != betrag(gesamt):
+                    aus.append(B(mit, "%s[%d]" % (t, p)))
+        return aus
+    return orakel
+
+
+def spalte(bezeichnung, p, a, t, zeilenwerte, gesamt=None, bezeichnet=True):
+    """Rows 1.. of column a of participant p (None: the row holds only its
+    designation, the field bezeichnung[a]), and its total t."""
+    werte = {}
+    for r, x in enumerate(zeilenwerte, start=1):
+        if bezeichnet:
+            werte["%s[%d,%d]" % (bezeichnung[a], p, r)] = "Posten %d" % r
+        if x is not None:
+            werte["%s[%d,%d]" % (a, p, r)] = x
+    if gesamt is not None:
+        werte["%s[%d]" % (t, p)] = gesamt
+    return werte
 
 
 def felder(argumente, test):

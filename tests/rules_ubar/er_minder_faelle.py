@@ -3,9 +3,8 @@ effect share: the oracles of the column rules, the designation rules, the
 grand totals and the profit-effect formulas (sums in fractions.Fraction),
 and builders of the values of one participant."""
 
-import re
-
-from er_faelle import anzeige, felder, summe, zeilen
+import er_faelle
+from er_faelle import anzeige, felder, genau, spalten_orakel, summe, teilnehmer, zeilen  # noqa: F401
 from er_minderbetrag_spalten import FORMELN, KLASSENSUMMEN, SPALTEN
 from faelle import B, betrag
 
@@ -20,53 +19,12 @@ if len(SPALTEN) != 39:
     raise SystemExit("%d decrease columns, expected 39" % len(SPALTEN))
 
 
-def teilnehmer(w):
-    return sorted(int(m.group(1)) for k in w for m in [re.fullmatch(r"Beteiligter_1\[(\d+)\]", k)] if m)
-
-
-def genau(ids, erwartet):
-    """The oracle, which must expect findings of exactly these rule ids (a
-    list, compared as a multiset)."""
-    def f(w, fall):
-        aus = erwartet(w, fall)
-        if sorted(b.regel for b in aus) != sorted(ids):
-            raise AssertionError("%s: the oracle expects %s, the case is built for %s"
-                                 % (fall.name, sorted(b.regel for b in aus), sorted(ids)))
-        return aus
-    return f
-
-
-# --- Column totals -------------------------------------------------------------
-
-def spalten_orakel(spalten):
-    """Per participant and column: rows without total, and total != sum of the rows."""
-    def orakel(w, fall=None):
-        aus = []
-        for p in teilnehmer(w):
-            for a, t, ohne, mit, _, _, _ in spalten:
-                werte = [x for x in (w.get("%s[%d,%d]" % (a, p, r)) for r in range(1, 100)) if x is not None]
-                gesamt = w.get("%s[%d]" % (t, p))
-                if werte and gesamt is None:
-                    aus.append(B(ohne, "%s[%d]" % (t, p)))
-                if werte and gesamt is not None and summe(werte) != betrag(gesamt):
-                    aus.append(B(mit, "%s[%d]" % (t, p)))
-        return aus
-    return orakel
-
+# --- Column totals (the oracle: er_faelle.spalten_orakel) ------------------------
 
 def spalte(p, s, zeilenwerte, gesamt=None, bezeichnet=True):
     """Rows 1.. of column s (a SPALTEN entry) of participant p (None: the row
     holds only its designation), and its total."""
-    a, t = s[0], s[1]
-    werte = {}
-    for r, x in enumerate(zeilenwerte, start=1):
-        if bezeichnet:
-            werte["%s[%d,%d]" % (BEZEICHNUNG[a], p, r)] = "Posten %d" % r
-        if x is not None:
-            werte["%s[%d,%d]" % (a, p, r)] = x
-    if gesamt is not None:
-        werte["%s[%d]" % (t, p)] = gesamt
-    return werte
+    return er_faelle.spalte(BEZEICHNUNG, p, s[0], s[1], zeilenwerte, gesamt, bezeichnet)
 
 
 # --- Designations ----------------------------------------------------------------

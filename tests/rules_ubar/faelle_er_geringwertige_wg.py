@@ -2,9 +2,8 @@
 totals given together and balancing to zero. The oracle computes the sign
 and the balance with fractions.Fraction."""
 
-import re
-
-from er_faelle import beteiligte, verbinde
+import er_faelle
+from er_faelle import beteiligte, teilnehmer, verbinde
 from faelle import B, Fall, betrag
 
 SUITE = ["er/geringwertige_wg.def"]
@@ -14,8 +13,7 @@ NEUTRAL, WIRKSAM = "E6607635", "E6607637"
 
 def orakel(w, fall=None):
     aus = []
-    nummern = sorted(int(m.group(1)) for k in w for m in [re.fullmatch(r"Beteiligter_1\[(\d+)\]", k)] if m)
-    for p in nummern:
+    for p in teilnehmer(w):
         for r in range(1, 100):
             x = w.get("E6607636[%d,%d]" % (p, r))
             if x is not None and betrag(x) >= 0:
@@ -33,13 +31,7 @@ def orakel(w, fall=None):
 
 def genau(ids, erwartet=orakel):
     """The oracle, which must expect findings of exactly these rule ids."""
-    def f(w, fall):
-        aus = erwartet(w, fall)
-        if sorted(b.regel for b in aus) != sorted(ids):
-            raise AssertionError("%s: the oracle expects %s, the case is built for %s"
-                                 % (fall.name, sorted(b.regel for b in aus), sorted(ids)))
-        return aus
-    return f
+    return er_faelle.genau(ids, erwartet)
 
 
 def zeilen(p, *betraege):

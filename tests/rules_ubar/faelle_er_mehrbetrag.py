@@ -3,12 +3,12 @@ its rows, per participant. The 41 columns come from the committed list of
 the transcription script; the oracle computes the sums with
 fractions.Fraction."""
 
-import re
 from fractions import Fraction
 
-from er_faelle import anzeige, beteiligte, felder, summe, verbinde, zeilen
+import er_faelle
+from er_faelle import anzeige, beteiligte, felder, spalten_orakel, summe, verbinde, zeilen
 from er_mehrbetrag_spalten import SPALTEN
-from faelle import B, Fall, betrag
+from faelle import B, Fall
 
 SUITE = ["er/mehrbetrag_summen.def"]
 
@@ -16,20 +16,8 @@ SUITE = ["er/mehrbetrag_summen.def"]
 BEZEICHNUNG = {a: anker for _, _, anker, _, args in zeilen("bezeichnungen.def") for a in felder(args, "hatWert")}
 
 
-def orakel(w, fall=None):
-    """Per participant and column: rows without total, and total != sum of the rows."""
-    aus = []
-    nummern = sorted(int(m.group(1)) for k in w for m in [re.fullmatch(r"Beteiligter_1\[(\d+)\]", k)] if m)
-    for p in nummern:
-        for a, t, ohne, mit, _, _, _ in SPALTEN:
-            werte = [w.get("%s[%d,%d]" % (a, p, r)) for r in range(1, 100)]
-            werte = [x for x in werte if x is not None]
-            gesamt = w.get("%s[%d]" % (t, p))
-            if werte and gesamt is None:
-                aus.append(B(ohne, "%s[%d]" % (t, p)))
-            if werte and gesamt is not None and summe(werte) != betrag(gesamt):
-                aus.append(B(mit, "%s[%d]" % (t, p)))
-    return aus
+# Per participant and column: rows without total, and total != sum of the rows.
+orakel = spalten_orakel(SPALTEN)
 
 
 def genau(n, erwartet):
@@ -45,15 +33,7 @@ def genau(n, erwartet):
 def spalte(p, a, t, zeilenwerte, gesamt=None, bezeichnet=True):
     """Rows 1.. of column a of participant p (None: the row holds only its
     designation), and its total t."""
-    werte = {}
-    for r, x in enumerate(zeilenwerte, start=1):
-        if bezeichnet:
-            werte["%s[%d,%d]" % (BEZEICHNUNG[a], p, r)] = "Posten %d" % r
-        if x is not None:
-            werte["%s[%d,%d]" % (a, p, r)] = x
-    if gesamt is not None:
-        werte["%s[%d]" % (t, p)] = gesamt
-    return werte
+    return er_faelle.spalte(BEZEICHNUNG, p, a, t, zeilenwerte, gesamt, bezeichnet)
 
 
 def alle_spalten(p, gesamt):

@@ -6,6 +6,7 @@
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"
+#include "rules/ubar/ermittlung_gewinn/Hinzurechnung.h"
 
 namespace mirt_q35_2022 {
 
@@ -38,34 +39,13 @@ MIRT_REGEL(SE_630873) {
 // forestry with a financial year other than the calendar year: another kind
 // of income reports whatever the period, kind "1" only with a period from
 // 1 January to 31 December of the assessment year; kind "1" with no period
-// or one date, and no kind at all, stay silent. Every participant's total.
+// or one date, and no kind at all, stay silent. Every participant's total;
+// the main form's twin is Ubar_600726 (rules/ubar/ermittlung_gewinn/Hinzurechnung.h).
 MIRT_REGEL(SE_630726) {
-    enum : std::size_t { rSumme, rArt, rBeginn, rEnde };
-    enum : std::size_t { lSumme, lArt, lZeitraum };
     static constexpr Bereich bereich = gruppeVon(kopf_SE_630726.anker);
-    static constexpr Ref refs[] = {anBereich(feld("E6309612"), bereich, kopf_SE_630726.anker), feld("E6000603"),
-                                   feld("E6000302"), feld("E6000303")};
-    static constexpr Liste listen[] = {{1, {rSumme}}, {1, {rArt}}, {2, {rBeginn, rEnde}}};
-    static constexpr Beschreibung regel = beschreibe(kopf_SE_630726, bereich, refs, listen);
-    laufe(regel, texte<kopf_SE_630726>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette(
-            [&] { return a.alleHabenWert(lSumme); }, [&] { return a.alleHabenWert(lArt); },
-            [&] {
-                return oder([&] { return a.nichtInMenge(rArt, "1"); },
-                            [&] {
-                                return kette(
-                                    [&] { return a.inMenge(rArt, "1"); },
-                                    [&] { return a.alleHabenWert(lZeitraum); },
-                                    [&] {
-                                        const ZOKDate neujahr = a.datumAusText("01.01.", "dd.MM.");
-                                        return a.vergleicheDatum(GLEICH, a.datum(rBeginn), neujahr);
-                                    },
-                                    [&] { return a.vergleiche(GLEICH, a.tag(a.datum(rEnde)), zahl("31")); },
-                                    [&] { return a.vergleiche(GLEICH, a.monat(a.datum(rEnde)), zahl("12")); },
-                                    [&] { return a.vergleiche(GLEICH, a.jahr(a.datum(rEnde)), a.vz()); });
-                            });
-            });
-    });
+    static constexpr hinzurechnung::Zulaessigkeit regel =
+        hinzurechnung::zulaessigkeit(bereich, anBereich(feld("E6309612"), bereich, kopf_SE_630726.anker));
+    hinzurechnung::laufe(kopf_SE_630726, regel, texte<kopf_SE_630726>(), validator, kontext, einschraenkung);
 }
 
 }  // namespace mirt_q35_2022

@@ -6,6 +6,7 @@
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"
+#include "rules/ubar/ermittlung_gewinn/Hinzurechnung.h"
 
 namespace mirt_q35_2022 {
 
@@ -17,33 +18,12 @@ using namespace regelkit;
 // financial year other than the calendar year. The rule reports for another
 // kind of income whatever the period, and for kind "1" only when a period
 // from 1 January to 31 December of the assessment year is stated; kind "1"
-// with no period or one date stays silent, as stated for the form.
+// with no period or one date stays silent, as stated for the form
+// (rules/ubar/ermittlung_gewinn/Hinzurechnung.h).
 MIRT_REGEL(Ubar_600726) {
-    enum : std::size_t { rSumme, rArt, rBeginn, rEnde };
-    enum : std::size_t { lSumme, lArt, lZeitraum };
-    static constexpr Ref refs[] = {feld("E6009612"), feld("E6000603"), feld("E6000302"), feld("E6000303")};
-    static constexpr Liste listen[] = {{1, {rSumme}}, {1, {rArt}}, {2, {rBeginn, rEnde}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600726, einzeln(kopf_Ubar_600726.anker), refs, listen);
-    laufe(regel, texte<kopf_Ubar_600726>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette(
-            [&] { return a.alleHabenWert(lSumme); }, [&] { return a.alleHabenWert(lArt); },
-            [&] {
-                return oder([&] { return a.nichtInMenge(rArt, "1"); },
-                            [&] {
-                                return kette(
-                                    [&] { return a.inMenge(rArt, "1"); },
-                                    [&] { return a.alleHabenWert(lZeitraum); },
-                                    [&] {
-                                        const ZOKDate neujahr = a.datumAusText("01.01.", "dd.MM.");
-                                        return a.vergleicheDatum(GLEICH, a.datum(rBeginn), neujahr);
-                                    },
-                                    [&] { return a.vergleiche(GLEICH, a.tag(a.datum(rEnde)), zahl("31")); },
-                                    [&] { return a.vergleiche(GLEICH, a.monat(a.datum(rEnde)), zahl("12")); },
-                                    [&] { return a.vergleiche(GLEICH, a.jahr(a.datum(rEnde)), a.vz()); });
-                            });
-            });
-    });
+    static constexpr hinzurechnung::Zulaessigkeit regel =
+        hinzurechnung::zulaessigkeit(einzeln(kopf_Ubar_600726.anker), feld("E6009612"));
+    hinzurechnung::laufe(kopf_Ubar_600726, regel, texte<kopf_Ubar_600726>(), validator, kontext, einschraenkung);
 }
 
 }  // namespace mirt_q35_2022

@@ -30,6 +30,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from markdown_tables import section, table_rows  # noqa: E402
+import regelzeilen  # noqa: E402
 from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
 from gen_se_ermittlung_regeln import Fehler, anzahl, code, eins, feld, refs, text  # noqa: E402
 
@@ -48,12 +49,8 @@ class Zeile:
         self.anker, self.meldung, self.argumente = anker, meldung, argumente
 
     def text(self):
-        kopf = "RULE_%s(%s, %s, %d, %s,\n    %s,\n    %s" % (
-            self.familie, self.name, c_text(self.schluessel), self.art, c_text(self.anker),
-            c_text(self.regelid), c_text(self.meldung))
-        if self.argumente is None:
-            return kopf + ")\n"
-        return kopf + ",\n    %s)\n" % self.argumente
+        return regelzeilen.regel_zeile(self.familie, self.name, self.schluessel, self.anker, self.regelid,
+                                       self.meldung, self.argumente, self.art)
 
 
 def meldungen(teil, n, was):
@@ -373,8 +370,7 @@ def main():
     except (Fehler, OSError, ValueError, KeyError, StopIteration, AttributeError, IndexError) as e:
         sys.exit("gen_se_ausgleich_invest_regeln: %s" % (e,))
     for pfad, inhalt in ((args.out, regeln), (args.tabellen, "\n".join(tab) + "\n")):
-        with open(pfad, "w", encoding="utf-8", newline="\n") as fh:
-            fh.write(inhalt)
+        regelzeilen.schreibe(pfad, inhalt)
 
 
 if __name__ == "__main__":

@@ -32,6 +32,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from markdown_tables import section, table_rows  # noqa: E402
+import regelzeilen  # noqa: E402
 from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
 
 BASIS = "/SE/Sonderberechnung/Ermittlung_Gewinn/"
@@ -84,9 +85,8 @@ class Zeile:
         self.regelid, self.meldung, self.argumente = regelid, meldung, argumente
 
     def text(self):
-        return "RULE_%s(%s, %s, 0, %s,\n    %s,\n    %s,\n    %s)\n" % (
-            self.familie, self.name, c_text(self.schluessel), c_text(self.anker), c_text(self.regelid),
-            c_text(self.meldung), self.argumente)
+        return regelzeilen.regel_zeile(self.familie, self.name, self.schluessel, self.anker, self.regelid,
+                                       self.meldung, self.argumente)
 
 
 def refs(felder):
@@ -410,9 +410,7 @@ def main():
     except (Fehler, OSError, ValueError, KeyError) as e:
         sys.exit("gen_se_ermittlung_regeln: " + str(e))
     for pfad, inhalt in ((args.out, regeln), (args.tabellen, tabelle)):
-        os.makedirs(os.path.dirname(os.path.abspath(pfad)), exist_ok=True)
-        with open(pfad, "w", encoding="utf-8", newline="\n") as fh:
-            fh.write(inhalt)
+        regelzeilen.schreibe(pfad, inhalt, anlegen=True)
 
 
 if __name__ == "__main__":

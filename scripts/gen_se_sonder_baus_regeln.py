@@ -33,6 +33,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from markdown_tables import section, table_rows  # noqa: E402
+import regelzeilen  # noqa: E402
 from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
 
 TRIPEL = "Line-item rule triple"
@@ -164,9 +165,10 @@ def zeilen_von(felder, texte, p):
         anker = p.d if art == "pair" else p.t
         form = gestalt(felder, anker, zeilen_von=p.d, gruppe=True) if art == "pair" else \
             gestalt(felder, anker, gruppe=True)
-        aus.append("RULE_LIST_TRIPLE(%s, %s, 0, %s,\n    %s,\n    %s,\n    %s, %s, %s, %s, %s)\n" % (
-            name, c_text(schluessel), c_text(anker), c_text(regelid), c_text(meldung(texte, art, p.phrasen[art])),
-            form, TEIL[art], c_text(p.d), c_text(p.a), c_text(p.t)))
+        aus.append(regelzeilen.regel_zeile("LIST_TRIPLE", name, schluessel, anker, regelid,
+                                           meldung(texte, art, p.phrasen[art]),
+                                           "%s, %s, %s, %s, %s" % (form, TEIL[art], c_text(p.d), c_text(p.a),
+                                                                   c_text(p.t))))
     return aus
 
 
@@ -204,16 +206,14 @@ def main():
         felder = Formfelder()
         pruefe_felder(felder, posten)
         regeln = def_text(felder, texte, posten)
-        anzahl = sum(1 for z in regeln.split("\n") if z.startswith("RULE_"))
+        anzahl = regelzeilen.zahl_der_zeilen([regeln])
         if anzahl != 126:
             raise Fehler("%d rows written, expected 126" % anzahl)
         tabelle = posten_text(posten)
     except (Fehler, OSError, ValueError) as e:
         sys.exit("gen_se_sonder_baus_regeln: " + str(e))
     for pfad, text in ((args.out, regeln), (args.posten, tabelle)):
-        os.makedirs(os.path.dirname(os.path.abspath(pfad)), exist_ok=True)
-        with open(pfad, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+        regelzeilen.schreibe(pfad, text, anlegen=True)
 
 
 if __name__ == "__main__":

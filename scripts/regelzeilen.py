@@ -257,8 +257,10 @@ def verteile(regeln, beschreibungen, skript, gesamt):
     return dateien
 
 
-def schreibe(pfad, inhalt):
-    """Write a generated file: UTF-8, LF line ends."""
+def schreibe(pfad, inhalt, anlegen=False):
+    """Write a generated file: UTF-8, LF line ends; with `anlegen` its folder is made first if missing."""
+    if anlegen:
+        os.makedirs(os.path.dirname(os.path.abspath(pfad)), exist_ok=True)
     with open(pfad, "w", encoding="utf-8", newline="\n") as f:
         f.write(inhalt)
 

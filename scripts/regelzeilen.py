@@ -215,6 +215,34 @@ def pruefe_kennung(r, namen, vorsilbe, dispatch=None):
 # --- Writing .def files ----------------------------------------------------------
 
 ZEILENFORM = "// One row per rule: RULE_<family>(name, key, kind, anchor, id, message, shape, ...)."
+ZEILENFORM_KURZ = "// One row per rule: RULE_<family>(name, key, kind, anchor, id, message, ...)."
+
+
+def feldliste(felder):
+    """Fields as C literals, separated by commas."""
+    return ", ".join(c_text(f) for f in felder)
+
+
+def kit_argumente(felder, familie, anker, argumente, eigene):
+    """The family arguments (one text) of a row of the main form's first
+    sections, None for RULE_CUSTOM and for a family unknown here: the shape
+    first (ROWS over the designation's list for the pair rule of LIST_TRIPLE,
+    else SINGLE), then for REQUIRED nothing more, for PRESENCE_CHAIN its steps
+    ((test, fields), ...), for LIST_TRIPLE its role, designation, amount and
+    total; `eigene` maps a script's own families to function(shape, arguments)."""
+    if familie == "CUSTOM":
+        return None
+    paar = familie == "LIST_TRIPLE" and argumente[0] == "paar"
+    form = gestalt(felder, anker, zeilen_von=argumente[1] if paar else None)
+    if familie == "REQUIRED":
+        return form
+    if familie == "PRESENCE_CHAIN":
+        return ", ".join([form] + ["PRAESENZ(%s, %s)" % (t, feldliste(fs)) for t, fs in argumente])
+    if familie == "LIST_TRIPLE":
+        return "%s, %s, %s" % (form, argumente[0], feldliste(argumente[1:]))
+    if familie in eigene:
+        return eigene[familie](form, argumente)
+    return None
 
 
 def regel_zeile(familie, name, schluessel, anker, regelid, meldung, argumente=None, art=0):

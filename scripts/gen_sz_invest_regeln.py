@@ -178,6 +178,16 @@ def bedingung(text, ersetze=None):
     return [term(t, ersetze) for t in stuecke[1::2]]
 
 
+def setze_bedingung(regeln, name, anker, genannt, text, gegen=False):
+    """The condition `text` of the rule `name` (setze_familie), stated at the
+    anchor `anker` (written `genannt`), which must be the rule's."""
+    r = regeln[name]
+    if anker != r.anker:
+        raise Fehler("%s: anchor %s against %s" % (r.name, genannt, r.anker) if gegen else
+                     "%s: anchor %s" % (r.name, genannt))
+    setze_familie(r, bedingung(text))
+
+
 def setze_familie(r, tests):
     """The family of a rule from its tests."""
     if r.name in CUSTOM:
@@ -376,15 +386,9 @@ def lies_14_106(teil, regeln, titel):
             raise Fehler("%s: rule id %s" % (r.name, z[1]))
     for tabelle in tables_with_cells(teil, ["Rule", "Condition", "Anchor"]):
         for z in tabelle:
-            r = regeln[code(z[0])]
-            if code(z[2]) != r.anker:
-                raise Fehler("%s: anchor %s against %s" % (r.name, z[2], r.anker))
-            setze_familie(r, bedingung(z[1]))
+            setze_bedingung(regeln, code(z[0]), code(z[2]), z[2], z[1], gegen=True)
     for m in re.finditer(r"`(Ubar_\d{6})` reports at `(E\d{7})` when (`[^`]+`)", "\n".join(teil)):
-        r = regeln[m.group(1)]
-        if m.group(2) != r.anker:
-            raise Fehler("%s: anchor %s" % (r.name, m.group(2)))
-        setze_familie(r, bedingung(m.group(3)))
+        setze_bedingung(regeln, m.group(1), m.group(2), m.group(2), m.group(3))
     meldungstabelle(teil, regeln)
 
 
@@ -461,17 +465,11 @@ def lies_14_110(teil, regeln, titel):
         r = neu(regeln, code(z[0]), titel)
         r.schluessel, r.anker = z[1].strip('"'), code(z[2])
     for z in table_rows(teil, "| Rule | Condition | Anchor |"):
-        r = regeln[code(z[0])]
-        if code(z[2]) != r.anker:
-            raise Fehler("%s: anchor %s" % (r.name, z[2]))
-        setze_familie(r, bedingung(z[1]))
+        setze_bedingung(regeln, code(z[0]), code(z[2]), z[2], z[1])
     for z in teil:
         m = re.match(r"^`(Ubar_\d{6})`: ((?:`[^`]*`(?: and )?)+) \(.*\); anchor `(E\d{7})`\.$", z)
         if m:
-            r = regeln[m.group(1)]
-            if m.group(3) != r.anker:
-                raise Fehler("%s: anchor %s" % (r.name, m.group(3)))
-            setze_familie(r, bedingung(m.group(2)))
+            setze_bedingung(regeln, m.group(1), m.group(3), m.group(3), m.group(2))
     meldungstabelle(teil, regeln)
 
 

@@ -39,6 +39,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from markdown_tables import section, table_rows  # noqa: E402
+import regelzeilen  # noqa: E402
 from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
 
 
@@ -67,8 +68,7 @@ def meldung(text):
 
 
 def zeile(familie, name, schluessel, anker, regelid, text, argumente):
-    return "RULE_%s(%s, %s, 0, %s,\n    %s,\n    %s,\n    %s)\n" % (
-        familie, name, c_text(schluessel), c_text(anker), c_text(regelid), c_text(text), argumente)
+    return regelzeilen.regel_zeile(familie, name, schluessel, anker, regelid, text, argumente)
 
 
 def def_text(was, rows):

@@ -245,13 +245,15 @@ def kit_argumente(felder, familie, anker, argumente, eigene):
     return None
 
 
-def regel_zeile(familie, name, schluessel, anker, regelid, meldung, argumente=None, art=0):
+def regel_zeile(familie, name, schluessel, anker, regelid, meldung, argumente=None, art=0, argumentzeilen=()):
     """One row: the first four arguments on its first line, then the id, the
-    message and (unless None) the family arguments, each on a line of its own."""
+    message and (unless None) the family arguments, each on a line of its own;
+    `argumentzeilen`, family arguments that take a line each."""
     kopf = "RULE_%s(%s, %s, %d, %s," % (familie, name, c_text(schluessel), art, c_text(anker))
     teile = ["    " + c_text(regelid), "    " + c_text(meldung)]
     if argumente is not None:
         teile.append("    " + argumente)
+    teile += ["    " + a for a in argumentzeilen]
     return kopf + "\n" + ",\n".join(teile) + ")\n"
 
 

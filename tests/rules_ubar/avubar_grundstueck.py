@@ -3,13 +3,9 @@ register (/AVUBAR/Grundstueck), shared by its case tables: from a case's
 values it computes every finding of the section, with sums and closing
 values in fractions.Fraction.
 
-What the oracle knows of the engine: a value is given when the field holds
-a formally valid amount (0,00 included); a value the formal check refuses
-(not an amount, or negative in a field that admits no negative) is out of
-scope: it counts as not given for hatWert, as not empty for isLeer, and
-makes a sum or a closing value that reads it undefined, so every comparison
-with it is false. A field without value counts as 0 in sums and closing
-values. Without any AVUBAR field the section's rules do not run.
+What the oracle knows of the engine is that of the register's shared
+oracle (avubar_register.py); without any AVUBAR field the section's rules do
+not run.
 """
 
 import avubar_register as reg

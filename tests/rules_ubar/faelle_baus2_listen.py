@@ -25,13 +25,7 @@ def liste(total):
     return listendreier.liste(LISTEN, total)
 
 
-def zwei(l, a1, a2, total, d2="b"):
-    w = {l.d + "[1]": "a", l.a + "[1]": a1, l.a + "[2]": a2}
-    if d2 is not None:
-        w[l.d + "[2]"] = d2
-    if total is not None:
-        w[l.t] = total
-    return w
+zwei = listendreier.zwei
 
 
 def fall(name, werte, erwartet=listenbefunde):

@@ -35,17 +35,7 @@ EDV, ABFALL, NICHT_ABZIEHBAR, FREMD = (liste(t) for t in ("E6004405", "E6004411"
 SONST = liste("E6004901")
 
 
-def vollstaendig(l, *zeilen):
-    """Complete rows (a designation and 10,00) at the given row numbers: the
-    rows of a list are its elements in order, so a row r needs rows 1 to r - 1."""
-    return {k: v for r in zeilen for k, v in ((l.d + "[%d]" % r, "Posten %d" % r), (l.a + "[%d]" % r, "10,00"))}
-
-
-def zwei(l, a1, a2, total):
-    w = {l.d + "[1]": "a", l.a + "[1]": a1, l.d + "[2]": "b", l.a + "[2]": a2}
-    if total is not None:
-        w[l.t] = total
-    return w
+vollstaendig, zwei = listendreier.vollstaendig, listendreier.zwei
 
 
 FAELLE = [

@@ -25,17 +25,7 @@ def fall(name, werte, erwartet=listenbefunde, **kw):
     return Fall(name, werte, erwartet, **kw)
 
 
-def vollstaendig(l, *zeilen):
-    """Complete rows (a designation and 10,00): the rows of a list are its
-    elements in order, so a row r needs rows 1 to r - 1."""
-    return {k: v for r in zeilen for k, v in ((l.d + "[%d]" % r, "Posten %d" % r), (l.a + "[%d]" % r, "10,00"))}
-
-
-def zwei(l, a1, a2, total):
-    w = {l.d + "[1]": "a", l.a + "[1]": a1, l.d + "[2]": "b", l.a + "[2]": a2}
-    if total is not None:
-        w[l.t] = total
-    return w
+vollstaendig, zwei = listendreier.vollstaendig, listendreier.zwei
 
 
 KLEIN, NICHT_STEUERBAR, STPFLICHT = liste("E6000101"), liste("E6000201"), liste("E6000401")

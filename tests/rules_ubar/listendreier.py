@@ -84,3 +84,21 @@ def alle(listen, betraege, zeile2_ohne_bezeichnung=False, ohne_summe=False, plus
         if not ohne_summe:
             w[l.t] = text(a1 + a2 + plus)
     return w
+
+
+def vollstaendig(l, *zeilen):
+    """Complete rows (a designation and 10,00) of list l at the given row
+    numbers: the rows of a list are its elements in order, so a row r needs
+    rows 1 to r - 1."""
+    return {k: v for r in zeilen for k, v in ((l.d + "[%d]" % r, "Posten %d" % r), (l.a + "[%d]" % r, "10,00"))}
+
+
+def zwei(l, a1, a2, total, d2="b"):
+    """Rows 1 and 2 of list l with the amounts a1 and a2, row 2 designated d2
+    (None: no designation), and the total (None: none)."""
+    w = {l.d + "[1]": "a", l.a + "[1]": a1, l.a + "[2]": a2}
+    if d2 is not None:
+        w[l.d + "[2]"] = d2
+    if total is not None:
+        w[l.t] = total
+    return w

@@ -30,7 +30,6 @@ field lies where its role puts it. Field ids are taken from the tables only.
 Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
@@ -39,8 +38,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from markdown_tables import section, table_rows  # noqa: E402
 import regelzeilen  # noqa: E402
 from regelzeilen import c_text  # noqa: E402
-
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 TITEL_ANLAGE = "Decrease amounts of fixed assets"
 TITEL_UEBRIGE = "Decrease amounts of financial assets, current assets, reserves and other corrections"
@@ -362,12 +359,9 @@ def spalten_text(spalten, summen, formeln):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("beschreibung")
-    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "er"))
-    ap.add_argument("--spalten", default=os.path.join(WURZEL, "tests", "rules_ubar", "er_minderbetrag_spalten.py"))
-    ap.add_argument("--tabellen", default=os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp"))
-    args = ap.parse_args()
+    args = regelzeilen.befehlszeile(__doc__, "beschreibung", (
+        ("--out", "rules/er"), ("--spalten", "tests/rules_ubar/er_minderbetrag_spalten.py"),
+        ("--tabellen", "validator/meta/Q35Tabellen.cpp")))
     try:
         felder = Felder(args.tabellen)
         with open(args.beschreibung, encoding="utf-8") as f:

@@ -25,7 +25,6 @@ those of its presence step in the same order, and the legal-form table has
 32 rows. Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
@@ -382,12 +381,8 @@ def tabellen_text(listen_, ergebnis_, grenzen_, korr, wechsel_, res):
 
 
 def main():
-    wurzel = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("spec")
-    ap.add_argument("--out", default=os.path.join(wurzel, "rules", "se", "ermittlung_gewinn.def"))
-    ap.add_argument("--tabellen", default=os.path.join(wurzel, "tests", "rules_ubar", "se_ermittlung_tabellen.py"))
-    args = ap.parse_args()
+    args = regelzeilen.befehlszeile(__doc__, "spec", (
+        ("--out", "rules/se/ermittlung_gewinn.def"), ("--tabellen", "tests/rules_ubar/se_ermittlung_tabellen.py")))
     try:
         with open(args.spec, encoding="utf-8") as fh:
             zeilen = fh.read().split("\n")

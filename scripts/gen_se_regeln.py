@@ -176,8 +176,7 @@ def geschluesselt(felder, anker):
 
 
 def custom(name, schluessel, anker, regelid, text):
-    return "RULE_CUSTOM(%s, %s, 0, %s,\n    %s,\n    %s)\n" % (
-        name, c_text(schluessel), c_text(anker), c_text(regelid), c_text(text))
+    return regelzeilen.regel_zeile("CUSTOM", name, schluessel, anker, regelid, text)
 
 
 def feldliste(felder, name, feldnamen):

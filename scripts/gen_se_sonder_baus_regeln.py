@@ -26,7 +26,6 @@ other two numbers. The shapes come from the field table (GROUP_ROWS for the
 pair rule, GROUP for the others). Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
@@ -195,12 +194,8 @@ def posten_text(posten):
 
 
 def main():
-    wurzel = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("spec")
-    ap.add_argument("--out", default=os.path.join(wurzel, "rules", "se", "sonder_baus.def"))
-    ap.add_argument("--posten", default=os.path.join(wurzel, "tests", "rules_ubar", "se_sonder_baus_posten.py"))
-    args = ap.parse_args()
+    args = regelzeilen.befehlszeile(__doc__, "spec", (
+        ("--out", "rules/se/sonder_baus.def"), ("--posten", "tests/rules_ubar/se_sonder_baus_posten.py")))
     try:
         texte, posten = lies(args.spec)
         felder = Formfelder()

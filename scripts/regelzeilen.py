@@ -305,6 +305,16 @@ def schreibe_defs(ordner, dateien):
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
+def befehlszeile(doc, eingabe, optionen, metavar=None):
+    """The arguments of a script's command line: the description `eingabe`
+    (the argument's name), and per option its default, a path below the tree."""
+    ap = argparse.ArgumentParser(description=doc.split("\n")[0])
+    ap.add_argument(eingabe, metavar=metavar)
+    for option, ziel in optionen:
+        ap.add_argument(option, default=os.path.join(WURZEL, *ziel.split("/")))
+    return ap.parse_args()
+
+
 def haupt(doc, skript, lies, beschreibungen, gesamt, ziel, mehrere=False, fange=(Fehler, OSError, ValueError)):
     """The command line of a script whose `lies(FILE, ROOT)` (with `mehrere` a
     list of files) gives its rules, one .def a name of `beschreibungen` below

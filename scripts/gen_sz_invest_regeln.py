@@ -439,15 +439,21 @@ def lies_14_108(teil, regeln, titel):
         setze_familie(r, bedingung(m.group(2)))
 
 
-def lies_14_109(teil, regeln, titel):
+def mit_einem_anker(teil, regeln, titel, muster, kopf):
+    """The error rules of a section that gives one anchor for all (`muster`)
+    and their names in the table `kopf`; keys below the section's path."""
     pruefe_art_fehler(teil, titel)
     praefix = praefix_schluessel(teil, titel)
-    anker = re.search(r"All three are error rules with the anchor `(E\d{7})`", "\n".join(teil))
+    anker = re.search(muster, "\n".join(teil))
     if not anker:
         raise Fehler("%s: no anchor" % titel)
-    for z in table_rows(teil, "| Rule | Check |"):
+    for z in table_rows(teil, kopf):
         r = neu(regeln, code(z[0]), titel)
         r.schluessel, r.anker = praefix + r.name, anker.group(1)
+
+
+def lies_14_109(teil, regeln, titel):
+    mit_einem_anker(teil, regeln, titel, r"All three are error rules with the anchor `(E\d{7})`", "| Rule | Check |")
     muster = re.compile(r"^\d\. `(Ubar_\d{6})`: ((?:`[^`]*`(?: and )?)+)(?::[^\"]*)?\. Message \"(.*?)\"(?: Steps:)?$")
     for z in teil:
         if re.match(r"^\d\. `Ubar_", z):
@@ -474,14 +480,7 @@ def lies_14_110(teil, regeln, titel):
 
 
 def lies_14_111(teil, regeln, titel):
-    pruefe_art_fehler(teil, titel)
-    praefix = praefix_schluessel(teil, titel)
-    anker = re.search(r"the anchor of every rule is `(E\d{7})`", "\n".join(teil))
-    if not anker:
-        raise Fehler("%s: no anchor" % titel)
-    for z in table_rows(teil, "| Rule | Run by |"):
-        r = neu(regeln, code(z[0]), titel)
-        r.schluessel, r.anker = praefix + r.name, anker.group(1)
+    mit_einem_anker(teil, regeln, titel, r"the anchor of every rule is `(E\d{7})`", "| Rule | Run by |")
     for z in table_rows(teil, "| Rule | Condition |"):
         setze_familie(regeln[code(z[0])], bedingung(z[1]))
     meldungstabelle(teil, regeln)

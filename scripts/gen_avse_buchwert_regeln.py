@@ -176,12 +176,18 @@ def terme_von(zelle, wo):
     return aus
 
 
-def buchwerte(teil, formular, schluessel_liste, zeilen):
-    wo = ZEILEN if zeilen else SUMMEN
+def gruppen_und_texte(teil, formular, wo, zeilen):
+    """The section's groups by role and its messages; the text states the index components of the shape."""
     g = gruppen(teil, formular, wo, zeilen)
     texte = meldungen(teil, wo)
     komponenten_genannt(teil, wo, [["-1", "1", "1", "-1", "1"], ["-1", "1", "-1", "1"]] if zeilen else
                         [["-1", "1", "1", "1", "1"], ["-1", "1", "1", "1"]])
+    return g, texte
+
+
+def buchwerte(teil, formular, schluessel_liste, zeilen):
+    wo = ZEILEN if zeilen else SUMMEN
+    g, texte = gruppen_und_texte(teil, formular, wo, zeilen)
     datei = "buchwert_zeilen" if zeilen else "buchwert_summen"
     regeln = []
     _, reihen = table_with_header(teil, "| Rule key | Rule id | Section path | Check | Terms of C | List 2 |")
@@ -243,10 +249,7 @@ def test_von(zelle, wo):
 
 def vollstaendigkeit(teil, formular, schluessel_liste, zeilen):
     wo = VOLL_ZEILEN if zeilen else VOLL_SUMMEN
-    g = gruppen(teil, formular, wo, zeilen)
-    texte = meldungen(teil, wo)
-    komponenten_genannt(teil, wo, [["-1", "1", "1", "-1", "1"], ["-1", "1", "-1", "1"]] if zeilen else
-                        [["-1", "1", "1", "1", "1"], ["-1", "1", "1", "1"]])
+    g, texte = gruppen_und_texte(teil, formular, wo, zeilen)
     datei = "vollstaendigkeit_zeilen" if zeilen else "vollstaendigkeit_summen"
     regeln = []
     _, reihen = table_with_header(

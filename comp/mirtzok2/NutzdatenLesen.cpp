@@ -9,12 +9,14 @@
 #include "comp/mirtzok2/ZokSteuerungsInformation.h"
 #include "kalvorrules/runtime/Exceptions.h"
 #include "kalvorrules/runtime/IXMLReader.h"
+#include "kalvorrules/runtime/KXMLReader.h"
 #include "mirtapi/plugin2/Factories.h"
 #include "util/StringConversion.h"
 #include "util/xml/XmlReader.h"
 #include "util/xml/XmlResultSet.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -43,6 +45,8 @@ constexpr std::size_t kHeaderKnoten = 0;
 constexpr std::size_t kNutzdatenKnoten = 1;
 constexpr std::size_t kBlockKnoten = 0;
 constexpr std::size_t kDatenTeilKnoten = 1;
+// The payload elements of the blocks, as the queries find them.
+const char* const kNutzdatenPfad = "/Kalvor[1]/DatenTeil[1]/Nutzdatenblock/Nutzdaten";
 
 std::unique_ptr<iface::IFortschritt> fortschrittFuer(iface::IHostHandle* hostHandle) {
     const auto factory = iface::getFactory<iface::kFactoryFortschritt>();
@@ -77,6 +81,128 @@ std::unique_ptr<ZOKDaten> neuerBlock(bool erklaerung, std::size_t nummer) {
                                       "]/Nutzdaten[1]");
 }
 
+// What the engine's reading of one payload fills besides the block.
+struct LeseZustand {
+    LeseZustand(ZOKDaten* block) {
+        kontext.steuerungsInformation = &steuerung;
+        kontext.daten = block;
+        kontext.zusatzDaten = &zusatzDaten;
+        kontext.aliasDaten = &privateKennnummern;
+        kontext.wobiDaten = &wobiDaten;
+    }
+    LeseZustand(const LeseZustand&) = delete;
+    LeseZustand& operator=(const LeseZustand&) = delete;
+
+    ZokSteuerungsInformation steuerung;
+    std::map<std::string, std::string> zusatzDaten;
+    ZOKDaten privateKennnummern{std::string()};
+    ZOKWobiDaten wobiDaten;
+    kr::KXMLLeseKontext kontext;
+    std::vector<kr::Einlesefehler> fehler;
+};
+
+// The engine's reading of one payload into `block` through `lies`, with the
+// log lines, the taking over of what the reading filled and the result
+// codes of readXml.
+int leseNutzdaten(std::size_t nutzdatenIdx, ZOKDaten* block, bool erklaerung, LeseZustand& zustand,
+                  const std::function<void()>& lies) {
+    TraceEinstieg trace(1, "mirt::zok2::readXml");
+    iface::IHostLogger* logger = getLogger();
+    logger->log(1, "nutzdatenIdx=" + util::toString(nutzdatenIdx));
+
+    // std::bad_alloc is no std::runtime_error: it passes on.
+    try {
+        logger->log(1, "Beginne einlesen XML...");
+        lies();
+        if (erklaerung) {
+            block->setWobiDaten(zustand.wobiDaten);
+            if (auto* erkl = dynamic_cast<ZOKEErklDaten*>(block)) {
+                for (const auto& eintrag : zustand.privateKennnummern.getWerte()) {
+                    erkl->addPrivateKennnummer(eintrag.first, eintrag.second);
+                }
+            } else {
+                logger->log(4, "Nutzdaten liegen nicht im erwartetem Typ vor.");
+            }
+        }
+        block->setAnhaengeVersion(zustand.steuerung.getAnhaengeVersion());
+        logger->log(1, "Ende einlesen XML.");
+        block->setNutzdatenVersion(zustand.steuerung.getVersion());
+        block->setNutzdatenArt(zustand.steuerung.getDatenart());
+    } catch (const kr::XMLException& e) {
+        logger->log(4, "XMLException aufgetreten, Nachricht: " + e.toString());
+        return kXmlNichtLesbar;
+    } catch (const std::runtime_error& e) {
+        logger->log(4, std::string("Laufzeitfehler aufgetreten, Nachricht: ") + e.what());
+        return kLesefehlerNutzdaten;
+    }
+
+    const std::vector<kr::Einlesefehler>& fehler = zustand.fehler;
+    if (fehler.empty()) {
+        return 0;
+    }
+    logger->log(4, "Das Einlesen durch den ZOK-Reader hat " + util::toString(fehler.size()) + " Fehler geliefert: ");
+    for (const kr::Einlesefehler& f : fehler) {
+        logger->log(4, "Einlesefehler: Code " + f.code + "; Text \"" + f.text + "\"");
+    }
+    return kXmlNichtLesbar;
+}
+
+// The payloads read by the engine while the envelope is read: the envelope's
+// pass hands each block's first Nutzdaten element to the engine's reader,
+// so that no payload is parsed (or copied) a second time. A payload that
+// this reading cannot take as the reader would take it on its own is left
+// to readXml after the pass (KXMLLesung::eigenstaendig), and so is every
+// payload while the engine's trace is on (its lines keep their place among
+// the reading's lines) or when the reader is not the engine's.
+class NutzdatenStrom : public util::xml::ContentDelegate {
+public:
+    struct Lesung {
+        explicit Lesung(std::unique_ptr<ZOKDaten> b) : block(std::move(b)), zustand(block.get()) {}
+        std::unique_ptr<ZOKDaten> block;
+        LeseZustand zustand;
+        std::unique_ptr<ZokLoggerAdapter> engineLogger;
+        std::unique_ptr<kr::KXMLLesung> lesung;
+        bool vollstaendig = false;  // the pass read it to its end
+    };
+
+    NutzdatenStrom(iface::IHostHandle* hostHandle, const kr::IXMLReader* reader, bool erklaerung)
+        : hostHandle_(hostHandle), leser_(dynamic_cast<const kr::KXMLReader*>(reader)), erklaerung_(erklaerung) {}
+
+    // The reading of block `nummer` (from 1) with the payload's raw text,
+    // when the pass read it as the reader would on its own.
+    Lesung* gelesen(std::size_t nummer, const char* payload, std::size_t laenge) {
+        if (nummer == 0 || nummer > lesungen_.size() || laenge == 0) return nullptr;
+        Lesung* l = lesungen_[nummer - 1].get();
+        return l != nullptr && l->vollstaendig && l->lesung->eigenstaendig(payload, laenge) ? l : nullptr;
+    }
+
+    xercesc::ContentHandler* open(const util::xml::XmlPath& pfad) override {
+        // /Kalvor[1]/DatenTeil[1]/Nutzdatenblock[n]/Nutzdaten[1]
+        if (leser_ == nullptr || pfad.size() != 4 || pfad[3].position != 1 || pfad[2].position < 1) return nullptr;
+        const std::size_t nummer = static_cast<std::size_t>(pfad[2].position);
+        auto lesung = std::make_unique<Lesung>(neuerBlock(erklaerung_, nummer));
+        lesung->engineLogger = std::make_unique<ZokLoggerAdapter>(hostHandle_);
+        if (lesung->engineLogger->isTraceEnabled()) return nullptr;
+        lesung->lesung = leser_->beginne(&lesung->zustand.kontext, lesung->engineLogger.get(), &lesung->zustand.fehler);
+        if (lesungen_.size() < nummer) lesungen_.resize(nummer);
+        aktuell_ = lesung.get();
+        lesungen_[nummer - 1] = std::move(lesung);
+        return &aktuell_->lesung->handler();
+    }
+
+    void close() override {
+        aktuell_->vollstaendig = true;
+        aktuell_ = nullptr;
+    }
+
+private:
+    iface::IHostHandle* hostHandle_;
+    const kr::KXMLReader* leser_;
+    bool erklaerung_;
+    std::vector<std::unique_ptr<Lesung>> lesungen_;
+    Lesung* aktuell_ = nullptr;
+};
+
 }  // namespace
 
 XPathQuery nutzdatenAbfrage() {
@@ -109,7 +235,9 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
                            util::toString(static_cast<const char*>(nul) - xml.data()));
         return kXmlNichtLesbar;
     }
-    const XmlResultSet ergebnis = util::xml::readXmlBuffer(xml.data(), xml.size(), abfrage, "", nullptr, "UTF-8");
+    NutzdatenStrom strom(hostHandle, reader, erklaerung);
+    const XmlResultSet ergebnis = util::xml::readXmlBuffer(xml.data(), xml.size(), abfrage, "UTF-8",
+                                                           kNutzdatenPfad, strom);
     if (ergebnis.hasError()) {
         logger->log(4, "Fehler beim Lesen der XML-Daten: " + ergebnis.getMessage());
         return kXmlNichtLesbar;
@@ -140,7 +268,11 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
             return kMehrereNutzdaten;
         }
 
-        std::unique_ptr<ZOKDaten> block = neuerBlock(erklaerung, i + 1);
+        const char* nutzdaten = nullptr;
+        std::size_t nutzdatenLaenge = 0;
+        const bool mitNutzdaten = blockErgebnis.getRawValue(kNutzdatenKnoten, nutzdaten, nutzdatenLaenge);
+        NutzdatenStrom::Lesung* gelesen = mitNutzdaten ? strom.gelesen(i + 1, nutzdaten, nutzdatenLaenge) : nullptr;
+        std::unique_ptr<ZOKDaten> block = gelesen != nullptr ? std::move(gelesen->block) : neuerBlock(erklaerung, i + 1);
         try {
             leseHeader(blockErgebnis.getSubResultSet(kHeaderKnoten), *block);
         } catch (const XmlResultSet::ParseException& e) {
@@ -148,9 +280,7 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
             return kXmlNichtLesbar;
         }
 
-        const char* nutzdaten = nullptr;
-        std::size_t nutzdatenLaenge = 0;
-        if (!blockErgebnis.getRawValue(kNutzdatenKnoten, nutzdaten, nutzdatenLaenge)) {
+        if (!mitNutzdaten) {
             logger->log(4, "Kein Nutzdaten-Element innerhalb des " + nummer + ". Nutzdatenblock gefunden");
             return kXmlNichtLesbar;
         }
@@ -161,7 +291,11 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
             return kKeinNutzdatenLeser;
         }
         logger->log(2, "Lese mit ZOK-XML Reader");
-        const int rc = readXml(hostHandle, nutzdaten, nutzdatenLaenge, i + 1, reader, block.get(), erklaerung);
+        // An empty payload goes to the reader, which refuses it.
+        const int rc = gelesen != nullptr
+                           ? leseNutzdaten(i + 1, block.get(), erklaerung, gelesen->zustand,
+                                           [gelesen] { gelesen->lesung->schliesse(); })
+                           : readXml(hostHandle, nutzdaten, nutzdatenLaenge, i + 1, reader, block.get(), erklaerung);
         if (rc != 0) {
             return rc;
         }
@@ -175,58 +309,12 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
 
 int readXml(iface::IHostHandle* hostHandle, const char* text, std::size_t length, std::size_t nutzdatenIdx,
             const kr::IXMLReader* reader, ZOKDaten* block, bool erklaerung) {
-    TraceEinstieg trace(1, "mirt::zok2::readXml");
-    iface::IHostLogger* logger = getLogger();
-    logger->log(1, "nutzdatenIdx=" + util::toString(nutzdatenIdx));
-
-    const std::string payload(text, length);
-    ZokSteuerungsInformation steuerung;
-    std::map<std::string, std::string> zusatzDaten;
-    ZOKDaten privateKennnummern{std::string()};
-    ZOKWobiDaten wobiDaten;
-    kr::KXMLLeseKontext kontext;
-    kontext.steuerungsInformation = &steuerung;
-    kontext.daten = block;
-    kontext.zusatzDaten = &zusatzDaten;
-    kontext.aliasDaten = &privateKennnummern;
-    kontext.wobiDaten = &wobiDaten;
-    std::vector<kr::Einlesefehler> fehler;
+    LeseZustand zustand(block);
     ZokLoggerAdapter engineLogger(hostHandle);
-
-    // std::bad_alloc is no std::runtime_error: it passes on.
-    try {
-        logger->log(1, "Beginne einlesen XML...");
-        reader->read(payload, &kontext, &engineLogger, &fehler);
-        if (erklaerung) {
-            block->setWobiDaten(wobiDaten);
-            if (auto* erkl = dynamic_cast<ZOKEErklDaten*>(block)) {
-                for (const auto& eintrag : privateKennnummern.getWerte()) {
-                    erkl->addPrivateKennnummer(eintrag.first, eintrag.second);
-                }
-            } else {
-                logger->log(4, "Nutzdaten liegen nicht im erwartetem Typ vor.");
-            }
-        }
-        block->setAnhaengeVersion(steuerung.getAnhaengeVersion());
-        logger->log(1, "Ende einlesen XML.");
-        block->setNutzdatenVersion(steuerung.getVersion());
-        block->setNutzdatenArt(steuerung.getDatenart());
-    } catch (const kr::XMLException& e) {
-        logger->log(4, "XMLException aufgetreten, Nachricht: " + e.toString());
-        return kXmlNichtLesbar;
-    } catch (const std::runtime_error& e) {
-        logger->log(4, std::string("Laufzeitfehler aufgetreten, Nachricht: ") + e.what());
-        return kLesefehlerNutzdaten;
-    }
-
-    if (fehler.empty()) {
-        return 0;
-    }
-    logger->log(4, "Das Einlesen durch den ZOK-Reader hat " + util::toString(fehler.size()) + " Fehler geliefert: ");
-    for (const kr::Einlesefehler& f : fehler) {
-        logger->log(4, "Einlesefehler: Code " + f.code + "; Text \"" + f.text + "\"");
-    }
-    return kXmlNichtLesbar;
+    return leseNutzdaten(nutzdatenIdx, block, erklaerung, zustand, [&] {
+        const std::string payload(text, length);
+        reader->read(payload, &zustand.kontext, &engineLogger, &zustand.fehler);
+    });
 }
 
 }  // namespace mirt::zok2

@@ -143,6 +143,27 @@ void removeUnprintedPdf(const std::string& pdf, bool existedBefore, const std::v
     if (::lstat(pdf.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(pdf.c_str());
 }
 
+// While check runs, the host logger keeps only the lines check may report
+// (it shows the others as --log-level asks, as they come): a check of a
+// large delivery logs a few lines per value. The level kept before comes
+// back after it.
+class KeptLines {
+public:
+    explicit KeptLines(int from) : logger_(Environment::instance().logger()), before_(logger_.keepFrom()) {
+        logger_.setKeepFrom(from);
+    }
+    ~KeptLines() { logger_.setKeepFrom(before_); }
+    KeptLines(const KeptLines&) = delete;
+    KeptLines& operator=(const KeptLines&) = delete;
+
+private:
+    HostLogger& logger_;
+    int before_;
+};
+
+// The lowest level of the lines check reports when a run fails.
+constexpr int kReportedLevel = 3;
+
 // Prepares the process-wide host objects from the common options.
 bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
     Environment& env = Environment::instance();
@@ -343,6 +364,7 @@ bool servedSchemas(const LoadedPlugin& plugin, std::map<std::string, std::string
 }  // namespace
 
 int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
+    const KeptLines kept(kReportedLevel);
     if (!prepareEnvironment(o, err)) return kExitUsage;
     PrintOptions printOptions;
     for (const std::string& assignment : o.printOptions) {
@@ -427,7 +449,8 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             schemaErrors = validator.validate(xml, property(plugin, "datenArt"));
             if (!schemaErrors.empty()) return kRefused;
         }
-        VerarbeitungsAuftrag request(xml);
+        // The request holds the one copy of the delivery while it runs.
+        VerarbeitungsAuftrag request(std::move(xml));
         request.info.hintCheck = o.hints;
         request.info.testCase = o.testCase;
         request.info.transferHeader.setName(o.name);
@@ -454,10 +477,11 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             }
         }
         if (request.hasOutputXml) {
-            written = request.outputXml;
+            written = std::move(request.outputXml);
             hasWritten = true;
         }
         request.releaseNutzdaten();
+        xml = request.takeXml();
         return kLoaded;
     });
     removeUnprintedPdf(o.printPdf, pdfExisted, pdfs);
@@ -499,7 +523,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     if (failed) {
         const auto& lines = logger.lines();
         for (std::size_t i = logBefore; i < lines.size(); ++i) {
-            if (lines[i].level < 3) continue;
+            if (lines[i].level < kReportedLevel) continue;
             if (o.json) {
                 out << dumpJson({{"kind", "log"}, {"level", lines[i].level}, {"text", lines[i].text}}) << '\n';
             } else {

@@ -110,10 +110,23 @@ iface::IHersteller* herstellerFactory(iface::IHostHandle*) {
 bool readWholeFile(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    // Read straight into the one string, at its size when the file tells it;
+    // whatever follows (a file that grows, a pipe) is appended.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff groesse = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (groesse > 0 && in) {
+        text.resize(static_cast<std::size_t>(groesse));
+        in.read(text.data(), groesse);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    in.clear();
+    std::ostringstream rest;
+    rest << in.rdbuf();
     if (in.bad()) return false;
-    content = buf.str();
+    text += rest.str();
+    content = std::move(text);
     return true;
 }
 
@@ -170,7 +183,7 @@ bool Einstellungen::parseLines(const std::string& text, std::string& error) {
 }
 
 void HostLogger::log(int level, const std::string& text) {
-    lines_.push_back({level, text});
+    if (level >= keepFrom_) lines_.push_back({level, text});
     if (echoLevel_ >= 0 && level >= echoLevel_) {
         std::cerr << "[log " << level << "] " << text << '\n';
     }
@@ -196,6 +209,7 @@ void Environment::reset() {
     settings_.clear();
     logger_.clear();
     logger_.setEcho(-1);
+    logger_.setKeepFrom(0);
     progress_.clear();
     validKeys.clear();
     invalidKeyCode = 610001048;

@@ -1,6 +1,7 @@
 #include "mirthost/Request.h"
 
 #include <cctype>
+#include <functional>
 
 namespace mirthost {
 
@@ -69,7 +70,14 @@ const Registration* PluginHost::find(int type) const {
 }
 
 void VerarbeitungsAuftrag::setDatenTeil(const char* begin, std::size_t length) {
-    datenTeil.assign(begin, length);
+    const char* anfang = xml_.data();
+    if (begin != nullptr && std::less_equal<const char*>()(anfang, begin) &&
+        std::less_equal<const char*>()(begin + length, anfang + xml_.size())) {
+        datenTeil = std::string_view(begin, length);
+    } else {
+        datenTeilKopie_.assign(begin != nullptr ? begin : "", begin != nullptr ? length : 0);
+        datenTeil = datenTeilKopie_;
+    }
     hasDatenTeil = true;
 }
 

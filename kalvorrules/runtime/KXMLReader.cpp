@@ -8,6 +8,7 @@
 #include "kalvorrules/runtime/MemBufSequenceInputSource.h"
 
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -72,6 +74,170 @@ void traceDump(const ISteuerungsInformation& steuerung, const IDaten& daten, ILo
     logger.trace(text);
 }
 
+// A failure of the handler as read reports it: the message of a parse
+// exception, else "Unexpected Exception".
+template <class Schritt>
+bool geschuetzt(const KXMLNutzdatenHandler& handler, std::string& meldung, Schritt schritt)
+{
+    try {
+        schritt();
+        return true;
+    } catch (const xercesc::XMLException& e) {
+        meldung = meldungVon(handler, e.getMessage());
+    } catch (const xercesc::SAXParseException& e) {
+        meldung = meldungVon(handler, e.getMessage());
+    } catch (...) {
+        meldung = "Unexpected Exception\n";
+    }
+    return false;
+}
+
+bool istLeerraum(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+class Lesung final : public KXMLLesung, public xercesc::DefaultHandler {
+public:
+    Lesung(const KXMLLeseKontext& kontext, ILogger* logger, std::vector<Einlesefehler>* fehler,
+           const std::string& datenart, const std::string& zusatzKennung, bool wurzelImPfad,
+           const std::string& wurzelName, bool umhuellen, bool mitWobi)
+        : kontext_(kontext),
+          logger_(logger),
+          umhuellen_(umhuellen),
+          inner_(kontext, logger, fehler, datenart, zusatzKennung, wurzelImPfad, wurzelName, mitWobi)
+    {
+    }
+
+    xercesc::ContentHandler& handler() override { return *this; }
+
+    bool eigenstaendig(const char* payload, std::size_t laenge) const override
+    {
+        if (!bekannteNamen_) {
+            return false;
+        }
+        if (umhuellen_) {
+            return true;
+        }
+        // Without the reader's wrapper the payload is a document of its own:
+        // nothing but blanks around one element. It starts with that
+        // element's start tag and ends with its end (an empty-element tag or
+        // the end tag with the element's name).
+        std::size_t a = 0;
+        std::size_t e = laenge;
+        while (a < e && istLeerraum(payload[a])) ++a;
+        while (e > a && istLeerraum(payload[e - 1])) --e;
+        if (wurzeln_ != 1 || e - a < 3 || payload[a] != '<' || payload[a + 1] == '!' || payload[a + 1] == '?' ||
+            payload[e - 1] != '>') {
+            return false;
+        }
+        if (payload[e - 2] == '/') {
+            return true;
+        }
+        std::size_t i = e - 1;
+        while (i > a && istLeerraum(payload[i - 1])) --i;
+        const std::string ende = "</" + wurzelName_;
+        return i - a >= ende.size() && std::equal(ende.begin(), ende.end(), payload + i - ende.size());
+    }
+
+    void schliesse() override
+    {
+        if (fehlgeschlagen_) {
+            throw XMLException("", "", "", "Fehler beim Parsen des kXMLs: " + meldung_);
+        }
+        if (logger_ != nullptr && logger_->isTraceEnabled()) {
+            traceDump(*kontext_.steuerungsInformation, *kontext_.daten, *logger_);
+        }
+    }
+
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const) override
+    {
+        praefixe_.emplace_back(prefix);
+    }
+    void endPrefixMapping(const XMLCh* const prefix) override
+    {
+        const auto it = std::find(praefixe_.rbegin(), praefixe_.rend(), std::u16string(prefix));
+        if (it != praefixe_.rend()) {
+            praefixe_.erase(std::next(it).base());
+        }
+    }
+
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override
+    {
+        const std::size_t ebene = tiefe_++;
+        if (ebene > 0) {
+            bekannteNamen_ = bekannteNamen_ && bekannt(qname);
+            for (XMLSize_t i = 0; bekannteNamen_ && i < attrs.getLength(); ++i) {
+                bekannteNamen_ = bekannt(attrs.getQName(i));
+            }
+        }
+        if (ebene == 1 && ++wurzeln_ == 1) {
+            wurzelName_ = meldungVon(inner_, qname);
+        }
+        if (ebene > 0 || umhuellen_) {
+            schritt([&] { inner_.startElement(uri, localname, qname, attrs); });
+        }
+    }
+    void characters(const XMLCh* const chars, const XMLSize_t length) override
+    {
+        if (tiefe_ > 1 || umhuellen_) {
+            schritt([&] { inner_.characters(chars, length); });
+        }
+    }
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override
+    {
+        if (tiefe_ > 1 || umhuellen_) {
+            schritt([&] { inner_.ignorableWhitespace(chars, length); });
+        }
+    }
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override
+    {
+        if (tiefe_ > 0) {
+            --tiefe_;
+        }
+        if (tiefe_ > 0 || umhuellen_) {
+            schritt([&] { inner_.endElement(uri, localname, qname); });
+        }
+    }
+
+private:
+    template <class F>
+    void schritt(F f)
+    {
+        if (!fehlgeschlagen_ && bekannteNamen_) {
+            fehlgeschlagen_ = !geschuetzt(inner_, meldung_, f);
+        }
+    }
+
+    // Whether the prefix of `qname` is declared inside the payload (or is xml).
+    bool bekannt(const XMLCh* qname) const
+    {
+        const XMLCh* doppelpunkt = qname;
+        while (*doppelpunkt != 0 && *doppelpunkt != u':') {
+            ++doppelpunkt;
+        }
+        if (*doppelpunkt == 0) {
+            return true;
+        }
+        const std::u16string praefix(qname, static_cast<std::size_t>(doppelpunkt - qname));
+        return praefix == u"xml" || std::find(praefixe_.begin(), praefixe_.end(), praefix) != praefixe_.end();
+    }
+
+    KXMLLeseKontext kontext_;
+    ILogger* logger_;
+    bool umhuellen_;
+    KXMLNutzdatenHandler inner_;
+    bool fehlgeschlagen_ = false;
+    std::string meldung_;
+    // The nesting below the enclosing element (which is level 0), the
+    // elements right inside it and the name of the first.
+    std::size_t tiefe_ = 0;
+    std::size_t wurzeln_ = 0;
+    std::string wurzelName_;
+    // The prefixes declared inside the enclosing element, innermost last;
+    // false once a name used a prefix declared outside it.
+    std::vector<std::u16string> praefixe_;
+    bool bekannteNamen_ = true;
+};
+
 }  // namespace
 
 KXMLReader::KXMLReader(std::string datenart_, std::string zusatzKennung_, bool wurzelImPfad_,
@@ -127,6 +293,18 @@ std::string KXMLReader::identifierText(const IIdentifier& id)
               i < indizes.size() ? std::to_string(indizes[i]) : std::string());
     }
     return text;
+}
+
+std::unique_ptr<KXMLLesung> KXMLReader::beginne(KXMLLeseKontext* kontext, ILogger* logger,
+                                                std::vector<Einlesefehler>* fehler) const
+{
+    if (kontext == nullptr || kontext->steuerungsInformation == nullptr || kontext->daten == nullptr ||
+        fehler == nullptr) {
+        throw std::invalid_argument(
+            "Internal error: the method KXMLReader::read needs control information, data and an error list.");
+    }
+    return std::make_unique<Lesung>(*kontext, logger, fehler, datenart, zusatzKennung, wurzelImPfad, wurzelName,
+                                    umhuellen, mitWobi);
 }
 
 void KXMLReader::read(const std::string& payload, KXMLLeseKontext* kontext, ILogger* logger,

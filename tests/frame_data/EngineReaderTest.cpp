@@ -109,4 +109,123 @@ TEST(EngineReaderTest, RefusedPayloads) {
     }
 }
 
+// ---- the payloads read in the envelope's pass against their own parse ----
+
+// The form's reader that counts the payloads it parses on their own.
+class ZaehlenderLeser : public kr::KXMLReader {
+public:
+    ZaehlenderLeser() : kr::KXMLReader("Q35", "", false, "", false, false) {}
+    void read(const std::string& payload, kr::KXMLLeseKontext* kontext, kr::ILogger* logger,
+              std::vector<kr::Einlesefehler>* fehler) const override {
+        ++eigeneParses;
+        kr::KXMLReader::read(payload, kontext, logger, fehler);
+    }
+    mutable int eigeneParses = 0;
+};
+
+// The same reader behind an interface of its own: the frame cannot hand it
+// the envelope's events, so it reads every payload as before, on its own.
+class EigenerParse : public kr::IXMLReader {
+public:
+    void read(const std::string& payload, kr::KXMLLeseKontext* kontext, kr::ILogger* logger,
+              std::vector<kr::Einlesefehler>* fehler) const override {
+        formReader().read(payload, kontext, logger, fehler);
+    }
+};
+
+struct Lauf {
+    int code = 0;
+    std::vector<Zeile> log;
+    std::vector<ZOKEErklDaten> bloecke;
+};
+
+Lauf liesMit(const std::string& lieferung, const kr::IXMLReader& reader) {
+    mirthost::VerarbeitungsAuftrag auftrag(lieferung);
+    mirthost::HostHandle handle;
+    resetHost();
+    Lauf l;
+    l.code = mirt::zok2::readNutzdaten(&handle, &auftrag, &reader, true);
+    l.log = logZeilen();
+    if (auto* liste = dynamic_cast<ZOKNutzdatenListe*>(auftrag.getNutzdaten())) {
+        for (std::size_t i = 0; i < liste->getAnzahl(); ++i) {
+            l.bloecke.push_back(dynamic_cast<const ZOKEErklDaten&>(*liste->getNutzdatenblock(i)));
+        }
+    }
+    return l;
+}
+
+// Each delivery read in one pass (the payloads handed to the engine's
+// reader as the envelope is read) gives what the reading of each payload
+// on its own gives: result code, every log line, the blocks with their
+// values, header and control texts, private numbers and WOBI part. A
+// payload that would not read on its own as it reads inside the envelope
+// is parsed on its own (and fails as before).
+TEST(EngineReaderTest, OnePassReadsAsEachPayloadOnItsOwn) {
+    const std::string zweiBloecke =
+        "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\"><DatenTeil>"
+        "<Nutzdatenblock><NutzdatenHeader version=\"11\"><NutzdatenTicket>A</NutzdatenTicket></NutzdatenHeader>"
+        "<Nutzdaten><Q35 version=\"2022\"><UBAR><Allg><E6000016>eins</E6000016></Allg></UBAR></Q35></Nutzdaten>"
+        "</Nutzdatenblock><Nutzdatenblock><Nutzdaten>\n <Q35 version=\"2022\"><SE><Bet>"
+        "<E6300001 alias=\"P-1\">A &amp; B</E6300001></Bet></SE><SE><Bet><E6300001><![CDATA[<C>]]></E6300001>"
+        "</Bet></SE></Q35>\n</Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>";
+    std::string tief = "<Q35 version=\"2022\">";
+    for (int i = 0; i < 300; ++i) tief += "<E>";
+    for (int i = 0; i < 300; ++i) tief += "</E>";
+    tief += "</Q35>";
+    struct Fall {
+        const char* name;
+        std::string lieferung;
+        bool eigenerParse;  // the payload is parsed on its own
+    };
+    const std::vector<Fall> faelle = {
+        {"sole trader", lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_einzelunternehmen.xml"), false},
+        {"partnership", lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_mitunternehmer.xml"), false},
+        {"form faults", lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_formfehler.xml"), false},
+        {"two blocks, alias, entity, CDATA, blanks around the root", zweiBloecke, false},
+        {"prefixes declared inside", umschlag("<q:Q35 xmlns:q=\"urn:q\" version=\"2022\"><q:UBAR><Allg xmlns:a=\"urn:a\">"
+                                              "<a:E6000016>x</a:E6000016></Allg></q:UBAR></q:Q35>"), false},
+        {"namespace declarations are no attributes", umschlag("<Q35 xmlns=\"urn:q\" version=\"2022\">"
+                                                              "<UBAR xmlns:x=\"urn:x\"><Allg/></UBAR></Q35>"), false},
+        {"an attribute too many", umschlag("<Q35 version=\"2022\"><UBAR><Allg><E6000016 x=\"1\">v</E6000016></Allg>"
+                                           "</UBAR></Q35>"), false},
+        {"no version", umschlag("<Q35><UBAR><Allg><E6000016>x</E6000016></Allg></UBAR></Q35>"), false},
+        {"nested deeper than the reader takes", umschlag(tief), false},
+        {"empty payload", umschlag(""), true},
+        {"two roots", umschlag("<Q35 version=\"2022\"/><Q35 version=\"2022\"/>"), true},
+        {"text before the root", umschlag("x<Q35 version=\"2022\"/>"), true},
+        {"a comment before the root", umschlag("<!-- c --><Q35 version=\"2022\"/>"), true},
+        {"a character reference after the root", umschlag("<Q35 version=\"2022\"/>&#32;<!-- c -->"), true},
+        {"a prefix declared on the Nutzdaten element",
+         "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\"><DatenTeil><Nutzdatenblock><Nutzdaten xmlns:x=\"urn:x\">"
+         "<x:Q35 version=\"2022\"/></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>", true},
+        {"an attribute prefix declared around the payload",
+         "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" xmlns:x=\"urn:x\"><DatenTeil><Nutzdatenblock><Nutzdaten>"
+         "<Q35 version=\"2022\"><UBAR x:a=\"1\"/></Q35></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>", true},
+    };
+    const EigenerParse vorher;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const ZaehlenderLeser leser;
+        const Lauf einmal = liesMit(f.lieferung, leser);
+        const Lauf jeNutzdaten = liesMit(f.lieferung, vorher);
+        EXPECT_EQ(leser.eigeneParses, f.eigenerParse ? 1 : 0);
+        EXPECT_EQ(einmal.code, jeNutzdaten.code);
+        EXPECT_EQ(einmal.log, jeNutzdaten.log);
+        ASSERT_EQ(einmal.bloecke.size(), jeNutzdaten.bloecke.size());
+        for (std::size_t i = 0; i < einmal.bloecke.size(); ++i) {
+            const ZOKEErklDaten& a = einmal.bloecke[i];
+            const ZOKEErklDaten& b = jeNutzdaten.bloecke[i];
+            EXPECT_TRUE(a == b) << "block " << i;
+            EXPECT_EQ(a.getAnhaengeVersion(), b.getAnhaengeVersion());
+            EXPECT_EQ(a.getWobiDaten().istLeer(), b.getWobiDaten().istLeer());
+            for (const auto& [id, wert] : a.getWerte()) {
+                EXPECT_EQ(a.getPrivateKennnummer(id), b.getPrivateKennnummer(id)) << wert;
+            }
+        }
+    }
+    // The cases that read succeed where they should.
+    EXPECT_EQ(liesMit(zweiBloecke, formReader()).code, 0);
+    EXPECT_EQ(liesMit(zweiBloecke, formReader()).bloecke.size(), 2u);
+}
+
 }  // namespace

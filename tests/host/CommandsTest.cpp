@@ -120,12 +120,25 @@ TEST(CheckCommandTest, PluginExceptionIsReportedNotFatal) {
     EXPECT_NE(r.err.find("scripted failure"), std::string::npos) << r.err;
 }
 
+// The plug-in's level-2 line is shown as --log-level 2 asks, but not kept:
+// check reports only lines of levels 3 and 4; after the run the host keeps
+// every line again, as before it.
 TEST(CheckCommandTest, SettingsAndProgressReachThePlugin) {
-    CheckRun r = check("<x/>", false, TESTPLUGIN_PATH, {"testplugin.echo=hallo"});
-    ASSERT_EQ(r.rc, 0) << r.err;
-    bool found = false;
-    for (const auto& l : Environment::instance().logger().lines()) found |= l.text == "echo hallo" && l.level == 2;
-    EXPECT_TRUE(found);
+    Environment::instance().reset();
+    mirthost::CheckOptions o;
+    o.pluginPath = TESTPLUGIN_PATH;
+    o.file = writeTemp("<x/>");
+    o.settings = {"testplugin.echo=hallo"};
+    o.logEcho = 2;
+    std::ostringstream out, err;
+    testing::internal::CaptureStderr();
+    const int rc = mirthost::runCheck(o, out, err);
+    const std::string gezeigt = testing::internal::GetCapturedStderr();
+    std::remove(o.file.c_str());
+    ASSERT_EQ(rc, 0) << err.str();
+    EXPECT_NE(gezeigt.find("[log 2] echo hallo\n"), std::string::npos) << gezeigt;
+    for (const auto& l : Environment::instance().logger().lines()) EXPECT_GE(l.level, 3) << l.text;
+    EXPECT_EQ(Environment::instance().logger().keepFrom(), 0);
     ASSERT_EQ(Environment::instance().progress().size(), 1u);
     EXPECT_EQ(Environment::instance().live().fortschritt, 0);
     EXPECT_EQ(mirthost::HostHandle::live(), 0) << "every service deleted its handle";

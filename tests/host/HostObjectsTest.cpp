@@ -49,6 +49,22 @@ TEST(HostLoggerTest, KeepsLinesWithLevels) {
     EXPECT_EQ(logger.lines()[1].text, "vier");
 }
 
+// From a keep level on: lines below it are not kept; the level and the
+// lines before stay as they are.
+TEST(HostLoggerTest, KeepsOnlyLinesFromItsKeepLevel) {
+    mirthost::HostLogger logger;
+    logger.log(1, "davor");
+    logger.setKeepFrom(3);
+    for (int level = 0; level <= 4; ++level) logger.log(level, "Stufe " + std::to_string(level));
+    ASSERT_EQ(logger.lines().size(), 3u);
+    EXPECT_EQ(logger.lines()[0].text, "davor");
+    EXPECT_EQ(logger.lines()[1].text, "Stufe 3");
+    EXPECT_EQ(logger.lines()[2].text, "Stufe 4");
+    logger.setKeepFrom(mirthost::HostLogger::kKeepNone);
+    logger.log(4, "nicht");
+    EXPECT_EQ(logger.lines().size(), 3u);
+}
+
 class FileSystemObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {

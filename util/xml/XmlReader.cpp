@@ -108,24 +108,111 @@ class AttributeScanner {
   std::size_t pos_;
 };
 
+// An element's attributes without the namespace declarations, as a parser
+// that does not report them as attributes gives them.
+class AttributesWithoutDeclarations : public xercesc::Attributes {
+ public:
+  explicit AttributesWithoutDeclarations(const xercesc::Attributes& all) : all_(all) {
+    const XMLSize_t n = all.getLength();
+    for (XMLSize_t i = 0; i < n; ++i) {
+      if (!isDeclaration(all.getQName(i))) kept_.push_back(i);
+    }
+  }
+  // Whether `qname` names a namespace declaration (xmlns or xmlns:*).
+  static bool isDeclaration(const XMLCh* qname) {
+    static constexpr XMLCh kXmlns[] = u"xmlns";
+    for (std::size_t i = 0; i < 5; ++i) {
+      if (qname[i] != kXmlns[i]) return false;
+    }
+    return qname[5] == 0 || qname[5] == u':';
+  }
+  bool keepsAll() const { return kept_.size() == all_.getLength(); }
+
+  XMLSize_t getLength() const override { return kept_.size(); }
+  const XMLCh* getURI(const XMLSize_t i) const override {
+    return i < kept_.size() ? all_.getURI(kept_[i]) : nullptr;
+  }
+  const XMLCh* getLocalName(const XMLSize_t i) const override {
+    return i < kept_.size() ? all_.getLocalName(kept_[i]) : nullptr;
+  }
+  const XMLCh* getQName(const XMLSize_t i) const override {
+    return i < kept_.size() ? all_.getQName(kept_[i]) : nullptr;
+  }
+  const XMLCh* getType(const XMLSize_t i) const override {
+    return i < kept_.size() ? all_.getType(kept_[i]) : nullptr;
+  }
+  const XMLCh* getValue(const XMLSize_t i) const override {
+    return i < kept_.size() ? all_.getValue(kept_[i]) : nullptr;
+  }
+  bool getIndex(const XMLCh* const uri, const XMLCh* const localPart, XMLSize_t& index) const override {
+    XMLSize_t all = 0;
+    return all_.getIndex(uri, localPart, all) && kept(all, index);
+  }
+  int getIndex(const XMLCh* const uri, const XMLCh* const localPart) const override {
+    XMLSize_t index = 0;
+    return getIndex(uri, localPart, index) ? static_cast<int>(index) : -1;
+  }
+  bool getIndex(const XMLCh* const qName, XMLSize_t& index) const override {
+    XMLSize_t all = 0;
+    return all_.getIndex(qName, all) && kept(all, index);
+  }
+  int getIndex(const XMLCh* const qName) const override {
+    XMLSize_t index = 0;
+    return getIndex(qName, index) ? static_cast<int>(index) : -1;
+  }
+  const XMLCh* getType(const XMLCh* const uri, const XMLCh* const localPart) const override {
+    const int i = getIndex(uri, localPart);
+    return i < 0 ? nullptr : getType(static_cast<XMLSize_t>(i));
+  }
+  const XMLCh* getType(const XMLCh* const qName) const override {
+    const int i = getIndex(qName);
+    return i < 0 ? nullptr : getType(static_cast<XMLSize_t>(i));
+  }
+  const XMLCh* getValue(const XMLCh* const uri, const XMLCh* const localPart) const override {
+    const int i = getIndex(uri, localPart);
+    return i < 0 ? nullptr : getValue(static_cast<XMLSize_t>(i));
+  }
+  const XMLCh* getValue(const XMLCh* const qName) const override {
+    const int i = getIndex(qName);
+    return i < 0 ? nullptr : getValue(static_cast<XMLSize_t>(i));
+  }
+
+ private:
+  bool kept(XMLSize_t all, XMLSize_t& index) const {
+    const auto it = std::find(kept_.begin(), kept_.end(), all);
+    if (it == kept_.end()) return false;
+    index = static_cast<XMLSize_t>(it - kept_.begin());
+    return true;
+  }
+
+  const xercesc::Attributes& all_;
+  std::vector<XMLSize_t> kept_;
+};
+
 class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocumentHandler {
  public:
   XmlReaderHandler(XmlParserContext& context, xercesc::SAX2XMLReader& reader, const char* buffer,
                    std::size_t length, const XPathQuery& root, TransformationTable& table,
-                   std::string* output, const std::string& stopPath)
+                   std::string* output, const std::string& stopPath,
+                   const std::string& delegatePath = std::string(), ContentDelegate* delegate = nullptr)
       : context_(context),
         reader_(reader),
         buffer_(buffer),
         length_(length),
         stopPath_(parseXPath(stopPath)),
         table_(table),
-        output_(output) {
+        output_(output),
+        delegate_(delegate) {
     rootResult_.path = std::make_shared<const std::string>(root.getPath());
     compile(root, compiledRoot_);
     compiledRoot_.result = &rootResult_;
     if (!stopPath_.empty()) {
       stopMatcher_ = elementMatchers_.size();
       elementMatchers_.emplace_back(stopPath_);
+    }
+    if (delegate_ != nullptr) {
+      delegateMatcher_ = elementMatchers_.size();
+      elementMatchers_.emplace_back(parseXPath(delegatePath));
     }
     if (output_ != nullptr) {
       for (std::size_t i = 0; i < table_.size(); ++i) {
@@ -147,12 +234,15 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
   void setStepStart(std::uint64_t offset) { stepStart_ = offset; }
   bool stopped() const { return stopped_; }
 
-  void startElement(const XMLCh* const, const XMLCh* const localName, const XMLCh* const,
+  void startElement(const XMLCh* const uri, const XMLCh* const localName, const XMLCh* const qname,
                     const xercesc::Attributes& attributes) override {
     // Declarations nest a few dozen levels at most; far deeper input is
     // refused before the parser's own cost per level grows without bound.
     if (context_.elementRecords.size() >= kMaxNestingDepth) {
       throw XmlReaderHandlerException(kNestingRefused);
+    }
+    if (delegated_ != nullptr) {
+      forwardStart(uri, localName, qname, attributes);
     }
     if (frozenFrom_ != kNone) {
       // Below every match: only the nesting is kept.
@@ -167,6 +257,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
     context_.siblingCounters.open();
     const std::uint64_t contentBegin = reader_.getSrcOffset();
     context_.elementRecords.push_back({contentBegin, stepStart_});
+    if (delegate_ != nullptr && delegated_ == nullptr && elementMatchers_[delegateMatcher_].result() == 2) {
+      delegated_ = delegate_->open(context_.currentPath);
+      if (delegated_ != nullptr) {
+        delegatedDepth_ = context_.elementRecords.size();
+        forwardStart(uri, localName, qname, attributes);
+      }
+    }
 
     if (stopMatcher_ != kNone && elementMatchers_[stopMatcher_].result() == 2) {
       stopped_ = true;
@@ -195,9 +292,16 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
     }
   }
 
-  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
+  void endElement(const XMLCh* const uri, const XMLCh* const localName, const XMLCh* const qname) override {
     if (context_.elementRecords.empty()) {
       return;
+    }
+    if (delegated_ != nullptr) {
+      delegated_->endElement(uri, localName, qname);
+      if (context_.elementRecords.size() == delegatedDepth_) {
+        delegated_ = nullptr;
+        delegate_->close();
+      }
     }
     if (frozenBelow_ > 0) {
       --frozenBelow_;
@@ -228,12 +332,26 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
   }
 
   void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
+    if (delegated_ != nullptr) delegated_->startPrefixMapping(prefix, uri);
     context_.namespaceScopes.back()[transcodeToUtf8(prefix, context_.transcoder)] =
         transcodeToUtf8(uri, context_.transcoder);
   }
 
   void endPrefixMapping(const XMLCh* const prefix) override {
+    if (delegated_ != nullptr) delegated_->endPrefixMapping(prefix);
     context_.namespaceScopes.back().erase(transcodeToUtf8(prefix, context_.transcoder));
+  }
+
+  void characters(const XMLCh* const chars, const XMLSize_t length) override {
+    if (delegated_ != nullptr) delegated_->characters(chars, length);
+  }
+
+  void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override {
+    if (delegated_ != nullptr) delegated_->ignorableWhitespace(chars, length);
+  }
+
+  void processingInstruction(const XMLCh* const target, const XMLCh* const data) override {
+    if (delegated_ != nullptr) delegated_->processingInstruction(target, data);
   }
 
   void fatalError(const xercesc::SAXParseException& e) override {
@@ -476,6 +594,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
     }
   }
 
+  void forwardStart(const XMLCh* uri, const XMLCh* localName, const XMLCh* qname,
+                    const xercesc::Attributes& attributes) {
+    const AttributesWithoutDeclarations plain(attributes);
+    delegated_->startElement(uri, localName, qname, plain);
+  }
+
   XmlParserContext& context_;
   xercesc::SAX2XMLReader& reader_;
   const char* buffer_;
@@ -501,6 +625,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
   std::vector<std::size_t> transformMatchers_;
   std::uint64_t copiedUpTo_ = 0;
   std::size_t pendingDepth_ = kNone;
+  // The delegate of the elements at its path, the handler of the element
+  // being handed over (null when none is) and its nesting depth.
+  ContentDelegate* delegate_;
+  std::size_t delegateMatcher_ = kNone;
+  xercesc::ContentHandler* delegated_ = nullptr;
+  std::size_t delegatedDepth_ = 0;
 };
 
 
@@ -553,10 +683,12 @@ void setReaderFeatures(xercesc::SAX2XMLReader& reader) {
   reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
 }
 
-XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
-                           TransformationTable& table, std::string* output,
-                           const std::string& stopPath, XmlParserContext* context,
-                           const std::string& expectedEncoding) {
+namespace {
+
+XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& query,
+                  TransformationTable& table, std::string* output, const std::string& stopPath,
+                  XmlParserContext* context, const std::string& expectedEncoding,
+                  const std::string& delegatePath, ContentDelegate* delegate) {
   if (xercesc::XMLPlatformUtils::fgMemoryManager == nullptr) {
     return XmlResultSet(XmlResultSet::kStatusXmlError,
                         std::string(kReadError) +
@@ -583,7 +715,8 @@ XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQu
     // On the heap: nothing of a read may stay reachable from a reader that
     // outlives it.
     const auto handlerOwner = std::make_unique<XmlReaderHandler>(
-        *context, *context->reader, buffer, length, query, table, output, stopPath);
+        *context, *context->reader, buffer, length, query, table, output, stopPath, delegatePath,
+        delegate);
     const auto encodingOwner =
         std::make_unique<XmlEncodingHandler>(expectedEncoding, context->transcoder);
     XmlReaderHandler& handler = *handlerOwner;
@@ -641,12 +774,30 @@ XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQu
   }
 }
 
+}  // namespace
+
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
+                           TransformationTable& table, std::string* output,
+                           const std::string& stopPath, XmlParserContext* context,
+                           const std::string& expectedEncoding) {
+  return read(buffer, length, query, table, output, stopPath, context, expectedEncoding,
+              std::string(), nullptr);
+}
+
 XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
                            const std::string& stopPath, XmlParserContext* context,
                            const std::string& expectedEncoding) {
   TransformationTable table;
   return readXmlBuffer(buffer, length, query, table, nullptr, stopPath, context,
                        expectedEncoding);
+}
+
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
+                           const std::string& expectedEncoding, const std::string& delegatePath,
+                           ContentDelegate& delegate) {
+  TransformationTable table;
+  return read(buffer, length, query, table, nullptr, std::string(), nullptr, expectedEncoding,
+              delegatePath, &delegate);
 }
 
 namespace {

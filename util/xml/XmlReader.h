@@ -29,6 +29,7 @@
 XERCES_CPP_NAMESPACE_BEGIN
 class SAX2XMLReader;
 class MemBufInputSource;
+class ContentHandler;
 XERCES_CPP_NAMESPACE_END
 
 namespace mirt::util::xml {
@@ -110,6 +111,25 @@ std::unique_ptr<XmlParserContext> newXmlParserContext();
 // resolution. For a bare scan that is to be compared with the reader.
 void setReaderFeatures(xercesc::SAX2XMLReader& reader);
 
+// Takes the content of the elements at one path while a read passes over
+// them, so that the content needs no parse of its own. The handler that
+// open answers gets the element's start, its content and its end as a
+// parser over that content alone would report them with namespaces on and
+// namespace declarations not reported as attributes: every attribute named
+// xmlns or xmlns:* is left out, the prefix mappings inside the element are
+// passed on, those in force around it are not. The element's own prefix
+// mappings come before open and are not passed on. No locator, error or
+// document event is passed on. The handler must not throw.
+class ContentDelegate {
+ public:
+  virtual ~ContentDelegate() = default;
+  // An element at the path opens; `path` is its path in the document (the
+  // positions of its steps). The handler for it, or null to pass it over.
+  virtual xercesc::ContentHandler* open(const XmlPath& path) = 0;
+  // The element opened last ended; not called when the read failed inside it.
+  virtual void close() = 0;
+};
+
 // Reads `buffer` (not zero-terminated; it must stay alive and unchanged
 // while the result is used) for the queries below `query`: the values of
 // the root's child i are those of result node i. With `output`, the copy of
@@ -124,6 +144,12 @@ XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQu
 XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
                            const std::string& stopPath, XmlParserContext* context,
                            const std::string& expectedEncoding);
+// The same without a stop path, transformation or context, with the elements
+// at `delegatePath` (an absolute path like a query's) handed to `delegate`
+// as they are read.
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
+                           const std::string& expectedEncoding, const std::string& delegatePath,
+                           ContentDelegate& delegate);
 
 // The first value at `xpath`, decoded ("" when there is none); throws
 // std::runtime_error "Fehler beim Lesen der XML-Daten (XPath: ..." when the

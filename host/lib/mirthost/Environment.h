@@ -46,19 +46,28 @@ private:
     std::map<std::string, std::string> values_;
 };
 
-// The host logger: keeps every line; optionally echoes lines from a level on.
+// The host logger: keeps the lines from a level on (every line unless told
+// otherwise); optionally echoes lines from a level on.
 class HostLogger : public mirt::plugin2::iface::IHostLogger {
 public:
+    // A level above every line: nothing is kept.
+    static constexpr int kKeepNone = 5;
+
     void log(int level, const std::string& text) override;
 
     const std::vector<LogLine>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     // Lines with level >= echoLevel also go to standard error; -1 turns echo off.
     void setEcho(int echoLevel) { echoLevel_ = echoLevel; }
+    // Lines with level < keepFrom are echoed as set but neither copied nor
+    // kept; 0 keeps every line.
+    void setKeepFrom(int keepFrom) { keepFrom_ = keepFrom; }
+    int keepFrom() const { return keepFrom_; }
 
 private:
     std::vector<LogLine> lines_;
     int echoLevel_ = -1;
+    int keepFrom_ = 0;
 };
 
 // The whole content of a file; false, leaving `content` alone, when it cannot

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -120,7 +121,17 @@ public:
 class VerarbeitungsAuftrag : public iface::IVerarbeitungsAuftrag {
 public:
     explicit VerarbeitungsAuftrag(std::string xml = "") : xml_(std::move(xml)) {}
+    // datenTeil may point into the request's own text.
+    VerarbeitungsAuftrag(const VerarbeitungsAuftrag&) = delete;
+    VerarbeitungsAuftrag& operator=(const VerarbeitungsAuftrag&) = delete;
     const std::string& getXml() const override { return xml_; }
+    // Hands the delivery's text back; the request keeps no DatenTeil then.
+    std::string takeXml() {
+        datenTeil = {};
+        hasDatenTeil = false;
+        datenTeilKopie_.clear();
+        return std::move(xml_);
+    }
     iface::IVerarbeitungsInformation* getProcessingObject() override { return &info; }
     iface::INutzdaten* getNutzdaten() override { return nutzdaten_.get(); }
     void setNutzdaten(iface::INutzdaten* n) override { nutzdaten_.reset(n); }
@@ -133,13 +144,16 @@ public:
     void releaseNutzdaten() { nutzdaten_.reset(); }
 
     VerarbeitungsInformation info;
-    std::string datenTeil;
+    // The DatenTeil the plug-in named: a range of the request's text when it
+    // lies there, else a copy the request keeps.
+    std::string_view datenTeil;
     bool hasDatenTeil = false;
     std::string outputXml;
     bool hasOutputXml = false;
 
 private:
     std::string xml_;
+    std::string datenTeilKopie_;
     std::unique_ptr<iface::INutzdaten> nutzdaten_;
 };
 

@@ -20,6 +20,12 @@ MIT_VORZEICHEN = {"Ergebnisanteil_Bet_PersG", "P3_26_26a_26b_abziehbar", "P3_son
 def liste(name, zeilen, gesamt=None, p=1):
     """Participant p's values of one list: rows (designation, amount), a total."""
     _, d, a, t, _ = NACH_LISTE[name]
+    return listenwerte(d, a, t, zeilen, gesamt, p)
+
+
+def listenwerte(d, a, t, zeilen, gesamt=None, p=1):
+    """Participant p's values of the list with designation d, amount a and
+    total t: rows (designation, amount), None where a row lacks one, a total."""
     w = {}
     for r, (bezeichnung, wert) in enumerate(zeilen, 1):
         if bezeichnung is not None:
@@ -165,15 +171,7 @@ def wechsel():
     ids = {paar, summe_, nur}
 
     def werte(zeilen, gesamt=None, p=1):
-        w = {}
-        for r, (bezeichnung, wert) in enumerate(zeilen, 1):
-            if bezeichnung is not None:
-                w["%s[%d]" % (d, r)] = bezeichnung
-            if wert is not None:
-                w["%s[%d]" % (a, r)] = wert
-        if gesamt is not None:
-            w[t] = gesamt
-        return teilnehmer(p, w)
+        return listenwerte(d, a, t, zeilen, gesamt, p)
 
     def f(titel, w, erwartet):
         return fall("%s: %s" % (liste_, titel), w, pruefe=(ids, erwartet))

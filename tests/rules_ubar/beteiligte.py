@@ -90,6 +90,14 @@ def zeilen(feld, werte, ab=1):
     return aus
 
 
+def spalte(position, s, zeile, werte, delta="0"):
+    """The rows of one column (`zeilen`) at the instance by position and its
+    declared sum s, the exact sum + delta."""
+    aus = bei(position, zeilen(zeile, werte))
+    aus.update(bei(position, {s: summe(*(werte.values() if isinstance(werte, dict) else werte), delta=delta)}))
+    return aus
+
+
 def partner(*instanzen):
     """The union of instances (dicts from se, avse or bei)."""
     aus = {}

@@ -7,7 +7,7 @@ written out with sums made here by fractions.Fraction and shifted by the
 case's delta (avse_finanz.py is the oracle)."""
 
 from avse_finanz import ZWEI, faelle_jeder_zeile, orakel_von, regeln_von
-from beteiligte import bei, partner, summe, zeilen
+from beteiligte import bei, partner, spalte, summe, zeilen
 from faelle import Fall
 
 SUITE = ["avse/finanz_summe_abgleich.def", "avse/aufloesung_gesamt.def", "avse/sammelposten_vzm4.def"]
@@ -17,13 +17,6 @@ orakel = orakel_von(REGELN_)
 
 def fall(name, *werte):
     return Fall(name, partner(ZWEI, *werte), orakel)
-
-
-def spalte(position, s, zeile, werte, delta="0"):
-    """The rows of one column and its declared sum, the exact sum + delta."""
-    aus = bei(position, zeilen(zeile, werte))
-    aus.update(bei(position, {s: summe(*(werte.values() if isinstance(werte, dict) else werte), delta=delta)}))
-    return aus
 
 
 FREIGABEN = {"E6507394": "200,00", "E6517393": "100,00", "E6517397": "50,00"}

@@ -5,7 +5,7 @@ oracle compares exactly."""
 
 from fractions import Fraction
 
-from beteiligte import Daten, befund, avse, bei, partner, se, summe, zeilen, zeilen_von
+from beteiligte import Daten, befund, avse, bei, partner, se, spalte, zeilen, zeilen_von
 from faelle import B, Fall, betrag
 
 SUITE = ["avse/summe_abgleich.def"]
@@ -28,13 +28,6 @@ def orakel(w, _fall):
 
 def fall(name, *werte):
     return Fall(name, partner(ZWEI, *werte), orakel)
-
-
-def spalte(position, s, zeile, werte, delta="0"):
-    """The rows of one column and its declared sum, the exact sum + delta."""
-    aus = bei(position, zeilen(zeile, werte))
-    aus.update(bei(position, {s: summe(*(werte.values() if isinstance(werte, dict) else werte), delta=delta)}))
-    return aus
 
 
 def jede_spalte(position, delta):

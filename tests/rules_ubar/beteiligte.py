@@ -177,3 +177,16 @@ def befund(regel, feld, position, zeile=None):
     finding's field; its "index" is the field's own instance, 1."""
     from faelle import B
     return B(regel, "%s[%s]" % (feld, position if zeile is None else "%d,%d" % (position, zeile)))
+
+
+def uebertrag(ids, ziel, quelle, feld, position):
+    """The finding of a transfer's three rules (ids by member: TARGET_ONLY,
+    SOURCE_ONLY, DIFFER) over the values of target and source (None: not
+    given) of the instance by position, reported at `feld`: a list of at most one."""
+    if ziel is not None and quelle is None:
+        return [befund(ids["TARGET_ONLY"], feld, position)]
+    if ziel is None and quelle is not None:
+        return [befund(ids["SOURCE_ONLY"], feld, position)]
+    if ziel is not None and betrag(ziel) != betrag(quelle):
+        return [befund(ids["DIFFER"], feld, position)]
+    return []

@@ -6,8 +6,8 @@ are read from the committed rows."""
 
 import re
 
-from beteiligte import Daten, befund, partner, se
-from faelle import Fall, betrag
+from beteiligte import Daten, partner, se, uebertrag
+from faelle import Fall
 from se_partner import def_text
 
 SUITE = ["se/reserven.def"]
@@ -25,13 +25,7 @@ def orakel(w, _fall):
     aus = []
     for p in d.positionen("Beteiligter_2"):
         for (schema, gesamt), ids in TRIPEL.items():
-            s, t = d.wert(schema, p), d.wert(gesamt, p)
-            if s is not None and t is None:
-                aus.append(befund(ids["TARGET_ONLY"], schema, p))
-            elif s is None and t is not None:
-                aus.append(befund(ids["SOURCE_ONLY"], schema, p))
-            elif s is not None and betrag(s) != betrag(t):
-                aus.append(befund(ids["DIFFER"], schema, p))
+            aus += uebertrag(ids, d.wert(schema, p), d.wert(gesamt, p), schema, p)
     return aus
 
 

@@ -11,7 +11,7 @@ import datetime
 import math
 from fractions import Fraction
 
-from beteiligte import FORMULAR, Daten, befund, se
+from beteiligte import FORMULAR, Daten, befund, se, uebertrag
 from faelle import BASIS, Fall, betrag, datum, tag_monat, VZ
 from se_invest_tabellen import AUSGLEICH, BLOCK_2019, BLOECKE, PAARE, REGEL_81A, SEITEN
 
@@ -116,13 +116,7 @@ def seiten(daten, p):
 def uebertraege(daten, p):
     aus = []
     for (t, c), ids in PAARE.items():
-        tw, cw = daten.wert(t, p), daten.wert(c, p)
-        if cw is not None and tw is None:
-            aus.append(befund(ids["TARGET_ONLY"], c, p))
-        if tw is not None and cw is None:
-            aus.append(befund(ids["SOURCE_ONLY"], c, p))
-        if tw is not None and cw is not None and betrag(tw) != betrag(cw):
-            aus.append(befund(ids["DIFFER"], c, p))
+        aus += uebertrag(ids, daten.wert(c, p), daten.wert(t, p), c, p)
     return aus
 
 

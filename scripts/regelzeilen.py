@@ -17,7 +17,6 @@ import gen_feldtabelle  # noqa: E402
 TABELLEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "validator", "meta", "Q35Tabellen.cpp")
 
 
-
 class Fehler(Exception):
     """The description or a committed table does not come out: the script stops, writing nothing."""
 

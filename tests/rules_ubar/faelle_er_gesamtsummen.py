@@ -3,6 +3,7 @@ totals of their classes. The class totals come from the committed list of
 the transcription script; the oracle sums them with fractions.Fraction and
 checks that at most one of the three rules of a grand total reports."""
 
+import er_faelle
 from er_faelle import anzeige, beteiligte, summe, verbinde
 from er_minder_faelle import GESAMT_MEHR, GESAMT_MINDER, KLASSENSUMMEN, SP, gesamt_orakel, werte
 from faelle import Fall
@@ -17,11 +18,10 @@ if len(MEHR) != 14 or len(MINDER) != 13 or GWG != "E6607637":
 
 def genau(ids):
     """The oracle, built for exactly these rule ids, at most one rule per grand total and participant."""
+    gebaut = er_faelle.genau(ids, gesamt_orakel)
+
     def f(w, fall):
-        aus = gesamt_orakel(w, fall)
-        if sorted(b.regel for b in aus) != sorted(ids):
-            raise AssertionError("%s: the oracle expects %s, the case is built for %s"
-                                 % (fall.name, sorted(b.regel for b in aus), sorted(ids)))
+        aus = gebaut(w, fall)
         orte = [b.feld for b in aus]
         if len(set(orte)) != len(orte):
             raise AssertionError("%s: two rules of one grand total" % fall.name)

@@ -11,12 +11,13 @@ namespace {
 
 // The bounds of components at the state: a start of -1 takes the state's
 // entry at the same position.
-std::unique_ptr<IterationsBereich> bereichAm(const std::vector<LayerSpec>& komponenten, const IterationState& zustand) {
+std::unique_ptr<IterationsBereich> bereichAm(const LayerSpec& usb, const std::vector<LayerSpec>& ebenen,
+                                            const IterationState& zustand) {
     IndexVektor unter;
     IndexVektor ober;
     const IndexVektor& tupel = zustand.getIndizes();
-    for (std::size_t i = 0; i < komponenten.size(); ++i) {
-        const LayerSpec& k = komponenten[i];
+    for (std::size_t i = 0; i < ebenen.size() + 1; ++i) {
+        const LayerSpec& k = i == 0 ? usb : ebenen[i - 1];
         if (k.start == kAktuellerIndex) {
             if (i >= tupel.size()) {
                 throw std::invalid_argument(
@@ -36,9 +37,8 @@ std::unique_ptr<IterationsBereich> bereichAm(const std::vector<LayerSpec>& kompo
     return bereich;
 }
 
-std::vector<LayerSpec> komponentenVon(const RtInternalIdentifier& muster) {
+std::vector<LayerSpec> ebenenVon(const RtInternalIdentifier& muster) {
     std::vector<LayerSpec> k;
-    k.emplace_back(muster.getUsb(), muster.getUsb());
     for (int i : muster.getIndizes()) {
         k.emplace_back(i, i);
     }
@@ -49,7 +49,7 @@ std::vector<LayerSpec> komponentenVon(const RtInternalIdentifier& muster) {
 
 FeldInstanzIterator::FeldInstanzIterator(const FeldReferenz& referenz, const IterationState& zustand)
     : Name(referenz.getName()),
-      Bereich(bereichAm(referenz.getEbenenMitUsb(), zustand)),
+      Bereich(bereichAm(referenz.getUsb(), referenz.getEbenen(), zustand)),
       IstFeld(referenz.istFeld()),
       Template(referenz.getTemplate() != nullptr ? *referenz.getTemplate() : SemanticIndexTemplate()),
       Tabelle(referenz.getTabelle()),
@@ -57,7 +57,7 @@ FeldInstanzIterator::FeldInstanzIterator(const FeldReferenz& referenz, const Ite
 
 FeldInstanzIterator::FeldInstanzIterator(const RtInternalIdentifier& muster, const IterationState& zustand)
     : Name(muster.getFeldname()),
-      Bereich(bereichAm(komponentenVon(muster), zustand)),
+      Bereich(bereichAm(LayerSpec(muster.getUsb(), muster.getUsb()), ebenenVon(muster), zustand)),
       IstFeld(!muster.istGruppe()),
       Template(SemanticIndexTemplate::ausSpec(muster.getSpec())),
       Tabelle(muster.getTabelle()),
@@ -70,6 +70,14 @@ FeldInstanzIterator::Cursor FeldInstanzIterator::begin() const {
 RtInternalIdentifier FeldInstanzIterator::Cursor::next() {
     const IterationState tupel = Position.next();
     return RtInternalIdentifier::amZustand(Iterator->Name, tupel, Iterator->Tabelle, Spec);
+}
+
+void FeldInstanzIterator::Cursor::next(RtInternalIdentifier& aus) {
+    if (!Position.hasNext()) {
+        throw std::runtime_error("NoSuchElement");
+    }
+    aus.belegeAm(Iterator->Name, Position.getTupel(), Position.getSchluessel(), Iterator->Tabelle, Spec);
+    Position.weiter();
 }
 
 RtInternalIdentifier FeldInstanzIterator::ersterIdentifier() const { return begin().next(); }

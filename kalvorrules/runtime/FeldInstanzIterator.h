@@ -74,6 +74,8 @@ public:
     bool hasNext() const noexcept { return Position.hasNext(); }
     // The identifier of the next tuple.
     RtInternalIdentifier next();
+    // The same into an existing identifier.
+    void next(RtInternalIdentifier& aus);
 
 private:
     friend class FeldInstanzIterator;

@@ -260,6 +260,35 @@ RtInternalIdentifier RtInternalIdentifier::amZustand(const std::string& feldname
     return id;
 }
 
+void RtInternalIdentifier::belegeAm(const std::string& feldname, const IndexVektor& tupel, const std::string& schluessel,
+                                    const std::string& tabelle, const SemanticIndexSpec& spec) {
+    Feldname = feldname;
+    if (tupel.empty()) {
+        Usb = kKeinUsb;
+        Indizes.clear();
+    } else {
+        Usb = tupel[0];
+        Indizes.assign(tupel.begin() + 1, tupel.end());
+    }
+    if (tabelle.empty()) {
+        Tabelle.clear();
+    } else {
+        Tabelle = tabelle;
+    }
+    for (int& e : Indizes) {
+        if (e == kAlleInstanzen) {
+            e = kNachSchluessel;
+            Spec = spec.isEmpty() ? SemanticIndexSpec(schluessel) : spec;
+            return;
+        }
+    }
+    if (!spec.isEmpty()) {
+        Spec = spec;
+    } else if (!Spec.isEmpty()) {
+        Spec = SemanticIndexSpec();
+    }
+}
+
 RtInternalIdentifier RtInternalIdentifier::amZustand(const std::string& feldname, const IterationState& zustand) {
     return amZustand(feldname, zustand, std::string(), SemanticIndexSpec());
 }

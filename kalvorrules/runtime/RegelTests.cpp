@@ -36,7 +36,8 @@ bool fuerInstanzen(const RuntimeController& rc, const IterationState& zustand, c
             rc.begrenzeBereich(expansion, kappung == Kappung::streng);
         }
         for (FeldInstanzIterator::Cursor c = expansion.begin(); c.hasNext();) {
-            if (f(c.next())) {
+            c.next(id);
+            if (f(static_cast<const RtInternalIdentifier&>(id))) {
                 return true;
             }
         }

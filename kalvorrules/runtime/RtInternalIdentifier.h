@@ -178,6 +178,10 @@ public:
     // The same identifier written into this one, reusing its storage (a loop
     // over references keeps one identifier instead of making one each).
     void belegeAus(const FeldReferenz& referenz, const IterationState& zustand);
+    // amZustand(feldname, IterationState(tupel, schluessel), tabelle, spec)
+    // written into this one.
+    void belegeAm(const std::string& feldname, const IndexVektor& tupel, const std::string& schluessel,
+                  const std::string& tabelle, const SemanticIndexSpec& spec);
     // The identifier of the field at the state's tuple: indices from position
     // 1 on, Usb from position 0; the first -6 becomes -4 and, with an empty
     // spec, the state's key becomes a text spec.

@@ -26,7 +26,8 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const MetaDatenartVZApp& me
       dezimaltrenner_(dezimaltrenner),
       usbIndexFeldNamen_(usbIndexFeldNamen),
       jahr_(jahr),
-      jahresbeginn_(jahresbeginn)
+      jahresbeginn_(jahresbeginn),
+      nichtA12DV_(!wertVon<formular::A12DV>(meta))
 {
 }
 
@@ -67,7 +68,7 @@ const std::string& MetaDataValidierungIntern::getVersion() const
 
 bool MetaDataValidierungIntern::isNichtA12DV() const
 {
-    return !wertVon<formular::A12DV>(meta_);
+    return nichtA12DV_;
 }
 
 bool MetaDataValidierungIntern::hatIndexFelder() const

@@ -73,6 +73,9 @@ private:
     const std::vector<std::string>* usbIndexFeldNamen_;
     std::uint32_t jahr_;
     const boost::posix_time::ptime* jahresbeginn_;
+    // The model's "A12DV", set before this object is made and never changed:
+    // the rules' availability test asks for it at every strict test.
+    bool nichtA12DV_;
 };
 
 }  // namespace kalvorrules_48_0

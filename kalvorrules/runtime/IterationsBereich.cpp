@@ -158,6 +158,8 @@ IterationsBereich::Iterator::Iterator(const IterationsBereich* bereich)
     : Bereich(bereich), Tupel(bereich->Untergrenze), anzahlKnoten_(bereich->Untergrenze.size() + 1) {
     if (anzahlKnoten_ > knotenFest_.size()) {
         knotenWeit_.resize(anzahlKnoten_);
+    } else {
+        std::fill_n(knotenFest_.data(), anzahlKnoten_, Knotenstand{});
     }
     for (std::size_t i = 0; i < Tupel.size(); ++i) {
         if (i < 64 && Tupel[i] == kWiederholungsJoker) {

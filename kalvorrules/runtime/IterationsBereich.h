@@ -126,17 +126,20 @@ private:
     explicit Iterator(const IterationsBereich* bereich);
 
     // The tree node of the check prefix at one depth, kept while the
-    // positions in front of it stay.
+    // positions in front of it stay. Without default initializers: the
+    // iterator clears only the depths of its range (0 to n), not the whole
+    // inline table; the flags are bytes, so that copying the iterator with
+    // the unused depths is a copy of bytes.
     struct Knotenstand {
-        bool gueltig = false;
-        std::uint64_t maske = 0;
-        std::uint32_t knoten = 0;
+        std::uint8_t gueltig;
+        std::uint64_t maske;
+        std::uint32_t knoten;
         // The children of the node (their elements, ascending) and the
         // position of the last one found.
-        const int* werte = nullptr;
-        std::uint32_t anzahl = 0;
-        std::uint32_t kursor = 0;
-        bool lueckenlos = false;
+        const int* werte;
+        std::uint32_t anzahl;
+        std::uint32_t kursor;
+        std::uint8_t lueckenlos;
     };
 
     bool schalteWeiter(std::size_t ebene, bool frisch);
@@ -173,7 +176,7 @@ private:
     // can start afresh at its lower bound (-1: all).
     int letzteUnsichere_ = -1;
     // One per depth 0 to n; inside the iterator for the usual depths.
-    std::array<Knotenstand, IndexVektor::kInline + 2> knotenFest_{};
+    std::array<Knotenstand, IndexVektor::kInline + 2> knotenFest_;
     std::vector<Knotenstand> knotenWeit_;
     std::size_t anzahlKnoten_ = 0;
 };

@@ -73,6 +73,8 @@ public:
         return findValue(containerPfad, IndexSpanne{praefix.data(), praefix.size()});
     }
     bool containsIdentifier(const RtInternalIdentifier& identifier) const;
+    // Some identifier was recorded (a key set aside).
+    bool hatRegistrierte() const noexcept { return !registriert.empty(); }
     // The instance of the group at the prefix whose key is the value; -5 when
     // none is registered.
     int getValue(std::string_view containerPfad, IndexSpanne praefix, const std::string& schluessel) const;

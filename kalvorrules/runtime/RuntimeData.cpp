@@ -433,6 +433,26 @@ bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bo
     return identifier.istGruppe() ? passtInRelevante(VollstaendigeGruppen, identifier) : true;
 }
 
+bool RuntimeData::schluesselAbgelehnt(const RtInternalIdentifier& n) const {
+    if (!Wertespeicher.hatRegistrierte()) {
+        return false;
+    }
+    const IndexVektor& indizes = n.getIndizes();
+    const auto p = static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) -
+                                            indizes.begin());
+    const std::string& pfad = n.istGruppe() ? n.getFeldname() : Meta->getPfadName(n.getFeldname());
+    const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfadPraefix(pfad, p));
+    if (schluesselfeld.empty()) {
+        return false;
+    }
+    // The key field's identifier under the same enclosing instances; the
+    // registry compares only those (the prefix).
+    IndexVektor schluessel(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(p));
+    schluessel.push_back(kSchluesselUnbekannt);
+    schluessel.push_back(1);
+    return enthaeltWertespeicher(RtInternalIdentifier(schluesselfeld, std::move(schluessel), kKeinUsb));
+}
+
 bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool streng) const {
     const SemanticIndexSpec& spec = identifier.getSpec();
     if (spec.isEmpty()) {
@@ -452,8 +472,11 @@ bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool str
         return istDirektVerfuegbar(n, streng);
     }
     // No instance carries the key: unknown when the key field itself was
-    // faulty, or when the partial run covers no instance of the field.
-    if (enthaeltWertespeicher(n)) {
+    // faulty, when a key of the group whose instance it names was set aside
+    // (a formal error on any instance's key field, from the formal check or
+    // the participant-key rules: that key may have been this one), or when
+    // the partial run covers no instance of the field.
+    if (enthaeltWertespeicher(n) || schluesselAbgelehnt(n)) {
         return false;
     }
     if (Teilvalidierung) {

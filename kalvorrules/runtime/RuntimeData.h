@@ -175,6 +175,9 @@ private:
         FeldInfo* feld = nullptr;
     };
     NamensInfo& namensInfo(const std::string& name);
+    // Some key of the keyed group whose instance the identifier's -5 names
+    // (under the same enclosing instances) was set aside.
+    bool schluesselAbgelehnt(const RtInternalIdentifier& n) const;
     void markiereIntern(const RtInternalIdentifier& identifier);
     // The first -4 of the identifier, or -1.
     static int markerPosition(const RtInternalIdentifier& identifier);

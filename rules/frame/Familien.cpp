@@ -1,5 +1,10 @@
 #include "rules/frame/Familien.h"
 
+#include "kalvorrules/runtime/RepetitionNotUniqueErrorCache.h"
+#include "kalvorrules/runtime/RtInternalIdentifier.h"
+
+#include <optional>
+
 namespace mirt_q35_2022 {
 namespace regelkit {
 namespace familie {
@@ -171,6 +176,88 @@ void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte
                          return a.vergleicheFelder(regel.vergleich, anderer, eigener);
                      });
     });
+}
+
+namespace {
+
+const Formalfehler& pflichtfeld() {
+    static const Formalfehler f{"mandatoryField", 83};
+    return f;
+}
+const Formalfehler& eindeutig() {
+    static const Formalfehler f{"uniqueIndex", 84};
+    return f;
+}
+const Formalfehler& alleinstehend() {
+    static const Formalfehler f{"solitaryIndex", 85};
+    return f;
+}
+
+// A condition over one lambda, for the rules without state of their own.
+template <class F>
+class Formal final : public Formalbedingung {
+public:
+    explicit Formal(F f) : f_(std::move(f)) {}
+    ValidationResult operator()(const Auswertung& a) override { return f_(a); }
+
+private:
+    F f_;
+};
+template <class F>
+Formal<F> formal(F f) {
+    return Formal<F>(std::move(f));
+}
+
+// The uniqueness test: one cache per call, made after begin() and emptied
+// at the first participant; levels {1} (the participant varies).
+class Eindeutigkeit final : public Formalbedingung {
+public:
+    void beginne(int position) override {
+        position_ = position;
+        cache_.emplace();
+    }
+    ValidationResult operator()(const Auswertung& a) override {
+        static const kalvorrules_48_0::IndexVektor ersterBeteiligter{-2, 1, 1};
+        static const std::vector<int> ebenen{1};
+        if (kalvorrules_48_0::SemanticIndexSpec::gleicherPraefix(a.zustand.getIndizes(), ersterBeteiligter, 1)) {
+            cache_->clear();
+        }
+        return a.kontext.istEindeutig(a.zustand, a.listen[0], ebenen, *cache_, position_);
+    }
+
+private:
+    int position_ = -1;
+    std::optional<kalvorrules_48_0::RepetitionNotUniqueErrorCache> cache_;
+};
+
+}  // namespace
+
+void laufe(const Kopf& kopf, const Schluesselpflicht& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    enum : std::size_t { rSchluessel, rGruppe };
+    enum : std::size_t { lSchluessel };
+    auto bedingung = formal([&regel](const Auswertung& a) {
+        return kette([&] { return a.pruefeZeilen(regel.gruppe, a.zustand.getIndizes()[1], -2, rGruppe); },
+                     [&] { return a.isLeer(lSchluessel); });
+    });
+    regelkit::laufeFormal(beschreibung(kopf, regel.bereich, regel.refs, regel.listen), texte, v, k, e, pflichtfeld(),
+                          bedingung);
+}
+
+void laufeSchluesselsolo(const Beschreibung& b, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
+                         const std::vector<int>* e) {
+    enum : std::size_t { lSchluessel, lAbschnitte };
+    auto bedingung = formal([](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(lSchluessel); }, [&] { return a.isLeer2(lAbschnitte); });
+    });
+    regelkit::laufeFormal(b, texte, v, k, e, alleinstehend(), bedingung);
+}
+
+void laufe(const Kopf& kopf, const Schluesseleindeutigkeit& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    Eindeutigkeit bedingung;
+    regelkit::laufeFormal(beschreibung(kopf, regel.bereich, regel.refs, regel.listen), texte, v, k, e, eindeutig(),
+                          bedingung);
 }
 
 void laufe(const Kopf& kopf, const Hinzurechnungsgrenze& regel, const Texte& texte, R_mirt_q35_2022* v,

@@ -112,6 +112,10 @@
 //                           PRESENCE_ALL(fields) in place of PRESENCE tests
 //                           them with alleHabenWert instead of hatWert.
 //
+//   RULE_KEY_REQUIRED,      the participant-key rules over GROUP(3) at the
+//   RULE_KEY_SOLO,          key field; no id and message in the row: they
+//   RULE_KEY_UNIQUE         report formal errors (see their descriptions).
+//
 // FELDLISTE(name, FELD("E..."), FELD_ZEILEN("E..."), ...) makes the constant
 // reference list `felder_<name>` for a hand-written rule (FELD_ZEILEN: the
 // rows 1 to 99 of its list).
@@ -553,6 +557,105 @@ constexpr Schluesselabgleich schluesselabgleich(const Gestalt& gestalt, const ch
                               vergleich};
 }
 
+// The participant-key rules, over GROUP(T) at the key field of a partner
+// appendix (the anchor, its only index field "Beteiligter_k"). They report
+// formal errors on the key field (reportFormalError), never findings; an
+// evaluation error carries the family's id. Reference 0, list 0: the key of
+// the tuple's participant (-1, 1).
+//   KEY_REQUIRED  pruefeZeilen("G", the tuple's participant, -2, "/G" at -1)
+//                 and isLeer(key): "mandatoryField", text 83;
+//   KEY_SOLO      alleHabenWert(key) and isLeer2(the sections, each at the
+//                 tuple's participant and 1): "solitaryIndex", text 85;
+//   KEY_UNIQUE    istEindeutig(key, levels {1}, the call's cache, the
+//                 iterator's start value) not 2, the cache made after
+//                 begin() and cleared at the first participant:
+//                 "uniqueIndex", text 84 (evaluation errors "uniqueField").
+inline constexpr std::size_t kMaxAbschnitte = 16;
+
+namespace detail {
+// The anchor is the key field directly under the group path, and the shape GROUP.
+constexpr Bereich schluesselfeldBereich(const Gestalt& gestalt, const char* anker) {
+    const Bereich b = bereichVon(gestalt, anker);
+    if (b.form != Form::gruppe || ebenenVon(anker) != 2) {
+        throw std::invalid_argument("a participant-key rule runs over GROUP(3) at the key field of its group");
+    }
+    return b;
+}
+constexpr bool beginntMit(const char* text, const char* anfang) {
+    for (; *anfang != 0; ++text, ++anfang) {
+        if (*text != *anfang) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace detail
+
+struct Schluesselpflicht {
+    Bereich bereich;
+    Ref refs[2];  // the key, the group
+    Liste listen[1];
+    const char* gruppe;  // "AVSE"
+};
+
+constexpr Schluesselpflicht schluesselpflicht(const Gestalt& gestalt, const char* anker, const char* gruppenname,
+                                              const char* pfad) {
+    const Bereich b = detail::schluesselfeldBereich(gestalt, anker);
+    if (pfad[0] != '/' || regelkit::detail::vergleicheText(pfad + 1, gruppenname) != 0 ||
+        regelkit::detail::vergleicheText(datengruppeVon(anker), pfad) != 0) {
+        throw std::invalid_argument("the group name and path are those of the key field's group");
+    }
+    return Schluesselpflicht{b, {aktuell(feld(anker), 0), aktuell(gruppe(pfad), 0)}, {{1, {0}}}, pfad + 1};
+}
+
+template <std::size_t N>
+struct Schluesselsolo {
+    Bereich bereich;
+    Ref refs[1 + N];  // the key, the sections
+    Liste listen[2];
+};
+
+template <class... Pfade>
+constexpr auto schluesselsolo(const Gestalt& gestalt, const char* anker, Pfade... pfade) {
+    constexpr std::size_t n = sizeof...(Pfade);
+    static_assert(n >= 1 && n <= kMaxAbschnitte, "one to sixteen sections");
+    const char* liste[] = {pfade...};
+    Schluesselsolo<n> s{detail::schluesselfeldBereich(gestalt, anker), {}, {{1, {0}}, folge(1, n)}};
+    s.refs[0] = aktuell(feld(anker), 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const char* g = datengruppeVon(anker);
+        std::size_t laenge = 0;
+        while (g[laenge] != 0) {
+            ++laenge;
+        }
+        if (!detail::beginntMit(liste[i], g) || liste[i][laenge] != '/') {
+            throw std::invalid_argument("a section of the solo rule lies outside the key field's group");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (regelkit::detail::vergleicheText(liste[i], liste[j]) == 0) {
+                throw std::invalid_argument("a section is named twice");
+            }
+        }
+        s.refs[1 + i] = aktuell(abschnitt(liste[i]), 0);
+    }
+    return s;
+}
+
+struct Schluesseleindeutigkeit {
+    Bereich bereich;
+    Ref refs[1];  // the key
+    Liste listen[1];
+};
+
+constexpr Schluesseleindeutigkeit schluesseleindeutigkeit(const Gestalt& gestalt, const char* anker) {
+    return Schluesseleindeutigkeit{detail::schluesselfeldBereich(gestalt, anker), {aktuell(feld(anker), 0)}, {{1, {0}}}};
+}
+
+// The ids of their evaluation errors.
+inline constexpr const char* kIdSchluesselPflicht = "mandatoryField";
+inline constexpr const char* kIdSchluesselSolo = "solitaryIndex";
+inline constexpr const char* kIdSchluesselEindeutig = "uniqueField";
+
 // A list of references as a row writes it: each a field name or a kit Ref.
 template <std::size_t N>
 struct RefFolge {
@@ -861,6 +964,12 @@ void laufe(const Kopf& kopf, const Schluesselabgleich& regel, const Texte& texte
            MainValidatorController* k, const std::vector<int>* e);
 void laufe(const Kopf& kopf, const Hinzurechnungsgrenze& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e);
+void laufe(const Kopf& kopf, const Schluesselpflicht& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
+void laufe(const Kopf& kopf, const Schluesseleindeutigkeit& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
+void laufeSchluesselsolo(const Beschreibung& b, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
+                         const std::vector<int>* e);
 
 // The runs of the families whose descriptions are templates, over their
 // descriptions as the frame takes them.
@@ -882,6 +991,11 @@ void laufe(const Kopf& kopf, const WertDannLeer<N>& regel, const Texte& texte, R
            MainValidatorController* k, const std::vector<int>* e) {
     laufeWertDannLeer(Beschreibung{&kopf, regel.bereich, regel.refs, 1 + N, regel.listen, 2}, regel.operator_, texte,
                       v, k, e);
+}
+template <std::size_t N>
+void laufe(const Kopf& kopf, const Schluesselsolo<N>& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    laufeSchluesselsolo(Beschreibung{&kopf, regel.bereich, regel.refs, 1 + N, regel.listen, 2}, texte, v, k, e);
 }
 template <std::size_t N>
 void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mirt_q35_2022* v,
@@ -937,6 +1051,23 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                     \
                         ::mirt_q35_2022::regelkit::familie::schluesselabgleich(MIRT_GESTALT(SHAPE), ANCHOR,   \
                                                                                OTHER_FIELD, OWN_GROUP, OWN_PATH))
+
+// The participant-key rows carry no id and message: RULE_KEY_REQUIRED(NAME,
+// KEY, KIND, ANCHOR, SHAPE, "G", "/G"), RULE_KEY_SOLO(NAME, KEY, KIND,
+// ANCHOR, SHAPE, "/G/Section", ...), RULE_KEY_UNIQUE(NAME, KEY, KIND, ANCHOR,
+// SHAPE).
+#define RULE_KEY_REQUIRED(NAME, KEY, KIND, ANCHOR, SHAPE, GROUP_NAME, GROUP_PATH)                             \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ::mirt_q35_2022::regelkit::familie::kIdSchluesselPflicht, "", \
+                        ::mirt_q35_2022::regelkit::familie::schluesselpflicht(MIRT_GESTALT(SHAPE), ANCHOR,     \
+                                                                              GROUP_NAME, GROUP_PATH))
+
+#define RULE_KEY_SOLO(NAME, KEY, KIND, ANCHOR, SHAPE, ...)                                                    \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ::mirt_q35_2022::regelkit::familie::kIdSchluesselSolo, "",   \
+                        ::mirt_q35_2022::regelkit::familie::schluesselsolo(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
+
+#define RULE_KEY_UNIQUE(NAME, KEY, KIND, ANCHOR, SHAPE)                                                            \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ::mirt_q35_2022::regelkit::familie::kIdSchluesselEindeutig, "", \
+                        ::mirt_q35_2022::regelkit::familie::schluesseleindeutigkeit(MIRT_GESTALT(SHAPE), ANCHOR))
 
 #define RULE_TOTAL_RECONCILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, T, PARTS_) \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                        \

@@ -196,5 +196,36 @@ void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* valid
     }
 }
 
+void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
+                 MainValidatorController* kontext, const std::vector<int>* einschraenkung, const Formalfehler& fehler,
+                 Formalbedingung& bedingung) {
+    kontext->beginRule(texte.schluessel, &regel.kopf->art, 0);
+
+    IterationsBereich bereich = baue(regel.bereich, *kontext);
+    if (regel.bereich.konsultiertEinschraenkung() && !bereich.enthaelt(*einschraenkung)) {
+        return;
+    }
+
+    std::unique_ptr<GebauteReferenzen> eigene;
+    const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
+    const FeldReferenz* refs = gebaut.refs.data();
+    const std::vector<FeldReferenz>* listen = gebaut.listen.data();
+
+    IterationsBereich::Iterator it = bereich.begin();
+    bedingung.beginne(it.getPosition());
+    try {
+        IterationState zustand;
+        while (it.hasNext()) {
+            it.next(zustand);
+            const Auswertung a(*kontext, validator, zustand, refs, listen);
+            if (!istFalsch(bedingung(a))) {
+                kontext->reportFormalError(texte.anker, zustand, fehler.schluessel, fehler.textnummer);
+            }
+        }
+    } catch (const std::runtime_error& ausnahme) {
+        kontext->reportEvaluationError(texte.anker, bereich.firstState(), texte.id, ausnahme);
+    }
+}
+
 }  // namespace regelkit
 }  // namespace mirt_q35_2022

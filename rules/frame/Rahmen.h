@@ -185,6 +185,8 @@ public:
     ValidationResult alleHabenWert(std::size_t i) const { return kontext.alleHabenWert(zustand, listen[i]); }
     ValidationResult hatWert(std::size_t i) const { return kontext.hatWert(zustand, listen[i]); }
     ValidationResult isLeer(std::size_t i) const { return kontext.isLeer(zustand, listen[i]); }
+    // Empty: no value stored under any of the (group) references.
+    ValidationResult isLeer2(std::size_t i) const { return kontext.isLeer2(zustand, listen[i]); }
     ValidationResult nichtGemeinsamAngegeben(std::size_t i) const {
         return kontext.nichtGemeinsamAngegeben(zustand, listen[i]);
     }
@@ -335,6 +337,33 @@ private:
 // Steps 1 to 7 for one call of a rule.
 void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
            MainValidatorController* kontext, const std::vector<int>* einschraenkung, Bedingung bedingung);
+
+// The formal error a rule reports in place of a finding: the catalogue's
+// error key and text number, made once.
+struct Formalfehler {
+    std::string schluessel;
+    std::uint32_t textnummer;
+};
+
+// The condition of a rule that reports formal errors. `beginne` runs once
+// per call, after begin() and before the first tuple, with the iterator's
+// start value (what a condition owns for one call is made there).
+class Formalbedingung {
+public:
+    virtual void beginne(int position) { static_cast<void>(position); }
+    virtual ValidationResult operator()(const Auswertung& a) = 0;
+
+protected:
+    ~Formalbedingung() = default;
+};
+
+// The steps of `laufe` for the rules that report formal errors: a tuple
+// whose condition is not 2 gives reportFormalError(anchor, tuple, error key,
+// text number) instead of reportFinding; an evaluation error is reported as
+// in `laufe`, under the texts' id. Nothing else differs.
+void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
+                 MainValidatorController* kontext, const std::vector<int>* einschraenkung, const Formalfehler& fehler,
+                 Formalbedingung& bedingung);
 
 }  // namespace regelkit
 }  // namespace mirt_q35_2022

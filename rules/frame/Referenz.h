@@ -12,6 +12,7 @@
 //     aktuelleZeile(feld("E6006603"))              the tuple's row
 //     mitTabelle(feld("E6000602"), "Rechtsformgruppe")
 //     gruppe("/SZ")                                 group path, one index 1
+//     abschnitt("/SE/Bet")                          a section of a group, two indices 1
 
 #include "rules/frame/FeldEintrag.h"
 #include "rules/frame/Formfelder.h"
@@ -94,6 +95,15 @@ constexpr std::uint8_t ebenenDerGruppe(const char* pfad) {
     throw std::invalid_argument("the form has no such data group");
 }
 
+constexpr std::uint8_t ebenenDesAbschnitts(const char* pfad) {
+    for (const char* a : kAbschnitte) {
+        if (vergleicheText(a, pfad) == 0) {
+            return 2;
+        }
+    }
+    throw std::invalid_argument("the form has no such section directly below a data group");
+}
+
 }  // namespace detail
 
 // The number of index levels of a field, its row level (-1 for none) and the
@@ -119,6 +129,10 @@ constexpr Ref feld(const char* name) {
 }
 
 constexpr Ref gruppe(const char* pfad) { return detail::referenz(pfad, false, detail::ebenenDerGruppe(pfad), -1); }
+// A section directly below a data group ("/SE/Bet"): the group's instance and the section's.
+constexpr Ref abschnitt(const char* pfad) {
+    return detail::referenz(pfad, false, detail::ebenenDesAbschnitts(pfad), -1);
+}
 
 constexpr Ref mitKomponente(Ref r, int ebene, std::int32_t von, std::int32_t bis) {
     if (ebene < 0 || ebene >= r.anzahl) {

@@ -215,15 +215,20 @@ TEST_F(RuntimeDataTest, AvailabilityInAFullRun) {
     EXPECT_FALSE(d.istDirektVerfuegbar(Id("/SE/Liste", {2, 3}, -2), true));
     // An absent group is addressable and empty.
     EXPECT_TRUE(d.istVerfuegbar(Id("E6400001", {7, 1}, -2), true));
-    // By key: found, not found, and a key field read by a key that is not
-    // found while an instance of the key field was faulty.
+    // By key: found, not found, and the key field and any other field of
+    // the group read by a key that is not found while an instance of the key
+    // field was faulty (the key set aside may have been that one); a key
+    // that is found stays available, and so do other groups.
     EXPECT_TRUE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", text("8")), false));
     EXPECT_TRUE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", text("9")), false));
     EXPECT_TRUE(d.istVerfuegbar(Id("Beteiligter_2", {-4, 1}, -2, "", text("9")), false));
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6400001", {-4, 1}, -2, "", text("9")), false));
     d.markiereFehler(Id("Beteiligter_2", {5, 1}, -2));
     EXPECT_FALSE(d.istVerfuegbar(Id("Beteiligter_2", {-4, 1}, -2, "", text("9")), false));
     EXPECT_TRUE(d.istVerfuegbar(Id("Beteiligter_2", {-4, 1}, -2, "", text("8")), false));
-    EXPECT_TRUE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", text("9")), false));
+    EXPECT_FALSE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", text("9")), false));
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", text("8")), false));
+    EXPECT_TRUE(d.istVerfuegbar(Id("E6400001", {-4, 1}, -2, "", text("9")), false));
     // A key taken from a faulty field makes the instance unavailable.
     d.markiereFehler(Id("E6000016", {1, 1, 1}, -2));
     EXPECT_FALSE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", SemanticIndexSpec(Id("E6000016", {1, 1, 1}, -2))),

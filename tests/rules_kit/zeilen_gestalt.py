@@ -2,9 +2,10 @@
 """Every family row of rules/**/*.def has a shape whose tuple length is 1 +
 the levels of its anchor's path in the form's field table and whose row
 position lies inside the tuple; every key is a section path, "/" and the
-rule's name. Usage: zeilen_gestalt.py SOURCE_DIR. Exits 1 on a bad row."""
+rule's name (the required-key and solo rules: without its digit suffix). Usage: zeilen_gestalt.py SOURCE_DIR. Exits 1 on a bad row."""
 
 import os
+import re
 import sys
 
 quelle = sys.argv[1]
@@ -18,7 +19,9 @@ for wurzel, _, dateien in sorted(os.walk(os.path.join(quelle, "rules"))):
         with open(os.path.join(wurzel, datei), encoding="utf-8") as f:
             for familie, name, schluessel, _, anker, text in regelzeilen.zeilen_der_def(f.read()):
                 anzahl += 1
-                if not schluessel.endswith("/" + name) or schluessel.count("/") < 2:
+                # The participant-key rules' keys name the rule without its digit suffix.
+                eigener = re.sub(r"_\d$", "", name) if familie in ("KEY_REQUIRED", "KEY_SOLO") else name
+                if not schluessel.endswith("/" + eigener) or schluessel.count("/") < 2:
                     fehler.append("%s: key %s" % (name, schluessel))
                 try:
                     falsch = regelzeilen.pruefe_gestalt(felder, familie, anker, text)

@@ -13,7 +13,9 @@ the rules of rules/ubar/*.def) with the case's expected list of
 ("kind", "errorId", "rule", field, index, "text"). Kind, key and message of
 an expected finding come from the rule's row unless the case gives the text.
 A case may name formal findings it expects (`formal`); partner instances are
-written by position with the helpers of beteiligte.py.
+written by position with the helpers of beteiligte.py. A table with
+`FORMAL = True` compares no rule ids, only the formal findings each case
+names (the rules that report formal errors have no rule id of their own).
 
 A table is a Python module with a list FAELLE of Fall objects. Field values
 are keyed by field id, with the indices of the field's repeated levels in
@@ -66,8 +68,8 @@ class Fall:
     `ohne` names data groups by path ("/AVUBAR") whose values the case leaves
     out, base and case alike; with `geordnet` the findings are compared in the
     order the host reports them. `formal`, when given, lists the formal
-    findings the run must report, as ("errorId", field): a value the formal
-    check refuses never reaches a rule."""
+    findings the run must report, as ("errorId", field) or ("errorId",
+    field, text): a value the formal check refuses never reaches a rule."""
 
     def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None, ohne=(), geordnet=False,
                  formal=None):
@@ -276,7 +278,12 @@ def lies_regeln(quelle):
 
 def suite(modul, quelle, regeln):
     """The rule ids a table's cases compare: REGELN (ids) or SUITE (.def files
-    below rules/) of the table; without either, the rules of rules/ubar/*.def."""
+    below rules/) of the table; without either, the rules of rules/ubar/*.def.
+    A FORMAL table compares none."""
+    if getattr(modul, "FORMAL", False):
+        if any(f.formal is None for f in modul.FAELLE):
+            sys.exit("%s: a case of a FORMAL table names no formal findings" % modul.__name__)
+        return frozenset()
     if hasattr(modul, "REGELN"):
         ids = set(modul.REGELN)
     else:
@@ -343,15 +350,18 @@ def laufe(fall, args, formular, regeln):
         if j.get("kind") in ("error", "hint") and j.get("errorId") in fall.suite:
             gefunden.append((j["kind"], j["errorId"], j["rule"], j["field"], j["index"], j["text"]))
         elif j.get("kind") == "error" and j.get("rule") == "formalePruefung":
-            formal.append((j["errorId"], j["field"]))
+            formal.append((j["errorId"], j["field"], j["text"]))
         elif j.get("kind") == "result":
             ergebnis = j["code"]
     if fall.ergebnis is not None and ergebnis != fall.ergebnis:
         return ["result code %s, expected %d" % (ergebnis, fall.ergebnis)]
     if fall.formal is not None:
-        erwartet_formal = sorted((e, formular.feldtext(f)) for e, f in fall.formal)
-        if sorted(formal) != erwartet_formal:
-            return ["formal findings %s, expected %s" % (sorted(formal), erwartet_formal)]
+        # A text is compared where the case gives one ("" stands for any).
+        erwartet_formal = sorted((e[0], formular.feldtext(e[1]), e[2] if len(e) == 3 else "") for e in fall.formal)
+        mit_text = {(e, f) for e, f, t in erwartet_formal if t}
+        ist = sorted((e, f, t if (e, f) in mit_text else "") for e, f, t in formal)
+        if ist != erwartet_formal:
+            return ["formal findings %s, expected %s" % (ist, erwartet_formal)]
     try:
         erwartet = erwartete(fall, formular, regeln)
     except (AssertionError, KeyError, ValueError) as e:

@@ -1,0 +1,16 @@
+// The participant-key rules of the partner appendices AVSE, ER and SE: the
+// required key, the key given alone and the repeated key, each over every
+// instance of its appendix. They report formal errors on the key field,
+// which the engine then counts as not addressable for the rest of the run.
+// The validator's participant check runs all nine before every other rule
+// of a full run, the preliminary checker the three of an appendix whose key
+// field a partial run is given. All nine are rows of beteiligter.def.
+
+#include "rules/frame/Familien.h"
+#include "rules/RegelDeklarationen.h"
+
+namespace mirt_q35_2022 {
+
+#include "rules/vorsatz_luf/beteiligter.def"
+
+}  // namespace mirt_q35_2022

@@ -165,6 +165,24 @@ TEST(Schluesselregeln, SchluesselAlsZahlen) {
     }
 }
 
+// An SE key "7,0" (which the formal check refuses: no decimals) finds the
+// AVSE of key 7: the transfer rule compares the two, and neither counts as
+// lacking the other. The SE instance comes without key, so that "7,0" is
+// its only one.
+TEST(Schluesselregeln, SchluesselMitNachkommanullenTrifftDenGanzzahligen) {
+    const std::string grundstueck = "<Grundstueck><GesamtSum><E6507071>100,00</E6507071></GesamtSum></Grundstueck>";
+    const std::string afa = "<Sonderberechnung><Sonder_BAus><AfA><E6301901>90,00</E6301901></AfA></Sonder_BAus>"
+                            "</Sonderberechnung>";
+    RegelLauf lauf;
+    lauf.daten("<SE><Bet><E6300001>B</E6300001></Bet>" + afa + "</SE>" + avse("7", grundstueck))
+        .ungeprueft(schluesselfeld("Beteiligter_2", 1), "7,0")
+        .regel(SE_636846)
+        .regel(SE_636840)
+        .regel(SE_637901)
+        .lauf();
+    EXPECT_THAT(kurz(lauf.befunde()), ElementsAre("Fehler 636846 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(1,1,1,1,1)"));
+}
+
 // A key that gets a formal error is not addressable for the rules after it,
 // and a key of an appendix set aside makes that appendix's fields at the
 // keys it lacks not addressable: AVSE key 5 with its land depreciation and

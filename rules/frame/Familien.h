@@ -622,12 +622,12 @@ constexpr auto schluesselsolo(const Gestalt& gestalt, const char* anker, Pfade..
     const char* liste[] = {pfade...};
     Schluesselsolo<n> s{detail::schluesselfeldBereich(gestalt, anker), {}, {{1, {0}}, folge(1, n)}};
     s.refs[0] = aktuell(feld(anker), 0);
+    const char* g = datengruppeVon(anker);
+    std::size_t laenge = 0;
+    while (g[laenge] != 0) {
+        ++laenge;
+    }
     for (std::size_t i = 0; i < n; ++i) {
-        const char* g = datengruppeVon(anker);
-        std::size_t laenge = 0;
-        while (g[laenge] != 0) {
-            ++laenge;
-        }
         if (!detail::beginntMit(liste[i], g) || liste[i][laenge] != '/') {
             throw std::invalid_argument("a section of the solo rule lies outside the key field's group");
         }

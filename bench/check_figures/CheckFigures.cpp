@@ -6,23 +6,23 @@
 //     --no-validate, and a bare Xerces SAX2 pass with the utility reader's
 //     features and a counting handler (mirt_sax_pass); the median wall time
 //     of each, the check's ratio to the bare pass, the peak RSS of each
-//     process (getrusage of the child through wait4) and per byte of input;
+//     process (wait4, from a small process of its own: mirt_messlauf) and
+//     per byte of input;
 //   - the ratio 2,000 : 1,000 of each;
 //   - in process, the stages of the plug-in: reading (envelope and payload),
 //     the formal check with the loading into the runtime data, the rules
 //     (the validator's checkAll less its formal check), the write-back.
 // Figures, not a test: nothing here fails on a time. Usage:
-//   bench_check_figures [--runs N] [--sizes 1,100,...]
+//   bench_check_figures [--runs N] [--sizes 1,100,...] [--host BUILD_DIR]
+// --host runs the processes with the mirthost and plug-in of another build
+// (BUILD_DIR/bin/mirthost, BUILD_DIR/lib/libubar_q35_2022.so), to set two
+// builds side by side; the stages in process are this build's.
 
 #include "kalvorrules/meta/CheckCommand.h"
 #include "kalvorrules/runtime/LoggerImpl.h"
 #include "tests/validator_e2e/Q35Durchlauf.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <xercesc/util/PlatformUtils.hpp>
@@ -39,13 +39,15 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace kr = kalvorrules_48_0;
 using Uhr = std::chrono::steady_clock;
 using namespace mirt_test::q35;
+
+// The mirthost command and plug-in the processes run.
+std::string gHost = MIRT_MIRTHOST_PATH;
+std::string gPlugin = MIRT_PLUGIN_PATH;
 
 struct Prozess {
     double ms = 0;
@@ -53,32 +55,22 @@ struct Prozess {
     int exit = -1;
 };
 
-// Runs the program with its arguments, output to /dev/null; wall time, peak
-// RSS and exit status.
+// Runs the program with its arguments (output to /dev/null) through
+// mirt_messlauf, a small process of its own whose child's peak RSS is the
+// program's alone (a child started straight from this large process would
+// be charged with this process's peak); wall time, peak RSS, exit status.
 Prozess starte(const std::vector<std::string>& argumente) {
-    std::vector<char*> argv;
-    for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    std::string befehl = MIRT_MESSLAUF_PATH;
+    for (const std::string& a : argumente) befehl += " '" + a + "'";
     Prozess p;
-    const Uhr::time_point anfang = Uhr::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&aktionen);
-        std::cerr << "bench_check_figures: cannot start " << argv[0] << '\n';
+    FILE* f = popen(befehl.c_str(), "r");
+    long kb = 0;
+    if (f == nullptr || std::fscanf(f, "%lf %ld %d", &p.ms, &kb, &p.exit) != 3) {
+        std::cerr << "bench_check_figures: cannot run " << befehl << '\n';
         std::exit(2);
     }
-    int status = 0;
-    struct rusage nutzung {};
-    while (wait4(pid, &status, 0, &nutzung) < 0) {
-    }
-    p.ms = std::chrono::duration<double, std::milli>(Uhr::now() - anfang).count();
-    posix_spawn_file_actions_destroy(&aktionen);
-    p.rssMb = static_cast<double>(nutzung.ru_maxrss) / 1024.0;  // kilobytes on Linux
-    p.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pclose(f);
+    p.rssMb = static_cast<double>(kb) / 1024.0;  // kilobytes on Linux
     return p;
 }
 
@@ -110,7 +102,7 @@ std::string groesse(std::size_t bytes) {
 
 // "N of M rules built" as mirthost info reports it.
 std::string regelStand() {
-    const std::string befehl = std::string(MIRT_MIRTHOST_PATH) + " info --plugin " + MIRT_PLUGIN_PATH + " 2>/dev/null";
+    const std::string befehl = gHost + " info --plugin " + gPlugin + " 2>/dev/null";
     std::string zeile, stand = "unknown";
     if (FILE* f = popen(befehl.c_str(), "r")) {
         char b[4096];
@@ -162,9 +154,9 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
     const int runs = laeufeFuer(beteiligte, vorgabe);
     std::vector<double> sax, check, ohne;
     for (int i = 0; i < runs; ++i) {
-        z.check = starte({MIRT_MIRTHOST_PATH, "check", datei, "--hints", "--plugin", MIRT_PLUGIN_PATH});
+        z.check = starte({gHost, "check", datei, "--hints", "--plugin", gPlugin});
         z.sax = starte({MIRT_SAX_PASS_PATH, datei});
-        z.ohne = starte({MIRT_MIRTHOST_PATH, "check", datei, "--hints", "--no-validate", "--plugin", MIRT_PLUGIN_PATH});
+        z.ohne = starte({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin});
         check.push_back(z.check.ms);
         sax.push_back(z.sax.ms);
         ohne.push_back(z.ohne.ms);
@@ -220,8 +212,12 @@ int main(int argc, char** argv) {
             vorgabe = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
             liste = groessen(argv[++i]);
+        } else if (std::strcmp(argv[i], "--host") == 0 && i + 1 < argc) {
+            const std::string build = argv[++i];
+            gHost = build + "/bin/mirthost";
+            gPlugin = build + "/lib/libubar_q35_2022.so";
         } else {
-            std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...]\n";
+            std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...] [--host BUILD_DIR]\n";
             return 2;
         }
     }
@@ -235,7 +231,7 @@ int main(int argc, char** argv) {
     for (int n : liste) zeilen.push_back(miss(n, vorgabe, vorlage));
     rmdir(vorlage);
 
-    std::cout << "mirthost check of generated partnership deliveries (" << regelStand()
+    std::cout << "mirthost check of generated partnership deliveries (" << gHost << ", " << regelStand()
               << "; median of paired runs)\n\n"
                  "| participants | file | bare SAX2 pass | mirthost check | ratio | check --no-validate | ratio | "
                  "SAX peak RSS | check peak RSS | check RSS / file | exit |\n"

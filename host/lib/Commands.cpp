@@ -451,6 +451,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         }
         // The request holds the one copy of the delivery while it runs.
         VerarbeitungsAuftrag request(std::move(xml));
+        request.keepOutputXml = !o.output.empty();
         request.info.hintCheck = o.hints;
         request.info.testCase = o.testCase;
         request.info.transferHeader.setName(o.name);

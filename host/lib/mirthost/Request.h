@@ -137,7 +137,7 @@ public:
     void setNutzdaten(iface::INutzdaten* n) override { nutzdaten_.reset(n); }
     void setDatenTeil(const char* begin, std::size_t length) override;
     void setXml(const std::string& xml) override {
-        outputXml = xml;
+        if (keepOutputXml) outputXml = xml;
         hasOutputXml = true;
     }
 
@@ -150,6 +150,9 @@ public:
     bool hasDatenTeil = false;
     std::string outputXml;
     bool hasOutputXml = false;
+    // Whether setXml keeps the written-back text (a check without --output
+    // does not need it).
+    bool keepOutputXml = true;
 
 private:
     std::string xml_;

@@ -1,8 +1,10 @@
 // The cost of one rule call on the kit: a single-tuple family rule, the pair
 // rule of a list of 20 rows, the sum rule over the same list and the longest
 // hand-written chain, each over a declaration of the real form with timing
-// off. "allocs/call" counts heap allocations per call: the references, their
-// lists and the range, nothing per tuple or per value.
+// off. "allocs/call" counts heap allocations per call: none for a rule that
+// reports nothing (the references and lists are built at a rule's first
+// call and kept), those of the finding for one that reports (the sum rule
+// and the chain report on every call here).
 //
 // Budget: at 380,000 rule calls per run, a call must stay well below 2 us.
 

@@ -6,8 +6,8 @@ main form's profit correction, shared by their case tables: from a case's
 values it computes every finding of these rules, sums and closing values in
 fractions.Fraction.
 
-What it knows of the engine is what the land and buildings oracle knows
-(avubar_grundstueck.py): a value the formal check refuses counts as not
+What it knows of the engine is what the other register oracles know
+(avubar_register.py): a value the formal check refuses counts as not
 given for hatWert and alleHabenWert, as not empty for isLeer, and makes a
 sum, a closing value or a comparison that reads it undefined (no finding); a
 field without value counts as 0. Without any AVUBAR field the rules do not
@@ -18,30 +18,29 @@ import os
 import re
 from fractions import Fraction
 
-import avubar_grundstueck as ag
-from avubar_grundstueck import cent  # noqa: F401
+import avubar_register as reg
+from avubar_register import FEHLER, LEER, SPALTEN, alle, bezeichnung_leer, cent, hat, leer, summe  # noqa: F401
 from faelle import B, Fall
 
 SUITE = ["avubar/Finanzanlage.def", "avubar/Umlaufvermoegen.def", "avubar/Sammelposten.def"]
-LEER, FEHLER = ag.LEER, ag.FEHLER
-hat, leer, alle, summe = ag.hat, ag.leer, ag.alle, ag.summe
 
 PFADE = {"UA": "/AVUBAR/Finanzanlage/Unternehmensanteile", "AND": "/AVUBAR/Finanzanlage/Andere",
          "UV": "/AVUBAR/Umlaufvermoegen", "VZ": "/AVUBAR/Sammelposten_VZ"}
-# The columns of a group: (row field, sum field).
+# The columns of a group: (row field, sum field), None where the group lacks the column.
 GRUPPEN = {
     "UA": {"bez": "E6007411", "kosten": ("E6007412", "E6007413"), "anfang": ("E6007414", "E6007415"),
-           "zugang": ("E6007416", "E6007417"), "abgang": ("E6007420", "E6007421"), "ende": ("E6007422", "E6007423")},
+           "zugang": ("E6007416", "E6007417"), "sonder": None, "afa": None, "abgang": ("E6007420", "E6007421"),
+           "ende": ("E6007422", "E6007423")},
     "AND": {"bez": "E6007431", "kosten": ("E6007432", "E6007433"), "anfang": ("E6007434", "E6007435"),
-            "zugang": ("E6007436", "E6007437"), "abgang": ("E6007440", "E6007441"), "ende": ("E6007442", "E6007443")},
+            "zugang": ("E6007436", "E6007437"), "sonder": None, "afa": None, "abgang": ("E6007440", "E6007441"),
+            "ende": ("E6007442", "E6007443")},
     # No opening value: the cost is the first term.
-    "UV": {"bez": "E6007511", "kosten": ("E6007512", "E6007513"), "zugang": ("E6007514", "E6007515"),
-           "abgang": ("E6007516", "E6007517"), "ende": ("E6007518", "E6007519")},
+    "UV": {"bez": "E6007511", "kosten": ("E6007512", "E6007513"), "anfang": None, "zugang": ("E6007514", "E6007515"),
+           "sonder": None, "afa": None, "abgang": ("E6007516", "E6007517"), "ende": ("E6007518", "E6007519")},
     # Row and sum ids are not neighbours here.
-    "VZ": {"bez": "E6007381", "zugang": ("E6007384", "E6007393"), "afa": ("E6007385", "E6007394"),
-           "ende": ("E6007386", "E6007395")},
+    "VZ": {"bez": "E6007381", "kosten": None, "anfang": None, "zugang": ("E6007384", "E6007393"), "sonder": None,
+           "afa": ("E6007385", "E6007394"), "abgang": None, "ende": ("E6007386", "E6007395")},
 }
-SPALTEN = ("kosten", "anfang", "zugang", "afa", "abgang", "ende")
 # The earlier years' pools: opening value, release, residual value.
 VORJAHRE = {"VZm1": ("E6017392", "E6017393", "E6017394"), "VZm2": ("E6017396", "E6017397", "E6017398"),
             "VZm3": ("E6017401", "E6017402", "E6017403"), "VZm4": ("E6017405", "E6017406", None)}
@@ -98,37 +97,9 @@ def _reihenfolge():
 REIHENFOLGE = _reihenfolge()
 
 
-def zustand(w, schluessel, feld):
-    """LEER, FEHLER or the amount of one instance."""
-    v = w.get(schluessel)
-    if v is None:
-        return LEER
-    if not re.fullmatch(r"-?\d{1,12},\d{2}", v) or (v.startswith("-") and feld not in MIT_VORZEICHEN):
-        return FEHLER
-    return ag.betrag(v)
-
-
-def einzeln(w, feld):
-    return zustand(w, feld, feld)
-
-
-def zeile(w, feld, r):
-    s = "%s[%d]" % (feld, r)
-    if s not in w and r == 1:
-        s = feld
-    return zustand(w, s, feld)
-
-
-def zeilen_von(w, gruppe):
-    """The rows the declaration holds in the group's list."""
-    g = GRUPPEN[gruppe]
-    felder = {g["bez"]} | {g[s][0] for s in SPALTEN if s in g}
-    aus = set()
-    for k in w:
-        m = re.fullmatch(r"(E\d{7})(?:\[(\d+)\])?", k)
-        if m and m.group(1) in felder and w[k] is not None:
-            aus.add(int(m.group(2) or 1))
-    return sorted(aus)
+ABSCHNITT = reg.Abschnitt(GRUPPEN, MIT_VORZEICHEN)
+zustand, einzeln, zeile, zeilen_von = ABSCHNITT.zustand, ABSCHNITT.einzeln, ABSCHNITT.zeile, ABSCHNITT.zeilen_von
+gruppe_zeile, gruppe_summe, zeilen = ABSCHNITT.gruppe_zeile, ABSCHNITT.gruppe_summe, ABSCHNITT.zeilen
 
 
 def wert(z):
@@ -166,17 +137,17 @@ def befunde(w, _fall=None):
     # of them reports.
     aus = []
     for gruppe, g in GRUPPEN.items():
-        spalten = [s for s in SPALTEN if s in g]
+        spalten = [s for s in SPALTEN if g[s]]
         if gruppe == "VZ":
             eingaben, basis = ["zugang", "afa"], ["zugang"]
         else:
-            eingaben = ["anfang" if "anfang" in g else "kosten", "zugang", "abgang"]
+            eingaben = ["anfang" if g["anfang"] else "kosten", "zugang", "abgang"]
             basis = eingaben[:2]
         diff_zeile, neg_zeile = SCHLUSS_ZEILE[gruppe]
         fehlt_zeile, ohne_zeile = PRAESENZ_ZEILE[gruppe]
         rows = zeilen_von(w, gruppe)
         for r in rows:
-            if ag.bezeichnung_leer(w, g["bez"], r) and hat([zeile(w, g[s][0], r) for s in spalten]):
+            if bezeichnung_leer(w, g["bez"], r) and hat([zeile(w, g[s][0], r) for s in spalten]):
                 aus.append(B(BEZEICHNUNG[gruppe], "%s[%d]" % (g["bez"], r)))
             anker = "%s[%d]" % (g["ende"][0], r)
             werte = [zeile(w, g[s][0], r) for s in eingaben]
@@ -246,26 +217,6 @@ def befunde(w, _fall=None):
 
 def fall(name, werte, **weiteres):
     return Fall(name, werte, befunde, **weiteres)
-
-
-def gruppe_zeile(gruppe, r, **spalten):
-    """The values of row r of a group, by column name ("bez" for the designation)."""
-    g = GRUPPEN[gruppe]
-    return {"%s[%d]" % (g[s] if s == "bez" else g[s][0], r): v for s, v in spalten.items()}
-
-
-def gruppe_summe(gruppe, **spalten):
-    """The group's sums, by column name."""
-    g = GRUPPEN[gruppe]
-    return {g[s][1]: v for s, v in spalten.items()}
-
-
-def zeilen(gruppe, *reihen):
-    """Rows (r, {column: value}) of one group, each with a designation."""
-    w = {}
-    for r, s in reihen:
-        w.update(gruppe_zeile(gruppe, r, **dict({"bez": "Posten %d" % r}, **s)))
-    return w
 
 
 def vorjahr(jahr, anfang=None, afa=None, ende=None):

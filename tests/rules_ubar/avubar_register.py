@@ -1,6 +1,7 @@
 """What the oracles of the asset register's sections share (land and
 buildings in avubar_grundstueck.py, study room, intangible assets and vehicle
-sums in avubar_az_iwg.py, movable assets in avubar_bewegliche.py): the state
+sums in avubar_az_iwg.py, movable assets in avubar_bewegliche.py, financial
+and current assets and pooled items in avubar_finanz.py): the state
 of a field's value, the tests of the presence families, sums and closing
 values in fractions.Fraction, the closing-value and presence rules, and the
 fields of a section's groups by column.

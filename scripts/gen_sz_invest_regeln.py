@@ -106,6 +106,16 @@ class Regel:
         self.extra = None  # family arguments that are not steps
 
 
+class Regeln(dict):
+    """name -> Regel; a name no rule table has declared stops the script
+    (Fehler naming the section being read, `teil`)."""
+
+    teil = None
+
+    def __missing__(self, name):
+        raise Fehler("%s: unknown rule %s" % (self.teil, name))
+
+
 _REF = re.compile(r"^(E\d{7}|S|M)(\[r\]|\[1\.\.99\])?$")
 
 
@@ -332,6 +342,8 @@ def lies_14_104(teil, regeln, titel):
     if len(listen) != 5:
         raise Fehler("%s: %d lists, expected 5" % (titel, len(listen)))
     for z in table_rows(teil, "| List | Pairing rule"):
+        if code(z[0]) not in listen:
+            raise Fehler("%s: unknown list %s" % (titel, code(z[0])))
         pfad = "/SZ/" + listen[code(z[0])]
         for i, zelle in enumerate(z[1:4]):
             name = code(zelle)
@@ -493,9 +505,9 @@ LESER = [lies_13_201, lies_13_202, lies_14_102, lies_14_103, lies_14_104, lies_1
 def lies(pfad, formular):
     with open(pfad, encoding="utf-8") as f:
         zeilen = f.read().split("\n")
-    regeln = {}
+    regeln = Regeln()
     for (titel, anzahl), leser in zip(TEILE, LESER):
-        vorher = len(regeln)
+        vorher, regeln.teil = len(regeln), titel
         leser(section(zeilen, titel), regeln, titel)
         if len(regeln) - vorher != anzahl:
             raise Fehler("%s: %d rules, expected %d" % (titel, len(regeln) - vorher, anzahl))

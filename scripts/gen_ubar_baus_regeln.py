@@ -99,6 +99,16 @@ class Fehler(Exception):
     pass
 
 
+class Regeln(dict):
+    """name -> Regel; a name the rule tables do not declare stops the script
+    (Fehler naming the section being read, `teil`)."""
+
+    teil = None
+
+    def __missing__(self, name):
+        raise Fehler("%s: unknown rule %s" % (self.teil, name))
+
+
 def code(text):
     return text.strip().strip("`")
 
@@ -303,8 +313,9 @@ def lies(pfad, felder):
     with open(pfad, encoding="utf-8") as f:
         zeilen = f.read().split("\n")
     wortlaut = wortlaute(zeilen)
-    regeln, teile, listen = {}, [], []
+    regeln, teile, listen = Regeln(), [], []
     for nr, (titel, anzahl, _) in enumerate(TEILE):
+        regeln.teil = titel
         teil = section(zeilen, titel)
         teile.append(teil)
         tab = regeltabelle(teil, titel)
@@ -349,6 +360,7 @@ def lies(pfad, felder):
     # Messages printed in full in the prose of the list sections.
     geprueft = set()
     for nr in range(5):
+        regeln.teil = TEILE[nr][0]
         for name, text in gedruckte_meldungen(teile[nr]):
             if regeln[name].meldung != text:
                 raise Fehler("%s: printed message differs from the row's:\n  %s\n  %s" %
@@ -359,9 +371,13 @@ def lies(pfad, felder):
     if not pflicht <= geprueft:
         raise Fehler("printed messages not found for %s" % sorted(pflicht - geprueft))
 
+    regeln.teil = TEILE[0][0]
     lies_ware(teile[0], regeln)
+    regeln.teil = TEILE[5][0]
     zeilen47 = lies_summe(teile[5], regeln)
+    regeln.teil = TEILE[6][0]
     lies_pauschalen(teile[6], regeln)
+    regeln.teil = TEILE[7][0]
     lies_reserven(teile[7], regeln)
     # The single tuple of the other rules: 1 + the levels of the anchor's
     # path, as their section states it.
@@ -426,6 +442,8 @@ def lies_pauschalen(teil, regeln):
         ungleich = re.search(r"`(E\d{7})` not equal to `(E\d{7})`", zelle[1])
         r = regeln[name]
         r.anker = code(zelle[2])
+        if name not in meldungen:
+            raise Fehler("%s: no message in the message table" % name)
         r.meldung = meldungen[name]
         mitglied = mitglied_aus(r.anker, tests, ungleich)
         rolle = MITGLIED_ROLLE[regeln[name].zellen["role"]]
@@ -467,6 +485,8 @@ def lies_reserven(teil, regeln):
             raise Fehler("%s: the anchor is not the target" % name)
         r.familie = "TRANSFER"
         r.argumente = [MITGLIED_ROLLE[zelle[1]], daten["source"]]
+        if name not in meldungen:
+            raise Fehler("%s: no message among the bullets" % name)
         r.meldung = meldungen[name]
     # The tests as stated, against the members.
     for z in teil:

@@ -346,7 +346,7 @@ def lies(pfad, quelle):
 
 
 def main():
-    regelzeilen.haupt(__doc__, "gen_avse_regeln", lies, DATEIEN, GESAMT, "rules/avse", fange=(Fehler, OSError))
+    regelzeilen.haupt(__doc__, "gen_avse_regeln", lies, DATEIEN, GESAMT, "rules/avse")
 
 
 if __name__ == "__main__":

@@ -38,7 +38,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import regelzeilen  # noqa: E402
-from markdown_tables import cells, section, table_rows  # noqa: E402
+from markdown_tables import section, table_rows  # noqa: E402
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 

@@ -6,7 +6,7 @@ oracle compares exactly."""
 from fractions import Fraction
 
 from beteiligte import Daten, befund, avse, bei, partner, se, spalte, zeilen, zeilen_von
-from faelle import B, Fall, betrag
+from faelle import Fall, betrag
 
 SUITE = ["avse/summe_abgleich.def"]
 # (rule id, sum field, row field) of every row.

@@ -32,9 +32,10 @@ inline const RegelListe* zeile(const TeilBereich& b, std::int32_t feld) {
     return b.erstesFeld <= feld && feld <= b.letztesFeld ? &b.zeilen[feld - b.erstesFeld] : nullptr;
 }
 
-// The error rules filed under the field, in run order.
-inline std::vector<std::string> fehlerRegeln(std::int32_t feld) {
-    for (const TeilBereich& b : generierteTeilTabellen().fehler)
+// The error rules filed under the field, in run order (of the generated
+// tables, or of the given ones).
+inline std::vector<std::string> fehlerRegeln(std::int32_t feld, const TeilTabellen& t = generierteTeilTabellen()) {
+    for (const TeilBereich& b : t.fehler)
         if (const RegelListe* z = zeile(b, feld)) return namen(*z);
     return {};
 }

@@ -1,6 +1,7 @@
 // The generated field-to-rule tables: the rows of single fields that the
 // form fixes, as far as their rules are built; the entries against the
-// dispatch tables; the complete tables once every listed rule has a row.
+// dispatch tables; the complete tables once every listed rule has a row,
+// and that their check sees a rule left out.
 #include "tests/partial_check/TeilTabellenHilfen.h"
 #include "validator/meta/Q35Tabellen.h"
 
@@ -132,12 +133,11 @@ TEST(TeilTabellen, EntriesAreTheDispatchTablesRules) {
 
 // The complete tables, checked against the counts the form gives; returns
 // every difference.
-std::vector<std::string> vollstaendigkeitsFehler() {
+std::vector<std::string> vollstaendigkeitsFehler(const TeilTabellen& t = generierteTeilTabellen()) {
     std::vector<std::string> fehler;
     auto erwarte = [&](const std::string& was, std::size_t ist, std::size_t soll) {
         if (ist != soll) fehler.push_back(was + ": " + std::to_string(ist) + ", expected " + std::to_string(soll));
     };
-    const TeilTabellen& t = generierteTeilTabellen();
     std::vector<std::pair<std::int32_t, std::size_t>> reihen;  // field, length
     std::multiset<std::string> fehlerNamen, hinweisNamen;
     for (const TeilBereich& b : t.fehler)
@@ -159,8 +159,8 @@ std::vector<std::string> vollstaendigkeitsFehler() {
     for (const auto& [laenge, anzahl] : std::map<std::size_t, std::size_t>{
              {1, 275}, {2, 347}, {3, 82}, {4, 44}, {6, 27}, {7, 1}, {13, 1}})
         erwarte("rows of " + std::to_string(laenge) + " rules", laengen[laenge], anzahl);
-    erwarte("rules of field 10", fehlerRegeln(10).size(), 7);
-    erwarte("rules of field 9", fehlerRegeln(9).size(), 13);
+    erwarte("rules of field 10", fehlerRegeln(10, t).size(), 7);
+    erwarte("rules of field 9", fehlerRegeln(9, t).size(), 13);
     for (const auto& [g, anzahl] : std::map<std::string, std::size_t>{{"UBAR", 197}, {"AVUBAR", 108}, {"SZ", 29},
                                                                       {"SE", 180}, {"AVSE", 112}, {"ER", 118},
                                                                       {"LuF", 20}, {"Vorsatz", 13}})
@@ -228,10 +228,17 @@ TEST(TeilTabellen, Complete) {
     for (const std::string& f : vollstaendigkeitsFehler()) ADD_FAILURE() << f;
 }
 
-// While rules are missing the counts cannot come out; the check sees that.
-TEST(TeilTabellen, CompletenessCheckSeesMissingRules) {
-    if (fehlendeRegeln().empty()) GTEST_SKIP() << "every listed rule has a row";
-    EXPECT_FALSE(vollstaendigkeitsFehler().empty());
+// The check sees a rule that a row lacks: the generated tables with the
+// last rule of the first row of the first range left out.
+TEST(TeilTabellen, CompletenessCheckSeesARuleLeftOut) {
+    TeilTabellen verkuerzt = generierteTeilTabellen();
+    const TeilBereich& b = verkuerzt.fehler[0];
+    std::vector<RegelListe> zeilen(b.zeilen, b.zeilen + (b.letztesFeld - b.erstesFeld + 1));
+    const auto erste = std::find_if(zeilen.begin(), zeilen.end(), [](const RegelListe& z) { return z.anzahl != 0; });
+    ASSERT_NE(erste, zeilen.end());
+    --erste->anzahl;
+    verkuerzt.fehler[0].zeilen = zeilen.data();
+    EXPECT_FALSE(vollstaendigkeitsFehler(verkuerzt).empty());
 }
 
 }  // namespace

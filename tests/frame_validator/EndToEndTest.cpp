@@ -20,6 +20,7 @@
 #include "mirthost/Request.h"
 #include "tests/support/Datei.h"
 #include "tests/support/MirthostAufruf.h"
+#include "tests/validator_e2e/Q35Lieferung.h"
 #include "ubar_q35/FormValidator.h"
 #include "ubar_q35/PluginKonstanten.h"
 #include "ubar_q35/UBARDataProcessingService.h"
@@ -98,14 +99,23 @@ TEST(EndToEndTest, FormalFindingsOfTheExampleWithFaults) {
 
 // All rules (--hints) on the clean examples: no finding either. The plain
 // run is the pipeline's end-to-end test.
+// The benchmark's generated partnership (tests/validator_e2e/Q35Lieferung.h)
+// is clean as well, with the schemas and the host's tax-number definitions
+// that an in-process check does not have.
 TEST(EndToEndTest, CleanExamplesHaveNoFindingsWithAllRules) {
-    for (const char* name : {"ubar_2022_einzelunternehmen", "ubar_2022_mitunternehmer"}) {
-        const Aufruf lauf = mirthost("check " + beispiel(name) + " --json --hints");
+    mirt_test::q35::Umfang umfang;
+    umfang.beteiligte = 3;
+    const std::string generiert = temporaer("generiert");
+    std::ofstream(generiert, std::ios::binary) << mirt_test::q35::Lieferungsgenerator().lieferung(umfang);
+    for (const std::string& name : {beispiel("ubar_2022_einzelunternehmen"), beispiel("ubar_2022_mitunternehmer"),
+                                    generiert}) {
+        const Aufruf lauf = mirthost("check " + name + " --json --hints");
         EXPECT_EQ(lauf.status, 0) << name << "\n" << lauf.ausgabe;
         ASSERT_EQ(lauf.zeilen.size(), 3u) << name << "\n" << lauf.ausgabe;
         EXPECT_EQ(lauf.zeilen[0]["kind"], "teleNummer");
         EXPECT_EQ(lauf.zeilen[2], (json{{"kind", "result"}, {"code", 0}, {"errors", 0}, {"hints", 0}}));
     }
+    std::remove(generiert.c_str());
 }
 
 // A failed run says why: its log lines of levels 3 and 4 before the result.

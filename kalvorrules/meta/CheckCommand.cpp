@@ -10,6 +10,7 @@
 #include "kalvorrules/meta/StringHelper.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "kalvorrules/runtime/FeldPruefKontext.h"
+#include "kalvorrules/runtime/FlacheHashtabelle.h"
 #include "kalvorrules/runtime/GermanClock.h"
 #include "kalvorrules/runtime/IIdentifier.h"
 #include "kalvorrules/runtime/IndexKonstanten.h"
@@ -269,12 +270,12 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
 
     // The enclosing groups of the stored values, as ("X", "X"), loaded
     // merged into the table's order.
-    std::unordered_set<GruppenInstanz, GruppenInstanzHash> bekannt;
+    FlacheHashtabelle<GruppenInstanz, bool, GruppenInstanzHash> bekannt;
     std::vector<const GruppenInstanz*> gruppen;
     if (a12dv) {
-        bekannt.reserve(werte.werte.size());
+        bekannt.reserve(werte.gruppen.size() + werte.werte.size() / 4);
         for (const RtInternalIdentifier& id : werte.gruppen) {
-            bekannt.insert(GruppenInstanz{gruppenpfad(id.getFeldname()), id.getUsb(), id.getIndizes()});
+            bekannt.emplace(GruppenInstanz{gruppenpfad(id.getFeldname()), id.getUsb(), id.getIndizes()}, true);
         }
         IndexVektor indizes;
         for (const auto& eintrag : werte.werte) {
@@ -287,11 +288,11 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
                 if (indizes.size() > 1) {
                     indizes.pop_back();
                 }
-                const auto [it, neu] = bekannt.insert(GruppenInstanz{g, id.getUsb(), indizes});
+                const auto [it, neu] = bekannt.emplace(GruppenInstanz{g, id.getUsb(), indizes}, true);
                 if (!neu) {
                     break;
                 }
-                gruppen.push_back(&*it);
+                gruppen.push_back(&it->first);
             }
         }
         std::vector<Gruppenpfad*> nachRang;

@@ -211,7 +211,7 @@ void KXMLWriterInternal::fuegeEin(Entity& eltern, const IIdentifier& id, const s
     Entity* gruppe = nullptr;
     if (eltern.letzteGruppe.second != nullptr && eltern.letzteGruppe.first == schluessel) {
         gruppe = eltern.letzteGruppe.second;
-    } else if (const auto g = gruppen.find(GruppenSchluessel{&eltern, schluessel}); g != gruppen.end()) {
+    } else if (const auto* g = gruppen.finde(GruppenSchluessel{&eltern, schluessel})) {
         gruppe = g->second;
     } else {
         const std::string& gespeichert = gruppenpfad(fullName, schluessel.name);

@@ -3,6 +3,7 @@
 // One write of the declaration writer: the element tree of the data, its
 // order from the meta model and the emitted text. Lives for one call.
 
+#include "kalvorrules/runtime/FlacheHashtabelle.h"
 #include "kalvorrules/runtime/IndexVektor.h"
 
 #include <cstddef>
@@ -119,7 +120,7 @@ private:
             return KindschluesselHash{}(k.kind) ^ std::hash<const void*>{}(k.eltern);
         }
     };
-    std::unordered_map<GruppenSchluessel, Entity*, GruppenSchluesselHash> gruppen;
+    FlacheHashtabelle<GruppenSchluessel, Entity*, GruppenSchluesselHash> gruppen;
 
     // For one write: what the model says about each name, and the group
     // paths by parent path and element name.

@@ -496,21 +496,28 @@ bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool str
 std::pair<const WertEintrag* const*, const WertEintrag* const*> RuntimeData::werteZwischen(
     const std::string& feldname, const IndexVektor& unter, const IndexVektor& ober) const {
     if (!sortiertGueltig_) {
+        // One pass over the table files every entry under its field; a
+        // pass per field asked for would read the whole table each time.
         sortiert_.clear();
+        std::string_view letzterName;
+        Sortierung* letzte = nullptr;
+        Werte.fuerAlle([&](const WertEintrag& e) {
+            if (letzte == nullptr || e.getFeldname().data() != letzterName.data() ||
+                e.getFeldname() != letzterName) {
+                letzterName = e.getFeldname();
+                letzte = &sortiert_[letzterName];
+            }
+            letzte->werte.push_back(&e);
+        });
         sortiertGueltig_ = true;
     }
-    auto it = sortiert_.find(feldname);
-    if (it == sortiert_.end()) {
-        std::vector<const WertEintrag*> werte;
-        Werte.fuerAlle([&](const WertEintrag& e) {
-            if (e.getFeldname() == feldname) {
-                werte.push_back(&e);
-            }
-        });
-        std::sort(werte.begin(), werte.end(), kleiner);
-        it = sortiert_.emplace(feldname, std::move(werte)).first;
+    static const std::vector<const WertEintrag*> keine;
+    const auto it = sortiert_.find(std::string_view(feldname));
+    if (it != sortiert_.end() && !it->second.sortiert) {
+        std::sort(it->second.werte.begin(), it->second.werte.end(), kleiner);
+        it->second.sortiert = true;
     }
-    const std::vector<const WertEintrag*>& v = it->second;
+    const std::vector<const WertEintrag*>& v = it != sortiert_.end() ? it->second.werte : keine;
     const auto von = std::lower_bound(v.begin(), v.end(), &unter,
                                       [](const WertEintrag* e, const IndexVektor* u) { return vergleicheTupel(*e, *u) < 0; });
     const auto bis = std::upper_bound(von, v.end(), &ober,

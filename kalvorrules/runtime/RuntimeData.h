@@ -220,9 +220,15 @@ private:
     std::unordered_set<RtInternalIdentifier> fehlerInstanzenHash_;
     std::unordered_set<RtInternalIdentifier> fehlerGruppenHash_;
     std::unordered_map<std::string, NamensInfo> namen_;
-    // Per field, its values ordered by [Usb, indices...]; built on demand.
-    mutable std::unordered_map<std::string, std::vector<const WertEintrag*>> sortiert_;
-    mutable bool sortiertGueltig_ = true;
+    // Per field (by its name as the value table stores it), its values;
+    // filed in one pass on demand and ordered by [Usb, indices...] when the
+    // field is first asked for.
+    struct Sortierung {
+        std::vector<const WertEintrag*> werte;
+        bool sortiert = false;
+    };
+    mutable std::unordered_map<std::string_view, Sortierung> sortiert_;
+    mutable bool sortiertGueltig_ = false;
 };
 
 template <class F>

@@ -1,5 +1,6 @@
 #include "kalvorrules/runtime/Wiederholungstabelle.h"
 
+#include "kalvorrules/runtime/FlacheHashtabelle.h"
 #include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/RtInternalIdentifier.h"
 
@@ -48,6 +49,49 @@ void baueAuf(std::vector<Kante>& kanten, std::size_t knoten, std::vector<std::ui
 
 }  // namespace
 
+void Wiederholungstabelle::Kanten::baueNeu(std::size_t groesse) {
+    std::vector<Platz> neu(groesse);
+    const std::size_t maske = groesse - 1;
+    for (const Platz& p : plaetze_) {
+        if (p.schluessel != kLeer) {
+            std::size_t i = mischeBits(p.schluessel) & maske;
+            while (neu[i].schluessel != kLeer) {
+                i = (i + 1) & maske;
+            }
+            neu[i] = p;
+        }
+    }
+    plaetze_.swap(neu);
+}
+
+void Wiederholungstabelle::Kanten::reserve(std::size_t n) {
+    std::size_t groesse = 16;
+    while (groesse < 2 * n) {
+        groesse *= 2;
+    }
+    if (groesse > plaetze_.size()) {
+        baueNeu(groesse);
+    }
+}
+
+std::pair<std::uint32_t, bool> Wiederholungstabelle::Kanten::emplace(std::uint64_t schluessel, std::uint32_t neu) {
+    if (2 * (anzahl_ + 1) > plaetze_.size()) {
+        baueNeu(plaetze_.empty() ? 16 : 2 * plaetze_.size());
+    }
+    const std::size_t maske = plaetze_.size() - 1;
+    for (std::size_t i = mischeBits(schluessel) & maske;; i = (i + 1) & maske) {
+        Platz& p = plaetze_[i];
+        if (p.schluessel == schluessel) {
+            return {p.knoten, false};
+        }
+        if (p.schluessel == kLeer) {
+            p = Platz{schluessel, neu};
+            ++anzahl_;
+            return {neu, true};
+        }
+    }
+}
+
 std::uint32_t Wiederholungstabelle::Baum::kind(std::uint32_t knoten, int wert) const noexcept {
     const std::uint32_t a = anfang_[knoten];
     if (lueckenlos_[knoten]) {
@@ -91,13 +135,13 @@ void Wiederholungstabelle::fuegeEin(const int* schluessel, std::size_t n) {
     for (std::size_t d = gemeinsam; d < n; ++d) {
         const std::uint32_t eltern = letzteKnoten_[d];
         const auto neu = static_cast<std::uint32_t>(eltern_.size());
-        const auto [it, eingefuegt] = kanten_.emplace(kantenSchluessel(eltern, schluessel[d]), neu);
+        const auto [knoten, eingefuegt] = kanten_.emplace(kantenSchluessel(eltern, schluessel[d]), neu);
         if (eingefuegt) {
             eltern_.push_back(eltern);
             element_.push_back(schluessel[d]);
             tiefe_.push_back(static_cast<std::uint32_t>(d + 1));
         }
-        letzteKnoten_.push_back(it->second);
+        letzteKnoten_.push_back(knoten);
     }
     maxLaenge_ = std::max(maxLaenge_, n);
 }
@@ -216,7 +260,8 @@ const Wiederholungstabelle::Baum& Wiederholungstabelle::baum(std::uint64_t maske
     // The projection: every loaded prefix with the positions of the mask
     // replaced by -4. Parents have smaller numbers than their children.
     std::vector<std::uint32_t> abbild(eltern_.size(), 0);
-    std::unordered_map<std::uint64_t, std::uint32_t> neu;
+    Kanten neu;
+    neu.reserve(eltern_.size());
     std::vector<Kante> kanten;
     std::uint32_t anzahl = 1;
     for (std::uint32_t c = 1; c < eltern_.size(); ++c) {
@@ -228,7 +273,7 @@ const Wiederholungstabelle::Baum& Wiederholungstabelle::baum(std::uint64_t maske
             kanten.push_back(Kante{e, w, anzahl});
             ++anzahl;
         }
-        abbild[c] = k->second;
+        abbild[c] = k;
     }
     auto projektion = std::make_unique<Baum>();
     baueAuf(kanten, anzahl, projektion->anfang_, projektion->werte_, projektion->kinder_, projektion->lueckenlos_);

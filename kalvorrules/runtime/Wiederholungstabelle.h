@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kalvorrules_48_0 {
@@ -106,8 +107,28 @@ private:
     bool sucheRekursiv(const int* schluessel, std::size_t n, long ersetze, std::size_t tiefe,
                        std::uint32_t knoten) const;
 
+    // The nodes by (parent, element) in one flat array: open addressing
+    // with linear probing, the key and the node in the slot, so an insert
+    // allocates nothing but a doubling of the array now and then.
+    class Kanten {
+    public:
+        // The node of the edge, entered as `neu` when absent; true when new.
+        std::pair<std::uint32_t, bool> emplace(std::uint64_t schluessel, std::uint32_t neu);
+        void reserve(std::size_t n);
+
+    private:
+        static constexpr std::uint64_t kLeer = ~std::uint64_t{0};
+        struct Platz {
+            std::uint64_t schluessel = kLeer;
+            std::uint32_t knoten = 0;
+        };
+        void baueNeu(std::size_t groesse);
+        std::vector<Platz> plaetze_;
+        std::size_t anzahl_ = 0;
+    };
+
     // Loading: nodes by (parent, element); node 0 is the empty prefix.
-    std::unordered_map<std::uint64_t, std::uint32_t> kanten_;
+    Kanten kanten_;
     std::vector<std::uint32_t> eltern_{kKeinKnoten};
     std::vector<int> element_{0};
     std::vector<std::uint32_t> tiefe_{0};

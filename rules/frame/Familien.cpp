@@ -289,6 +289,53 @@ void laufe(const Kopf& kopf, const Hinzurechnungsgrenze& regel, const Texte& tex
                     });
 }
 
+void laufe(const Kopf& kopf, const CodeUndPraesenz& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    enum : std::size_t { lCode, lFelder };
+    enum : std::size_t { rCode };
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
+                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(lCode); },
+                     [&] { return a.vergleicheWerte(GLEICH, a.text(rCode), regel.literal); },
+                     [&] {
+                         switch (regel.test) {
+                             case Praesenz::hatWert: return a.hatWert(lFelder);
+                             case Praesenz::isLeer: return a.isLeer(lFelder);
+                             default: break;
+                         }
+                         return a.alleHabenWert(lFelder);
+                     });
+    });
+}
+
+void laufe(const Kopf& kopf, const Produktpruefung& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e) {
+    enum : std::size_t { lAnker, lFaktoren };
+    enum : std::size_t { rAnker };
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
+                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(lAnker); },
+                     [&] {
+                         return regel.test == Praesenz::hatWert ? a.hatWert(lFaktoren) : a.alleHabenWert(lFaktoren);
+                     },
+                     [&] {
+                         // The field factors in order, a literal made after them.
+                         const bool linksFeld = regel.links.literal == nullptr;
+                         const ZOKRationalNumber links0 = linksFeld ? a.zahl(regel.links.ref) : ZOKRationalNumber();
+                         const ZOKRationalNumber rechts = term(a, regel.rechts);
+                         const ZOKRationalNumber links = linksFeld ? links0 : zahl(regel.links.literal);
+                         ZOKRationalNumber produkt = links * rechts;
+                         if (regel.rundung == Rundung::ROUND_UP) {
+                             produkt = a.rundeAuf(produkt, 2);
+                         }
+                         const ZOKRationalNumber angegeben = a.zahl(rAnker);
+                         return a.vergleiche(UNGLEICH, angegeben, produkt);
+                     });
+    });
+}
+
 void laufeSummenabgleich(const Beschreibung& b, std::int32_t vergleich, const Texte& texte, R_mirt_q35_2022* v,
                          MainValidatorController* k, const std::vector<int>* e) {
     // refs: T, the parts; lists: [T], [parts], [parts].

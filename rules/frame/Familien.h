@@ -111,6 +111,17 @@
 //                                   hatWert(presence) and C < 0;
 //                           PRESENCE_ALL(fields) in place of PRESENCE tests
 //                           them with alleHabenWert instead of hatWert.
+//   RULE_CODE_AND_PRESENCE  alleHabenWert(C) and vergleicheWerte(GLEICH,
+//                           getString(C), "lit") and one presence test
+//                           (alleHabenWert, hatWert or isLeer) over fields;
+//                           args: "C", "lit", PRAESENZ(test, "field", ...).
+//   RULE_PRODUCT_CHECK      alleHabenWert(anchor) and TEST (alleHabenWert or
+//                           hatWert) over the field factors, then the product
+//                           LEFT x RIGHT (each factor a field read with
+//                           getZahl, LEFT also LIT("x")), with ROUND_UP
+//                           rundeAuf(product, 2), and vergleiche(UNGLEICH,
+//                           getZahl(anchor), product), the anchor read last;
+//                           args: TEST, LEFT, RIGHT, EXACT or ROUND_UP.
 //
 //   RULE_KEY_REQUIRED,      the participant-key rules over GROUP(3) at the
 //   RULE_KEY_SOLO,          key field; no id and message in the row: they
@@ -833,6 +844,86 @@ constexpr Schlusswert schlusswert(const Gestalt& gestalt, const char* anker, Sch
     return s;
 }
 
+// CODE_AND_PRESENCE: a code field C with a value, its text equal to the
+// literal (byte for byte), then one presence test over further fields.
+// References: C, then the test's fields; lists: [C], [fields].
+struct CodeUndPraesenz {
+    Bereich bereich;
+    Kettenteile teile;
+    const char* literal;
+    Praesenz test;
+};
+
+constexpr CodeUndPraesenz codeUndPraesenz(const Gestalt& gestalt, const char* anker, const char* code,
+                                          const char* literal, const PraesenzTest& test) {
+    if (test.art != Praesenz::alleHabenWert && test.art != Praesenz::hatWert && test.art != Praesenz::isLeer) {
+        throw std::invalid_argument("the test after the code is alleHabenWert, hatWert or isLeer");
+    }
+    CodeUndPraesenz c{bereichVon(gestalt, anker), {{}, 0, {}, 0}, literal, test.art};
+    c.teile.neueListe();
+    c.teile.neueListe();
+    c.teile.listen[0] = Liste{1, {c.teile.neueRef(anBereich(feld(code), c.bereich, anker))}};
+    for (std::size_t i = 0; i < test.anzahl; ++i) {
+        c.teile.listen[1].refs[c.teile.listen[1].anzahl++] = c.teile.neueRef(anBereich(test.felder[i], c.bereich, anker));
+    }
+    return c;
+}
+
+// PRODUCT_CHECK: the anchor against LEFT x RIGHT, exact or rounded up to the
+// cent. A factor is a field or a number literal (the left one only).
+// NOLINTBEGIN(readability-identifier-naming): the names rows write.
+enum class Rundung : std::uint8_t { EXACT, ROUND_UP };
+// NOLINTEND(readability-identifier-naming)
+
+struct Faktor {
+    const char* literal;  // null: the field
+    Ref ref;
+};
+
+constexpr Faktor faktor(const char* feldname) { return Faktor{nullptr, feld(feldname)}; }
+constexpr Faktor faktor(const Operand& o) {
+    if (o.art != Operandart::literal) {
+        throw std::invalid_argument("a factor is a field or LIT(\"x\")");
+    }
+    return Faktor{o.terme[0].text, Ref{}};
+}
+
+struct Produktpruefung {
+    Bereich bereich;
+    // References: the anchor, then the field factors; lists: [anchor], [field factors].
+    Kettenteile teile;
+    Praesenz test;
+    GespeicherterTerm links;
+    GespeicherterTerm rechts;
+    Rundung rundung;
+};
+
+template <class Links>
+constexpr Produktpruefung produktpruefung(const Gestalt& gestalt, const char* anker, Praesenz test, Links links,
+                                          const char* rechts, Rundung rundung) {
+    if (test != Praesenz::alleHabenWert && test != Praesenz::hatWert) {
+        throw std::invalid_argument("the factors are tested with alleHabenWert or hatWert");
+    }
+    Produktpruefung p{bereichVon(gestalt, anker), {{}, 0, {}, 0}, test, {}, {}, rundung};
+    p.teile.neueListe();
+    p.teile.neueListe();
+    p.teile.listen[0] = Liste{1, {p.teile.neueRef(anBereich(feld(anker), p.bereich, anker))}};
+    const auto nimm = [&p, anker](const Faktor& f) {
+        if (f.literal != nullptr) {
+            return GespeicherterTerm{false, f.literal, 0};
+        }
+        const std::uint8_t r = p.teile.neueRef(anBereich(f.ref, p.bereich, anker));
+        if (r == 0) {
+            throw std::invalid_argument("the anchor is no factor of its own product");
+        }
+        p.teile.listen[1].refs[p.teile.listen[1].anzahl++] = r;
+        return GespeicherterTerm{false, nullptr, r};
+    };
+    p.links = nimm(faktor(links));
+    p.rechts = nimm(faktor(rechts));
+    return p;
+}
+
 }  // namespace familie
 
 // The argument lists of the rows.
@@ -970,6 +1061,10 @@ void laufe(const Kopf& kopf, const Schluesseleindeutigkeit& regel, const Texte& 
            MainValidatorController* k, const std::vector<int>* e);
 void laufeSchluesselsolo(const Beschreibung& b, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
                          const std::vector<int>* e);
+void laufe(const Kopf& kopf, const CodeUndPraesenz& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
+void laufe(const Kopf& kopf, const Produktpruefung& regel, const Texte& texte, R_mirt_q35_2022* v,
+           MainValidatorController* k, const std::vector<int>* e);
 
 // The runs of the families whose descriptions are templates, over their
 // descriptions as the frame takes them.
@@ -1104,6 +1199,19 @@ void laufe(const Kopf& kopf, const Uebertrag<N>& regel, const Texte& texte, R_mi
                         ::mirt_q35_2022::regelkit::familie::schlusswert(                                       \
                             MIRT_GESTALT(SHAPE), ANCHOR, ::mirt_q35_2022::regelkit::familie::Schlussrolle::ROLE, \
                             MIRT_ZEILE(PRESENCE_), MIRT_ZEILE(TERMS_)))
+
+#define RULE_CODE_AND_PRESENCE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, CODE, LITERAL, TEST) \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                       \
+                        ::mirt_q35_2022::regelkit::familie::codeUndPraesenz(MIRT_GESTALT(SHAPE), ANCHOR, CODE, \
+                                                                            LITERAL, TEST))
+
+// RULE_PRODUCT_CHECK(..., SHAPE, TEST, LEFT, RIGHT, ROUNDING): LEFT a field
+// name or LIT("x"), RIGHT a field name, ROUNDING EXACT or ROUND_UP.
+#define RULE_PRODUCT_CHECK(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, TEST, LEFT, RIGHT, ROUNDING)               \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                    \
+                        ::mirt_q35_2022::regelkit::familie::produktpruefung(                                 \
+                            MIRT_GESTALT(SHAPE), ANCHOR, ::mirt_q35_2022::regelkit::familie::Praesenz::TEST, \
+                            LEFT, RIGHT, ::mirt_q35_2022::regelkit::familie::Rundung::ROUNDING))
 
 #define RULE_CUSTOM(NAME, KEY, KIND, ANCHOR, ID, MSG) \
     constexpr ::mirt_q35_2022::regelkit::Kopf kopf_##NAME{KEY, KIND, ANCHOR, ID, MSG};

@@ -48,6 +48,7 @@ DATEN_NAMESPACE = "urn:mirt:kalvor:q35:2022"
 TRANSFER_NAMESPACE = "urn:mirt:kalvor:transfer:11"
 VZ = 2022
 HEUTE = "20230515"
+EMPFAENGER = "9181"
 
 
 # --- What the tables use ------------------------------------------------------
@@ -69,13 +70,16 @@ class Fall:
     out, base and case alike; with `geordnet` the findings are compared in the
     order the host reports them. `formal`, when given, lists the formal
     findings the run must report, as ("errorId", field) or ("errorId",
-    field, text): a value the formal check refuses never reaches a rule."""
+    field, text): a value the formal check refuses never reaches a rule.
+    `empfaenger` is the recipient of the data block (a tax-office number;
+    blank for none)."""
 
     def __init__(self, name, werte, erwartet, hinweise=False, heute=HEUTE, ergebnis=None, ohne=(), geordnet=False,
-                 formal=None):
+                 formal=None, empfaenger=EMPFAENGER):
         self.name, self.werte, self.erwartet = name, werte, erwartet
         self.hinweise, self.heute, self.ergebnis = hinweise, heute, ergebnis
         self.ohne, self.geordnet, self.formal = tuple(ohne), geordnet, formal
+        self.empfaenger = empfaenger
 
 
 def betrag(text):
@@ -221,6 +225,7 @@ BASIS = {
     "AbsOrt": "München",
     "Copyright": "Beispiel-Steuersoftware",
     "OrdNrArt": "S",
+    "Bescheid": "2",
 }
 
 LIEFERUNG = """<?xml version="1.0" encoding="UTF-8"?>
@@ -237,7 +242,7 @@ LIEFERUNG = """<?xml version="1.0" encoding="UTF-8"?>
     <Nutzdatenblock>
       <NutzdatenHeader version="11">
         <NutzdatenTicket>UBAR-2022-0001</NutzdatenTicket>
-        <Empfaenger id="F">9181</Empfaenger>
+        <Empfaenger id="F">%s</Empfaenger>
         <Hersteller>
           <ProduktName>Beispiel-Steuersoftware</ProduktName>
           <ProduktVersion>2022.1</ProduktVersion>
@@ -317,20 +322,36 @@ def werte_von(fall, formular):
     return werte
 
 
+PLATZHALTER = re.compile(r"\$(\w+)@-2((?:@\d+)+)\$")
+
+
+def expandiert(text, formular):
+    """A row's message as the host shows it: each field placeholder
+    "$Name@-2@1@1$" becomes "$/Vorsatz[1]/Name[1]$", one index per level."""
+    def ersetze(m):
+        teile = formular.pfad[m.group(1)].strip("/").split("/")
+        indizes = [int(i) for i in m.group(2).strip("@").split("@")]
+        if len(indizes) != len(teile):
+            return m.group(0)
+        return "$" + "".join("/%s[%d]" % e for e in zip(teile, indizes)) + "$"
+    return PLATZHALTER.sub(ersetze, text)
+
+
 def erwartete(fall, formular, regeln):
     liste = fall.erwartet(werte_von(fall, formular), fall) if callable(fall.erwartet) else fall.erwartet
     aus = []
     for b in liste:
         art, schluessel, text, _ = regeln[b.regel]
         aus.append((art, b.regel, schluessel, formular.feldtext(b.feld), b.index,
-                    b.text if b.text is not None else text))
+                    b.text if b.text is not None else expandiert(text, formular)))
     return aus if fall.geordnet else sorted(aus)
 
 
 def laufe(fall, args, formular, regeln):
     werte = werte_von(fall, formular)
     with tempfile.NamedTemporaryFile("w", suffix=".xml", encoding="utf-8", delete=False) as f:
-        f.write(LIEFERUNG % (TRANSFER_NAMESPACE, formular.payload(werte, fall.luecken)))
+        f.write(LIEFERUNG % (TRANSFER_NAMESPACE, xml.sax.saxutils.escape(fall.empfaenger),
+                             formular.payload(werte, fall.luecken)))
         datei = f.name
     try:
         # The rule cases go to the plug-in as they are; the host's validation

@@ -56,12 +56,16 @@ TEST_F(Teilvalidierung, ParticipantChecksFirstThenTheKindsCheckerInMapOrder) {
                                         kSE3);
     // Field 952 (E6600001) runs the error rules of the form's table: its two ER rules.
     const std::vector<Zeit> er952 = {{"mvk_ER_661010", 1}, {"mvk_ER_661011", 1}};
-    EXPECT_EQ(lauf(0, felder), und(und(vorab, {{"mvk_F504", 3}, {"mvk_F277a", 1}, {"mvk_F277b", 1}}), er952));
+    // Field 1185 (AbsName) runs its mandatory rule from the form's table.
+    const std::vector<Zeit> absName = {{"mvk_Vorsatzdaten_AbsName_Pflichtfeld_mirt", 1}};
+    EXPECT_EQ(lauf(0, felder),
+              und(und(und(vorab, absName), {{"mvk_F504", 3}, {"mvk_F277a", 1}, {"mvk_F277b", 1}}), er952));
     EXPECT_EQ(lauf(1, felder), und(vorab, {{"mvk_H504", 3}, {"mvk_H277", 1}}));
     EXPECT_EQ(lauf(2, felder), vorab);
     // All kinds: error, hint and information rules of a field before the next.
     EXPECT_EQ(lauf(3, felder),
-              und(und(vorab, {{"mvk_F504", 3}, {"mvk_H504", 3}, {"mvk_F277a", 1}, {"mvk_F277b", 1}, {"mvk_H277", 1}}),
+              und(und(und(vorab, absName),
+                      {{"mvk_F504", 3}, {"mvk_H504", 3}, {"mvk_F277a", 1}, {"mvk_F277b", 1}, {"mvk_H277", 1}}),
                   er952));
 }
 

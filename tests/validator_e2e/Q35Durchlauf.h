@@ -7,6 +7,7 @@
 
 #include "comp/mirtzok2/NutzdatenXml.h"
 #include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/ZOKIdentifier.h"
 #include "comp/mirtzok2/ZOKNutzdatenListe.h"
 #include "kalvorrules/runtime/ErgebnisFacade.h"
 #include "kalvorrules/runtime/IXMLReader.h"
@@ -35,7 +36,13 @@ inline mirt::zok2::ZOKDaten& lese(mirthost::VerarbeitungsAuftrag& auftrag) {
     }
     const auto* liste = dynamic_cast<const mirt::zok2::ZOKNutzdatenListe*>(auftrag.getNutzdaten());
     if (liste == nullptr || liste->getAnzahl() != 1) throw std::runtime_error("one data block expected");
-    return *liste->getNutzdatenblock(0);
+    mirt::zok2::ZOKDaten& block = *liste->getNutzdatenblock(0);
+    // The header's tax-office number, which the pipeline writes from the
+    // recipient before the rules run.
+    if (!block.getEmpfaenger().empty()) {
+        block.addWert(mirt::zok2::ZOKIdentifier("Bundesfinanzamtsnummer", &formular()), block.getEmpfaenger());
+    }
+    return block;
 }
 
 // The validator's full run (formal check, participant checks, the rules of

@@ -58,7 +58,7 @@ private:
         "<Vorsatz><Unterfallart>77</Unterfallart><Vorgang>01</Vorgang><StNr>9198012345675</StNr>"
         "<Zeitraum>2022</Zeitraum><AbsName>Kanzlei Beispiel</AbsName><AbsStr>Musterstr. 1</AbsStr>"
         "<AbsPlz>80331</AbsPlz><AbsOrt>M\xC3\xBCnchen</AbsOrt><Copyright>Beispiel-Steuersoftware</Copyright>"
-        "<OrdNrArt>S</OrdNrArt></Vorsatz>\n";
+        "<OrdNrArt>S</OrdNrArt><Rueckuebermittlung><Bescheid>2</Bescheid></Rueckuebermittlung></Vorsatz>\n";
 
     // An amount in cents as the form writes it ("1234,05", "-0,50").
     static std::string betrag(std::int64_t cent) {

@@ -2,7 +2,7 @@
 # declaration with mirthost; `make test` builds with the sanitizers and runs
 # every test.
 JOBS ?= $(shell nproc)
-EXAMPLE ?= examples/ubar_2022_einzelunternehmen.xml
+EXAMPLE ?= examples/ubar_2022_weingut.xml
 
 FUZZ_SECONDS ?= 30
 

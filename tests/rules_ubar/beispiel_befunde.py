@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""An example declaration draws exactly its committed findings: mirthost
+check --json --hints (with --test-datum as a test case on that date) on the
+example, its error and hint lines (kind, field, rule, errorId, text) and its
+result code against the committed file, one JSON object per line, the result
+line last. With --schreibe the file is written from the run instead.
+
+Usage: beispiel_befunde.py --mirthost BIN --plugin SO [--test-datum YYYYMMDD]
+                           [--schreibe] EXAMPLE.xml EXPECTED.jsonl
+Exits 1 when they differ."""
+
+import argparse
+import json
+import subprocess
+import sys
+
+SCHLUESSEL = ("kind", "field", "rule", "errorId", "text")
+
+ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+ap.add_argument("--mirthost", required=True)
+ap.add_argument("--plugin", required=True)
+ap.add_argument("--test-datum")
+ap.add_argument("--schreibe", action="store_true")
+ap.add_argument("beispiel")
+ap.add_argument("erwartet")
+args = ap.parse_args()
+
+befehl = [args.mirthost, "check", args.beispiel, "--json", "--hints", "--plugin", args.plugin]
+if args.test_datum:
+    befehl += ["--test-case", "--setting", "test.datum=" + args.test_datum]
+lauf = subprocess.run(befehl, capture_output=True, text=True, encoding="utf-8")
+if lauf.returncode not in (0, 1):
+    sys.exit("mirthost exited with %d: %s" % (lauf.returncode, lauf.stderr.strip()))
+gefunden = []
+for zeile in lauf.stdout.splitlines():
+    j = json.loads(zeile)
+    if j.get("kind") in ("error", "hint"):
+        gefunden.append({k: j[k] for k in SCHLUESSEL})
+    elif j.get("kind") == "result":
+        gefunden.append({"kind": "result", "code": j["code"]})
+
+if args.schreibe:
+    with open(args.erwartet, "w", encoding="utf-8", newline="\n") as f:
+        for g in gefunden:
+            f.write(json.dumps(g, ensure_ascii=False, sort_keys=True) + "\n")
+    sys.exit(0)
+
+with open(args.erwartet, encoding="utf-8") as f:
+    erwartet = [json.loads(z) for z in f if z.strip()]
+if gefunden == erwartet:
+    print("%s: %d findings and the result as committed" % (args.beispiel, len(gefunden) - 1))
+    sys.exit(0)
+for e in erwartet:
+    if e not in gefunden:
+        print("missing    %s" % json.dumps(e, ensure_ascii=False, sort_keys=True))
+for g in gefunden:
+    if g not in erwartet:
+        print("unexpected %s" % json.dumps(g, ensure_ascii=False, sort_keys=True))
+if sorted(map(str, gefunden)) == sorted(map(str, erwartet)):
+    print("the same findings in another order")
+sys.exit(1)

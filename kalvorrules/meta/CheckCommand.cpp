@@ -268,18 +268,31 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         pruefeWert(ergebnis, identifier, intern, feld, werte);
     }
 
+    // The stored values in the order of their identifiers.
+    std::vector<const GepruefteWerte::Werte::Eintrag*> geordnet;
+    geordnet.reserve(werte.werte.size());
+    werte.werte.fuerAlle([&geordnet](const GepruefteWerte::Werte::Eintrag& e) {
+        if (!e.second.entfernt) {
+            geordnet.push_back(&e);
+        }
+    });
+    std::sort(geordnet.begin(), geordnet.end(),
+              [](const GepruefteWerte::Werte::Eintrag* a, const GepruefteWerte::Werte::Eintrag* b) {
+                  return a->first < b->first;
+              });
+
     // The enclosing groups of the stored values, as ("X", "X"), loaded
     // merged into the table's order.
     FlacheHashtabelle<GruppenInstanz, bool, GruppenInstanzHash> bekannt;
     std::vector<const GruppenInstanz*> gruppen;
     if (a12dv) {
-        bekannt.reserve(werte.gruppen.size() + werte.werte.size() / 4);
+        bekannt.reserve(werte.gruppen.size() + geordnet.size() / 4);
         for (const RtInternalIdentifier& id : werte.gruppen) {
             bekannt.emplace(GruppenInstanz{gruppenpfad(id.getFeldname()), id.getUsb(), id.getIndizes()}, true);
         }
         IndexVektor indizes;
-        for (const auto& eintrag : werte.werte) {
-            const RtInternalIdentifier& id = eintrag.first;
+        for (const auto* eintrag : geordnet) {
+            const RtInternalIdentifier& id = eintrag->first;
             if (!filter.empty() && !istRelevant(filter, id)) {
                 continue;
             }
@@ -311,14 +324,14 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     }
     const std::string vorhanden = "X";
     auto gruppe = gruppen.cbegin();
-    auto eintrag = werte.werte.cbegin();
-    while (eintrag != werte.werte.cend() || gruppe != gruppen.cend()) {
-        if (gruppe != gruppen.cend() && (eintrag == werte.werte.cend() || (*gruppe)->vor(eintrag->first))) {
+    auto eintrag = geordnet.cbegin();
+    while (eintrag != geordnet.cend() || gruppe != gruppen.cend()) {
+        if (gruppe != gruppen.cend() && (eintrag == geordnet.cend() || (*gruppe)->vor((*eintrag)->first))) {
             lade(RtInternalIdentifier((*gruppe)->gruppe->pfad, (*gruppe)->indizes, (*gruppe)->usb), vorhanden,
                  vorhanden);
             ++gruppe;
         } else {
-            lade(eintrag->first, eintrag->second.first, eintrag->second.second);
+            lade((*eintrag)->first, (*eintrag)->second.wert, (*eintrag)->second.intern);
             ++eintrag;
         }
     }
@@ -478,7 +491,14 @@ int CheckCommand::pruefeInhalt(IErgebnis* ergebnis, const IIdentifier& identifie
 
 void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifier, const RtInternalIdentifier& intern,
                              std::string wert, std::string internWert, std::int32_t maxUsb, IErgebnis* ergebnis) {
-    const auto [it, neu] = werte.werte.emplace(intern, std::make_pair(std::move(wert), std::move(internWert)));
+    GepruefteWerte::Werte::Eintrag* it = werte.werte.finde(intern);
+    bool neu = it == nullptr || it->second.entfernt;
+    if (it == nullptr) {
+        it = werte.werte.emplace(intern, Gespeichert{std::move(wert), std::move(internWert)}).first;
+    } else if (neu) {
+        // Taken back before: entered anew.
+        it->second = Gespeichert{std::move(wert), std::move(internWert)};
+    }
     if (neu && intern.istGruppe()) {
         werte.gruppen.insert(intern);
     }
@@ -486,11 +506,11 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
         return;
     }
     try {
-        runtimeData.getIndexAbbildung().registerSubArea(intern, it->second.second);
+        runtimeData.getIndexAbbildung().registerSubArea(intern, it->second.intern);
     } catch (const boost::bad_lexical_cast&) {
         // The value of a sub-area index field is no number: the instance
         // gets no sub-area, it is faulty, and the walk goes on.
-        werte.werte.erase(it);
+        it->second.entfernt = true;
         runtimeData.addExternal(identifier);
         melde(ergebnis, identifier, FehlerKeys::keinUsbAngegeben, F::KEIN_USB_ANGEGEBEN, true);
     }

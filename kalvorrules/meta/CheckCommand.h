@@ -11,6 +11,7 @@
 
 #include "kalvorrules/meta/DarstellungsInformation.h"
 #include "kalvorrules/meta/LegalCharTester.h"
+#include "kalvorrules/runtime/FlacheHashtabelle.h"
 #include "kalvorrules/runtime/RtInternalIdentifier.h"
 #include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/ValidationLogger.h"
@@ -99,9 +100,18 @@ private:
     };
     // Field name to the instances (or patterns) whose values are checked.
     using Relevanzfilter = std::map<std::string, std::set<RtInternalIdentifier>>;
+    struct Gespeichert {
+        std::string wert;
+        std::string intern;
+        // Taken back after it was entered (its sub-area number is no number).
+        bool entfernt = false;
+    };
     struct GepruefteWerte {
-        // Identifier to (value as delivered, stored form); the first value stays.
-        std::map<RtInternalIdentifier, std::pair<std::string, std::string>> werte;
+        // Identifier to (value as delivered, stored form); the first value
+        // stays. A flat table in the order of entry: one tree node per value
+        // cost an allocation and a walk over the whole tree each.
+        using Werte = FlacheHashtabelle<RtInternalIdentifier, Gespeichert, std::hash<RtInternalIdentifier>>;
+        Werte werte;
         // The identifiers of the stored container values.
         std::unordered_set<RtInternalIdentifier> gruppen;
     };

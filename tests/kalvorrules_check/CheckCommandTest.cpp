@@ -351,6 +351,20 @@ TEST(CheckCommand, UngueltigerUsbIndexwertIstBefund) {
     EXPECT_EQ(lauf.laufzeit().getWert(RtInternalIdentifier("E6100002", {1, 1}, 1)), "12");
 }
 
+// An instance given twice whose first sub-area value is refused: the second
+// value is checked and stored as if the first had never been there.
+TEST(CheckCommand, ZweiterWertNachVerworfenemUsbIndexwert) {
+    Lauf lauf;
+    lauf.meta.addFeld("E6100002", "/SZ/E6100002", nullptr);
+    lauf.meta.setUsbIndexFeldNamen({"E6100002"});
+    lauf.daten.wert("E6100002", {1, 1}, "1,5", 1).wert("E6100002", {1, 1}, "7", 1);
+    lauf.pruefe();
+    ASSERT_EQ(lauf.ergebnis.getEintraege().size(), 1u);
+    EXPECT_EQ(lauf.ergebnis.getEintraege()[0].regelId, "keinUsbAngegeben");
+    EXPECT_EQ(lauf.laufzeit().getIndexAbbildung().getExternToIntern(), (std::map<int, int>{{7, 1}}));
+    EXPECT_EQ(lauf.laufzeit().getEingabewert(RtInternalIdentifier("E6100002", {1, 1}, 1)), "7");
+}
+
 TEST(CheckCommand, ProtokollzeilenNachStufe) {
     Lauf lauf;
     lauf.daten.wert("E6000016", {1, 1, 1}, "a");

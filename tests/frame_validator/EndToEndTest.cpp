@@ -118,6 +118,21 @@ TEST(EndToEndTest, CleanExamplesHaveNoFindingsWithAllRules) {
     std::remove(generiert.c_str());
 }
 
+// The full-run benchmark's delivery (bench/full_run): 500 participants, each
+// with SE, AVSE and ER of three rows per list, as many as a declaration may
+// hold. Clean through mirthost with all rules; 501 would draw the bound.
+TEST(EndToEndTest, FullRunDeliveryOf500ParticipantsIsClean) {
+    mirt_test::q35::Umfang umfang;
+    umfang.beteiligte = 500;
+    const std::string datei = temporaer("fuenfhundert");
+    std::ofstream(datei, std::ios::binary) << mirt_test::q35::Lieferungsgenerator().lieferung(umfang);
+    const Aufruf lauf = mirthost("check " + datei + " --json --hints");
+    std::remove(datei.c_str());
+    EXPECT_EQ(lauf.status, 0) << lauf.ausgabe.substr(0, 4000);
+    ASSERT_EQ(lauf.zeilen.size(), 3u) << lauf.ausgabe.substr(0, 4000);
+    EXPECT_EQ(lauf.zeilen[2], (json{{"kind", "result"}, {"code", 0}, {"errors", 0}, {"hints", 0}}));
+}
+
 // A failed run says why: its log lines of levels 3 and 4 before the result.
 TEST(EndToEndTest, ATestDateNeedsATestCase) {
     const std::string datei = beispiel("ubar_2022_einzelunternehmen");

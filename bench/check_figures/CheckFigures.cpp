@@ -18,6 +18,7 @@
 // (BUILD_DIR/bin/mirthost, BUILD_DIR/lib/libubar_q35_2022.so), to set two
 // builds side by side; the stages in process are this build's.
 
+#include "bench/support/Messung.h"
 #include "kalvorrules/meta/CheckCommand.h"
 #include "kalvorrules/runtime/LoggerImpl.h"
 #include "tests/validator_e2e/Q35Durchlauf.h"
@@ -44,6 +45,7 @@ namespace {
 namespace kr = kalvorrules_48_0;
 using Uhr = std::chrono::steady_clock;
 using namespace mirt_test::q35;
+using namespace mirt_bench;
 
 // The mirthost command and plug-in the processes run.
 std::string gHost = MIRT_MIRTHOST_PATH;
@@ -74,25 +76,6 @@ Prozess starte(const std::vector<std::string>& argumente) {
     return p;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// 1234567 -> "1,234,567".
-std::string tausend(long long wert) {
-    std::string s = std::to_string(wert < 0 ? -wert : wert);
-    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
-    return (wert < 0 ? "-" : "") + s;
-}
-
-std::string fest(double wert, int stellen) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*f", stellen, wert);
-    return b;
-}
-
 std::string ms(double wert) { return wert < 10 ? fest(wert, 1) + " ms" : tausend(std::llround(wert)) + " ms"; }
 
 std::string groesse(std::size_t bytes) {
@@ -115,17 +98,6 @@ std::string regelStand() {
         pclose(f);
     }
     return stand;
-}
-
-// The median in milliseconds of `runs` calls of `schritt`.
-double stufe(int runs, const std::function<void()>& schritt) {
-    std::vector<double> zeiten;
-    for (int i = 0; i < runs; ++i) {
-        const Uhr::time_point a = Uhr::now();
-        schritt();
-        zeiten.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
-    }
-    return median(zeiten);
 }
 
 struct Zeile {
@@ -192,14 +164,6 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
     z.schreiben = stufe(runs, [&] { schreibe(auftrag, aus); });
     std::remove(datei.c_str());
     return z;
-}
-
-std::vector<int> groessen(const char* text) {
-    std::vector<int> g;
-    std::stringstream s(text);
-    std::string teil;
-    while (std::getline(s, teil, ',')) g.push_back(std::atoi(teil.c_str()));
-    return g;
 }
 
 }  // namespace

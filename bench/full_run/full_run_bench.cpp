@@ -18,6 +18,8 @@
 // scripts/full_run_delivery.sh writes the same delivery to a file for a
 // look at it or a run of mirthost check.
 
+#include "bench/support/Messung.h"
+#include "bench/support/SaxPass.h"
 #include "kalvorrules/meta/CheckCommand.h"
 #include "kalvorrules/runtime/LoggerImpl.h"
 #include "tests/validator_e2e/Q35Durchlauf.h"
@@ -51,63 +53,9 @@ namespace kr = kalvorrules_48_0;
 namespace q35 = mirt_q35_2022;
 using Uhr = std::chrono::steady_clock;
 using namespace mirt_test::q35;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// The median in milliseconds of `runs` calls of `schritt`.
-double stufe(int runs, const std::function<void()>& schritt) {
-    std::vector<double> zeiten;
-    for (int i = 0; i < runs; ++i) {
-        const Uhr::time_point a = Uhr::now();
-        schritt();
-        zeiten.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
-    }
-    return median(zeiten);
-}
-
-std::string tausend(long long wert) {
-    std::string s = std::to_string(wert < 0 ? -wert : wert);
-    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
-    return (wert < 0 ? "-" : "") + s;
-}
-
-std::string fest(double wert, int stellen) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*f", stellen, wert);
-    return b;
-}
+using namespace mirt_bench;
 
 std::string ms(double wert) { return fest(wert, wert < 10 ? 2 : 1) + " ms"; }
-
-class Zaehler : public xercesc::DefaultHandler {
-public:
-    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
-                      const xercesc::Attributes&) override {
-        ++elemente;
-    }
-    void characters(const XMLCh* const, const XMLSize_t length) override { zeichen += length; }
-    void fatalError(const xercesc::SAXParseException& e) override { throw e; }
-
-    unsigned long long elemente = 0;
-    unsigned long long zeichen = 0;
-};
-
-// One bare SAX2 pass over the text; the elements it saw.
-unsigned long long saxPass(const std::string& text) {
-    const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-    mirt::util::xml::setReaderFeatures(*reader);
-    Zaehler zaehler;
-    reader->setContentHandler(&zaehler);
-    reader->setErrorHandler(&zaehler);
-    const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "delivery",
-                                            false);
-    reader->parse(quelle);
-    return zaehler.elemente;
-}
 
 std::size_t gebaut(const q35::RegelListe& liste) {
     std::size_t n = 0;
@@ -164,7 +112,7 @@ Zeile miss(int beteiligte, int vorgabe) {
     z.bytes = text.size();
     const int runs = laeufeFuer(beteiligte, vorgabe);
 
-    z.sax = stufe(runs, [&] { z.elemente = saxPass(text); });
+    z.sax = stufe(runs, [&] { z.elemente = saxPass(text).elemente; });
     z.lesen = stufe(runs, [&] {
         mirthost::VerarbeitungsAuftrag auftrag(text);
         lese(auftrag);
@@ -199,14 +147,6 @@ Zeile miss(int beteiligte, int vorgabe) {
         z.befunde = ergebnis.getEintraege().size();
     });
     return z;
-}
-
-std::vector<int> groessen(const char* text) {
-    std::vector<int> g;
-    std::stringstream s(text);
-    std::string teil;
-    while (std::getline(s, teil, ',')) g.push_back(std::atoi(teil.c_str()));
-    return g;
 }
 
 double jeAufrufUs(double msWert, std::size_t aufrufe) {

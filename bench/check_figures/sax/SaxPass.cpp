@@ -4,7 +4,7 @@
 // only counts elements and character bytes; prints the counts. Exit status 0
 // for a well-formed file, 1 when the pass fails, 2 for a usage error.
 
-#include "util/xml/XmlReader.h"
+#include "bench/support/SaxPass.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -21,23 +21,6 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-class Zaehler : public xercesc::DefaultHandler {
-public:
-    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
-                      const xercesc::Attributes&) override {
-        ++elemente;
-    }
-    void characters(const XMLCh* const, const XMLSize_t length) override { zeichen += length; }
-    void fatalError(const xercesc::SAXParseException& e) override { throw e; }
-
-    unsigned long long elemente = 0;
-    unsigned long long zeichen = 0;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: mirt_sax_pass FILE\n";
@@ -52,16 +35,9 @@ int main(int argc, char** argv) {
     xercesc::XMLPlatformUtils::Initialize();
     int status = 0;
     {
-        const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-        mirt::util::xml::setReaderFeatures(*reader);
-        Zaehler zaehler;
-        reader->setContentHandler(&zaehler);
-        reader->setErrorHandler(&zaehler);
-        const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
-                                                "delivery", false);
         try {
-            reader->parse(quelle);
-            std::printf("%llu elements, %llu characters\n", zaehler.elemente, zaehler.zeichen);
+            const mirt_bench::SaxZaehlung z = mirt_bench::saxPass(text);
+            std::printf("%llu elements, %llu characters\n", z.elemente, z.zeichen);
         } catch (const xercesc::SAXParseException&) {
             std::cerr << "mirt_sax_pass: " << argv[1] << " is not well-formed\n";
             status = 1;

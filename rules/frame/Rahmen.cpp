@@ -165,10 +165,14 @@ const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& t
     return *eigene;
 }
 
-}  // namespace
-
-void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
-           MainValidatorController* kontext, const std::vector<int>* einschraenkung, Bedingung bedingung) {
+// The steps every rule call shares: beginRule, the range, the restriction
+// test, the kept references, then per tuple the condition and, where it is
+// not 2, `melde(zustand)`; an evaluation error is reported once at the
+// range's first tuple. `beginne(iterator)` runs after begin().
+template <class Beginne, class Pruefe, class Melde>
+void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
+                MainValidatorController* kontext, const std::vector<int>* einschraenkung, Beginne beginne,
+                Pruefe pruefe, Melde melde) {
     kontext->beginRule(texte.schluessel, &regel.kopf->art, 0);
 
     IterationsBereich bereich = baue(regel.bereich, *kontext);
@@ -182,13 +186,14 @@ void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* valid
     const std::vector<FeldReferenz>* listen = gebaut.listen.data();
 
     IterationsBereich::Iterator it = bereich.begin();
+    beginne(it);
     try {
         IterationState zustand;
         while (it.hasNext()) {
             it.next(zustand);
             const Auswertung a(*kontext, validator, zustand, refs, listen);
-            if (!istFalsch(bedingung(a))) {
-                kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung);
+            if (!istFalsch(pruefe(a))) {
+                melde(zustand);
             }
         }
     } catch (const std::runtime_error& fehler) {
@@ -196,35 +201,28 @@ void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* valid
     }
 }
 
+}  // namespace
+
+void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
+           MainValidatorController* kontext, const std::vector<int>* einschraenkung, Bedingung bedingung) {
+    durchlaufe(
+        regel, texte, validator, kontext, einschraenkung, [](const IterationsBereich::Iterator&) {},
+        [&bedingung](const Auswertung& a) { return bedingung(a); },
+        [&](const IterationState& zustand) {
+            kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung);
+        });
+}
+
 void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
                  MainValidatorController* kontext, const std::vector<int>* einschraenkung, const Formalfehler& fehler,
                  Formalbedingung& bedingung) {
-    kontext->beginRule(texte.schluessel, &regel.kopf->art, 0);
-
-    IterationsBereich bereich = baue(regel.bereich, *kontext);
-    if (regel.bereich.konsultiertEinschraenkung() && !bereich.enthaelt(*einschraenkung)) {
-        return;
-    }
-
-    std::unique_ptr<GebauteReferenzen> eigene;
-    const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
-    const FeldReferenz* refs = gebaut.refs.data();
-    const std::vector<FeldReferenz>* listen = gebaut.listen.data();
-
-    IterationsBereich::Iterator it = bereich.begin();
-    bedingung.beginne(it.getPosition());
-    try {
-        IterationState zustand;
-        while (it.hasNext()) {
-            it.next(zustand);
-            const Auswertung a(*kontext, validator, zustand, refs, listen);
-            if (!istFalsch(bedingung(a))) {
-                kontext->reportFormalError(texte.anker, zustand, fehler.schluessel, fehler.textnummer);
-            }
-        }
-    } catch (const std::runtime_error& ausnahme) {
-        kontext->reportEvaluationError(texte.anker, bereich.firstState(), texte.id, ausnahme);
-    }
+    durchlaufe(
+        regel, texte, validator, kontext, einschraenkung,
+        [&bedingung](IterationsBereich::Iterator& it) { bedingung.beginne(it.getPosition()); },
+        [&bedingung](const Auswertung& a) { return bedingung(a); },
+        [&](const IterationState& zustand) {
+            kontext->reportFormalError(texte.anker, zustand, fehler.schluessel, fehler.textnummer);
+        });
 }
 
 }  // namespace regelkit

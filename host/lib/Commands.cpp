@@ -322,14 +322,41 @@ std::string resultCodeText(int code) {
 
 namespace {
 
-// A processing property of the plug-in ("" when it has none).
-std::string property(const LoadedPlugin& plugin, const char* name) {
-    if (plugin.host().find(iface::kServiceProcessingInformation) == nullptr) return {};
+// Whether the plug-in asks for the schema validation (its processing
+// property validateXmlFull is "true") and, when it does, its data kind
+// (datenArt, "" when it names none); both from one processing-information
+// service.
+bool asksForValidation(const LoadedPlugin& plugin, std::string& datenArt) {
+    datenArt.clear();
+    if (plugin.host().find(iface::kServiceProcessingInformation) == nullptr) return false;
     std::unique_ptr<iface::IProcessingInfoService> service(
         plugin.getter<iface::ProcessingInfoServiceGetter>(iface::kServiceProcessingInformation)(new HostHandle));
     std::string value;
-    if (!service || !service->getProperty(name, value)) return {};
-    return value;
+    if (!service || !service->getProperty("validateXmlFull", value) || value != "true") return false;
+    if (!service->getProperty("datenArt", datenArt)) datenArt.clear();
+    return true;
+}
+
+// Appends the value of every schemaLocation="..." in a schema text (with
+// blanks around the '=' and a value of at least one character), in order.
+void schemaLocations(const std::string& text, std::vector<std::string>& out) {
+    static constexpr char kName[] = "schemaLocation";
+    constexpr std::size_t kLaenge = sizeof kName - 1;
+    const auto blank = [&](std::size_t i) {
+        return i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0;
+    };
+    for (std::size_t at = text.find(kName); at != std::string::npos; at = text.find(kName, at + 1)) {
+        std::size_t i = at + kLaenge;
+        while (blank(i)) ++i;
+        if (i >= text.size() || text[i] != '=') continue;
+        ++i;
+        while (blank(i)) ++i;
+        if (i >= text.size() || text[i] != '"') continue;
+        const std::size_t ende = text.find('"', i + 1);
+        if (ende == std::string::npos || ende == i + 1) continue;
+        out.push_back(text.substr(i + 1, ende - i - 1));
+        at = ende;
+    }
 }
 
 // The schemas the plug-in serves, reachable from its root schema through
@@ -341,7 +368,6 @@ bool servedSchemas(const LoadedPlugin& plugin, std::map<std::string, std::string
         error = "the plug-in names no root schema";
         return false;
     }
-    const std::regex location("schemaLocation\\s*=\\s*\"([^\"]+)\"");
     std::vector<std::string> pending{root};
     while (!pending.empty()) {
         const std::string n = pending.back();
@@ -354,8 +380,7 @@ bool servedSchemas(const LoadedPlugin& plugin, std::map<std::string, std::string
             error = "the schema " + n + " is not served";
             return false;
         }
-        for (std::sregex_iterator it(text.begin(), text.end(), location), end; it != end; ++it)
-            pending.push_back((*it)[1].str());
+        schemaLocations(text, pending);
         schemas.emplace(n, std::move(text));
     }
     return true;
@@ -434,7 +459,8 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
         // The host validates the delivery against the served schemas before
         // the plug-in sees it, when the plug-in asks for it.
-        if (!o.noValidate && property(plugin, "validateXmlFull") == "true") {
+        std::string datenArt;
+        if (!o.noValidate && asksForValidation(plugin, datenArt)) {
             std::map<std::string, std::string> schemas;
             std::string root, error;
             if (!servedSchemas(plugin, schemas, root, error)) {
@@ -446,7 +472,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                 err << "mirthost: cannot validate: " << error << '\n';
                 return 3;
             }
-            schemaErrors = validator.validate(xml, property(plugin, "datenArt"));
+            schemaErrors = validator.validate(xml, datenArt);
             if (!schemaErrors.empty()) return kRefused;
         }
         // The request holds the one copy of the delivery while it runs.
@@ -666,8 +692,7 @@ int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out
         if (hasRoot) pending.push_back(root);
         if (hasSecond) pending.push_back(second);
         std::set<std::string> seen;
-        const std::regex location("schemaLocation\\s*=\\s*\"([^\"]+)\"");
-        int status = 0;
+            int status = 0;
         while (!pending.empty()) {
             std::string n = pending.back();
             pending.pop_back();
@@ -682,8 +707,7 @@ int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out
                 continue;
             }
             out << "  " << n << ": " << c << " bytes compressed, " << d << " bytes\n";
-            for (std::sregex_iterator it(text.begin(), text.end(), location), end; it != end; ++it)
-                pending.push_back((*it)[1].str());
+            schemaLocations(text, pending);
         }
         return status;
     });

@@ -75,12 +75,15 @@ public:
         datenArtZeile = datenArtSpalte = 0;
         hatDatenArt = false;
     }
+    // Names compare as the parser hands them over: only the data kind's text
+    // is ever transcoded.
     void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                       const xc::Attributes&) override {
+        static constexpr XMLCh kTransferHeader[] = u"TransferHeader";
+        static constexpr XMLCh kDatenArt[] = u"DatenArt";
         ++tiefe_;
-        const std::string name = utf8(localname);
-        if (tiefe_ == 2) imKopf_ = name == "TransferHeader";
-        inDatenArt_ = imKopf_ && tiefe_ == 3 && name == "DatenArt";
+        if (tiefe_ == 2) imKopf_ = xc::XMLString::equals(localname, kTransferHeader);
+        inDatenArt_ = imKopf_ && tiefe_ == 3 && xc::XMLString::equals(localname, kDatenArt);
         if (inDatenArt_ && locator_ != nullptr) {
             hatDatenArt = true;
             datenArtZeile = static_cast<unsigned long long>(locator_->getLineNumber());
@@ -92,7 +95,9 @@ public:
         --tiefe_;
     }
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        if (inDatenArt_) datenArt += utf8(std::basic_string<XMLCh>(chars, length).c_str());
+        if (!inDatenArt_ || length == 0) return;
+        xc::TranscodeToStr t(chars, length, "UTF-8");
+        datenArt.append(reinterpret_cast<const char*>(t.str()), t.length());
     }
     void setDocumentLocator(const xc::Locator* const locator) override { locator_ = locator; }
 

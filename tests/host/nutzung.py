@@ -93,6 +93,14 @@ fall("a payload of another form", lauf("check", datei("andere.xml", andere)), 3,
 fall("another DatenArt", lauf("check", datei("est.xml", beispiel.replace("<DatenArt>UBAR</DatenArt>",
                                                                           "<DatenArt>ESt</DatenArt>"))), 3,
      aus=r"DatenArt 'ESt' is not the plug-in's data kind 'UBAR'")
+# The data kind is the header element's whole text, however the parser
+# splits it, and is named in UTF-8.
+for name, art, status, muster in (
+        ("a DatenArt split by a reference and a comment", "U&#66;<!-- x -->AR", 0, None),
+        ("a DatenArt outside ASCII", "\u00dcBAR", 3, "DatenArt '\u00dcBAR' is not the plug-in's data kind 'UBAR'")):
+    fall(name, lauf("check", datei("art.xml", beispiel.replace("<DatenArt>UBAR</DatenArt>",
+                                                               "<DatenArt>%s</DatenArt>" % art))), status,
+         aus=muster, nicht=[] if muster else [r"Schemafehler"])
 m = re.search(r"( *<Weitere_Angabe>\s*<E6001201>[^<]*</E6001201>\s*</Weitere_Angabe>\n)", beispiel)
 vertauscht = beispiel.replace(m.group(1), "").replace("<BEin>\n", "<BEin>\n" + m.group(1), 1)
 pfad = datei("ordnung.xml", vertauscht)

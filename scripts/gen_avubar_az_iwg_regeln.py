@@ -33,19 +33,17 @@ lines. Stops, writing nothing, unless it finds exactly 66 rules with the
 counts of ZAEHLUNG. Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_avubar_grundstueck_regeln as gs  # noqa: E402
 import regelzeilen  # noqa: E402
+import registerzeilen as rz  # noqa: E402
 from markdown_tables import section, table_rows  # noqa: E402
 
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-Fehler = gs.Fehler
-code, felder_in, zitat, zeichen = gs.code, gs.felder_in, gs.zitat, gs.zeichen
+Fehler = rz.Fehler
+code, felder_in, zitat, zeichen = rz.code, rz.felder_in, rz.zitat, rz.zeichen
 
 LAYOUT = "Rule frame and field layout of the asset-register checks"
 # Title of each part, its number of rules and the shape of its rules.
@@ -124,7 +122,7 @@ def gruppe_des_schluessels(schluessel, name):
 
 def regel(titel, schluessel, rid, anker, meldung, familie, form, argumente):
     name = schluessel.rsplit("/", 1)[1]
-    r = gs.Regel(titel, name, schluessel, rid, anker, meldung, familie, form, argumente)
+    r = rz.Regel(titel, name, schluessel, rid, anker, meldung, familie, form, argumente)
     r.gruppe = gruppe_des_schluessels(schluessel, name)
     return r
 
@@ -159,7 +157,7 @@ def fehlende_summen(teil, titel):
 
 
 def summenabgleich(teil, titel):
-    meldungen = gs.nachrichten_nach_id(teil)
+    meldungen = rz.nachrichten_nach_id(teil)
     aus = []
     kopf = "| rule key | rule id | group | column | item field | sum field (anchor) | operator |"
     for z in table_rows(teil, kopf):
@@ -176,7 +174,7 @@ def summenabgleich(teil, titel):
 
 def schlusswerte(teil, titel, form):
     kopf = "| rule key | rule id | rule | presence test (`RuntimeController::hatWert`) | C | comparisons |"
-    meldungen = gs.nachrichten_nach_id(teil)
+    meldungen = rz.nachrichten_nach_id(teil)
     anker_zeile = [z for z in teil if z.startswith("Anchors: ")]
     if len(anker_zeile) != 1:
         raise Fehler("%s: no anchors line" % titel)
@@ -185,7 +183,7 @@ def schlusswerte(teil, titel, form):
     for z in table_rows(teil, kopf):
         schluessel, rid, art = code(z[0]), code(z[1]), z[2].strip()
         praesenz = felder_in(z[3])
-        t = vorige if z[4].strip() == "as above" else gs.terme(z[4])
+        t = vorige if z[4].strip() == "as above" else rz.terme(z[4])
         if t is None:
             raise Fehler("%s: terms 'as above' without a row above" % rid)
         vorige = t
@@ -215,7 +213,7 @@ def schlusswerte(teil, titel, form):
 
 def nachrichten(teil):
     """Messages by quoted or unquoted id, and one text for several ids."""
-    aus = gs.nachrichten_nach_id(teil)
+    aus = rz.nachrichten_nach_id(teil)
     for z in teil:
         m = re.match(r'^- ((?:"\d{6}"(?:, | and ))+"\d{6}"): ', z)
         if m:
@@ -237,7 +235,7 @@ def praesenz(teil, titel, form, kopf):
             test, liste = "hatWert", felder_in(z[3])
         else:
             raise Fehler("%s: presence cell %r names no test" % (rid, z[3]))
-        if test not in gs.TESTS:
+        if test not in rz.TESTS:
             raise Fehler("%s: unknown test %s" % (rid, test))
         aus.append(regel(titel, schluessel, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form,
                          [(test, liste), ("isLeer", felder_in(z[4]))]))
@@ -247,8 +245,7 @@ def praesenz(teil, titel, form, kopf):
 # --- Reading and checking -----------------------------------------------------
 
 def lies(pfad, tabellen):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = rz.zeilen_der_datei(pfad)
     gruppen = layout(section(zeilen, LAYOUT))
     teile = [section(zeilen, titel) for titel, _, _ in ZAEHLUNG]
     titel = [t for t, _, _ in ZAEHLUNG]
@@ -262,16 +259,8 @@ def lies(pfad, tabellen):
     regeln += praesenz(teile[6], titel[6], "rows",
                        "| rule key | rule id | kind | presence list (`RuntimeController::hatWert`)")
 
-    for (t, n, form), teil in zip(ZAEHLUNG, teile):
-        eigene = [r for r in regeln if r.teil == t]
-        if len(eigene) != n:
-            raise Fehler("%s: %d rules, expected %d" % (t, len(eigene), n))
-        if any(r.form != form for r in eigene):
-            raise Fehler("%s: a rule outside the shape %s" % (t, form))
-        if not re.search(r"error rules|rule kind 0|kind 0 \(error\)|of kind 0|rule kind 0 throughout", "\n".join(teil)):
-            raise Fehler("%s: does not say its rules are errors" % t)
-    if len(regeln) != ANZAHL or len({r.name for r in regeln}) != ANZAHL:
-        raise Fehler("%d rules (%d names), expected %d" % (len(regeln), len({r.name for r in regeln}), ANZAHL))
+    rz.pruefe_teile(regeln, teile, ZAEHLUNG, r"error rules|rule kind 0|kind 0 \(error\)|of kind 0|rule kind 0 throughout",
+                    ANZAHL)
 
     felder = regelzeilen.Formfelder(tabellen)
     for g in gruppen.values():
@@ -287,12 +276,11 @@ def lies(pfad, tabellen):
 
 
 def pruefe(r, g, felder):
-    if r.id != r.name[5:] or not re.fullmatch(r"Ubar_\d{6}", r.name):
-        raise Fehler("%s: rule id %s" % (r.name, r.id))
+    rz.pruefe_id(r)
     if not felder.pfad(r.anker).startswith(r.gruppe + "/"):
         raise Fehler("%s: anchor %s lies outside %s" % (r.name, r.anker, r.gruppe))
     einz = "%s/Einz/" % g.pfad
-    for f in gs.felder_von(r):
+    for f in rz.felder_von(r):
         spalte = f.endswith("[]")
         f = f.rstrip("[]")
         if f != g.bezeichnung:
@@ -318,25 +306,18 @@ def pruefe(r, g, felder):
         if [g.spalte_von(f) for _, f in r.argumente[2]] != erwartet:
             raise Fehler("%s: terms %s" % (r.name, r.argumente[2]))
     try:
-        r.gestalt = regelzeilen.gestalt(felder, r.anker, r.anker if r.form == "rows" else None)
+        rz.setze_gestalt(r, felder)
     except ValueError as e:
         raise Fehler("%s: %s" % (r.name, e))
 
 
 # --- Writing -------------------------------------------------------------------
 
-def block(regeln):
-    return "\n".join([ANFANG, ""] + [gs.zeile(r) for r in regeln] + [ENDE, ""])
-
-
 def datei_text(alt, regeln, abschnitt):
-    neu = block(regeln)
-    if alt is not None and ANFANG in alt:
-        a = alt.index(ANFANG)
-        e = alt.find(ENDE, a)
-        if e < 0:
-            raise Fehler("%s: the block of this script has no end marker" % abschnitt)
-        return alt[:a] + neu + alt[e + len(ENDE) + 1:]
+    neu = rz.block([ANFANG], ENDE, regeln)
+    ersetzt = rz.ersetze_block(alt, ANFANG, ENDE, neu, "%s: the block of this script has no end marker" % abschnitt)
+    if ersetzt is not None:
+        return ersetzt
     if alt is not None and "RULE_" in alt:
         return alt.rstrip("\n") + "\n\n" + neu
     kopf = ["// The rules of %s in the asset register, one row per rule:" % abschnitt,
@@ -345,27 +326,19 @@ def datei_text(alt, regeln, abschnitt):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("datei", metavar="FILE")
-    ap.add_argument("--tabellen", default=os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp"))
-    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avubar"))
-    args = ap.parse_args()
+    args = rz.befehlszeile(__doc__, [("datei", "FILE")], "rules/avubar")
     try:
         regeln = lies(args.datei, args.tabellen)
         texte = {}
         for abschnitt, datei in DATEIEN.items():
             pfad = os.path.join(args.out, datei)
-            alt = open(pfad, encoding="utf-8").read() if os.path.exists(pfad) else None
             eigene = [r for r in regeln if r.gruppe.startswith(abschnitt + "/") or r.gruppe == abschnitt]
-            texte[pfad] = datei_text(alt, eigene, abschnitt)
+            texte[pfad] = datei_text(rz.alter_text(pfad), eigene, abschnitt)
         if sum(len([r for r in regeln if r.gruppe.startswith(a)]) for a in DATEIEN) != ANZAHL:
             raise Fehler("a rule outside the three sections")
     except (Fehler, OSError, KeyError, StopIteration) as e:
         sys.exit("gen_avubar_az_iwg_regeln: %s" % e)
-    os.makedirs(os.path.abspath(args.out), exist_ok=True)
-    for pfad, text in texte.items():
-        with open(pfad, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+    rz.schreibe_alle(texte)
 
 
 if __name__ == "__main__":

@@ -41,17 +41,16 @@ validator/meta/Q35Tabellen.cpp) below /AVUBAR/Bewegliche_WG. Standard library
 only.
 """
 
-import argparse
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import regelzeilen  # noqa: E402
-from gen_avubar_grundstueck_regeln import Fehler, Regel, code, felder_in, zeichen, zitat  # noqa: E402
+import registerzeilen as rz  # noqa: E402
 from markdown_tables import section, table_rows  # noqa: E402
+from registerzeilen import TESTS, Fehler, Regel, code, felder_in, satz, zeichen, zitat, zitate  # noqa: E402
 
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ABSCHNITT = "/AVUBAR/Bewegliche_WG"
 EINKUNFTSART = "E6000603"
 
@@ -67,19 +66,6 @@ ZAEHLUNG = [
 ]
 ANZAHL = 71
 GRUPPEN = ("KFZ", "Buero", "Andere")
-TESTS = ("alleHabenWert", "hatWert", "isLeer")
-
-
-def satz(teil, anfang):
-    """The one line of the part that contains `anfang`."""
-    gefunden = [z for z in teil if anfang in z]
-    if len(gefunden) != 1:
-        raise Fehler("%d lines with %r" % (len(gefunden), anfang))
-    return gefunden[0]
-
-
-def zitate(text):
-    return [zeichen(t) for t in re.findall(r'"([^"]*)"', text)]
 
 
 def schluessel_in(pfad, name):
@@ -273,8 +259,7 @@ def praesenz(teil, titel):
 
 
 def lies(pfad, tabellen):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = rz.zeilen_der_datei(pfad)
     teile = [section(zeilen, titel) for titel, _ in ZAEHLUNG]
     titel = [t for t, _ in ZAEHLUNG]
     regeln = []
@@ -284,14 +269,8 @@ def lies(pfad, tabellen):
     regeln += buchwerte(teile[3], titel[3], "single")
     regeln += buchwerte(teile[4], titel[4], "rows")
     regeln += praesenz(teile[5], titel[5])
-    for (t, n), teil in zip(ZAEHLUNG, teile):
-        eigene = [r for r in regeln if r.teil == t]
-        if len(eigene) != n:
-            raise Fehler("%s: %d rules, expected %d" % (t, len(eigene), n))
-        if not re.search(r"errors \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)", "\n".join(teil)):
-            raise Fehler("%s: does not say its rules are errors" % t)
-    if len(regeln) != ANZAHL or len({r.name for r in regeln}) != ANZAHL:
-        raise Fehler("%d rules (%d names), expected %d" % (len(regeln), len({r.name for r in regeln}), ANZAHL))
+    rz.pruefe_teile(regeln, teile, [(t, n, None) for t, n in ZAEHLUNG],
+                    r"errors \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)", ANZAHL)
     felder = regelzeilen.Formfelder(tabellen)
     nummern = feldnummern(section(zeilen, RAHMEN), tabellen)
     for r in regeln:
@@ -311,31 +290,11 @@ def feldnummern(teil, tabellen):
                 karte[feld] = int(nummer)
     if len(karte) != 50:
         raise Fehler("field map: %d movable-asset fields, expected 50" % len(karte))
-    form = {}
-    with open(tabellen, encoding="utf-8") as f:
-        for z in f:
-            m = re.match(r'^\s*\{(\d+), "(E\d{7})", "/', z)
-            if m:
-                form[m.group(2)] = int(m.group(1))
-    for feld, nummer in karte.items():
-        if form.get(feld) != nummer:
-            raise Fehler("%s: internal number %d, the form has %s" % (feld, nummer, form.get(feld)))
-    return karte
-
-
-def felder_von(r):
-    if r.familie == "CUSTOM":
-        return []
-    if r.familie == "PRESENCE_CHAIN":
-        return [f for _, fs in r.argumente for f in fs]
-    if r.familie == "TOTAL_RECONCILE":
-        return [r.argumente[0]] + r.argumente[1]
-    return r.argumente[1] + [f for _, f in r.argumente[2]]
+    return rz.pruefe_feldnummern(karte, tabellen)
 
 
 def pruefe(r, felder):
-    if r.id != r.name[5:] or not re.fullmatch(r"Ubar_\d{6}", r.name):
-        raise Fehler("%s: rule id %s" % (r.name, r.id))
+    rz.pruefe_id(r)
     if not r.schluessel.endswith("/" + r.name):
         raise Fehler("%s: key %s" % (r.name, r.schluessel))
     bereich = r.schluessel[:-len(r.name)]
@@ -343,7 +302,7 @@ def pruefe(r, felder):
         anker = felder.pfad(r.anker)
         if not anker.startswith(bereich):
             raise Fehler("%s: anchor %s lies outside %s" % (r.name, r.anker, bereich))
-        for f in felder_von(r):
+        for f in rz.felder_von(r):
             spalte = f.endswith("[]")
             f = f.rstrip("[]")
             if not felder.pfad(f).startswith(ABSCHNITT + "/"):
@@ -352,64 +311,32 @@ def pruefe(r, felder):
                 raise Fehler("%s: the column %s lies in no list" % (r.name, f))
             if r.form == "rows" and felder.zeilenebene(f) != felder.zeilenebene(r.anker):
                 raise Fehler("%s: %s lies outside the rows of %s" % (r.name, f, r.anker))
-        r.gestalt = regelzeilen.gestalt(felder, r.anker, r.anker if r.form == "rows" else None)
+        rz.setze_gestalt(r, felder)
     except ValueError as e:
         raise Fehler("%s: %s" % (r.name, e))
 
 
 # --- Writing -----------------------------------------------------------------
 
-def bezug(f):
-    return "FELD_ZEILEN(%s)" % regelzeilen.c_text(f[:-2]) if f.endswith("[]") else regelzeilen.c_text(f)
-
-
-def zeile(r):
-    c = regelzeilen.c_text
-    kopf = "RULE_%s(%s, %s, 0, %s," % (r.familie, r.name, c(r.schluessel), c(r.anker))
-    if r.familie == "CUSTOM":
-        return "%s\n    %s,\n    %s)\n" % (kopf, c(r.id), c(r.meldung))
-    if r.familie == "PRESENCE_CHAIN":
-        arg = ", ".join("PRAESENZ(%s, %s)" % (t, ", ".join(bezug(f) for f in fs)) for t, fs in r.argumente)
-    elif r.familie == "TOTAL_RECONCILE":
-        arg = "%s, PARTS(%s)" % (c(r.argumente[0]), ", ".join(bezug(f) for f in r.argumente[1]))
-    else:
-        rolle, praesenz_, terme_ = r.argumente
-        t = [c(terme_[0][1])] + ["%s(%s)" % ("PLUS" if s == "+" else "MINUS", c(f)) for s, f in terme_[1:]]
-        arg = "%s, PRESENCE(%s), TERMS(%s)" % (rolle, ", ".join(c(f) for f in praesenz_), ", ".join(t))
-    return "%s\n    %s,\n    %s,\n    %s, %s)\n" % (kopf, c(r.id), c(r.meldung), r.gestalt, arg)
-
-
-def datei_text(regeln):
-    text = ["// Generated by scripts/gen_avubar_bewegliche_regeln.py; do not edit.",
-            "// The rules of the movable assets of the asset register, one row per rule:",
-            "// RULE_<family>(name, key, kind, anchor, id, message, shape, ...). The",
-            "// condition of Ubar_600083 is written by hand in Bewegliche_WG.cpp.", ""]
-    for r in regeln:
-        text.append(zeile(r))
-    return "\n".join(text)
+KOPF = ["// Generated by scripts/gen_avubar_bewegliche_regeln.py; do not edit.",
+        "// The rules of the movable assets of the asset register, one row per rule:",
+        "// RULE_<family>(name, key, kind, anchor, id, message, shape, ...). The",
+        "// condition of Ubar_600083 is written by hand in Bewegliche_WG.cpp."]
+# The vehicle sums of the first series stand in a marked block of the same
+# file, written by gen_avubar_az_iwg_regeln.py; it is kept.
+FREMDER_BLOCK = "// Rows written by scripts/gen_avubar_az_iwg_regeln.py"
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("datei", metavar="FILE")
-    ap.add_argument("--tabellen", default=os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp"))
-    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avubar", "Bewegliche_WG.def"))
-    args = ap.parse_args()
+    args = rz.befehlszeile(__doc__, [("datei", "FILE")], "rules/avubar/Bewegliche_WG.def")
     try:
-        text = datei_text(lies(args.datei, args.tabellen))
+        text = rz.datei_text(KOPF, lies(args.datei, args.tabellen))
     except (Fehler, OSError, KeyError) as e:
         sys.exit("gen_avubar_bewegliche_regeln: %s" % e)
-    # The vehicle sums of the first series stand in a marked block of the same
-    # file, written by gen_avubar_az_iwg_regeln.py; it is kept.
-    anfang = "// Rows written by scripts/gen_avubar_az_iwg_regeln.py"
-    if os.path.exists(args.out):
-        with open(args.out, encoding="utf-8") as f:
-            alt = f.read()
-        if anfang in alt:
-            text = text.rstrip("\n") + "\n\n" + alt[alt.index(anfang):]
-    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-    with open(args.out, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+    alt = rz.alter_text(args.out)
+    if alt is not None and FREMDER_BLOCK in alt:
+        text = text.rstrip("\n") + "\n\n" + alt[alt.index(FREMDER_BLOCK):]
+    rz.schreibe_alle({args.out: text})
 
 
 if __name__ == "__main__":

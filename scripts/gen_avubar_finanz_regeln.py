@@ -46,17 +46,16 @@ validator/meta/Q35Tabellen.cpp) and every field of a rows rule lies in the
 anchor's list. Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import regelzeilen  # noqa: E402
-from gen_avubar_grundstueck_regeln import Fehler, Regel, code, felder_in, zeichen, zitat  # noqa: E402
+import registerzeilen as rz  # noqa: E402
 from markdown_tables import section, table_rows  # noqa: E402
+from registerzeilen import TESTS, Fehler, Regel, code, felder_in, satz, zeichen, zitat, zitate  # noqa: E402
 
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 RAHMEN = "Asset-register rule frame"
 # The parts of each description: title, number of rules.
 HAELFTEN = {
@@ -97,23 +96,10 @@ MARKEN = {
                "// End of the rows of the closing values of the rows and of the completeness rules."),
 }
 SKRIPT = "scripts/gen_avubar_finanz_regeln.py"
-TESTS = ("alleHabenWert", "hatWert", "isLeer")
 OPERATOREN = {0: "GROESSER", 1: "UNGLEICH", 2: "KLEINER", 4: "GROESSER_GLEICH"}
 # The fields of the field map that these rules read: the register's pools,
 # financial and current assets, and the main form's profit correction.
 KARTE = re.compile(r"\b(E(?:60073[89]\d|60074\d\d|60075[0-4]\d|6017\d{3}|600690[23]))\b")
-
-
-def satz(teil, anfang):
-    """The one line of the part that contains `anfang`."""
-    gefunden = [z for z in teil if anfang in z]
-    if len(gefunden) != 1:
-        raise Fehler("%d lines with %r" % (len(gefunden), anfang))
-    return gefunden[0]
-
-
-def zitate(text):
-    return [zeichen(t) for t in re.findall(r'"([^"]*)"', text)]
 
 
 def regel(titel, name, schluessel, rid, anker, meldung, familie, form, argumente):
@@ -527,8 +513,7 @@ def haelfte_von(zeilen):
 
 
 def lies(pfad, tabellen):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = rz.zeilen_der_datei(pfad)
     haelfte = haelfte_von(zeilen)
     zaehlung = HAELFTEN[haelfte]
     teile = [section(zeilen, t) for t, _ in zaehlung]
@@ -540,16 +525,9 @@ def lies(pfad, tabellen):
     regeln = []
     for lese, teil, t in zip(leser, teile, titel):
         regeln += lese(teil, t)
-    for (t, n), teil in zip(zaehlung, teile):
-        eigene = [r for r in regeln if r.teil == t]
-        if len(eigene) != n:
-            raise Fehler("%s: %d rules, expected %d" % (t, len(eigene), n))
-        if not re.search(r"errors? \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)|"
-                         r"are error rules|\| 0 \(error\) \|", "\n".join(teil)):
-            raise Fehler("%s: does not say its rules are errors" % t)
-    anzahl = sum(n for _, n in zaehlung)
-    if len(regeln) != anzahl or len({r.name for r in regeln}) != anzahl:
-        raise Fehler("%d rules (%d names), expected %d" % (len(regeln), len({r.name for r in regeln}), anzahl))
+    rz.pruefe_teile(regeln, teile, [(t, n, None) for t, n in zaehlung],
+                    r"errors? \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)|"
+                    r"are error rules|\| 0 \(error\) \|", sum(n for _, n in zaehlung))
     felder = regelzeilen.Formfelder(tabellen)
     nummern = feldnummern(section(zeilen, RAHMEN), tabellen) if haelfte == "SUMMEN" else None
     for r in regeln:
@@ -572,33 +550,11 @@ def feldnummern(teil, tabellen):
             karte[m.group(1)] = int(m.group(2))
     if len(karte) != 56:
         raise Fehler("field map: %d fields, expected 56" % len(karte))
-    form = {}
-    with open(tabellen, encoding="utf-8") as f:
-        for z in f:
-            m = re.match(r'^\s*\{(\d+), "(E\d{7})", "/', z)
-            if m:
-                form[m.group(2)] = int(m.group(1))
-    for feld, nummer in karte.items():
-        if form.get(feld) != nummer:
-            raise Fehler("%s: internal number %d, the form has %s" % (feld, nummer, form.get(feld)))
-    return karte
-
-
-def felder_von(r):
-    if r.familie == "PRESENCE_CHAIN":
-        return [f for _, fs in r.argumente for f in fs]
-    if r.familie == "TOTAL_RECONCILE":
-        return [r.argumente[0]] + r.argumente[1]
-    if r.familie == "NONZERO_THEN_EMPTY":
-        return [r.argumente[0]] + r.argumente[2]
-    if r.familie == "PRESENCE_COMPARE":
-        return [f for _, fs in r.argumente[0] for f in fs] + list(r.argumente[1][1:])
-    return r.argumente[1] + [f for _, f in r.argumente[2]]
+    return rz.pruefe_feldnummern(karte, tabellen)
 
 
 def pruefe(r, felder):
-    if r.id != r.name[5:] or not re.fullmatch(r"Ubar_\d{6}", r.name):
-        raise Fehler("%s: rule id %s" % (r.name, r.id))
+    rz.pruefe_id(r)
     bereich = r.schluessel[:-len(r.name)]
     abschnitt = "/".join(r.schluessel.split("/")[:3])
     if abschnitt not in DATEIEN:
@@ -606,7 +562,7 @@ def pruefe(r, felder):
     try:
         if not felder.pfad(r.anker).startswith(bereich):
             raise Fehler("%s: anchor %s lies outside %s" % (r.name, r.anker, bereich))
-        for f in felder_von(r):
+        for f in rz.felder_von(r):
             spalte = f.endswith("[]")
             f = f.rstrip("[]")
             pfad = felder.pfad(f)
@@ -625,7 +581,7 @@ def pruefe(r, felder):
             if felder.pfad(e).rsplit("/", 2)[0] != felder.pfad(s).rsplit("/", 2)[0] or \
                     not felder.pfad(e).endswith("/Einz/" + e) or not felder.pfad(s).endswith("/Sum/" + s):
                 raise Fehler("%s: %s and %s are no row and sum of one group" % (r.name, e, s))
-        r.gestalt = regelzeilen.gestalt(felder, r.anker, r.anker if r.form == "rows" else None)
+        rz.setze_gestalt(r, felder)
     except ValueError as e:
         raise Fehler("%s: %s" % (r.name, e))
     # What a part says of the tuple: its length and the row position.
@@ -640,49 +596,12 @@ def pruefe(r, felder):
 
 # --- Writing -----------------------------------------------------------------
 
-def bezug(f):
-    return "FELD_ZEILEN(%s)" % regelzeilen.c_text(f[:-2]) if f.endswith("[]") else regelzeilen.c_text(f)
-
-
-def praesenz_schritte(schritte):
-    return ", ".join("PRAESENZ(%s, %s)" % (t, ", ".join(bezug(f) for f in fs)) for t, fs in schritte)
-
-
-def zeile(r):
-    c = regelzeilen.c_text
-    kopf = "RULE_%s(%s, %s, 0, %s," % (r.familie, r.name, c(r.schluessel), c(r.anker))
-    if r.familie == "PRESENCE_CHAIN":
-        arg = praesenz_schritte(r.argumente)
-    elif r.familie == "TOTAL_RECONCILE":
-        arg = "%s, PARTS(%s)" % (c(r.argumente[0]), ", ".join(bezug(f) for f in r.argumente[1]))
-    elif r.familie == "NONZERO_THEN_EMPTY":
-        x, op, leer = r.argumente
-        arg = "%s, %s, EMPTY(%s)" % (c(x), op, ", ".join(c(f) for f in leer))
-    elif r.familie == "PRESENCE_COMPARE":
-        schritte, (op, links, rechts) = r.argumente
-        arg = "%s, CMP(%s, ZAHL(%s), ZAHL(%s))" % (praesenz_schritte(schritte), op, c(links), c(rechts))
-    else:
-        rolle, praesenz, terme_, alle = r.argumente
-        t = [c(terme_[0][1])] + ["%s(%s)" % ("PLUS" if s == "+" else "MINUS", c(f)) for s, f in terme_[1:]]
-        arg = "%s, %s(%s), TERMS(%s)" % (rolle, "PRESENCE_ALL" if alle else "PRESENCE",
-                                          ", ".join(c(f) for f in praesenz), ", ".join(t))
-    return "%s\n    %s,\n    %s,\n    %s, %s)\n" % (kopf, c(r.id), c(r.meldung), r.gestalt, arg)
-
-
-def block(haelfte, regeln):
-    anfang, ende = MARKEN[haelfte]
-    return "\n".join([anfang, "// %s; do not edit them." % SKRIPT, ""] + [zeile(r) for r in regeln] + [ende, ""])
-
-
 def datei_text(alt, datei, haelfte, regeln):
-    neu = block(haelfte, regeln)
     anfang, ende = MARKEN[haelfte]
-    if alt is not None and anfang in alt:
-        a = alt.index(anfang)
-        e = alt.find(ende, a)
-        if e < 0:
-            raise Fehler("%s: the block has no end marker" % datei)
-        return alt[:a] + neu + alt[e + len(ende) + 1:]
+    neu = rz.block([anfang, "// %s; do not edit them." % SKRIPT], ende, regeln)
+    ersetzt = rz.ersetze_block(alt, anfang, ende, neu, "%s: the block has no end marker" % datei)
+    if ersetzt is not None:
+        return ersetzt
     if alt is not None and "RULE_" in alt:
         # The rows of the other description first, in the order SUMMEN, ZEILEN.
         if haelfte == "SUMMEN":
@@ -695,25 +614,17 @@ def datei_text(alt, datei, haelfte, regeln):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("datei", metavar="FILE")
-    ap.add_argument("--tabellen", default=os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp"))
-    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avubar"))
-    args = ap.parse_args()
+    args = rz.befehlszeile(__doc__, [("datei", "FILE")], "rules/avubar")
     try:
         haelfte, regeln = lies(args.datei, args.tabellen)
         texte = {}
         for datei in sorted(set(DATEIEN.values())):
             pfad = os.path.join(args.out, datei)
-            alt = open(pfad, encoding="utf-8").read() if os.path.exists(pfad) else None
             eigene = [r for r in regeln if DATEIEN["/".join(r.schluessel.split("/")[:3])] == datei]
-            texte[pfad] = datei_text(alt, datei, haelfte, eigene)
+            texte[pfad] = datei_text(rz.alter_text(pfad), datei, haelfte, eigene)
     except (Fehler, OSError, KeyError, ValueError, IndexError) as e:
         sys.exit("gen_avubar_finanz_regeln: %s" % e)
-    os.makedirs(os.path.abspath(args.out), exist_ok=True)
-    for pfad, text in texte.items():
-        with open(pfad, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+    rz.schreibe_alle(texte)
 
 
 if __name__ == "__main__":

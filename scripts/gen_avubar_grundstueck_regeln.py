@@ -42,7 +42,6 @@ the Einz and Sum of one group, and the presence lists of the closing-value
 rules follow their terms. Standard library only.
 """
 
-import argparse
 import os
 import re
 import sys
@@ -50,8 +49,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import regelzeilen  # noqa: E402
 from markdown_tables import section, table_rows  # noqa: E402
+from registerzeilen import (TESTS, Fehler, Regel, befehlszeile, code, datei_text, felder_in, felder_von,  # noqa: E402
+                            nachrichten_nach_id, nachrichten_nach_name, pruefe_id, pruefe_teile, schreibe_alle,
+                            setze_gestalt, terme, zeichen, zeilen_der_datei, zitat)
 
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ABSCHNITT = "/AVUBAR/Grundstueck"
 
 # Title of each part, the file it stands in (0 LISTEN, 1 BUCHWERTE), its
@@ -70,76 +71,7 @@ ZAEHLUNG = [
 ANZAHL = 66
 # How a part names the groups of the section.
 GRUPPEN_WORTE = {"land": "Grund_u_Boden", "buildings": "Gebaeude", "other land rights": "Andere"}
-TESTS = ("alleHabenWert", "hatWert", "isLeer")
 
-
-class Fehler(Exception):
-    pass
-
-
-def zeichen(text):
-    return text.replace("\u2212", "-")
-
-
-def code(zelle):
-    return zelle.strip().strip("`").strip('"')
-
-
-def felder_in(text):
-    return re.findall(r"E\d{7}", text)
-
-
-def zitat(zeile, nach=None):
-    """The text from the first double quote (after `nach`) to the last one."""
-    if nach is not None:
-        i = zeile.find(nach)
-        if i < 0:
-            raise Fehler("no %r in %r" % (nach, zeile[:80]))
-        zeile = zeile[i + len(nach) - 1:]
-    a, b = zeile.find('"'), zeile.rfind('"')
-    if a < 0 or b <= a:
-        raise Fehler("no quoted text in %r" % zeile[:80])
-    return zeichen(zeile[a + 1:b])
-
-
-class Regel:
-    def __init__(self, teil, name, schluessel, regelid, anker, meldung, familie, form, argumente):
-        self.teil, self.name, self.schluessel, self.id = teil, name, schluessel, regelid
-        self.anker, self.meldung, self.familie, self.form = anker, meldung, familie, form
-        # PRESENCE_CHAIN: [(test, [fields])]; TOTAL_RECONCILE: (total, [parts]);
-        # CLOSING_VALUE: (role, [presence], [(sign, field)]). A field "E...[]"
-        # is the whole column.
-        self.argumente = argumente
-
-
-def nachrichten_nach_name(teil):
-    """Messages given as "- `Ubar_...`: "..."" bullets."""
-    aus = {}
-    for z in teil:
-        m = re.match(r"^- `(Ubar_\d{6})`: \"", z)
-        if m:
-            aus[m.group(1)] = zitat(z)
-    return aus
-
-
-def nachrichten_nach_id(teil):
-    """Messages given as '- "608006": "..."' or '- 609501: "..."' bullets,
-    and as one text for several ids."""
-    aus = {}
-    for z in teil:
-        m = re.match(r'^- "?(\d{6})"?: "', z)
-        if m:
-            aus[m.group(1)] = zitat(z, ': "')
-            continue
-        m = re.match(r'^- ((?:"\d{6}"(?:, | and ))+"\d{6}") share one text\b.*?: "', z)
-        if m:
-            text = zitat(z[m.end() - 1:])
-            for i in re.findall(r"\d{6}", m.group(1)):
-                aus[i] = text
-    return aus
-
-
-# --- The field table of the section and the form's field table ------------
 
 def feldtabelle(teil):
     """field -> path below the section, from the section's field table."""
@@ -266,15 +198,6 @@ def gesamt_afa(teil, titel):
                   "TOTAL_RECONCILE", "single", (gesamt.group(1), [teile.group(1), teile.group(2)]))]
 
 
-def terme(zelle):
-    """"`E1` + `E2` - `E3`" -> [("+", E1), ("+", E2), ("-", E3)]."""
-    z = zeichen(zelle).strip()
-    m = re.fullmatch(r"`(E\d{7})`((?: [+-] `E\d{7}`)*)", z)
-    if not m:
-        raise Fehler("terms %r" % zelle)
-    return [("+", m.group(1))] + re.findall(r" ([+-]) `(E\d{7})`", m.group(2))
-
-
 def schlusswerte(teil, titel, form):
     kopf = "| rule key | rule id | rule | presence test (`RuntimeController::hatWert`) | C | comparisons |"
     meldungen = nachrichten_nach_id(teil)
@@ -335,10 +258,7 @@ def praesenz_schlusswerte(teil, titel, form, kopf):
 
 
 def lies(listen_pfad, buchwerte_pfad, tabellen):
-    dateien = []
-    for pfad in (listen_pfad, buchwerte_pfad):
-        with open(pfad, encoding="utf-8") as f:
-            dateien.append(f.read().split("\n"))
+    dateien = [zeilen_der_datei(pfad) for pfad in (listen_pfad, buchwerte_pfad)]
     teile = [section(dateien[d], titel) for titel, d, _, _ in ZAEHLUNG]
     titel = [t for t, _, _, _ in ZAEHLUNG]
     regeln = []
@@ -354,16 +274,8 @@ def lies(listen_pfad, buchwerte_pfad, tabellen):
     regeln += praesenz_schlusswerte(teile[8], titel[8], "rows",
                                     "| rule key | rule id | kind | presence list (`RuntimeController::hatWert`)")
 
-    for (t, _, n, form), teil in zip(ZAEHLUNG, teile):
-        eigene = [r for r in regeln if r.teil == t]
-        if len(eigene) != n:
-            raise Fehler("%s: %d rules, expected %d" % (t, len(eigene), n))
-        if any(r.form != form for r in eigene):
-            raise Fehler("%s: a rule outside the shape %s" % (t, form))
-        if not re.search(r"error rules|rule kind 0|kind 0 \(error\)|of kind 0", "\n".join(teil)):
-            raise Fehler("%s: does not say its rules are errors" % t)
-    if len(regeln) != ANZAHL or len({r.name for r in regeln}) != ANZAHL:
-        raise Fehler("%d rules (%d names), expected %d" % (len(regeln), len({r.name for r in regeln}), ANZAHL))
+    pruefe_teile(regeln, teile, [(t, n, form) for t, _, n, form in ZAEHLUNG],
+                 r"error rules|rule kind 0|kind 0 \(error\)|of kind 0", ANZAHL)
 
     abschnitt = feldtabelle(teile[0])
     felder = regelzeilen.Formfelder(tabellen)
@@ -375,17 +287,8 @@ def lies(listen_pfad, buchwerte_pfad, tabellen):
     return regeln
 
 
-def felder_von(r):
-    if r.familie == "PRESENCE_CHAIN":
-        return [f for _, fs in r.argumente for f in fs]
-    if r.familie == "TOTAL_RECONCILE":
-        return [r.argumente[0]] + r.argumente[1]
-    return r.argumente[1] + [f for _, f in r.argumente[2]]
-
-
 def pruefe(r, pfade, felder):
-    if r.id != r.name[5:] or not re.fullmatch(r"Ubar_\d{6}", r.name):
-        raise Fehler("%s: rule id %s" % (r.name, r.id))
+    pruefe_id(r)
     if not r.schluessel.endswith("/" + r.name):
         raise Fehler("%s: key %s" % (r.name, r.schluessel))
     bereich = r.schluessel[:-len(r.name)]
@@ -401,7 +304,7 @@ def pruefe(r, pfade, felder):
         if r.form == "rows" and felder.zeilenebene(f) != felder.zeilenebene(r.anker):
             raise Fehler("%s: %s lies outside the rows of %s" % (r.name, f, r.anker))
     try:
-        r.gestalt = regelzeilen.gestalt(felder, r.anker, r.anker if r.form == "rows" else None)
+        setze_gestalt(r, felder)
     except ValueError as e:
         raise Fehler("%s: %s" % (r.name, e))
     # Row field and total of a column: Einz and Sum of one group.
@@ -418,46 +321,18 @@ def pruefe(r, pfade, felder):
 
 # --- Writing -----------------------------------------------------------------
 
-def bezug(f):
-    return "FELD_ZEILEN(%s)" % regelzeilen.c_text(f[:-2]) if f.endswith("[]") else regelzeilen.c_text(f)
-
-
-def zeile(r):
-    kopf = "RULE_%s(%s, %s, 0, %s," % (r.familie, r.name, regelzeilen.c_text(r.schluessel), regelzeilen.c_text(r.anker))
-    if r.familie == "PRESENCE_CHAIN":
-        arg = ", ".join("PRAESENZ(%s, %s)" % (t, ", ".join(bezug(f) for f in fs)) for t, fs in r.argumente)
-    elif r.familie == "TOTAL_RECONCILE":
-        arg = "%s, PARTS(%s)" % (regelzeilen.c_text(r.argumente[0]), ", ".join(bezug(f) for f in r.argumente[1]))
-    else:
-        rolle, praesenz, terme_ = r.argumente
-        t = [regelzeilen.c_text(terme_[0][1])] + ["%s(%s)" % ("PLUS" if s == "+" else "MINUS", regelzeilen.c_text(f)) for s, f in terme_[1:]]
-        arg = "%s, PRESENCE(%s), TERMS(%s)" % (rolle, ", ".join(regelzeilen.c_text(f) for f in praesenz), ", ".join(t))
-    return "%s\n    %s,\n    %s,\n    %s, %s)\n" % (kopf, regelzeilen.c_text(r.id), regelzeilen.c_text(r.meldung), r.gestalt, arg)
-
-
-def datei_text(regeln):
-    text = ["// Generated by scripts/gen_avubar_grundstueck_regeln.py; do not edit.",
-            "// The rules of the land and buildings section of the asset register, one row",
-            "// per rule: RULE_<family>(name, key, kind, anchor, id, message, shape, ...).", ""]
-    for r in regeln:
-        text.append(zeile(r))
-    return "\n".join(text)
+KOPF = ["// Generated by scripts/gen_avubar_grundstueck_regeln.py; do not edit.",
+        "// The rules of the land and buildings section of the asset register, one row",
+        "// per rule: RULE_<family>(name, key, kind, anchor, id, message, shape, ...)."]
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("listen")
-    ap.add_argument("buchwerte")
-    ap.add_argument("--tabellen", default=os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp"))
-    ap.add_argument("--out", default=os.path.join(WURZEL, "rules", "avubar", "Grundstueck.def"))
-    args = ap.parse_args()
+    args = befehlszeile(__doc__, [("listen", None), ("buchwerte", None)], "rules/avubar/Grundstueck.def")
     try:
-        text = datei_text(lies(args.listen, args.buchwerte, args.tabellen))
+        text = datei_text(KOPF, lies(args.listen, args.buchwerte, args.tabellen))
     except (Fehler, OSError, KeyError) as e:
         sys.exit("gen_avubar_grundstueck_regeln: %s" % e)
-    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-    with open(args.out, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+    schreibe_alle({args.out: text})
 
 
 if __name__ == "__main__":

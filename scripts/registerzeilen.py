@@ -1,0 +1,257 @@
+"""What the transcription scripts of the asset register share: reading the
+cells, quotes and message bullets of a description, the checks of the part
+counts and of the frame's field map, and the rows and marked blocks they write.
+
+The rows take the form
+
+    RULE_<FAMILY>(name, "key", 0, "anchor",
+        "id",
+        "message",
+        SHAPE, family arguments...)
+
+A whole column of a list is written FELD_ZEILEN("E..."). Standard library only.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import regelzeilen  # noqa: E402
+
+WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+TABELLEN = os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp")
+TESTS = ("alleHabenWert", "hatWert", "isLeer")
+
+Fehler = regelzeilen.Fehler
+
+
+# --- Reading a description -----------------------------------------------------
+
+def zeichen(text):
+    return text.replace("\u2212", "-")
+
+
+def code(zelle):
+    return zelle.strip().strip("`").strip('"')
+
+
+def felder_in(text):
+    return re.findall(r"E\d{7}", text)
+
+
+def zitat(zeile, nach=None):
+    """The text from the first double quote (after `nach`) to the last one."""
+    if nach is not None:
+        i = zeile.find(nach)
+        if i < 0:
+            raise Fehler("no %r in %r" % (nach, zeile[:80]))
+        zeile = zeile[i + len(nach) - 1:]
+    a, b = zeile.find('"'), zeile.rfind('"')
+    if a < 0 or b <= a:
+        raise Fehler("no quoted text in %r" % zeile[:80])
+    return zeichen(zeile[a + 1:b])
+
+
+def zitate(text):
+    """Every quoted text of `text`, in order."""
+    return [zeichen(t) for t in re.findall(r'"([^"]*)"', text)]
+
+
+def terme(zelle):
+    """"`E1` + `E2` - `E3`" -> [("+", E1), ("+", E2), ("-", E3)]."""
+    z = zeichen(zelle).strip()
+    m = re.fullmatch(r"`(E\d{7})`((?: [+-] `E\d{7}`)*)", z)
+    if not m:
+        raise Fehler("terms %r" % zelle)
+    return [("+", m.group(1))] + re.findall(r" ([+-]) `(E\d{7})`", m.group(2))
+
+
+def satz(teil, anfang):
+    """The one line of the part that contains `anfang`."""
+    gefunden = [z for z in teil if anfang in z]
+    if len(gefunden) != 1:
+        raise Fehler("%d lines with %r" % (len(gefunden), anfang))
+    return gefunden[0]
+
+
+def zeilen_der_datei(pfad):
+    with open(pfad, encoding="utf-8") as f:
+        return f.read().split("\n")
+
+
+class Regel:
+    def __init__(self, teil, name, schluessel, regelid, anker, meldung, familie, form, argumente):
+        self.teil, self.name, self.schluessel, self.id = teil, name, schluessel, regelid
+        self.anker, self.meldung, self.familie, self.form = anker, meldung, familie, form
+        # PRESENCE_CHAIN: [(test, [fields])]; TOTAL_RECONCILE: (total, [parts]);
+        # CLOSING_VALUE: (role, [presence], [(sign, field)][, all present]);
+        # NONZERO_THEN_EMPTY: (field, operator, [empty fields]);
+        # PRESENCE_COMPARE: ([(test, [fields])], (operator, left, right));
+        # CUSTOM: None. A field "E...[]" is the whole column.
+        self.argumente = argumente
+
+
+def nachrichten_nach_name(teil):
+    """Messages given as "- `Ubar_...`: "..."" bullets."""
+    aus = {}
+    for z in teil:
+        m = re.match(r"^- `(Ubar_\d{6})`: \"", z)
+        if m:
+            aus[m.group(1)] = zitat(z)
+    return aus
+
+
+def nachrichten_nach_id(teil):
+    """Messages given as '- "608006": "..."' or '- 609501: "..."' bullets,
+    and as one text for several ids."""
+    aus = {}
+    for z in teil:
+        m = re.match(r'^- "?(\d{6})"?: "', z)
+        if m:
+            aus[m.group(1)] = zitat(z, ': "')
+            continue
+        m = re.match(r'^- ((?:"\d{6}"(?:, | and ))+"\d{6}") share one text\b.*?: "', z)
+        if m:
+            text = zitat(z[m.end() - 1:])
+            for i in re.findall(r"\d{6}", m.group(1)):
+                aus[i] = text
+    return aus
+
+
+# --- Checking ------------------------------------------------------------------
+
+def pruefe_teile(regeln, teile, zaehlung, fehlerregeln, anzahl):
+    """Each part (title, number of rules, the shape of its rules or None) has
+    that many rules, all of that shape, and says its rules are errors (the
+    pattern `fehlerregeln`); `anzahl` rules in all, no name twice."""
+    for (t, n, form), teil in zip(zaehlung, teile):
+        eigene = [r for r in regeln if r.teil == t]
+        if len(eigene) != n:
+            raise Fehler("%s: %d rules, expected %d" % (t, len(eigene), n))
+        if form is not None and any(r.form != form for r in eigene):
+            raise Fehler("%s: a rule outside the shape %s" % (t, form))
+        if not re.search(fehlerregeln, "\n".join(teil)):
+            raise Fehler("%s: does not say its rules are errors" % t)
+    if len(regeln) != anzahl or len({r.name for r in regeln}) != anzahl:
+        raise Fehler("%d rules (%d names), expected %d" % (len(regeln), len({r.name for r in regeln}), anzahl))
+
+
+def pruefe_feldnummern(karte, tabellen):
+    """Every field -> internal number of a frame's field map is the form's."""
+    form = {}
+    with open(tabellen, encoding="utf-8") as f:
+        for z in f:
+            m = re.match(r'^\s*\{(\d+), "(E\d{7})", "/', z)
+            if m:
+                form[m.group(2)] = int(m.group(1))
+    for feld, nummer in karte.items():
+        if form.get(feld) != nummer:
+            raise Fehler("%s: internal number %d, the form has %s" % (feld, nummer, form.get(feld)))
+    return karte
+
+
+def pruefe_id(r):
+    """The rule's name is Ubar_ and six digits, its id those digits."""
+    if r.id != r.name[5:] or not re.fullmatch(r"Ubar_\d{6}", r.name):
+        raise Fehler("%s: rule id %s" % (r.name, r.id))
+
+
+def felder_von(r):
+    """Every field the rule's family arguments name."""
+    if r.familie == "CUSTOM":
+        return []
+    if r.familie == "PRESENCE_CHAIN":
+        return [f for _, fs in r.argumente for f in fs]
+    if r.familie == "TOTAL_RECONCILE":
+        return [r.argumente[0]] + r.argumente[1]
+    if r.familie == "NONZERO_THEN_EMPTY":
+        return [r.argumente[0]] + r.argumente[2]
+    if r.familie == "PRESENCE_COMPARE":
+        return [f for _, fs in r.argumente[0] for f in fs] + list(r.argumente[1][1:])
+    return r.argumente[1] + [f for _, f in r.argumente[2]]
+
+
+def setze_gestalt(r, felder):
+    """The row's shape: ROWS over the anchor's list for the rows rules, else SINGLE."""
+    r.gestalt = regelzeilen.gestalt(felder, r.anker, r.anker if r.form == "rows" else None)
+
+
+# --- Writing -------------------------------------------------------------------
+
+def bezug(f):
+    return "FELD_ZEILEN(%s)" % regelzeilen.c_text(f[:-2]) if f.endswith("[]") else regelzeilen.c_text(f)
+
+
+def praesenz_schritte(schritte):
+    return ", ".join("PRAESENZ(%s, %s)" % (t, ", ".join(bezug(f) for f in fs)) for t, fs in schritte)
+
+
+def zeile(r):
+    c = regelzeilen.c_text
+    kopf = "RULE_%s(%s, %s, 0, %s," % (r.familie, r.name, c(r.schluessel), c(r.anker))
+    if r.familie == "CUSTOM":
+        return "%s\n    %s,\n    %s)\n" % (kopf, c(r.id), c(r.meldung))
+    if r.familie == "PRESENCE_CHAIN":
+        arg = praesenz_schritte(r.argumente)
+    elif r.familie == "TOTAL_RECONCILE":
+        arg = "%s, PARTS(%s)" % (c(r.argumente[0]), ", ".join(bezug(f) for f in r.argumente[1]))
+    elif r.familie == "NONZERO_THEN_EMPTY":
+        x, op, leer = r.argumente
+        arg = "%s, %s, EMPTY(%s)" % (c(x), op, ", ".join(c(f) for f in leer))
+    elif r.familie == "PRESENCE_COMPARE":
+        schritte, (op, links, rechts) = r.argumente
+        arg = "%s, CMP(%s, ZAHL(%s), ZAHL(%s))" % (praesenz_schritte(schritte), op, c(links), c(rechts))
+    else:
+        rolle, praesenz, terme = r.argumente[:3]
+        alle = len(r.argumente) > 3 and r.argumente[3]
+        t = [c(terme[0][1])] + ["%s(%s)" % ("PLUS" if s == "+" else "MINUS", c(f)) for s, f in terme[1:]]
+        arg = "%s, %s(%s), TERMS(%s)" % (rolle, "PRESENCE_ALL" if alle else "PRESENCE",
+                                          ", ".join(c(f) for f in praesenz), ", ".join(t))
+    return "%s\n    %s,\n    %s,\n    %s, %s)\n" % (kopf, c(r.id), c(r.meldung), r.gestalt, arg)
+
+
+def datei_text(kopf, regeln):
+    """A file of these rows alone: its head lines, a blank line, the rows."""
+    return "\n".join(list(kopf) + [""] + [zeile(r) for r in regeln])
+
+
+def block(anfang, ende, regeln):
+    """A marked block: the lines of its start marker, a blank line, the rows, the end marker."""
+    return "\n".join(list(anfang) + [""] + [zeile(r) for r in regeln] + [ende, ""])
+
+
+def ersetze_block(alt, anfang, ende, neu, ohne_ende):
+    """`alt` with its block from the line `anfang` to the line `ende` replaced by
+    `neu`; None when `alt` has no such block; a block without its end stops
+    the script with the message `ohne_ende`."""
+    if alt is None or anfang not in alt:
+        return None
+    a = alt.index(anfang)
+    e = alt.find(ende, a)
+    if e < 0:
+        raise Fehler(ohne_ende)
+    return alt[:a] + neu + alt[e + len(ende) + 1:]
+
+
+def alter_text(pfad):
+    """The text of a file written before, None if there is none."""
+    return open(pfad, encoding="utf-8").read() if os.path.exists(pfad) else None
+
+
+def befehlszeile(doc, eingaben, ziel):
+    """The command line: the descriptions `eingaben` (their names), --tabellen
+    (the form's field table) and --out (default `ziel` below the tree)."""
+    ap = argparse.ArgumentParser(description=doc.split("\n")[0])
+    for name, metavar in eingaben:
+        ap.add_argument(name, metavar=metavar)
+    ap.add_argument("--tabellen", default=TABELLEN)
+    ap.add_argument("--out", default=os.path.join(WURZEL, *ziel.split("/")))
+    return ap.parse_args()
+
+
+def schreibe_alle(texte):
+    """Write every path -> text (the folders made if missing)."""
+    for pfad, text in texte.items():
+        regelzeilen.schreibe(pfad, text, anlegen=True)

@@ -127,17 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "<Einz><E6507314>3,00</E6507314></Einz><Einz><E6507314>4,00</E6507314></Einz>"}),
     [](const ::testing::TestParamInfo<Fehlerfall>& i) { return std::string(i.param.name); });
 
-// The rules' timing keys among those of a partial run, in call order.
-std::vector<std::string> gelaufen(const RegelLauf& lauf, const std::vector<std::string>& namen) {
-    std::vector<std::string> aus;
-    for (const std::string& k : lauf.gelaufen()) {
-        for (const std::string& n : namen) {
-            if (k == "mvk_" + n) aus.push_back(n);
-        }
-    }
-    return aus;
-}
-
 const std::vector<std::string> kRegeln = {
     "AVSE_656727", "AVSE_657716", "AVSE_658010", "AVSE_658012", "AVSE_658106", "AVSE_658108",
     "AVSE_659503", "AVSE_659504", "AVSE_659529", "AVSE_659530"};
@@ -162,7 +151,7 @@ TEST(AvseBuchwerteTest, TeillaufStartetDieRegelnAmAnker) {
     for (const Fall& f : faelle) {
         RegelLauf lauf;
         lauf.daten(avse(7, land)).formularRegeln().teilweise({f.feld}).lauf();
-        EXPECT_EQ(gelaufen(lauf, kRegeln), f.laufen) << f.feld.getFeldkennung();
+        EXPECT_EQ(gelaufenVon(lauf, kRegeln), f.laufen) << f.feld.getFeldkennung();
         // The terms are not part of the run, so not addressable: nothing reports.
         for (const std::string& r : kRegeln) EXPECT_THAT(lauf.befundeVon(r.substr(5)), IsEmpty()) << r;
     }

@@ -7,12 +7,11 @@
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"
+#include "tests/rules_harness/Regeltabelle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,51 +23,18 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// The rules of the study room and the intangible assets as their rows name
-// them: name, anchor, function, and whether the rule runs over the rows of a
-// list.
-struct Regel {
-    const char* name;
-    const char* anker;
-    RuleFn fn;
-    bool zeilen;
-};
-#define MIRT_EINTRAG(NAME, KEY, KIND, ANCHOR, ID, MESSAGE, SHAPE, ...) {#NAME, ANCHOR, &NAME, MIRT_##SHAPE},
-#define MIRT_SINGLE(T) false
-#define MIRT_ROWS(T, P) true
-#define RULE_PRESENCE_CHAIN MIRT_EINTRAG
-#define RULE_TOTAL_RECONCILE MIRT_EINTRAG
-#define RULE_CLOSING_VALUE MIRT_EINTRAG
-const Regel kRegeln[] = {
+// The rules of the study room and the intangible assets as their rows name them.
+const DefRegel kRegeln[] = {
+#include "tests/rules_harness/DefRegelnAn.h"
 #include "rules/avubar/Arbeitszimmer.def"
 #include "rules/avubar/Immaterielle_WG.def"
+#include "tests/rules_harness/DefRegelnAus.h"
 };
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_TOTAL_RECONCILE
-#undef RULE_CLOSING_VALUE
-#undef MIRT_ROWS
-#undef MIRT_SINGLE
-#undef MIRT_EINTRAG
-
-std::vector<std::string> regeln(const RegelLauf& lauf) {
-    std::vector<std::string> aus;
-    for (const std::string& k : lauf.gelaufen()) {
-        if (k.compare(0, 9, "mvk_Ubar_") == 0) aus.push_back(k.substr(4));
-    }
-    return aus;
-}
 
 std::vector<std::string> ids(const RegelLauf& lauf) {
     std::vector<std::string> aus;
     for (const Befund& b : lauf.befunde()) aus.push_back(b.regelId);
     return aus;
-}
-
-// Rows 1 to n of a list, each with the same fields.
-std::string zeilen(int n, const std::string& felder) {
-    std::string s;
-    for (int r = 1; r <= n; ++r) s += "<Einz>" + felder + "</Einz>";
-    return s;
 }
 
 std::string arbeitszimmer(const std::string& grund, const std::string& gebaeude) {
@@ -111,26 +77,22 @@ TEST(ArbeitszimmerImmaterielleTest, DieEinschraenkungAufZeile4DesArbeitszimmers)
     };
     const Fall faelle[] = {{"606504", kGebOhneSchluss}, {"609537", kGebOhneSchluss}, {"609538", kGebOhneSchluss},
                            {"608133", kGebNegativ},     {"608130", kGebDifferenz}};
-    std::vector<const Regel*> gebaeude;
-    for (const Regel& r : kRegeln) {
-        if (r.zeilen && std::string(r.anker) >= "E6007131" && std::string(r.anker) <= "E6007143") {
+    std::vector<const DefRegel*> gebaeude;
+    for (const DefRegel& r : kRegeln) {
+        if (r.zeilen() && std::string(r.anker) >= "E6007131" && std::string(r.anker) <= "E6007143") {
             gebaeude.push_back(&r);
         }
     }
     ASSERT_EQ(gebaeude.size(), 5u);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.id);
-        const std::string daten = arbeitszimmer("", zeilen(6, f.zeile));
+        const std::string daten = arbeitszimmer("", einzZeilen(6, f.zeile));
         RegelLauf voll;
-        voll.daten(daten);
-        for (const Regel* r : gebaeude) voll.regel(r->fn, {1});
-        voll.lauf();
+        voll.daten(daten).regeln(gebaeude, {1}).lauf();
         EXPECT_EQ(kurz(voll.befundeVon(f.id)).size(), 6u);
 
         RegelLauf teil;
-        teil.daten(daten);
-        for (const Regel* r : gebaeude) teil.regel(r->fn, {1, 1, 1, 4, 1});
-        teil.lauf();
+        teil.daten(daten).regeln(gebaeude, {1, 1, 1, 4, 1}).lauf();
         const char* anker = std::string(f.id) == "606504" ? "E6007131" : "E6007142";
         EXPECT_THAT(kurz(teil.befundeVon(f.id)), ElementsAre(azZeile(kGeb, f.id, anker, 4)));
     }
@@ -139,24 +101,20 @@ TEST(ArbeitszimmerImmaterielleTest, DieEinschraenkungAufZeile4DesArbeitszimmers)
 // The intangible assets' rows lie at level 2: a restriction for row 3 there
 // evaluates row 3 only.
 TEST(ArbeitszimmerImmaterielleTest, DieEinschraenkungAufZeile3DerImmateriellenWirtschaftsgueter) {
-    const std::string daten = immaterielle(zeilen(5, "<E6007248>3,00</E6007248>"));
-    std::vector<const Regel*> iwg;
-    for (const Regel& r : kRegeln) {
-        if (r.zeilen && std::string(r.anker) >= "E6007244") iwg.push_back(&r);
+    const std::string daten = immaterielle(einzZeilen(5, "<E6007248>3,00</E6007248>"));
+    std::vector<const DefRegel*> iwg;
+    for (const DefRegel& r : kRegeln) {
+        if (r.zeilen() && std::string(r.anker) >= "E6007244") iwg.push_back(&r);
     }
     ASSERT_EQ(iwg.size(), 5u);
     RegelLauf voll;
-    voll.daten(daten);
-    for (const Regel* r : iwg) voll.regel(r->fn, {1});
-    voll.lauf();
+    voll.daten(daten).regeln(iwg, {1}).lauf();
     // 606515, 609539 and 609540 in every row; the closing-value rules need a
     // closing value.
     EXPECT_EQ(voll.befunde().size(), 15u);
 
     RegelLauf teil;
-    teil.daten(daten);
-    for (const Regel* r : iwg) teil.regel(r->fn, {1, 1, 3, 1});
-    teil.lauf();
+    teil.daten(daten).regeln(iwg, {1, 1, 3, 1}).lauf();
     EXPECT_THAT(kurz(teil.befunde()), ElementsAre(iwgZeile("606515", "E6007244", 3), iwgZeile("609539", "E6007250", 3),
                                                   iwgZeile("609540", "E6007250", 3)));
 }
@@ -169,18 +127,14 @@ TEST(ArbeitszimmerImmaterielleTest, EineEinschraenkungAusserhalbDerZeilen) {
         "<Sum><E6007115>90,00</E6007115></Sum></Anteil_Grund_u_Boden></Arbeitszimmer>"
         "<Immaterielle_WG><Einz><E6007248>1,00</E6007248></Einz></Immaterielle_WG></AVUBAR>";
     RegelLauf voll;
-    voll.daten(daten);
-    for (const Regel& r : kRegeln) voll.regel(r.fn, {1});
-    voll.lauf();
+    voll.daten(daten).regeln(kRegeln, {1}).lauf();
     EXPECT_THAT(ids(voll), ElementsAre("606503", "607732", "609507", "609535", "606515", "607867", "609539",
                                        "609540"))
         << ::testing::PrintToString(ids(voll));
     for (const std::vector<int>& einschraenkung :
          {std::vector<int>{1, 1, 1, 120, 1}, std::vector<int>{1, 1, 120, 1}, std::vector<int>{2}}) {
         RegelLauf lauf;
-        lauf.daten(daten);
-        for (const Regel& r : kRegeln) lauf.regel(r.fn, einschraenkung);
-        lauf.lauf();
+        lauf.daten(daten).regeln(kRegeln, einschraenkung).lauf();
         EXPECT_THAT(ids(lauf), ElementsAre("607732", "609507", "607867")) << einschraenkung.size();
     }
 }
@@ -211,10 +165,10 @@ TEST(ArbeitszimmerImmaterielleTest, TeillaeufeStartenDieRegelnIhresAnkers) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.feld);
         RegelLauf lauf;
-        lauf.daten(immaterielle(zeilen(3, "<E6007244>x</E6007244>"))).formularRegeln()
+        lauf.daten(immaterielle(einzZeilen(3, "<E6007244>x</E6007244>"))).formularRegeln()
             .teilweise({RtExternalIdentifier(f.feld, f.index, -2)})
             .lauf();
-        EXPECT_THAT(regeln(lauf), ElementsAreArray(f.regeln));
+        EXPECT_THAT(gelaufenMit(lauf, "Ubar_"), ElementsAreArray(f.regeln));
     }
 }
 
@@ -222,14 +176,14 @@ TEST(ArbeitszimmerImmaterielleTest, TeillaeufeStartenDieRegelnIhresAnkers) {
 // their findings, the evaluation error names row 1, row 4 is not evaluated.
 TEST(ArbeitszimmerImmaterielleTest, EinFehlerImZeilenlaufEinerPraesenzkette) {
     RegelLauf lauf;
-    lauf.daten(arbeitszimmer(zeilen(4, "<E6007112>1,00</E6007112>"), ""))
-        .wirfBeiEintrag(3, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+    lauf.daten(arbeitszimmer(einzZeilen(4, "<E6007112>1,00</E6007112>"), ""))
+        .ergebnisVollBei(3)
         .regel(Ubar_606503, {1})
         .lauf();
     ASSERT_THAT(kurz(lauf.befunde()), ElementsAre(azZeile(kGuB, "606503", "E6007111", 1),
                                                    azZeile(kGuB, "606503", "E6007111", 2),
                                                    azZeile(kGuB, "606503", "E6007111", 1)));
-    EXPECT_EQ(lauf.befunde()[2].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll");
+    EXPECT_EQ(lauf.befunde()[2].text, kErgebnisVoll);
     EXPECT_EQ(lauf.befunde()[2].regelKey, "/AVUBAR/Arbeitszimmer/Anteil_Grund_u_Boden/Einz/Ubar_606503");
 }
 
@@ -237,11 +191,11 @@ TEST(ArbeitszimmerImmaterielleTest, EinFehlerBeimEinfuegenDerSchlusswerte) {
     // Single: the one tuple of the intangible sums.
     RegelLauf summen;
     summen.daten(immaterielle("<Sum><E6007225>10,00</E6007225><E6007229>9,00</E6007229></Sum>"))
-        .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+        .ergebnisVollBei(1)
         .regel(Ubar_608046, {1})
         .lauf();
     ASSERT_THAT(kurz(summen.befunde()), ElementsAre("Fehler 608046 /AVUBAR/Immaterielle_WG/Sum/E6007229(1,1,1,1)"));
-    EXPECT_EQ(summen.befunde()[0].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll");
+    EXPECT_EQ(summen.befunde()[0].text, kErgebnisVoll);
 
     // Rows at level 2: row 1 is consistent, rows 2 and 3 are not; the error
     // at row 2 names row 1, and row 3 is not evaluated.
@@ -249,22 +203,22 @@ TEST(ArbeitszimmerImmaterielleTest, EinFehlerBeimEinfuegenDerSchlusswerte) {
     iwg.daten(immaterielle("<Einz><E6007246>5,00</E6007246><E6007250>5,00</E6007250></Einz>"
                            "<Einz><E6007246>5,00</E6007246><E6007250>4,00</E6007250></Einz>"
                            "<Einz><E6007246>5,00</E6007246><E6007250>3,00</E6007250></Einz>"))
-        .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+        .ergebnisVollBei(1)
         .regel(Ubar_608146, {1})
         .lauf();
     ASSERT_THAT(kurz(iwg.befunde()), ElementsAre(iwgZeile("608146", "E6007250", 1)));
-    EXPECT_EQ(iwg.befunde()[0].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll");
+    EXPECT_EQ(iwg.befunde()[0].text, kErgebnisVoll);
 
     // Rows at level 3: the same for the building share.
     RegelLauf geb;
-    geb.daten(arbeitszimmer("", zeilen(3, "<E6007134>10,00</E6007134><E6007138>20,00</E6007138>"
+    geb.daten(arbeitszimmer("", einzZeilen(3, "<E6007134>10,00</E6007134><E6007138>20,00</E6007138>"
                                           "<E6007142>0,00</E6007142>")))
-        .wirfBeiEintrag(2, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+        .ergebnisVollBei(2)
         .regel(Ubar_608133, {1})
         .lauf();
     ASSERT_THAT(kurz(geb.befunde()),
                 ElementsAre(azZeile(kGeb, "608133", "E6007142", 1), azZeile(kGeb, "608133", "E6007142", 1)));
-    EXPECT_EQ(geb.befunde()[1].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll");
+    EXPECT_EQ(geb.befunde()[1].text, kErgebnisVoll);
 }
 
 // Values the formal check refuses (the opening value and the closing value
@@ -296,9 +250,9 @@ TEST(ArbeitszimmerImmaterielleTest, EineNegativeSchlusssummeWirdNichtSelbstGepru
     lauf.daten(arbeitszimmer("<Sum><E6007115>10,00</E6007115><E6007121>15,00</E6007121><E6007123>5,00</E6007123>"
                              "</Sum>",
                              ""))
-        .ungeprueft(RtExternalIdentifier("E6007123", {1, 1, 1, 1, 1}, -2), "-5,00");
-    for (const Regel& r : kRegeln) lauf.regel(r.fn, {1});
-    lauf.lauf();
+        .ungeprueft(RtExternalIdentifier("E6007123", {1, 1, 1, 1, 1}, -2), "-5,00")
+        .regeln(kRegeln, {1})
+        .lauf();
     EXPECT_THAT(kurz(lauf.befunde()),
                 ElementsAre("Fehler 608024 /AVUBAR/Arbeitszimmer/Anteil_Grund_u_Boden/Sum/E6007123(1,1,1,1,1)"));
 }

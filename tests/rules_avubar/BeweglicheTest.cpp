@@ -7,13 +7,12 @@
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"
+#include "tests/rules_harness/Regeltabelle.h"
 
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,26 +23,17 @@ using kalvorrules_48_0::RtExternalIdentifier;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The section's rules as its rows name them: name, anchor, shape, function.
-struct Regel {
-    const char* name;
-    const char* anker;
-    bool zeilen;
-    RuleFn fn;
-};
-#define MIRT_EINTRAG(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) {#NAME, ANCHOR, std::string(#SHAPE).rfind("ROWS", 0) == 0, &NAME},
-#define RULE_PRESENCE_CHAIN MIRT_EINTRAG
-#define RULE_TOTAL_RECONCILE MIRT_EINTRAG
-#define RULE_CLOSING_VALUE MIRT_EINTRAG
-#define RULE_CUSTOM(NAME, KEY, KIND, ANCHOR, ...) {#NAME, ANCHOR, true, &NAME},
-const Regel kRegeln[] = {
+// The section's rules as its rows name them.
+const DefRegel kRegeln[] = {
+#include "tests/rules_harness/DefRegelnAn.h"
 #include "rules/avubar/Bewegliche_WG.def"
+#include "tests/rules_harness/DefRegelnAus.h"
 };
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_TOTAL_RECONCILE
-#undef RULE_CLOSING_VALUE
-#undef RULE_CUSTOM
-#undef MIRT_EINTRAG
+
+// A rule over the rows of a list: the rows shapes, and the one hand-written
+// rule of the section (the negative depreciation, over the rows of the other
+// movable assets).
+bool zeilenweise(const DefRegel& r) { return r.zeilen() || r.gestalt == DefRegel::Gestalt::Custom; }
 
 std::string avubar(const std::string& inhalt) { return "<AVUBAR><Bewegliche_WG>" + inhalt + "</Bewegliche_WG></AVUBAR>"; }
 
@@ -51,9 +41,7 @@ std::string einkunftsart(const std::string& art) { return "<UBAR><Allg><E6000603
 
 // Rows 1 to n of a group, each with the same fields.
 std::string zeilen(const std::string& gruppe, int n, const std::string& felder) {
-    std::string s = "<" + gruppe + ">";
-    for (int r = 1; r <= n; ++r) s += "<Einz>" + felder + "</Einz>";
-    return s + "</" + gruppe + ">";
+    return "<" + gruppe + ">" + einzZeilen(n, felder) + "</" + gruppe + ">";
 }
 
 std::string andere(const std::string& feld, int r) {
@@ -64,7 +52,7 @@ TEST(BeweglicheTest, DieRegelnDesAbschnitts) {
     // 71 rows of the movable assets and the five vehicle sums of the first series.
     EXPECT_EQ(std::size(kRegeln), 71u + 5u);
     int zeilenregeln = 0;
-    for (const Regel& r : kRegeln) zeilenregeln += r.zeilen ? 1 : 0;
+    for (const DefRegel& r : kRegeln) zeilenregeln += zeilenweise(r) ? 1 : 0;
     EXPECT_EQ(zeilenregeln, 3 + 1 + 6 + 6);
 }
 
@@ -79,8 +67,8 @@ TEST(BeweglicheTest, EinschraenkungDerZeilenUndEinzelregeln) {
     const auto ids = [&](const std::vector<int>& einschraenkung, bool zeilenregeln) {
         RegelLauf lauf;
         lauf.daten(daten);
-        for (const Regel& r : kRegeln) {
-            if (r.zeilen == zeilenregeln) lauf.regel(r.fn, einschraenkung);
+        for (const DefRegel& r : kRegeln) {
+            if (zeilenweise(r) == zeilenregeln) lauf.regel(r.fn, einschraenkung);
         }
         lauf.lauf();
         return kurz(lauf.befunde());
@@ -129,11 +117,11 @@ TEST(BeweglicheTest, NegativeAfaEinFehlerBeimEinfuegen) {
                avubar("<Andere><Einz><E6007351>a</E6007351></Einz>"
                       "<Einz><E6007351>b</E6007351><E6007360>-1,00</E6007360></Einz>"
                       "<Einz><E6007351>c</E6007351><E6007360>-2,00</E6007360></Einz></Andere>"))
-        .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+        .ergebnisVollBei(1)
         .regel(Ubar_600083, {0})
         .lauf();
     ASSERT_THAT(kurz(lauf.befunde()), ElementsAre(andere("E6007360", 1)));
-    EXPECT_EQ(lauf.befunde()[0].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll");
+    EXPECT_EQ(lauf.befunde()[0].text, kErgebnisVoll);
     EXPECT_EQ(lauf.befunde()[0].regelKey, "/AVUBAR/Bewegliche_WG/Andere/Einz/Ubar_600083");
 }
 

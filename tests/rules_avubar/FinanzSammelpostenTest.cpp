@@ -9,6 +9,7 @@
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"
+#include "tests/rules_harness/Regeltabelle.h"
 #include "validator/meta/Meta_mirt_q35_2022.h"
 
 #include "kalvorrules/meta/IMetaDataValidierung.h"
@@ -17,10 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <exception>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,37 +32,14 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// The rules as their rows name them: name, key, anchor, function, the
-// shape's tuple length and row position (0 for the single shape).
-struct Regel {
-    const char* name;
-    const char* key;
-    const char* anker;
-    RuleFn fn;
-    int laenge;
-    int position;
-};
-#define MIRT_EINTRAG(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) {#NAME, KEY, ANCHOR, &NAME, MIRT_##SHAPE},
-#define MIRT_SINGLE(T) T, 0
-#define MIRT_ROWS(T, P) T, P
-#define RULE_PRESENCE_CHAIN MIRT_EINTRAG
-#define RULE_TOTAL_RECONCILE MIRT_EINTRAG
-#define RULE_CLOSING_VALUE MIRT_EINTRAG
-#define RULE_NONZERO_THEN_EMPTY MIRT_EINTRAG
-#define RULE_PRESENCE_COMPARE MIRT_EINTRAG
-const Regel kRegeln[] = {
+// The rules as their rows name them.
+const DefRegel kRegeln[] = {
+#include "tests/rules_harness/DefRegelnAn.h"
 #include "rules/avubar/Finanzanlage.def"
 #include "rules/avubar/Sammelposten.def"
 #include "rules/avubar/Umlaufvermoegen.def"
+#include "tests/rules_harness/DefRegelnAus.h"
 };
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_TOTAL_RECONCILE
-#undef RULE_CLOSING_VALUE
-#undef RULE_NONZERO_THEN_EMPTY
-#undef RULE_PRESENCE_COMPARE
-#undef MIRT_ROWS
-#undef MIRT_SINGLE
-#undef MIRT_EINTRAG
 
 const kalvorrules_48_0::IMetaDataValidierung& meta() {
     return Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
@@ -76,35 +52,10 @@ std::vector<std::string> elemente(const std::string& pfad) {
     return aus;
 }
 
-std::vector<std::string> regeln(const RegelLauf& lauf) {
-    std::vector<std::string> aus;
-    for (const std::string& k : lauf.gelaufen()) {
-        if (k.compare(0, 9, "mvk_Ubar_") == 0) aus.push_back(k.substr(4));
-    }
-    return aus;
-}
-
-std::vector<std::string> ohneFormale(const RegelLauf& lauf) {
-    std::vector<std::string> aus;
-    for (const Befund& b : lauf.befunde()) {
-        if (b.regelKey != "formalePruefung") aus.push_back(kurz(b));
-    }
-    return aus;
-}
-
 std::string avubar(const std::string& inhalt) { return "<AVUBAR>" + inhalt + "</AVUBAR>"; }
 std::string anteile(const std::string& inhalt) {
     return avubar("<Finanzanlage><Unternehmensanteile>" + inhalt + "</Unternehmensanteile></Finanzanlage>");
 }
-
-// Rows 1 to n, each with the same fields.
-std::string zeilen(int n, const std::string& felder) {
-    std::string s;
-    for (int r = 1; r <= n; ++r) s += "<Einz>" + felder + "</Einz>";
-    return s;
-}
-
-const char kFehlerText[] = "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll";
 
 // Every row's shape follows its anchor's path in the form's meta model: one
 // tuple position per path element after the Usb, the rows at the position of
@@ -112,7 +63,7 @@ const char kFehlerText[] = "Es trat ein Fehler beim Auswerten der Datenprüfung 
 // number the register's field map gives it.
 TEST(FinanzSammelpostenTest, DieZeilenGegenDasMetamodell) {
     ASSERT_EQ(std::size(kRegeln), 89u);
-    for (const Regel& r : kRegeln) {
+    for (const DefRegel& r : kRegeln) {
         SCOPED_TRACE(r.name);
         const std::string pfad = meta().getPfadName(r.anker);
         const std::vector<std::string> e = elemente(pfad);
@@ -136,7 +87,7 @@ TEST(FinanzSammelpostenTest, DieZeilenGegenDasMetamodell) {
         {"E6007435", 454}, {"E6007437", 455}, {"E6007441", 456}, {"E6007443", 457}, {"E6007511", 458},
         {"E6007518", 462}, {"E6007513", 463}, {"E6007515", 464}, {"E6007517", 465}, {"E6007519", 466}};
     std::map<std::string, int> anker;
-    for (const Regel& r : kRegeln) anker[r.anker] = meta().getFeldnummer(r.anker);
+    for (const DefRegel& r : kRegeln) anker[r.anker] = meta().getFeldnummer(r.anker);
     EXPECT_EQ(anker, nummern);
 }
 
@@ -167,7 +118,7 @@ TEST(FinanzSammelpostenTest, TeillaeufeStartenDieRegelnIhresAnkers) {
             .formularRegeln()
             .teilweise({RtExternalIdentifier(f.feld, f.index, -2)})
             .lauf();
-        EXPECT_THAT(regeln(lauf), ElementsAreArray(f.regeln));
+        EXPECT_THAT(gelaufenMit(lauf, "Ubar_"), ElementsAreArray(f.regeln));
     }
 }
 
@@ -183,29 +134,27 @@ TEST(FinanzSammelpostenTest, DieEinschraenkungDerZeilenregeln) {
     };
     const Fall faelle[] = {
         {"/AVUBAR/Sammelposten_VZ/Einz/",
-         avubar("<Sammelposten_VZ>" + zeilen(5, "<E6007385>1,00</E6007385>") + "</Sammelposten_VZ>"),
+         avubar("<Sammelposten_VZ>" + einzZeilen(5, "<E6007385>1,00</E6007385>") + "</Sammelposten_VZ>"),
          {1, 1, 3},
          {1, 1, 120}},
         {"/AVUBAR/Umlaufvermoegen/Einz/",
-         avubar("<Umlaufvermoegen>" + zeilen(5, "<E6007516>1,00</E6007516>") + "</Umlaufvermoegen>"),
+         avubar("<Umlaufvermoegen>" + einzZeilen(5, "<E6007516>1,00</E6007516>") + "</Umlaufvermoegen>"),
          {1, 1, 3},
          {1, 1, 120}},
-        {"/AVUBAR/Finanzanlage/Unternehmensanteile/Einz/", anteile(zeilen(5, "<E6007420>1,00</E6007420>")),
+        {"/AVUBAR/Finanzanlage/Unternehmensanteile/Einz/", anteile(einzZeilen(5, "<E6007420>1,00</E6007420>")),
          {1, 1, 1, 3},
          {1, 1, 1, 120}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.liste);
-        std::vector<const Regel*> liste;
-        for (const Regel& r : kRegeln) {
+        std::vector<const DefRegel*> liste;
+        for (const DefRegel& r : kRegeln) {
             if (std::string(r.key).rfind(f.liste, 0) == 0) liste.push_back(&r);
         }
         ASSERT_GE(liste.size(), 5u);
         const auto lauf = [&](const std::vector<int>& einschraenkung) {
             RegelLauf l;
-            l.daten(f.daten);
-            for (const Regel* r : liste) l.regel(r->fn, einschraenkung);
-            l.lauf();
+            l.daten(f.daten).regeln(liste, einschraenkung).lauf();
             return l.befunde();
         };
         EXPECT_EQ(lauf({1}).size(), 15u);
@@ -231,7 +180,7 @@ TEST(FinanzSammelpostenTest, AnteilsabgangImTeillauf) {
 
     RegelLauf allein;
     allein.daten(daten).formularRegeln().teilweise({abgang}).lauf();
-    EXPECT_THAT(regeln(allein), ElementsAre("Ubar_606914", "Ubar_607804", "Ubar_600649"));
+    EXPECT_THAT(gelaufenMit(allein, "Ubar_"), ElementsAre("Ubar_606914", "Ubar_607804", "Ubar_600649"));
     EXPECT_THAT(allein.befundeVon("600649"), IsEmpty());
 
     RegelLauf mitHauptformular;
@@ -253,7 +202,7 @@ TEST(FinanzSammelpostenTest, FormalFehlerhafteWerteSchweigen) {
             .regel(Ubar_609521, {1})
             .regel(Ubar_609522, {1})
             .lauf();
-        return ohneFormale(lauf);
+        return regelBefunde(lauf);
     };
     EXPECT_THAT(pool(""), ElementsAre("Fehler 609521 /AVUBAR/Sammelposten_VZm1/E6017394(1,1,1)"));
     EXPECT_THAT(pool("<E6017394>zehn</E6017394>"), IsEmpty());
@@ -266,7 +215,7 @@ TEST(FinanzSammelpostenTest, FormalFehlerhafteWerteSchweigen) {
                            zeile2 + "</Einz><Sum><E6007415>999,00</E6007415></Sum>"))
             .regel(Ubar_607802, {1})
             .lauf();
-        return std::make_pair(lauf.befunde().size(), ohneFormale(lauf));
+        return std::make_pair(lauf.befunde().size(), regelBefunde(lauf));
     };
     EXPECT_THAT(spalte("<E6007414>200,00</E6007414>").second,
                 ElementsAre("Fehler 607802 /AVUBAR/Finanzanlage/Unternehmensanteile/Sum/E6007415(1,1,1,1,1)"));
@@ -303,7 +252,7 @@ TEST(FinanzSammelpostenTest, EinFehlerBeimEinfuegen) {
     const Fall faelle[] = {
         {Ubar_608167, "/AVUBAR/Sammelposten_VZ/Einz/Ubar_608167",
          avubar("<Sammelposten_VZ><Einz><E6007384>10,00</E6007384><E6007386>10,00</E6007386></Einz>" +
-                zeilen(2, "<E6007384>10,00</E6007384><E6007386>9,00</E6007386>") + "</Sammelposten_VZ>"),
+                einzZeilen(2, "<E6007384>10,00</E6007384><E6007386>9,00</E6007386>") + "</Sammelposten_VZ>"),
          "Fehler 608167 /AVUBAR/Sammelposten_VZ/Einz/E6007386(1,1,1,1)"},
         {Ubar_609003, "/AVUBAR/Sammelposten_VZm4/Ubar_609003",
          avubar("<Sammelposten_VZm4><E6017406>5,00</E6017406></Sammelposten_VZm4>"),
@@ -323,11 +272,11 @@ TEST(FinanzSammelpostenTest, EinFehlerBeimEinfuegen) {
 
         RegelLauf lauf;
         lauf.daten(f.daten)
-            .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+            .ergebnisVollBei(1)
             .regel(f.fn, {1})
             .lauf();
         ASSERT_THAT(kurz(lauf.befunde()), ElementsAre(f.befund));
-        EXPECT_EQ(lauf.befunde()[0].text, kFehlerText);
+        EXPECT_EQ(lauf.befunde()[0].text, kErgebnisVoll);
         EXPECT_EQ(lauf.befunde()[0].regelKey, f.key);
     }
 }

@@ -8,6 +8,7 @@
 #include "tests/kalvorrules_fixture/TestLaufzeitdaten.h"
 #include "tests/kalvorrules_run/AufzeichnenderLogger.h"
 #include "tests/rules_harness/RegelLauf.h"
+#include "tests/rules_harness/Regeltabelle.h"
 #include "validator/meta/Meta_mirt_q35_2022.h"
 
 #include "kalvorrules/runtime/MainValidatorController.h"
@@ -17,8 +18,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,27 +27,16 @@ namespace {
 using kalvorrules_48_0::RtExternalIdentifier;
 using ::testing::ElementsAre;
 
-// The section's rules as its rows name them: name, anchor, function.
-struct Regel {
-    const char* name;
-    const char* anker;
-    RuleFn fn;
-};
-#define MIRT_EINTRAG(NAME, KEY, KIND, ANCHOR, ...) {#NAME, ANCHOR, &NAME},
-#define RULE_PRESENCE_CHAIN MIRT_EINTRAG
-#define RULE_TOTAL_RECONCILE MIRT_EINTRAG
-#define RULE_CLOSING_VALUE MIRT_EINTRAG
-const Regel kRegeln[] = {
+// The section's rules as its rows name them.
+const DefRegel kRegeln[] = {
+#include "tests/rules_harness/DefRegelnAn.h"
 #include "rules/avubar/Grundstueck.def"
+#include "tests/rules_harness/DefRegelnAus.h"
 };
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_TOTAL_RECONCILE
-#undef RULE_CLOSING_VALUE
-#undef MIRT_EINTRAG
 
-std::vector<const Regel*> amAnker(const std::string& anker) {
-    std::vector<const Regel*> aus;
-    for (const Regel& r : kRegeln) {
+std::vector<const DefRegel*> amAnker(const std::string& anker) {
+    std::vector<const DefRegel*> aus;
+    for (const DefRegel& r : kRegeln) {
         if (anker == r.anker) aus.push_back(&r);
     }
     return aus;
@@ -60,9 +48,7 @@ std::string grundstueck(const std::string& inhalt) {
 
 // Rows 1 to n of the land list, each with the same fields.
 std::string landZeilen(int n, const std::string& felder) {
-    std::string s = "<Grund_u_Boden>";
-    for (int r = 1; r <= n; ++r) s += "<Einz>" + felder + "</Einz>";
-    return s + "</Grund_u_Boden>";
+    return "<Grund_u_Boden>" + einzZeilen(n, felder) + "</Grund_u_Boden>";
 }
 
 // "Fehler <id> <field>(<indices>)" of the findings of one rule.
@@ -102,22 +88,18 @@ TEST(GrundstueckTest, DerSchlusswertInZeile4PrueftNurZeile4) {
     for (const char* feld : {"E6007011", "E6007012", "E6007014", "E6007016", "E6007020", "E6007022"}) {
         zeile4.emplace_back(feld, std::vector<int>{1, 1, 1, 4, 1}, -2);
     }
-    const std::vector<const Regel*> regeln = amAnker("E6007022");
+    const std::vector<const DefRegel*> regeln = amAnker("E6007022");
     ASSERT_EQ(regeln.size(), 4u);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.id);
         const std::string daten = grundstueck(landZeilen(5, f.zeile));
         RegelLauf voll;
-        voll.daten(daten);
-        for (const Regel* r : regeln) voll.regel(r->fn, {1});
-        voll.lauf();
+        voll.daten(daten).regeln(regeln, {1}).lauf();
         EXPECT_EQ(voll.befunde().size(), 5u);
         EXPECT_EQ(von(voll, f.id).size(), 5u);
 
         RegelLauf teil;
-        teil.daten(daten).teilweise(zeile4);
-        for (const Regel* r : regeln) teil.regel(r->fn, {1, 1, 1, 4, 1});
-        teil.lauf();
+        teil.daten(daten).teilweise(zeile4).regeln(regeln, {1, 1, 1, 4, 1}).lauf();
         EXPECT_THAT(kurz(teil.befunde()), ElementsAre(zeileText(f.id, "E6007022", 4)));
     }
 }
@@ -130,9 +112,7 @@ TEST(GrundstueckTest, EineEinschraenkungAusserhalbDerZeilen) {
         "</Grund_u_Boden><GesamtSum><E6007071>5,00</E6007071></GesamtSum>");
     for (const std::vector<int>& einschraenkung : {std::vector<int>{1, 1, 1, 120, 1}, std::vector<int>{2}}) {
         RegelLauf lauf;
-        lauf.daten(daten);
-        for (const Regel& r : kRegeln) lauf.regel(r.fn, einschraenkung);
-        lauf.lauf();
+        lauf.daten(daten).regeln(kRegeln, einschraenkung).lauf();
         std::vector<std::string> ids;
         for (const Befund& b : lauf.befunde()) ids.push_back(b.regelId);
         // Not 606500 (no designation), 609529 (no closing value) or 608106.
@@ -145,13 +125,13 @@ TEST(GrundstueckTest, EineEinschraenkungAusserhalbDerZeilen) {
 TEST(GrundstueckTest, EinFehlerBeimEinfuegenImZeilenlauf) {
     RegelLauf lauf;
     lauf.daten(grundstueck(landZeilen(4, "<E6007012>1,00</E6007012>")))
-        .wirfBeiEintrag(3, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+        .ergebnisVollBei(3)
         .regel(Ubar_606500, {1})
         .lauf();
     ASSERT_THAT(kurz(lauf.befunde()), ElementsAre(zeileText("606500", "E6007011", 1),
                                                    zeileText("606500", "E6007011", 2),
                                                    zeileText("606500", "E6007011", 1)));
-    EXPECT_EQ(lauf.befunde()[2].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll");
+    EXPECT_EQ(lauf.befunde()[2].text, kErgebnisVoll);
     EXPECT_EQ(lauf.befunde()[2].regelKey, "/AVUBAR/Grundstueck/Grund_u_Boden/Einz/Ubar_606500");
 }
 
@@ -159,11 +139,11 @@ TEST(GrundstueckTest, EinFehlerBeimEinfuegenDerSchlusswerte) {
     // Single: the one tuple.
     RegelLauf summen;
     summen.daten(grundstueck("<Gebaeude><Sum><E6007035>10,00</E6007035><E6007043>9,00</E6007043></Sum></Gebaeude>"))
-        .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+        .ergebnisVollBei(1)
         .regel(Ubar_608010, {1})
         .lauf();
     ASSERT_THAT(kurz(summen.befunde()), ElementsAre("Fehler 608010 /AVUBAR/Grundstueck/Gebaeude/Sum/E6007043(1,1,1,1,1)"));
-    EXPECT_EQ(summen.befunde()[0].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll");
+    EXPECT_EQ(summen.befunde()[0].text, kErgebnisVoll);
 
     // Rows: row 1 is consistent, rows 2 and 3 are not; the error at row 2
     // names row 1, and row 3 is not evaluated.
@@ -171,24 +151,24 @@ TEST(GrundstueckTest, EinFehlerBeimEinfuegenDerSchlusswerte) {
     zeilen.daten(grundstueck("<Andere><Einz><E6007054>5,00</E6007054><E6007062>5,00</E6007062></Einz>"
                              "<Einz><E6007054>5,00</E6007054><E6007062>4,00</E6007062></Einz>"
                              "<Einz><E6007054>5,00</E6007054><E6007062>3,00</E6007062></Einz></Andere>"))
-        .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Ergebnis voll")))
+        .ergebnisVollBei(1)
         .regel(Ubar_608115, {1})
         .lauf();
     ASSERT_THAT(kurz(zeilen.befunde()), ElementsAre("Fehler 608115 /AVUBAR/Grundstueck/Andere/Einz/E6007062(1,1,1,1,1)"));
-    EXPECT_EQ(zeilen.befunde()[0].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll");
+    EXPECT_EQ(zeilen.befunde()[0].text, kErgebnisVoll);
 }
 
 // Values the formal check refuses (a negative closing value is format A),
 // loaded into the runtime data without it.
 class OhneFormalePruefung : public ::testing::Test {
 protected:
-    std::vector<std::string> lauf(const std::vector<const Regel*>& regeln) {
+    std::vector<std::string> lauf(const std::vector<const DefRegel*>& regeln) {
         kalvorrules_48_0::RuntimeData& d = daten.lade();
         kalvorrules_48_0::ValidationLogger vlogger(&logger);
         kalvorrules_48_0::MainValidatorController kontext(&ergebnis, &d, &vlogger, &modus, &meta(), nullptr);
         R_mirt_q35_2022 regelsatz(&Meta_mirt_q35_2022::getInstance());
         const std::vector<int> einschraenkung{1};
-        for (const Regel* r : regeln) r->fn(&regelsatz, &kontext, &einschraenkung);
+        for (const DefRegel* r : regeln) r->fn(&regelsatz, &kontext, &einschraenkung);
         return kurz(ergebnis.befunde);
     }
     static const kalvorrules_48_0::IMetaDataValidierung& meta() {
@@ -204,8 +184,8 @@ protected:
 TEST_F(OhneFormalePruefung, EineNegativeSchlusssumme) {
     daten.wert("E6007015", {1, 1, 1, 1, 1}, "0,00").wert("E6007021", {1, 1, 1, 1, 1}, "50,00").wert(
         "E6007023", {1, 1, 1, 1, 1}, "-50,00");
-    std::vector<const Regel*> alle;
-    for (const Regel& r : kRegeln) alle.push_back(&r);
+    std::vector<const DefRegel*> alle;
+    for (const DefRegel& r : kRegeln) alle.push_back(&r);
     EXPECT_THAT(lauf(alle), ElementsAre("Fehler 608008 /AVUBAR/Grundstueck/Grund_u_Boden/Sum/E6007023(1,1,1,1,1)"));
 }
 

@@ -132,6 +132,36 @@ std::vector<std::string> RegelLauf::gelaufen() const {
     return aus;
 }
 
+std::vector<std::string> gelaufenMit(const RegelLauf& lauf, const std::string& vorsilbe) {
+    std::vector<std::string> aus;
+    for (const std::string& k : lauf.gelaufen()) {
+        if (k.compare(0, 4 + vorsilbe.size(), "mvk_" + vorsilbe) == 0) {
+            aus.push_back(k.substr(4));
+        }
+    }
+    return aus;
+}
+
+std::vector<std::string> gelaufenVon(const RegelLauf& lauf, const std::vector<std::string>& namen) {
+    std::vector<std::string> aus;
+    for (const std::string& k : lauf.gelaufen()) {
+        for (const std::string& n : namen) {
+            if (k == "mvk_" + n) {
+                aus.push_back(n);
+            }
+        }
+    }
+    return aus;
+}
+
+std::string einzZeilen(int n, const std::string& felder) {
+    std::string s;
+    for (int r = 1; r <= n; ++r) {
+        s += "<Einz>" + felder + "</Einz>";
+    }
+    return s;
+}
+
 std::vector<Befund> RegelLauf::befundeVon(const std::string& regelId) const {
     std::vector<Befund> aus;
     for (const Befund& b : befunde()) {

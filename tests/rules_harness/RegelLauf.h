@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,19 @@ public:
         aufrufe_.push_back(Aufruf{regel, std::move(einschraenkung)});
         return *this;
     }
+    // Every rule of a table (entries with a member `fn`, or pointers to
+    // them), in its order, each with the same restriction.
+    template <class Folge>
+    RegelLauf& regeln(const Folge& folge, const std::vector<int>& einschraenkung) {
+        for (const auto& r : folge) {
+            if constexpr (std::is_pointer_v<std::decay_t<decltype(r)>>) {
+                regel(r->fn, einschraenkung);
+            } else {
+                regel(r.fn, einschraenkung);
+            }
+        }
+        return *this;
+    }
     // The reference time: the run's day, at noon.
     RegelLauf& heute(int jahr, int monat, int tag);
     // The data answer every identification text with this std::runtime_error
@@ -123,6 +137,11 @@ public:
     RegelLauf& wirfBeiEintrag(std::size_t n, std::exception_ptr ausnahme) {
         ergebnis_.wirfBei(n, std::move(ausnahme));
         return *this;
+    }
+    // The result sink is full at its n-th entry, once: std::runtime_error
+    // "Ergebnis voll" (the finding then reads kErgebnisVoll).
+    RegelLauf& ergebnisVollBei(std::size_t n) {
+        return wirfBeiEintrag(n, std::make_exception_ptr(std::runtime_error("Ergebnis voll")));
     }
     // The first finding of the rule id fails in the result sink with this
     // std::runtime_error (inside the rule's loop, as any engine failure there).
@@ -192,6 +211,17 @@ private:
     std::vector<kalvorrules_48_0::Einlesefehler> einlesefehler_;
     std::vector<std::string> schluesselNach_;
 };
+
+// The evaluation error a rule reports when the result sink is full (ergebnisVollBei).
+inline constexpr char kErgebnisVoll[] = "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Ergebnis voll";
+
+// The rules a run called, in call order, without "mvk_": those whose name
+// begins with `vorsilbe`, or those among `namen`.
+std::vector<std::string> gelaufenMit(const RegelLauf& lauf, const std::string& vorsilbe);
+std::vector<std::string> gelaufenVon(const RegelLauf& lauf, const std::vector<std::string>& namen);
+
+// Rows 1 to n of a list, each <Einz> with the same fields.
+std::string einzZeilen(int n, const std::string& felder);
 
 // Findings as "kind id field(i,j,...)", for compact comparisons.
 std::string kurz(const Befund& b);

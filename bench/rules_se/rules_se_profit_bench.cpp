@@ -17,6 +17,7 @@
 // average, and a walk at most 2 us per visited tuple (about 3 ms a call).
 
 #include "bench/rules_se/SeBench.h"
+#include "tests/rules_se/SeRegeltabellen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,22 +35,7 @@ constexpr int kBeteiligte = 500;
 constexpr int kZeilen = 3;
 
 // Part 1: the rules of ermittlung_gewinn.def.
-const std::set<std::string>& teil1() {
-    static const std::set<std::string> namen = [] {
-        std::set<std::string> n;
-#define RULE_LIST_TRIPLE(NAME, ...) n.insert(#NAME);
-#define RULE_PRESENCE_CHAIN(NAME, ...) n.insert(#NAME);
-#define RULE_PRESENCE_COMPARE(NAME, ...) n.insert(#NAME);
-#define RULE_TOTAL_RECONCILE(NAME, ...) n.insert(#NAME);
-#include "rules/se/ermittlung_gewinn.def"
-#undef RULE_LIST_TRIPLE
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_PRESENCE_COMPARE
-#undef RULE_TOTAL_RECONCILE
-        return n;
-    }();
-    return namen;
-}
+const std::set<std::string>& teil1() { return test::ermittlungGewinnNamen(); }
 
 // Part 2: the rules of ausgleich_invest.def, each with whether it walks the
 // rows of its participants (the shape GROUP_ROWS) or the participants alone,
@@ -61,34 +47,15 @@ struct Art {
 const std::map<std::string, Art>& teil2() {
     static const std::map<std::string, Art> namen = [] {
         std::map<std::string, Art> n;
-#define MIRT_ZEILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
-    n[#NAME] = Art{std::string(#SHAPE).rfind("GROUP_ROWS", 0) == 0, KIND == 1};
-#define RULE_ADDBACK_LIMIT MIRT_ZEILE
-#define RULE_NONZERO_THEN_EMPTY MIRT_ZEILE
-#define RULE_PRESENCE_CHAIN MIRT_ZEILE
-#define RULE_PRESENCE_COMPARE MIRT_ZEILE
-#define RULE_TOTAL_RECONCILE MIRT_ZEILE
-#define RULE_TRANSFER MIRT_ZEILE
-#define RULE_CUSTOM(NAME, KEY, KIND, ...) n[#NAME] = Art{false, KIND == 1};
-#include "rules/se/ausgleich_invest.def"
-#undef RULE_ADDBACK_LIMIT
-#undef RULE_NONZERO_THEN_EMPTY
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_PRESENCE_COMPARE
-#undef RULE_TOTAL_RECONCILE
-#undef RULE_TRANSFER
-#undef RULE_CUSTOM
-#undef MIRT_ZEILE
+        for (const test::DefRegel& r : test::kAusgleichInvestRegeln) {
+            n[r.name] = Art{r.gestalt == test::DefRegel::Gestalt::GroupRows, r.art == 1};
+        }
         return n;
     }();
     return namen;
 }
 
-std::set<std::string> namenTeil2() {
-    std::set<std::string> n;
-    for (const auto& [name, art] : teil2()) n.insert(name);
-    return n;
-}
+const std::set<std::string>& namenTeil2() { return test::ausgleichInvestNamen(); }
 
 // An add-back block of three rows: costs 1000, add-back 400 (within 40 and
 // 50 percent), reduction 100; the total of the add-backs.

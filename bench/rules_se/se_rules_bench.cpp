@@ -17,6 +17,7 @@
 // at 1,000 participants each figure at most 2.3 times its figure at 500.
 
 #include "bench/rules_se/SeBench.h"
+#include "tests/rules_harness/Regeltabelle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,20 +34,8 @@ using namespace mirt_se_bench;
 constexpr int kZeilen = 3;
 
 // The rules, each with whether it runs over participant keys.
-const std::map<std::string, bool>& eigene() {
-    static const std::map<std::string, bool> namen = [] {
-        std::map<std::string, bool> n;
-#define MIRT_ZEILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) n[#NAME] = std::string(#SHAPE).rfind("KEYED", 0) == 0;
-#define RULE_LIST_TRIPLE MIRT_ZEILE
-#define RULE_NONZERO_THEN_EMPTY MIRT_ZEILE
-#define RULE_PRESENCE_CHAIN MIRT_ZEILE
-#define RULE_PRESENCE_COMPARE MIRT_ZEILE
-#define RULE_TOTAL_RECONCILE MIRT_ZEILE
-#define RULE_TRANSFER MIRT_ZEILE
-// The hand-written ones of the declaration-wide list all run keyed.
-#define RULE_CUSTOM(NAME, ...) n[#NAME] = true;
-#define FELDLISTE(...)
-#define AUSGABENZEILEN(...)
+const test::DefRegel kRegeln[] = {
+#include "tests/rules_harness/DefRegelnAn.h"
 #include "rules/se/sonder_bein.def"
 #include "rules/se/bein_gesamt.def"
 #include "rules/se/bet.def"
@@ -54,16 +43,15 @@ const std::map<std::string, bool>& eigene() {
 #include "rules/se/reserven.def"
 #include "rules/se/avse_abgleich.def"
 #include "rules/se/avse_praesenz.def"
-#undef RULE_LIST_TRIPLE
-#undef RULE_NONZERO_THEN_EMPTY
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_PRESENCE_COMPARE
-#undef RULE_TOTAL_RECONCILE
-#undef RULE_TRANSFER
-#undef RULE_CUSTOM
-#undef FELDLISTE
-#undef AUSGABENZEILEN
-#undef MIRT_ZEILE
+#include "tests/rules_harness/DefRegelnAus.h"
+};
+const std::map<std::string, bool>& eigene() {
+    static const std::map<std::string, bool> namen = [] {
+        std::map<std::string, bool> n;
+        // The hand-written ones of the declaration-wide list all run keyed.
+        for (const test::DefRegel& r : kRegeln) {
+            n[r.name] = r.gestalt == test::DefRegel::Gestalt::Keyed || r.gestalt == test::DefRegel::Gestalt::Custom;
+        }
         return n;
     }();
     return namen;

@@ -10,6 +10,7 @@
 #include "tests/partial_check/TeilTabellenHilfen.h"
 #include "tests/rules_harness/RegelLauf.h"
 #include "tests/rules_harness/ValidatorTeillauf.h"
+#include "tests/rules_se/SeRegeltabellen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,30 +32,7 @@ using ::testing::IsEmpty;
 using Namen = std::vector<std::string>;
 
 // The 53 rules of these sections.
-const std::set<std::string>& eigene() {
-    static const std::set<std::string> namen = [] {
-        std::set<std::string> n;
-#define MIRT_NAME(NAME, ...) n.insert(#NAME);
-#define RULE_ADDBACK_LIMIT MIRT_NAME
-#define RULE_CUSTOM MIRT_NAME
-#define RULE_NONZERO_THEN_EMPTY MIRT_NAME
-#define RULE_PRESENCE_CHAIN MIRT_NAME
-#define RULE_PRESENCE_COMPARE MIRT_NAME
-#define RULE_TOTAL_RECONCILE MIRT_NAME
-#define RULE_TRANSFER MIRT_NAME
-#include "rules/se/ausgleich_invest.def"
-#undef RULE_ADDBACK_LIMIT
-#undef RULE_CUSTOM
-#undef RULE_NONZERO_THEN_EMPTY
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_PRESENCE_COMPARE
-#undef RULE_TOTAL_RECONCILE
-#undef RULE_TRANSFER
-#undef MIRT_NAME
-        return n;
-    }();
-    return namen;
-}
+const std::set<std::string>& eigene() { return ausgleichInvestNamen(); }
 
 Namen eigeneFehlerRegeln(std::int32_t feld) {
     Namen aus;

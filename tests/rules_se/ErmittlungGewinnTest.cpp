@@ -8,6 +8,7 @@
 #include "tests/partial_check/TeilTabellenHilfen.h"
 #include "tests/rules_harness/RegelLauf.h"
 #include "tests/rules_harness/ValidatorTeillauf.h"
+#include "tests/rules_se/SeRegeltabellen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,22 +26,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The 62 rules of these sections.
-const std::set<std::string>& eigene() {
-    static const std::set<std::string> namen = [] {
-        std::set<std::string> n;
-#define RULE_LIST_TRIPLE(NAME, ...) n.insert(#NAME);
-#define RULE_PRESENCE_CHAIN(NAME, ...) n.insert(#NAME);
-#define RULE_PRESENCE_COMPARE(NAME, ...) n.insert(#NAME);
-#define RULE_TOTAL_RECONCILE(NAME, ...) n.insert(#NAME);
-#include "rules/se/ermittlung_gewinn.def"
-#undef RULE_LIST_TRIPLE
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_PRESENCE_COMPARE
-#undef RULE_TOTAL_RECONCILE
-        return n;
-    }();
-    return namen;
-}
+const std::set<std::string>& eigene() { return ermittlungGewinnNamen(); }
 
 std::vector<std::string> eigeneRegeln(std::int32_t feld) {
     std::vector<std::string> aus;

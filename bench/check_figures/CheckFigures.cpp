@@ -11,9 +11,17 @@
 //   - the ratio 2,000 : 1,000 of each;
 //   - in process, the stages of the plug-in: reading (envelope and payload),
 //     the formal check with the loading into the runtime data, the rules
-//     (the validator's checkAll less its formal check), the write-back.
+//     (the validator's checkAll less its formal check), the write-back;
+//   - two large deliveries, each as processes like the others: 102
+//     participants with 99 rows in each of their ten lists (100,982 `Einz`
+//     rows), and one participant whose partnership name is a text of
+//     50,000,000 bytes; their peak RSS against the bound 50 MB + 5 x the
+//     file, and what the check answers for them (the long name draws a
+//     schema error, and without the validation the formal error on its
+//     length).
 // Figures, not a test: nothing here fails on a time. Usage:
-//   bench_check_figures [--runs N] [--sizes 1,100,...] [--host BUILD_DIR]
+//   bench_check_figures [--runs N] [--sizes 1,100,...] [--large rows,value|none]
+//                       [--host BUILD_DIR]
 // --host runs the processes with the mirthost and plug-in of another build
 // (BUILD_DIR/bin/mirthost, BUILD_DIR/lib/libubar_q35_2022.so), to set two
 // builds side by side; the stages in process are this build's.
@@ -38,6 +46,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +118,104 @@ struct Zeile {
     std::size_t werte = 0, befunde = 0;
 };
 
+// The answer of one `mirthost check --json` run: the result line's code and
+// the findings by error id ("wertZuLang 1"), schema errors as "schema".
+std::string antwort(const std::vector<std::string>& argumente) {
+    std::string befehl;
+    for (const std::string& a : argumente) befehl += (befehl.empty() ? "'" : " '") + a + "'";
+    befehl += " --json 2>/dev/null";
+    std::string text;
+    if (FILE* f = popen(befehl.c_str(), "r")) {
+        char b[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(b, 1, sizeof b, f)) > 0) text.append(b, n);
+        pclose(f);
+    }
+    std::vector<std::pair<std::string, int>> arten;
+    const auto zaehle = [&arten](const std::string& art) {
+        for (auto& a : arten) {
+            if (a.first == art) {
+                ++a.second;
+                return;
+            }
+        }
+        arten.emplace_back(art, 1);
+    };
+    std::string code = "?";
+    std::size_t anfang = 0;
+    while (anfang < text.size()) {
+        std::size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos) ende = text.size();
+        const std::string_view zeile(text.data() + anfang, ende - anfang);
+        const auto feld = [&zeile](std::string_view name) -> std::string {
+            const std::size_t i = zeile.find(name);
+            if (i == std::string_view::npos) return "";
+            const std::size_t a = i + name.size();
+            const std::size_t e = zeile.find_first_of("\",}", a);
+            return std::string(zeile.substr(a, e == std::string_view::npos ? std::string_view::npos : e - a));
+        };
+        if (zeile.rfind("{\"kind\":\"schemaError\"", 0) == 0) {
+            zaehle("schema error");
+        } else if (zeile.find("\"errorId\":\"") != std::string_view::npos) {
+            zaehle(feld("\"errorId\":\""));
+        } else if (zeile.rfind("{\"kind\":\"result\"", 0) == 0) {
+            code = feld("\"code\":");
+        }
+        anfang = ende + 1;
+    }
+    std::string s = code;
+    for (std::size_t i = 0; i < arten.size(); ++i) {
+        s += (i == 0 ? ": " : ", ") + arten[i].first + (arten[i].second > 1 ? " x" + tausend(arten[i].second) : "");
+    }
+    return s;
+}
+
+// One of the large deliveries.
+struct Gross {
+    std::string name;
+    std::size_t bytes = 0;
+    long long zeilen = 0;  // `Einz` rows
+    Prozess sax, check, ohne;
+    std::string antwortCheck, antwortOhne;
+};
+
+Gross missGross(const std::string& name, const Umfang& u, int vorgabe, const std::string& verzeichnis) {
+    Gross g;
+    g.name = name;
+    const std::string datei = verzeichnis + "/gross_" + name + ".xml";
+    {
+        const std::string text = Lieferungsgenerator().lieferung(u);
+        g.bytes = text.size();
+        for (std::size_t i = text.find("<Einz>"); i != std::string::npos; i = text.find("<Einz>", i + 6)) ++g.zeilen;
+        std::ofstream(datei, std::ios::binary) << text;
+    }
+    const int runs = vorgabe > 0 ? vorgabe : 3;
+    std::vector<double> sax, check, ohne;
+    long kbSax = 0, kbCheck = 0, kbOhne = 0;
+    for (int i = 0; i < runs; ++i) {
+        g.check = starte({gHost, "check", datei, "--hints", "--plugin", gPlugin});
+        g.sax = starte({MIRT_SAX_PASS_PATH, datei});
+        g.ohne = starte({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin});
+        check.push_back(g.check.ms);
+        sax.push_back(g.sax.ms);
+        ohne.push_back(g.ohne.ms);
+        kbCheck = std::max(kbCheck, std::lround(g.check.rssMb * 1024));
+        kbSax = std::max(kbSax, std::lround(g.sax.rssMb * 1024));
+        kbOhne = std::max(kbOhne, std::lround(g.ohne.rssMb * 1024));
+    }
+    g.check.ms = median(check);
+    g.sax.ms = median(sax);
+    g.ohne.ms = median(ohne);
+    // The highest peak of the runs.
+    g.check.rssMb = static_cast<double>(kbCheck) / 1024.0;
+    g.sax.rssMb = static_cast<double>(kbSax) / 1024.0;
+    g.ohne.rssMb = static_cast<double>(kbOhne) / 1024.0;
+    g.antwortCheck = antwort({gHost, "check", datei, "--hints", "--plugin", gPlugin});
+    g.antwortOhne = antwort({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin});
+    std::remove(datei.c_str());
+    return g;
+}
+
 int laeufeFuer(int beteiligte, int vorgabe) {
     if (vorgabe > 0) return vorgabe;
     return beteiligte <= 100 ? 9 : beteiligte <= 500 ? 7 : beteiligte <= 1000 ? 5 : 3;
@@ -171,17 +279,27 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
 int main(int argc, char** argv) {
     int vorgabe = 0;
     std::vector<int> liste{1, 100, 500, 1000, 2000};
+    bool zeilenGross = true, wertGross = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             vorgabe = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
             liste = groessen(argv[++i]);
+        } else if (std::strcmp(argv[i], "--large") == 0 && i + 1 < argc) {
+            const std::string auswahl = std::string(",") + argv[++i] + ",";
+            zeilenGross = auswahl.find(",rows,") != std::string::npos;
+            wertGross = auswahl.find(",value,") != std::string::npos;
+            if (!zeilenGross && !wertGross && auswahl != ",none,") {
+                std::cerr << "bench_check_figures: --large takes rows, value, rows,value or none\n";
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--host") == 0 && i + 1 < argc) {
             const std::string build = argv[++i];
             gHost = build + "/bin/mirthost";
             gPlugin = build + "/lib/libubar_q35_2022.so";
         } else {
-            std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...] [--host BUILD_DIR]\n";
+            std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...] [--large rows,value|none] "
+                         "[--host BUILD_DIR]\n";
             return 2;
         }
     }
@@ -193,6 +311,20 @@ int main(int argc, char** argv) {
     xercesc::XMLPlatformUtils::Initialize();
     std::vector<Zeile> zeilen;
     for (int n : liste) zeilen.push_back(miss(n, vorgabe, vorlage));
+    std::vector<Gross> grosse;
+    if (zeilenGross) {
+        // Ten lists of 99 rows per participant (the most a list holds).
+        Umfang u;
+        u.beteiligte = 102;
+        u.zeilen = 99;
+        grosse.push_back(missGross("rows", u, vorgabe, vorlage));
+    }
+    if (wertGross) {
+        Umfang u;
+        u.beteiligte = 1;
+        u.grosserWert = 50000000;
+        grosse.push_back(missGross("value", u, vorgabe, vorlage));
+    }
     rmdir(vorlage);
 
     std::cout << "mirthost check of generated partnership deliveries (" << gHost << ", " << regelStand()
@@ -231,6 +363,27 @@ int main(int argc, char** argv) {
     }
     std::cout << "\nrules: the validator's checkAll less the formal check it runs first; exit: mirthost's exit "
                  "status (0 clean, 1 the finding on more than 500 participants)\n";
+    if (!grosse.empty()) {
+        std::cout << "\nLarge deliveries (median time of paired runs, highest peak RSS; bound: 50 MB + 5 x the file):\n\n"
+                     "| delivery | file | bare SAX2 pass | mirthost check | check --no-validate | SAX peak RSS | "
+                     "check peak RSS | RSS / file | --no-validate peak RSS | RSS / file | bound | answer | "
+                     "answer --no-validate |\n"
+                     "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        for (const Gross& g : grosse) {
+            const double datei = static_cast<double>(g.bytes);
+            const double grenze = 50.0 + 5.0 * datei / 1048576.0;
+            const auto rss = [&](const Prozess& p) {
+                return fest(p.rssMb, 1) + " MB" + (p.rssMb <= grenze ? "" : " (over)");
+            };
+            const std::string was = g.name == "rows" ? tausend(g.zeilen) + " Einz rows" : "one 50 MB value";
+            std::cout << "| " << was << " | " << groesse(g.bytes) << " | " << ms(g.sax.ms) << " | " << ms(g.check.ms)
+                      << " | " << ms(g.ohne.ms) << " | " << fest(g.sax.rssMb, 1) << " MB | " << rss(g.check) << " | "
+                      << fest(g.check.rssMb * 1048576.0 / datei, 1) << " | " << rss(g.ohne) << " | "
+                      << fest(g.ohne.rssMb * 1048576.0 / datei, 1) << " | " << fest(grenze, 1) << " MB | "
+                      << g.antwortCheck << " | " << g.antwortOhne << " |\n";
+        }
+        std::cout << "\nanswer: the result code, then the findings by error id\n";
+    }
     xercesc::XMLPlatformUtils::Terminate();
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compares what two builds answer for the same deliveries: the examples and
-# the generated partnerships of 1, 100, 500, 1000 and 2000 participants,
+# Compares what two builds answer for the same deliveries: the examples,
+# the generated partnerships of 1, 100, 500, 1000 and 2000 participants and
+# the large ones of the benchmark (when the generator writes them),
 # each through `mirthost check FILE --hints --json --output OUT`, with and
 # without --no-validate. The findings and result lines, the exit status and
 # the written-back delivery must be byte for byte the same; the telephone
@@ -26,6 +27,10 @@ for n in 1 100 500 1000 2000; do
   "$gen" "$n" > "$work/lieferung_$n.xml"
   eingaben+=("$work/lieferung_$n.xml")
 done
+# The benchmark's large deliveries (full lists of 102 participants, one name
+# of 50,000,000 bytes), where the generator writes them.
+if "$gen" 102 99 > "$work/lieferung_zeilen.xml" 2> /dev/null; then eingaben+=("$work/lieferung_zeilen.xml"); fi
+if "$gen" 1 3 50000000 > "$work/lieferung_wert.xml" 2> /dev/null; then eingaben+=("$work/lieferung_wert.xml"); fi
 
 gleich=0
 verschieden=0

@@ -4,7 +4,9 @@
 // finding on more than 500 participants (a participant reads the same in
 // every size, so only rules over all participants could tell 500 from 501);
 // every participant adds the same values, and the write-back of a large
-// delivery reads back equal.
+// delivery reads back equal. Full lists of 99 rows draw nothing either, and
+// a value far longer than its field is kept whole and draws only the formal
+// error on its length.
 #include <gtest/gtest.h>
 
 #include "tests/validator_e2e/Q35Durchlauf.h"
@@ -25,9 +27,7 @@ struct Lauf {
     std::vector<std::string> befunde;
 };
 
-Lauf pruefeLieferung(int beteiligte) {
-    Umfang u;
-    u.beteiligte = beteiligte;
+Lauf pruefeLieferung(const Umfang& u) {
     mirthost::VerarbeitungsAuftrag auftrag(Lieferungsgenerator().lieferung(u));
     mirt::zok2::ZOKDaten& block = lese(auftrag);
     const mirt_q35_2022::KRValidator_mirt_q35_2022 validator;
@@ -39,6 +39,12 @@ Lauf pruefeLieferung(int beteiligte) {
         lauf.befunde.push_back(e.regelKey + " | " + e.regelId + " | " + e.instanz.getFeldname());
     }
     return lauf;
+}
+
+Lauf pruefeLieferung(int beteiligte) {
+    Umfang u;
+    u.beteiligte = beteiligte;
+    return pruefeLieferung(u);
 }
 
 std::string liste(const std::vector<std::string>& befunde) {
@@ -64,6 +70,51 @@ TEST(LieferungE2E, GeneratedDeliveriesDrawOnlyTheFindingsTheyMeanTo) {
     EXPECT_GE(jeBeteiligtem, 100u);
     EXPECT_EQ(mehr.werte, eins.werte + 500 * jeBeteiligtem);
     EXPECT_GE(eins.werte - jeBeteiligtem, 30u) << "the main form's and the header's values";
+}
+
+// Every list full (99 rows, the most the form allows): no finding, and each
+// pair of rows adds the same values (an asset row has additions every
+// other row).
+TEST(LieferungE2E, FullListsDrawNoFinding) {
+    Umfang u;
+    u.beteiligte = 2;
+    const Lauf drei = pruefeLieferung(u);
+    u.zeilen = 5;
+    const Lauf fuenf = pruefeLieferung(u);
+    u.zeilen = 99;
+    const Lauf voll = pruefeLieferung(u);
+    EXPECT_TRUE(voll.befunde.empty()) << liste(voll.befunde);
+    const std::size_t jePaar = fuenf.werte - drei.werte;  // two rows in each list of both participants
+    EXPECT_GE(jePaar, 2u * 2u * 30u);
+    EXPECT_EQ(voll.werte, drei.werte + 48 * jePaar);
+}
+
+// A name of a mebibyte (the field holds 999 characters) is read, checked and
+// written back whole; the check reports its length once and nothing else.
+TEST(LieferungE2E, AValueFarAboveItsLengthIsKeptWhole) {
+    Umfang u;
+    u.beteiligte = 1;
+    u.grosserWert = 1 << 20;
+    const std::string text = Lieferungsgenerator().lieferung(u);
+    const std::string anfang = "<E6000016>", ende = "</E6000016>";
+    const std::size_t a = text.find(anfang) + anfang.size();
+    const std::string name = text.substr(a, text.find(ende) - a);
+    ASSERT_EQ(name.size(), std::size_t{1} << 20);
+
+    mirthost::VerarbeitungsAuftrag auftrag(text);
+    mirt::zok2::ZOKDaten& block = lese(auftrag);
+    EXPECT_TRUE(block.getWert(mirt::zok2::ZOKIdentifier("E6000016", &formular())) == name);
+    const mirt_q35_2022::KRValidator_mirt_q35_2022 validator;
+    kr::ErgebnisFacade ergebnis;
+    pruefe(validator, block, ergebnis);
+    ASSERT_EQ(ergebnis.getEintraege().size(), 1u);
+    const kr::ErgebnisFacade::Eintrag& e = ergebnis.getEintraege()[0];
+    EXPECT_EQ(e.regelKey + " | " + e.regelId + " | " + e.instanz.getFeldname(),
+              "formalePruefung | wertZuLang | /UBAR/Allg/E6000016");
+
+    std::string bloecke;
+    schreibe(auftrag, bloecke);
+    EXPECT_NE(bloecke.find(anfang + name + ende), std::string::npos);
 }
 
 // The write-back of a large delivery reads again into an equal block.

@@ -15,6 +15,7 @@
 #include "mirtapi/plugin2/Request.h"
 #include "validator/meta/Namespaces.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,8 +23,12 @@ namespace mirt_test::q35 {
 
 struct Umfang {
     int beteiligte = 100;
-    // Rows of each list (at least 1).
+    // Rows of each list (at least 1; the form allows 99).
     int zeilen = 3;
+    // When not 0, the partnership's name (/UBAR/Allg/E6000016) is a text of
+    // this many bytes in place of its usual one (a value far above the
+    // field's length, to measure what one large value costs).
+    std::size_t grosserWert = 0;
 };
 
 class Lieferungsgenerator {
@@ -42,7 +47,7 @@ public:
              "<DatenLieferant>Kanzlei Beispiel</DatenLieferant></NutzdatenHeader>\n<Nutzdaten><Q35 xmlns=\"";
         d += mirt_q35_2022::kDatenNamespace;
         d += "\" version=\"2022\">\n";
-        hauptvordruck(d);
+        hauptvordruck(d, u.grosserWert);
         const int zeilen = u.zeilen < 1 ? 1 : u.zeilen;
         for (int p = 1; p <= u.beteiligte; ++p) se(p, zeilen, d);
         for (int p = 1; p <= u.beteiligte; ++p) avse(p, zeilen, d);
@@ -123,9 +128,24 @@ private:
         element(d, finanzamtFeld, "9181");
     }
 
+    // `bytes` of text: the partnership's name again and again, the rest
+    // filled with a letter.
+    static void langerText(std::string& d, std::size_t bytes) {
+        static const std::string kStueck = "Holzmann und J\xC3\xA4ger GbR ";
+        const std::size_t ende = d.size() + bytes;
+        while (d.size() + kStueck.size() <= ende) d += kStueck;
+        d.append(ende - d.size(), 'x');
+    }
+
     // The main form of the partnership (the partner example's figures).
-    static void hauptvordruck(std::string& d) {
-        d += "<UBAR><Allg><E6000016>Holzmann und J\xC3\xA4ger GbR</E6000016><E6000023>Werkstattweg 12</E6000023>"
+    static void hauptvordruck(std::string& d, std::size_t grosserWert) {
+        d += "<UBAR><Allg><E6000016>";
+        if (grosserWert == 0) {
+            d += "Holzmann und J\xC3\xA4ger GbR";
+        } else {
+            langerText(d, grosserWert);
+        }
+        d += "</E6000016><E6000023>Werkstattweg 12</E6000023>"
              "<E6000024>80331</E6000024><E6000025>M\xC3\xBCnchen</E6000025><E6000026>9198012345675</E6000026>"
              "<E6000017>Schreinerei</E6000017><E6000602>270</E6000602><E6000603>2</E6000603>"
              "<E6000604>1</E6000604><E6000019>2</E6000019></Allg>\n"

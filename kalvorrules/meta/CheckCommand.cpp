@@ -21,6 +21,7 @@
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -79,102 +80,216 @@ CheckCommand::CheckCommand(IValidatorIntern* regelwerk, const IMetaDataValidieru
 CheckCommand::~CheckCommand() = default;
 
 const CheckCommand::NamensAngaben& CheckCommand::angaben(const std::string& name) {
-    const auto it = angaben_.find(name);
-    if (it != angaben_.end()) {
-        return it->second;
+    if (letzteAngaben_ != nullptr && name == letzteKennung_) {
+        return *letzteAngaben_;
     }
-    NamensAngaben a;
-    a.istFeld = meta->isFeld(name);
-    a.istContainer = meta->isContainer(name);
-    if (a.istFeld) {
-        a.uniqueName = &meta->getUniqueName(name);
-        a.maxIndices = &meta->getFeldMaxIndices(*a.uniqueName);
-        a.maxUsb = meta->getMaxUsb(*a.uniqueName);
-        a.format = meta->getFormatDefinition(*a.uniqueName);
-        if (const auto* s = dynamic_cast<const FormatDefinitionString*>(a.format)) {
-            a.nurVorhandensein = s->isNurVorhandensein();
+    auto it = angaben_.find(name);
+    if (it == angaben_.end()) {
+        NamensAngaben a;
+        a.istFeld = meta->isFeld(name);
+        a.istContainer = meta->isContainer(name);
+        if (a.istFeld) {
+            a.uniqueName = &meta->getUniqueName(name);
+            a.maxIndices = &meta->getFeldMaxIndices(*a.uniqueName);
+            a.maxUsb = meta->getMaxUsb(*a.uniqueName);
+            a.format = meta->getFormatDefinition(*a.uniqueName);
+            if (const auto* s = dynamic_cast<const FormatDefinitionString*>(a.format)) {
+                a.nurVorhandensein = s->isNurVorhandensein();
+            }
+            if (a.format != nullptr) {
+                const std::string* typ = boost::any_cast<std::string>(&a.format->getEigenschaft("Feldtyp"));
+                a.enumeration = typ != nullptr && *typ == "Enumeration";
+            }
+            a.nummer = nummer(*a.uniqueName);
+        } else if (a.istContainer) {
+            a.maxIndices = &meta->getContainerMaxIndices(name);
+            a.nummer = nummer(name);
         }
-        if (a.format != nullptr) {
-            const std::string* typ = boost::any_cast<std::string>(&a.format->getEigenschaft("Feldtyp"));
-            a.enumeration = typ != nullptr && *typ == "Enumeration";
+        it = angaben_.emplace(name, a).first;
+    }
+    letzteKennung_ = name;
+    letzteAngaben_ = &it->second;
+    return it->second;
+}
+
+std::uint32_t CheckCommand::nummer(const std::string& text) {
+    const auto [it, neu] = nummern_.emplace(text, static_cast<std::uint32_t>(namen_.size()));
+    if (neu) {
+        namen_.emplace_back();
+        namen_.back().text = text;
+    }
+    return it->second;
+}
+
+std::uint32_t CheckCommand::feldgruppe(std::uint32_t name) {
+    if (!namen_[name].feldgruppeBestimmt) {
+        const std::string gruppe = RtInternalIdentifier::getGruppenpfad(meta->getPfadName(namen_[name].text));
+        const std::uint32_t g = gruppe.empty() ? kKeinName : nummer(gruppe);
+        namen_[name].feldgruppe = g;
+        namen_[name].feldgruppeBestimmt = true;
+    }
+    return namen_[name].feldgruppe;
+}
+
+std::uint32_t CheckCommand::eltern(std::uint32_t gruppe) {
+    if (!namen_[gruppe].elternBestimmt) {
+        const std::string pfad = RtInternalIdentifier::getGruppenpfad(namen_[gruppe].text);
+        const std::uint32_t e = pfad.empty() ? kKeinName : nummer(pfad);
+        namen_[gruppe].eltern = e;
+        namen_[gruppe].elternBestimmt = true;
+    }
+    return namen_[gruppe].eltern;
+}
+
+// The checked values of a run in flat storage: one record per instance in the
+// order of entry, its indices in one array, its texts in blocks that never
+// move, and an open-addressing table of record numbers by address that keeps
+// the first value of an instance. The names are numbers of the command's
+// name table.
+class CheckCommand::GepruefteWerte {
+public:
+    static constexpr std::uint32_t kKeiner = 0xFFFFFFFFu;
+
+    struct Satz {
+        std::uint32_t name;
+        int usb;
+        std::uint32_t indizes;  // the position of the first index
+        std::uint32_t anzahl;
+        const char* wert = nullptr;
+        const char* intern = nullptr;
+        std::uint32_t wertLaenge = 0;
+        std::uint32_t internLaenge = 0;
+        std::uint32_t hash;
+        // Taken back after it was entered (its sub-area number is no number).
+        bool entfernt = false;
+    };
+
+    const int* indizesVon(const Satz& s) const noexcept { return indizes_.data() + s.indizes; }
+    std::size_t anzahl() const noexcept { return saetze_.size(); }
+    Satz& operator[](std::uint32_t nr) noexcept { return saetze_[nr]; }
+    const Satz& operator[](std::uint32_t nr) const noexcept { return saetze_[nr]; }
+
+    // The record of the address, or kKeiner.
+    std::uint32_t finde(std::uint32_t name, int usb, const int* indizes, std::size_t n) const noexcept {
+        if (saetze_.empty()) {
+            return kKeiner;
         }
-    } else if (a.istContainer) {
-        a.maxIndices = &meta->getContainerMaxIndices(name);
-    }
-    return angaben_.emplace(name, a).first->second;
-}
-
-std::size_t CheckCommand::GruppenInstanzHash::operator()(const GruppenInstanz& g) const noexcept {
-    return static_cast<std::size_t>(hash_detail::kombiniere(
-        hashAdresse(std::string_view(), g.usb, g.indizes.data(), g.indizes.size()),
-        std::hash<const void*>{}(g.gruppe)));
-}
-
-namespace {
-
-// The order of RtInternalIdentifier for identifiers without spec; `namenVor`
-// decides between names of equal length.
-template <class A, class B, class NamenVor>
-bool identifierVor(std::size_t laengeA, int usbA, const A& a, std::size_t laengeB, int usbB, const B& b,
-                   NamenVor namenVor) {
-    if (laengeA != laengeB) {
-        return laengeA < laengeB;
-    }
-    if (a.size() != b.size()) {
-        return a.size() < b.size();
-    }
-    if (usbA != usbB) {
-        return usbA < usbB;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return a[i] < b[i];
+        const std::uint32_t h = streue(name, usb, indizes, n);
+        const std::size_t maske = plaetze_.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+            const Platz& p = plaetze_[i];
+            if (p.nummer == 0) {
+                return kKeiner;
+            }
+            if (p.hash == h) {
+                const Satz& s = saetze_[p.nummer - 1];
+                if (s.name == name && s.usb == usb && s.anzahl == n &&
+                    std::equal(indizes, indizes + n, indizes_.data() + s.indizes)) {
+                    return p.nummer - 1;
+                }
+            }
         }
     }
-    return namenVor();
-}
 
-}  // namespace
-
-bool CheckCommand::GruppenInstanz::vor(const GruppenInstanz& o) const {
-    return identifierVor(gruppe->pfad.size(), usb, indizes, o.gruppe->pfad.size(), o.usb, o.indizes,
-                         [&] { return gruppe->rang < o.gruppe->rang; });
-}
-
-bool CheckCommand::GruppenInstanz::vor(const RtInternalIdentifier& o) const {
-    // The table holds identifiers without spec only.
-    const std::string& name = o.getFeldname();
-    return identifierVor(gruppe->pfad.size(), usb, indizes, name.size(), o.getUsb(), o.getIndizes(),
-                         [&] { return gruppe->pfad.compare(name) < 0; });
-}
-
-CheckCommand::Gruppenpfad* CheckCommand::gruppenpfad(const std::string& pfad) {
-    Gruppenpfad& g = pfade_[pfad];
-    if (g.pfad.empty()) {
-        g.pfad = pfad;
+    // A new record of an address that has none, without texts.
+    std::uint32_t neu(std::uint32_t name, int usb, const int* indizes, std::size_t n) {
+        if (2 * (saetze_.size() + 1) > plaetze_.size()) {
+            wachse();
+        }
+        Satz s;
+        s.name = name;
+        s.usb = usb;
+        s.indizes = static_cast<std::uint32_t>(indizes_.size());
+        s.anzahl = static_cast<std::uint32_t>(n);
+        s.hash = streue(name, usb, indizes, n);
+        indizes_.insert(indizes_.end(), indizes, indizes + n);
+        const auto nr = static_cast<std::uint32_t>(saetze_.size());
+        saetze_.push_back(s);
+        const std::size_t maske = plaetze_.size() - 1;
+        std::size_t i = s.hash & maske;
+        while (plaetze_[i].nummer != 0) {
+            i = (i + 1) & maske;
+        }
+        plaetze_[i] = Platz{s.hash, nr + 1};
+        return nr;
     }
-    return &g;
-}
 
-CheckCommand::Gruppenpfad* CheckCommand::elternVon(Gruppenpfad& gruppe) {
-    if (!gruppe.elternBestimmt) {
-        const std::string eltern = RtInternalIdentifier::getGruppenpfad(gruppe.pfad);
-        gruppe.eltern = eltern.empty() ? nullptr : gruppenpfad(eltern);
-        gruppe.elternBestimmt = true;
+    // The record's texts, copied; the stored form shares the value's copy
+    // when they are equal.
+    void setzeTexte(std::uint32_t nr, std::string_view wert, std::string_view intern) {
+        Satz& s = saetze_[nr];
+        s.wert = kopiere(wert);
+        s.wertLaenge = static_cast<std::uint32_t>(wert.size());
+        s.intern = intern == wert ? s.wert : kopiere(intern);
+        s.internLaenge = static_cast<std::uint32_t>(intern.size());
+        s.entfernt = false;
     }
-    return gruppe.eltern;
-}
+    // The texts of a present-only instance, "X" for both.
+    void setzeVorhanden(std::uint32_t nr) {
+        Satz& s = saetze_[nr];
+        s.wert = s.intern = "X";
+        s.wertLaenge = s.internLaenge = 1;
+        s.entfernt = false;
+    }
 
-CheckCommand::Gruppenpfad* CheckCommand::gruppeVon(const std::string& name) {
-    const auto it = gruppeVonName_.find(name);
-    if (it != gruppeVonName_.end()) {
-        return it->second;
+private:
+    struct Platz {
+        std::uint32_t hash = 0;
+        // The record's number + 1; 0 for an empty slot.
+        std::uint32_t nummer = 0;
+    };
+
+    static std::uint32_t streue(std::uint32_t name, int usb, const int* indizes, std::size_t n) noexcept {
+        std::uint64_t h = mischeBits((static_cast<std::uint64_t>(name) << 32) | static_cast<std::uint32_t>(usb));
+        for (std::size_t i = 0; i < n; ++i) {
+            h = mischeBits(h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(indizes[i])) + (i << 32)));
+        }
+        return static_cast<std::uint32_t>(h ^ (h >> 32));
     }
-    const std::string gruppe = RtInternalIdentifier::getGruppenpfad(meta->getPfadName(name));
-    Gruppenpfad* g = gruppe.empty() ? nullptr : gruppenpfad(gruppe);
-    gruppeVonName_.emplace(name, g);
-    return g;
-}
+
+    void wachse() {
+        std::vector<Platz> neu(plaetze_.empty() ? 1024 : 2 * plaetze_.size());
+        const std::size_t maske = neu.size() - 1;
+        for (const Platz& p : plaetze_) {
+            if (p.nummer != 0) {
+                std::size_t i = p.hash & maske;
+                while (neu[i].nummer != 0) {
+                    i = (i + 1) & maske;
+                }
+                neu[i] = p;
+            }
+        }
+        plaetze_.swap(neu);
+    }
+
+    const char* kopiere(std::string_view text) {
+        if (text.empty()) {
+            return "";
+        }
+        constexpr std::size_t kBlock = 256 * 1024;
+        if (text.size() > kBlock / 4) {
+            // A long text gets a block of its own.
+            grosse_.push_back(std::make_unique<char[]>(text.size()));
+            std::memcpy(grosse_.back().get(), text.data(), text.size());
+            return grosse_.back().get();
+        }
+        if (bloecke_.empty() || kBlock - belegt_ < text.size()) {
+            bloecke_.push_back(std::make_unique<char[]>(kBlock));
+            belegt_ = 0;
+        }
+        char* p = bloecke_.back().get() + belegt_;
+        std::memcpy(p, text.data(), text.size());
+        belegt_ += text.size();
+        return p;
+    }
+
+    std::vector<Satz> saetze_;
+    std::vector<int> indizes_;
+    std::vector<Platz> plaetze_;
+    std::vector<std::unique_ptr<char[]>> bloecke_;
+    std::vector<std::unique_ptr<char[]>> grosse_;
+    std::size_t belegt_ = 0;
+};
 
 template <class Weiter>
 void CheckCommand::klettere(const RtInternalIdentifier& identifier, Weiter weiter) const {
@@ -237,13 +352,9 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         if (!feld.istFeld) {
             if (feld.istContainer && a12dv) {
                 if (pruefeAdresse(ergebnis, identifier, *feld.maxIndices)) {
-                    std::string wert = daten->getWert(identifier);
+                    const std::string wert = daten->getWert(identifier);
                     if (!wert.empty()) {
-                        std::string kopie = wert;
-                        speichere(werte, identifier,
-                                  RtInternalIdentifier(identifier.getFeldkennung(), IndexVektor(identifier.getIndizes()),
-                                                       identifier.getUsb()),
-                                  std::move(wert), std::move(kopie), kKeinUsb, ergebnis);
+                        speichere(werte, identifier, feld, wert, wert, ergebnis);
                     }
                 }
             } else {
@@ -257,83 +368,121 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         if (logger.isInfoEnabled()) {
             logger.info("Field == " + daten->toKennungstext(identifier));
         }
-        const RtInternalIdentifier intern(*feld.uniqueName, IndexVektor(identifier.getIndizes()), identifier.getUsb());
-        if (!filter.empty() && !istRelevant(filter, intern)) {
+        if (!filter.empty() &&
+            !istRelevant(filter, RtInternalIdentifier(*feld.uniqueName, IndexVektor(identifier.getIndizes()),
+                                                      identifier.getUsb()))) {
             continue;
         }
         if (feld.nurVorhandensein) {
-            speichere(werte, identifier, intern, "X", "X", feld.maxUsb, ergebnis);
+            speichere(werte, identifier, feld, "X", "X", ergebnis);
             continue;
         }
-        pruefeWert(ergebnis, identifier, intern, feld, werte);
+        pruefeWert(ergebnis, identifier, iterator.aktuellerWert(), feld, werte);
     }
 
-    // The stored values in the order of their identifiers.
-    std::vector<const GepruefteWerte::Werte::Eintrag*> geordnet;
-    geordnet.reserve(werte.werte.size());
-    werte.werte.fuerAlle([&geordnet](const GepruefteWerte::Werte::Eintrag& e) {
-        if (!e.second.entfernt) {
-            geordnet.push_back(&e);
-        }
-    });
-    std::sort(geordnet.begin(), geordnet.end(),
-              [](const GepruefteWerte::Werte::Eintrag* a, const GepruefteWerte::Werte::Eintrag* b) {
-                  return a->first < b->first;
-              });
-
-    // The enclosing groups of the stored values, as ("X", "X"), loaded
-    // merged into the table's order.
-    FlacheHashtabelle<GruppenInstanz, bool, GruppenInstanzHash> bekannt;
-    std::vector<const GruppenInstanz*> gruppen;
+    // The enclosing groups of the stored values, as ("X", "X"): from each
+    // value up to the first group instance that is known, a stored
+    // container or a group completed before.
+    using Satz = GepruefteWerte::Satz;
+    const auto gespeichert = static_cast<std::uint32_t>(werte.anzahl());
     if (a12dv) {
-        bekannt.reserve(werte.gruppen.size() + geordnet.size() / 4);
-        for (const RtInternalIdentifier& id : werte.gruppen) {
-            bekannt.emplace(GruppenInstanz{gruppenpfad(id.getFeldname()), id.getUsb(), id.getIndizes()}, true);
-        }
         IndexVektor indizes;
-        for (const auto* eintrag : geordnet) {
-            const RtInternalIdentifier& id = eintrag->first;
-            if (!filter.empty() && !istRelevant(filter, id)) {
+        for (std::uint32_t nr = 0; nr < gespeichert; ++nr) {
+            if (werte[nr].entfernt) {
                 continue;
             }
-            indizes = id.getIndizes();
-            for (Gruppenpfad* g = gruppeVon(id.getFeldname()); g != nullptr && !indizes.empty(); g = elternVon(*g)) {
+            const Satz s = werte[nr];
+            indizes.assign(werte.indizesVon(s), werte.indizesVon(s) + s.anzahl);
+            if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[s.name].text, indizes, s.usb))) {
+                continue;
+            }
+            for (std::uint32_t g = feldgruppe(s.name); g != kKeinName && !indizes.empty(); g = eltern(g)) {
                 if (indizes.size() > 1) {
                     indizes.pop_back();
                 }
-                const auto [it, neu] = bekannt.emplace(GruppenInstanz{g, id.getUsb(), indizes}, true);
-                if (!neu) {
+                if (werte.finde(g, s.usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
                     break;
                 }
-                gruppen.push_back(&it->first);
+                werte.setzeVorhanden(werte.neu(g, s.usb, indizes.data(), indizes.size()));
             }
         }
-        std::vector<Gruppenpfad*> nachRang;
-        nachRang.reserve(pfade_.size());
-        for (auto& eintrag : pfade_) {
-            nachRang.push_back(&eintrag.second);
-        }
-        std::sort(nachRang.begin(), nachRang.end(), [](const Gruppenpfad* a, const Gruppenpfad* b) {
-            return a->pfad.size() != b->pfad.size() ? a->pfad.size() < b->pfad.size() : a->pfad < b->pfad;
-        });
-        for (std::size_t i = 0; i < nachRang.size(); ++i) {
-            nachRang[i]->rang = i;
-        }
-        std::sort(gruppen.begin(), gruppen.end(),
-                  [](const GruppenInstanz* a, const GruppenInstanz* b) { return a->vor(*b); });
     }
-    const std::string vorhanden = "X";
-    auto gruppe = gruppen.cbegin();
-    auto eintrag = geordnet.cbegin();
-    while (eintrag != geordnet.cend() || gruppe != gruppen.cend()) {
-        if (gruppe != gruppen.cend() && (eintrag == geordnet.cend() || (*gruppe)->vor((*eintrag)->first))) {
-            lade(RtInternalIdentifier((*gruppe)->gruppe->pfad, (*gruppe)->indizes, (*gruppe)->usb), vorhanden,
-                 vorhanden);
-            ++gruppe;
-        } else {
-            lade((*eintrag)->first, (*eintrag)->second.wert, (*eintrag)->second.intern);
-            ++eintrag;
+
+    // Stored values and groups in the order of their identifiers: name
+    // length, number of indices, Usb, the indices, the name.
+    std::vector<std::uint32_t> nachText(namen_.size());
+    for (std::uint32_t i = 0; i < nachText.size(); ++i) {
+        nachText[i] = i;
+    }
+    std::sort(nachText.begin(), nachText.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const std::string& x = namen_[a].text;
+        const std::string& y = namen_[b].text;
+        return x.size() != y.size() ? x.size() < y.size() : x < y;
+    });
+    for (std::uint32_t i = 0; i < nachText.size(); ++i) {
+        namen_[nachText[i]].rang = i;
+    }
+    struct Ordnung {
+        // Name length, number of indices and Usb, packed so that their
+        // order is the order of the numbers.
+        std::uint64_t vorn;
+        int erster;
+        std::uint32_t satz;
+    };
+    std::vector<Ordnung> ordnung;
+    ordnung.reserve(werte.anzahl());
+    for (std::uint32_t nr = 0; nr < werte.anzahl(); ++nr) {
+        const Satz& s = werte[nr];
+        if (s.entfernt) {
+            continue;
         }
+        const std::uint64_t laenge = std::min<std::uint64_t>(namen_[s.name].text.size(), 0xFFFF);
+        const std::uint64_t anzahl = std::min<std::uint64_t>(s.anzahl, 0xFFFF);
+        const std::uint64_t usb = static_cast<std::uint32_t>(s.usb) ^ 0x80000000u;
+        ordnung.push_back(Ordnung{(laenge << 48) | (anzahl << 32) | usb, s.anzahl != 0 ? werte.indizesVon(s)[0] : 0, nr});
+    }
+    std::sort(ordnung.begin(), ordnung.end(), [this, &werte](const Ordnung& a, const Ordnung& b) {
+        if (a.vorn != b.vorn) {
+            return a.vorn < b.vorn;
+        }
+        if (a.erster != b.erster) {
+            return a.erster < b.erster;
+        }
+        const Satz& x = werte[a.satz];
+        const Satz& y = werte[b.satz];
+        const std::size_t lx = namen_[x.name].text.size();
+        const std::size_t ly = namen_[y.name].text.size();
+        if (lx != ly) {
+            return lx < ly;
+        }
+        if (x.anzahl != y.anzahl) {
+            return x.anzahl < y.anzahl;
+        }
+        const int* ix = werte.indizesVon(x);
+        const int* iy = werte.indizesVon(y);
+        for (std::uint32_t i = 0; i < x.anzahl; ++i) {
+            if (ix[i] != iy[i]) {
+                return ix[i] < iy[i];
+            }
+        }
+        return namen_[x.name].rang < namen_[y.name].rang;
+    });
+
+    IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
+    for (const Ordnung& o : ordnung) {
+        const Satz& s = werte[o.satz];
+        Name& name = namen_[s.name];
+        if (name.ziel == nullptr) {
+            name.ziel = &runtimeData.ladeziel(name.text);
+        }
+        const int* indizes = werte.indizesVon(s);
+        int usb = s.usb;
+        if (usb != 0 && usb != kKeinUsb) {
+            // The Usb mapped to its internal number.
+            usb = abbildung.toInternalIndex(RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.anzahl), usb));
+        }
+        runtimeData.addWert(*name.ziel, usb, indizes, s.anzahl, std::string_view(s.wert, s.wertLaenge),
+                            std::string_view(s.intern, s.internLaenge));
     }
     runtimeData.initialisiere();
     runtimeData.berechneWiederholungen();
@@ -346,17 +495,6 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     if (logger.isInfoEnabled()) {
         logger.logZeit("Die formale Pruefung benoetigt ", start);
     }
-}
-
-void CheckCommand::lade(const RtInternalIdentifier& identifier, const std::string& wert, const std::string& intern) {
-    const int usb = runtimeData.getIndexAbbildung().toInternalIndex(identifier);
-    if (usb == identifier.getUsb()) {
-        runtimeData.addWert(identifier, wert, intern);
-        return;
-    }
-    RtInternalIdentifier geladen(identifier);
-    geladen.setUsb(usb);
-    runtimeData.addWert(geladen, wert, intern);
 }
 
 bool CheckCommand::pruefeAdresse(IErgebnis* ergebnis, const IIdentifier& identifier,
@@ -437,9 +575,8 @@ bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& identifier,
     return true;
 }
 
-void CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier, const RtInternalIdentifier& intern,
+void CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier, std::string wert,
                               const NamensAngaben& feld, GepruefteWerte& werte) {
-    std::string wert = runtimeData.getDaten()->getWert(identifier);
     // A character takes at least one byte, so shorter texts need no count.
     if (wert.size() >= kMaxZeichen && laengeInZeichen(wert) >= kMaxZeichen) {
         melde(ergebnis, identifier, FehlerKeys::wertZuLang, F::WERT_ZU_LANG, true);
@@ -457,9 +594,12 @@ void CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier
     if (ergebnisCode == 2) {
         ++toleratedErrors;
     }
-    std::string gespeichert = feld.format != nullptr ? feld.format->konvertiere(wert, display, false, taxNumberData)
-                                                     : wert;
-    speichere(werte, identifier, intern, std::move(wert), std::move(gespeichert), feld.maxUsb, ergebnis);
+    if (feld.format == nullptr) {
+        speichere(werte, identifier, feld, wert, wert, ergebnis);
+        return;
+    }
+    const std::string gespeichert = feld.format->konvertiere(wert, display, false, taxNumberData);
+    speichere(werte, identifier, feld, wert, gespeichert, ergebnis);
 }
 
 int CheckCommand::pruefeInhalt(IErgebnis* ergebnis, const IIdentifier& identifier, const std::string& wert,
@@ -489,28 +629,30 @@ int CheckCommand::pruefeInhalt(IErgebnis* ergebnis, const IIdentifier& identifie
     return feld.format->pruefeFormal(kontext, meta);
 }
 
-void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifier, const RtInternalIdentifier& intern,
-                             std::string wert, std::string internWert, std::int32_t maxUsb, IErgebnis* ergebnis) {
-    GepruefteWerte::Werte::Eintrag* it = werte.werte.finde(intern);
-    bool neu = it == nullptr || it->second.entfernt;
-    if (it == nullptr) {
-        it = werte.werte.emplace(intern, Gespeichert{std::move(wert), std::move(internWert)}).first;
-    } else if (neu) {
-        // Taken back before: entered anew.
-        it->second = Gespeichert{std::move(wert), std::move(internWert)};
+void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifier, const NamensAngaben& feld,
+                             std::string_view wert, std::string_view intern, IErgebnis* ergebnis) {
+    const std::vector<int>& indizes = identifier.getIndizes();
+    const int usb = identifier.getUsb();
+    std::uint32_t nr = werte.finde(feld.nummer, usb, indizes.data(), indizes.size());
+    if (nr != GepruefteWerte::kKeiner && !werte[nr].entfernt) {
+        // The first value of an instance stays.
+        return;
     }
-    if (neu && intern.istGruppe()) {
-        werte.gruppen.insert(intern);
+    if (nr == GepruefteWerte::kKeiner) {
+        nr = werte.neu(feld.nummer, usb, indizes.data(), indizes.size());
     }
-    if (!neu || maxUsb == kKeinUsb) {
+    // New, or taken back before and entered anew.
+    werte.setzeTexte(nr, wert, intern);
+    if (feld.maxUsb == kKeinUsb) {
         return;
     }
     try {
-        runtimeData.getIndexAbbildung().registerSubArea(intern, it->second.intern);
+        runtimeData.getIndexAbbildung().registerSubArea(
+            RtInternalIdentifier(*feld.uniqueName, IndexVektor(indizes), usb), std::string(intern));
     } catch (const boost::bad_lexical_cast&) {
         // The value of a sub-area index field is no number: the instance
         // gets no sub-area, it is faulty, and the walk goes on.
-        it->second.entfernt = true;
+        werte[nr].entfernt = true;
         runtimeData.addExternal(identifier);
         melde(ergebnis, identifier, FehlerKeys::keinUsbAngegeben, F::KEIN_USB_ANGEGEBEN, true);
     }

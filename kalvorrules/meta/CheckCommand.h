@@ -87,6 +87,8 @@ protected:
     const IDefdatenSteuernummer* taxNumberData;
 
 private:
+    static constexpr std::uint32_t kKeinName = 0xFFFFFFFFu;
+
     // What the check asks the meta data about one name, asked once per run.
     struct NamensAngaben {
         bool istFeld = false;
@@ -97,26 +99,35 @@ private:
         const IFormatDefinition* format = nullptr;
         bool nurVorhandensein = false;
         bool enumeration = false;
+        // The number of the name a value is stored under (the field's unique
+        // name, the container's name).
+        std::uint32_t nummer = kKeinName;
     };
     // Field name to the instances (or patterns) whose values are checked.
     using Relevanzfilter = std::map<std::string, std::set<RtInternalIdentifier>>;
-    struct Gespeichert {
-        std::string wert;
-        std::string intern;
-        // Taken back after it was entered (its sub-area number is no number).
-        bool entfernt = false;
+
+    // One name the stored values and the completed groups are entered
+    // under: a field's unique name, a container's or a group's path. The
+    // stored values refer to it by its number.
+    struct Name {
+        std::string text;
+        // The group of a value of this name, and the group that encloses
+        // this one as a group path; kKeinName for none. Found once each.
+        std::uint32_t feldgruppe = kKeinName;
+        std::uint32_t eltern = kKeinName;
+        bool feldgruppeBestimmt = false;
+        bool elternBestimmt = false;
+        // The place among the names by length, then text.
+        std::uint32_t rang = 0;
+        RuntimeData::NamensInfo* ziel = nullptr;
     };
-    struct GepruefteWerte {
-        // Identifier to (value as delivered, stored form); the first value
-        // stays. A flat table in the order of entry: one tree node per value
-        // cost an allocation and a walk over the whole tree each.
-        using Werte = FlacheHashtabelle<RtInternalIdentifier, Gespeichert, std::hash<RtInternalIdentifier>>;
-        Werte werte;
-        // The identifiers of the stored container values.
-        std::unordered_set<RtInternalIdentifier> gruppen;
-    };
+    // The checked values of a run (defined with the check).
+    class GepruefteWerte;
 
     const NamensAngaben& angaben(const std::string& name);
+    std::uint32_t nummer(const std::string& text);
+    std::uint32_t feldgruppe(std::uint32_t name);
+    std::uint32_t eltern(std::uint32_t gruppe);
     Relevanzfilter baueRelevanzfilter(const std::set<RtInternalIdentifier>* relevant, bool a12dv) const;
     static bool istRelevant(const Relevanzfilter& filter, const RtInternalIdentifier& identifier);
     // The index-count and bound checks; false after reporting an error.
@@ -124,15 +135,15 @@ private:
     // The sub-area check; false after reporting an error.
     bool pruefeUsb(IErgebnis* ergebnis, const IIdentifier& identifier, std::int32_t maxUsb);
     // Length, characters and format of one field value, then storing.
-    void pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier, const RtInternalIdentifier& intern,
-                    const NamensAngaben& feld, GepruefteWerte& werte);
+    void pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier, std::string wert, const NamensAngaben& feld,
+                    GepruefteWerte& werte);
     // The index/value checks of step 12: 0, 1 or 2.
     int pruefeInhalt(IErgebnis* ergebnis, const IIdentifier& identifier, const std::string& wert,
                      const NamensAngaben& feld);
-    void speichere(GepruefteWerte& werte, const IIdentifier& identifier, const RtInternalIdentifier& intern,
-                   std::string wert, std::string intern_wert, std::int32_t maxUsb, IErgebnis* ergebnis);
-    // Enters a value with its Usb mapped to the internal number.
-    void lade(const RtInternalIdentifier& identifier, const std::string& wert, const std::string& intern);
+    // Stores the value under the name unless the instance holds one; a new
+    // value of a field with sub-areas registers its sub-area.
+    void speichere(GepruefteWerte& werte, const IIdentifier& identifier, const NamensAngaben& feld,
+                   std::string_view wert, std::string_view intern, IErgebnis* ergebnis);
     // The catalogue text of the id with its placeholders, reported.
     void melde(IErgebnis* ergebnis, const IIdentifier& identifier, const char* errorKey, std::int32_t textId,
                bool mitDebugZeile, const std::vector<std::pair<const char*, std::string>>& platzhalter = {});
@@ -141,40 +152,12 @@ private:
     template <class F>
     void klettere(const RtInternalIdentifier& identifier, F weiter) const;
 
-    // The group paths met while completing the groups, each held once, with
-    // its own enclosing group; a group instance refers to its path.
-    struct Gruppenpfad {
-        std::string pfad;
-        Gruppenpfad* eltern = nullptr;
-        bool elternBestimmt = false;
-        // The place among the paths of the run by length, then text; set
-        // before the group instances are sorted.
-        std::size_t rang = 0;
-    };
-    struct GruppenInstanz {
-        Gruppenpfad* gruppe;
-        int usb;
-        IndexVektor indizes;
-        // The order of the identifiers they stand for; between instances
-        // it compares the paths by their ranks.
-        bool vor(const GruppenInstanz& o) const;
-        bool vor(const RtInternalIdentifier& o) const;
-        friend bool operator==(const GruppenInstanz& a, const GruppenInstanz& b) {
-            return a.gruppe == b.gruppe && a.usb == b.usb && a.indizes == b.indizes;
-        }
-    };
-    struct GruppenInstanzHash {
-        std::size_t operator()(const GruppenInstanz& g) const noexcept;
-    };
-    Gruppenpfad* gruppenpfad(const std::string& pfad);
-    // The enclosing group; null when there is none.
-    Gruppenpfad* elternVon(Gruppenpfad& gruppe);
-    // The group of a field (by its path) or container; null when there is none.
-    Gruppenpfad* gruppeVon(const std::string& name);
-
     std::unordered_map<std::string, NamensAngaben> angaben_;
-    std::unordered_map<std::string, Gruppenpfad> pfade_;
-    std::unordered_map<std::string, Gruppenpfad*> gruppeVonName_;
+    // The name asked for last: the values of a field come one after another.
+    std::string letzteKennung_;
+    const NamensAngaben* letzteAngaben_ = nullptr;
+    std::vector<Name> namen_;
+    std::unordered_map<std::string, std::uint32_t> nummern_;
 };
 
 }  // namespace kalvorrules_48_0

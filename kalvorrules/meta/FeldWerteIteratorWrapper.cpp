@@ -78,6 +78,11 @@ const IIdentifier& FeldWerteIteratorWrapper::aktuellesElement() const
     return element;
 }
 
+std::string FeldWerteIteratorWrapper::aktuellerWert() const
+{
+    return iterator_->getWert();
+}
+
 void FeldWerteIteratorWrapper::weiterschalten()
 {
     if (logger_ != nullptr && logger_->isDebugEnabled()) {

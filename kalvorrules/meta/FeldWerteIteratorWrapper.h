@@ -24,6 +24,9 @@ public:
     // The identifier of the current value, owned by the iterator's data.
     // Throws std::runtime_error when istGueltig() is false.
     const IIdentifier& aktuellesElement() const;
+    // The value of the current element, as the iterator reads it (no
+    // lookup by identifier); only while istGueltig() is true.
+    std::string aktuellerWert() const;
     void weiterschalten();
 
 private:

@@ -22,17 +22,6 @@ const std::string& textEigenschaft(const IMetaFeld& feld, const char* schluessel
     return boost::any_cast<const std::string&>(feld.getWert(schluessel));
 }
 
-// The prefix and the instance of an identifier: all entries but the last
-// two, and the second-to-last. False when it has fewer than two entries.
-bool praefixUndInstanz(const IndexVektor& indizes, IndexSpanne& praefix, std::uint32_t& instanz) {
-    if (indizes.size() < 2) {
-        return false;
-    }
-    praefix = IndexSpanne{indizes.data(), indizes.size() - 2};
-    instanz = static_cast<std::uint32_t>(indizes[indizes.size() - 2]);
-    return true;
-}
-
 }  // namespace
 
 const FeldWerteSpeicher::FeldInfo& FeldWerteSpeicher::info(const std::string& uniqueName) {
@@ -50,26 +39,33 @@ const FeldWerteSpeicher::FeldInfo& FeldWerteSpeicher::info(const std::string& un
         const std::string c = meta->isContainer(pfad) ? pfad : vorLetztemSchraegstrich(pfad);
         for (const std::string& f : getIndexFeldPfade(c)) {
             neu.belegungsPfade.emplace_back(f, static_cast<std::size_t>(std::count(f.begin(), f.end(), '/')));
+            neu.belegungsZiele.push_back(&belegungsZiele[f]);
         }
     }
     return infos.emplace(uniqueName, std::move(neu)).first->second;
 }
 
 void FeldWerteSpeicher::setValue(const RtInternalIdentifier& identifier, const std::string& wert) {
-    const FeldInfo& fi = info(identifier.getFeldname());
     const IndexVektor& indizes = identifier.getIndizes();
-    if (fi.indexFeld) {
-        IndexSpanne praefix;
-        std::uint32_t instanz = 0;
-        if (praefixUndInstanz(indizes, praefix, instanz)) {
-            setSchluessel(fi.container, praefix, normalisiereSchluessel(identifier.getFeldname(), wert), instanz);
-        }
+    setValue(info(identifier.getFeldname()), identifier.getFeldname(), indizes.data(), indizes.size(), wert);
+}
+
+void FeldWerteSpeicher::setValue(const FeldInfo& fi, const std::string& uniqueName, const int* indizes,
+                                 std::size_t n, std::string_view wert) {
+    if (fi.indexFeld && n >= 2) {
+        // The prefix: all entries but the last two; the instance: the
+        // second-to-last.
+        setSchluessel(fi.container, IndexSpanne{indizes, n - 2},
+                      normalisiereSchluessel(uniqueName, std::string(wert)),
+                      static_cast<std::uint32_t>(indizes[n - 2]));
     }
-    for (const auto& [pfad, d] : fi.belegungsPfade) {
+    for (std::size_t i = 0; i < fi.belegungsPfade.size(); ++i) {
+        const std::size_t d = fi.belegungsPfade[i].second;
         // The instance of the index field's group is entry d - 2; an
         // identifier that does not reach that deep marks nothing there.
-        if (d >= 2 && indizes.size() > d - 2) {
-            addBelegung(pfad, IndexSpanne{indizes.data(), d - 2}, static_cast<std::uint32_t>(indizes[d - 2]));
+        if (d >= 2 && n > d - 2) {
+            addBelegung(*fi.belegungsZiele[i], fi.belegungsPfade[i].first, IndexSpanne{indizes, d - 2},
+                        static_cast<std::uint32_t>(indizes[d - 2]));
         }
     }
 }
@@ -102,13 +98,24 @@ void FeldWerteSpeicher::setSchluessel(const std::string& containerPfad, IndexSpa
     it->second[text] = instanz;
 }
 
-void FeldWerteSpeicher::addBelegung(const std::string& indexFeldPfad, IndexSpanne praefix, std::uint32_t instanz) {
-    auto& jePraefix = belegung[indexFeldPfad];
+void FeldWerteSpeicher::addBelegung(Belegungsziel& ziel, const std::string& indexFeldPfad, IndexSpanne praefix,
+                                    std::uint32_t instanz) {
+    if (ziel.hatLetzte && ziel.letzteInstanz == instanz && ziel.letzterPraefix.size() == praefix.n &&
+        std::equal(praefix.daten, praefix.daten + praefix.n, ziel.letzterPraefix.begin())) {
+        return;
+    }
+    if (ziel.tabelle == nullptr) {
+        ziel.tabelle = &belegung[indexFeldPfad];
+    }
+    Instanzbelegung& jePraefix = *ziel.tabelle;
     auto it = jePraefix.find(praefix);
     if (it == jePraefix.end()) {
         it = jePraefix.emplace(IndexVektor(praefix.daten, praefix.daten + praefix.n), std::set<std::uint32_t>()).first;
     }
     it->second.insert(instanz);
+    ziel.letzterPraefix.assign(praefix.daten, praefix.daten + praefix.n);
+    ziel.letzteInstanz = instanz;
+    ziel.hatLetzte = true;
 }
 
 std::set<std::string> FeldWerteSpeicher::getIndexFeldPfade(const std::string& containerPfad) {
@@ -253,6 +260,9 @@ std::set<RtInternalIdentifier> FeldWerteSpeicher::getAllIdentifiers() {
     }
     belegung.clear();
     indexFeldPfadCache.clear();
+    for (auto& [pfad, ziel] : belegungsZiele) {
+        ziel = Belegungsziel();
+    }
     return ergebnis;
 }
 

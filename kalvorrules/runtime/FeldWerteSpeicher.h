@@ -55,12 +55,37 @@ class FeldWerteSpeicher {
 public:
     // Canonical key text to instance.
     using Schluesseltabelle = std::map<std::string, std::uint32_t, std::less<>>;
+    using Instanzbelegung = std::map<IndexVektor, std::set<std::uint32_t>, IndexVektorKleiner>;
+
+    // The occupancy of one index field path: its table, found once, and the
+    // instance entered last, so that the values of one instance, loaded one
+    // after the other, enter it once.
+    struct Belegungsziel {
+        Instanzbelegung* tabelle = nullptr;
+        IndexVektor letzterPraefix;
+        std::uint32_t letzteInstanz = 0;
+        bool hatLetzte = false;
+    };
+    // What setValue needs of a field, asked once per name; a caller that
+    // loads many values keeps it (feldInfo) and hands it to setValue.
+    struct FeldInfo {
+        bool indexFeld = false;
+        std::string container;  // the key's group, for an index field
+        // The index field paths of the enclosing keyed groups with their
+        // depth and their occupancy.
+        std::vector<std::pair<std::string, std::size_t>> belegungsPfade;
+        std::vector<Belegungsziel*> belegungsZiele;
+    };
 
     explicit FeldWerteSpeicher(const IMetaDataValidierung* meta) : meta(meta) {}
 
     // Records the key of an index field's value and marks the enclosing
     // instances of keyed groups as occupied.
     void setValue(const RtInternalIdentifier& identifier, const std::string& wert);
+    // The same for the field's entry and its indices.
+    void setValue(const FeldInfo& feld, const std::string& uniqueName, const int* indizes, std::size_t n,
+                  std::string_view wert);
+    const FeldInfo& feldInfo(const std::string& uniqueName) { return info(uniqueName); }
     // Records that the runtime registered this identifier of an index field.
     void addIdentifier(const RtInternalIdentifier& identifier);
     // The index-field identifiers that are to receive their standard value
@@ -98,18 +123,12 @@ public:
 private:
     void setSchluessel(const std::string& containerPfad, IndexSpanne praefix, const std::string& schluessel,
                        std::uint32_t instanz);
-    void addBelegung(const std::string& indexFeldPfad, IndexSpanne praefix, std::uint32_t instanz);
     bool keinSchluessel(const std::string& containerPfad, const IndexVektor& praefix) const;
     bool hatStandardwert(const std::string& uniqueName) const;
 
-    // What setValue needs of a field, asked once per name.
-    struct FeldInfo {
-        bool indexFeld = false;
-        std::string container;  // the key's group, for an index field
-        // The index field paths of the enclosing keyed groups with their depth.
-        std::vector<std::pair<std::string, std::size_t>> belegungsPfade;
-    };
     const FeldInfo& info(const std::string& uniqueName);
+    void addBelegung(Belegungsziel& ziel, const std::string& indexFeldPfad, IndexSpanne praefix,
+                     std::uint32_t instanz);
 
     // What getValue needs of a group, asked once per path: the unique name of
     // its only index field ("" for none) and whether it is a number field.
@@ -126,6 +145,8 @@ private:
     std::map<std::string, std::set<std::string>> indexFeldPfadCache;
     std::map<std::string, std::set<IndexVektor, IndexVektorKleiner>> registriert;
     std::unordered_map<std::string, FeldInfo> infos;
+    // Per index field path; emptied with the occupancy.
+    std::map<std::string, Belegungsziel> belegungsZiele;
     // The meta data do not change while the store lives.
     mutable std::map<std::string, Schluesselfeld, std::less<>> schluesselfelder;
 

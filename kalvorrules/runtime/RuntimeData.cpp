@@ -69,32 +69,72 @@ RuntimeData::NamensInfo& RuntimeData::namensInfo(const std::string& name) {
     if (ni.istFeld) {
         ni.feld = &FeldInfos[name];
     }
-    return namen_.emplace(name, std::move(ni)).first->second;
+    const auto eingetragen = namen_.emplace(name, std::move(ni)).first;
+    eingetragen->second.name = &eingetragen->first;
+    return eingetragen->second;
 }
 
 // --- Entering data -------------------------------------------------------------
 
+void RuntimeData::Zeilenmaxima::erfasse(int usb, const int* gruppenIndizes, std::size_t n, int zeile) {
+    if (!daten_.empty() && static_cast<std::size_t>(daten_[letzter_]) == n + 1 && daten_[letzter_ + 1] == usb &&
+        std::equal(gruppenIndizes, gruppenIndizes + n, daten_.begin() + static_cast<std::ptrdiff_t>(letzter_ + 2))) {
+        int& groesste = daten_[letzter_ + n + 2];
+        groesste = std::max(groesste, zeile);
+        return;
+    }
+    letzter_ = daten_.size();
+    daten_.push_back(static_cast<int>(n + 1));
+    daten_.push_back(usb);
+    daten_.insert(daten_.end(), gruppenIndizes, gruppenIndizes + n);
+    daten_.push_back(zeile);
+}
+
+int RuntimeData::Zeilenmaxima::at(const IndexVektor& schluessel) const {
+    bool gefunden = false;
+    int groesste = 0;
+    for (std::size_t i = 0; i < daten_.size(); i += static_cast<std::size_t>(daten_[i]) + 2) {
+        const auto n = static_cast<std::size_t>(daten_[i]);
+        if (n == schluessel.size() && std::equal(schluessel.begin(), schluessel.end(), daten_.begin() + static_cast<std::ptrdiff_t>(i + 1))) {
+            groesste = gefunden ? std::max(groesste, daten_[i + n + 1]) : daten_[i + n + 1];
+            gefunden = true;
+        }
+    }
+    if (!gefunden) {
+        throw std::out_of_range("no row under that key");
+    }
+    return groesste;
+}
+
 void RuntimeData::addWert(const RtInternalIdentifier& identifier, const std::string& wert, const std::string& intern) {
-    Wertespeicher.setValue(identifier, intern);
-    registriereInstanz(identifier);
-    Werte.setze(identifier, wert, intern, namensInfo(identifier.getFeldname()).zahl);
+    const IndexVektor& indizes = identifier.getIndizes();
+    addWert(namensInfo(identifier.getFeldname()), identifier.getUsb(), indizes.data(), indizes.size(), wert, intern);
+}
+
+void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view wert,
+                          std::string_view intern) {
+    if (ni.speicher == nullptr) {
+        ni.speicher = &Wertespeicher.feldInfo(*ni.name);
+    }
+    Wertespeicher.setValue(*ni.speicher, *ni.name, indizes, n, intern);
+    registriere(ni, usb, indizes, n);
+    if (ni.tabellenname.data() == nullptr) {
+        ni.tabellenname = Werte.name(*ni.name);
+    }
+    Werte.setzeInterniert(ni.tabellenname, usb, indizes, n, wert, intern, ni.zahl);
     sortiertGueltig_ = false;
 }
 
 void RuntimeData::registriereInstanz(const RtInternalIdentifier& identifier) {
-    NamensInfo& ni = namensInfo(identifier.getFeldname());
     const IndexVektor& indizes = identifier.getIndizes();
-    const int usb = identifier.getUsb();
-    std::size_t ebenen = indizes.size();
-    if (ni.istFeld && !indizes.empty()) {
-        const int zeile = indizes.back();
-        IndexVektor schluessel;
-        schluessel.push_back(usb);
-        schluessel.insert(schluessel.end(), indizes.begin(), indizes.end() - 1);
-        const auto [it, neu] = ni.feld->maxZeile.try_emplace(std::move(schluessel), zeile);
-        if (!neu) {
-            it->second = std::max(it->second, zeile);
-        }
+    registriere(namensInfo(identifier.getFeldname()), identifier.getUsb(), indizes.data(), indizes.size());
+}
+
+void RuntimeData::registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n) {
+    std::size_t ebenen = n;
+    if (ni.istFeld && n != 0) {
+        const int zeile = indizes[n - 1];
+        ni.feld->maxZeile.erfasse(usb, indizes, n - 1, zeile);
         MaxZeile = std::max(MaxZeile, zeile);
         --ebenen;
     }
@@ -106,13 +146,23 @@ void RuntimeData::registriereInstanz(const RtInternalIdentifier& identifier) {
     }
     MaxUsb = std::max(MaxUsb, usb);
     HatUsb = HatUsb || ni.hatUsb;
-    if (!indizes.empty()) {
+    if (n != 0) {
         if (ni.teil == nullptr) {
             ni.teil = &TeilInstanzen[std::string(ersterPfadteil(ni.pfad))];
         }
-        (*ni.teil)[usb].insert(indizes[0]);
+        // The values of one instance come one after the other: its number
+        // is entered once.
+        if (!ni.teilGesetzt || ni.teilUsb != usb || ni.teilNummer != indizes[0]) {
+            (*ni.teil)[usb].insert(indizes[0]);
+            ni.teilUsb = usb;
+            ni.teilNummer = indizes[0];
+            ni.teilGesetzt = true;
+        }
     }
-    Tabelle.collectRepetitions(identifier);
+    tupel_.clear();
+    tupel_.push_back(usb);
+    tupel_.insert(tupel_.end(), indizes, indizes + n);
+    Tabelle.fuegeEin(tupel_.data(), tupel_.size());
 }
 
 void RuntimeData::addExternal(const IIdentifier& identifier) { FehlerExtern.insert(RtExternalIdentifier(identifier)); }

@@ -35,14 +35,47 @@ class ValidierungsModus;
 
 class RuntimeData : public ISchluesselQuelle {
 public:
-    // Per field: the largest last index (row) under each [Usb, group
-    // indices], and whether a partial run covers the field.
-    struct FeldInfo {
-        std::map<IndexVektor, int> maxZeile;
-        bool teilvalidiert = false;
-    };
     // Per form part ("SE"), per Usb: the context numbers (first indices) present.
     using TeilInstanzMap = std::map<int, std::set<int>>;
+    // The largest last index (row) of a field under each [Usb, group
+    // indices], recorded while loading as one flat run of entries
+    // [length, key..., row]; a key met again right after itself raises its
+    // row in place, so a load in identifier order writes each key once.
+    class Zeilenmaxima {
+    public:
+        void erfasse(int usb, const int* gruppenIndizes, std::size_t n, int zeile);
+        // The largest row under the key; std::out_of_range when none.
+        int at(const IndexVektor& schluessel) const;
+        bool empty() const noexcept { return daten_.empty(); }
+
+    private:
+        std::vector<int> daten_;
+        std::size_t letzter_ = 0;
+    };
+    // Per field: the largest rows, and whether a partial run covers the field.
+    struct FeldInfo {
+        Zeilenmaxima maxZeile;
+        bool teilvalidiert = false;
+    };
+    // What loading keeps about a field or group name. A caller that loads
+    // many values takes it once per name (ladeziel) and hands it to addWert,
+    // so that the name is looked up and hashed once, not once per value.
+    struct NamensInfo {
+        bool istFeld = false;
+        bool hatUsb = false;
+        bool zahl = false;
+        std::string pfad;
+        // The name as the value table holds it.
+        std::string_view tabellenname;
+        TeilInstanzMap* teil = nullptr;
+        FeldInfo* feld = nullptr;
+        const FeldWerteSpeicher::FeldInfo* speicher = nullptr;
+        const std::string* name = nullptr;
+        // The context number entered last into `teil`, under that Usb.
+        int teilUsb = 0;
+        int teilNummer = 0;
+        bool teilGesetzt = false;
+    };
 
     // The tax-number definition data come from the mode (none without mode).
     RuntimeData(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
@@ -52,6 +85,11 @@ public:
 
     // --- Entering data ---------------------------------------------------
     void addWert(const RtInternalIdentifier& identifier, const std::string& wert, const std::string& intern);
+    // The same for an address in parts, the name's entry taken from ladeziel.
+    void addWert(NamensInfo& ziel, int usb, const int* indizes, std::size_t n, std::string_view wert,
+                 std::string_view intern);
+    // The loading entry of a field or group name; it lives as long as the data.
+    NamensInfo& ladeziel(const std::string& name) { return namensInfo(name); }
     void registriereInstanz(const RtInternalIdentifier& identifier);
     void addExternal(const IIdentifier& identifier);
     // Keeps the first instance per field name.
@@ -165,16 +203,8 @@ public:
     bool hatFehlerImBereich(const std::string& feldname, const IterationsBereich& bereich) const;
 
 private:
-    // What loading asks about a field or group name, asked once.
-    struct NamensInfo {
-        bool istFeld = false;
-        bool hatUsb = false;
-        bool zahl = false;
-        std::string pfad;
-        TeilInstanzMap* teil = nullptr;
-        FeldInfo* feld = nullptr;
-    };
     NamensInfo& namensInfo(const std::string& name);
+    void registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n);
     // Some key of the keyed group whose instance the identifier's -5 names
     // (under the same enclosing instances) was set aside.
     bool schluesselAbgelehnt(const RtInternalIdentifier& n) const;
@@ -215,6 +245,8 @@ private:
     std::set<RtInternalIdentifier> FehlerGruppen;
     std::vector<int> MaxIndexJeEbene{1};
     Wiederholungstabelle Tabelle;
+    // [Usb, indices...] of the instance being registered.
+    std::vector<int> tupel_;
 
     // Hash mirrors of the two error sets.
     std::unordered_set<RtInternalIdentifier> fehlerInstanzenHash_;

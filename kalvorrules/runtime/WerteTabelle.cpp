@@ -88,22 +88,32 @@ const WertEintrag* WerteTabelle::finde(std::string_view name, int usb, const int
 void WerteTabelle::setze(const RtInternalIdentifier& identifier, std::string_view wert, std::string_view intern,
                          bool zahl) {
     const IndexVektor& idx = identifier.getIndizes();
-    WertEintrag* e = const_cast<WertEintrag*>(finde(identifier));
+    setzeAn(identifier.getFeldname(), false, identifier.getUsb(), idx.data(), idx.size(), wert, intern, zahl);
+}
+
+void WerteTabelle::setzeInterniert(std::string_view name, int usb, const int* indizes, std::size_t n,
+                                   std::string_view wert, std::string_view intern, bool zahl) {
+    setzeAn(name, true, usb, indizes, n, wert, intern, zahl);
+}
+
+void WerteTabelle::setzeAn(std::string_view feldname, bool interniert, int usb, const int* idx, std::size_t n,
+                           std::string_view wert, std::string_view intern, bool zahl) {
+    WertEintrag* e = const_cast<WertEintrag*>(finde(feldname, usb, idx, n));
     if (e == nullptr) {
         if ((anzahl_ + 1) * 2 > slots_.size()) {
             wachse();
         }
         e = neuerEintrag();
-        e->hash_ = hashAdresse(identifier.getFeldname(), identifier.getUsb(), idx.data(), idx.size());
-        e->name_ = name(identifier.getFeldname());
-        if (idx.size() <= WertEintrag::kFesteIndizes) {
-            std::copy(idx.begin(), idx.end(), e->indizesFest_);
+        e->hash_ = hashAdresse(feldname, usb, idx, n);
+        e->name_ = interniert ? feldname : name(feldname);
+        if (n <= WertEintrag::kFesteIndizes) {
+            std::copy(idx, idx + n, e->indizesFest_);
             e->indizes_ = e->indizesFest_;
         } else {
-            e->indizes_ = kopiere(idx.data(), idx.size());
+            e->indizes_ = kopiere(idx, n);
         }
-        e->anzahl_ = static_cast<std::uint32_t>(idx.size());
-        e->usb_ = identifier.getUsb();
+        e->anzahl_ = static_cast<std::uint32_t>(n);
+        e->usb_ = usb;
         const std::size_t maske = slots_.size() - 1;
         std::size_t i = e->hash_ & maske;
         while (slots_[i].eintrag != nullptr) {

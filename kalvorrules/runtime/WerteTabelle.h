@@ -62,6 +62,12 @@ public:
     // Enters or replaces the value of the instance (its spec and table are
     // not part of the address).
     void setze(const RtInternalIdentifier& identifier, std::string_view wert, std::string_view intern, bool zahl);
+    // The same for an address in parts whose name is a view that name()
+    // returned, so that a load of many values enters each name once.
+    void setzeInterniert(std::string_view name, int usb, const int* indizes, std::size_t n, std::string_view wert,
+                         std::string_view intern, bool zahl);
+    // The table's own copy of the name, valid as long as the table.
+    std::string_view name(std::string_view text);
     const WertEintrag* finde(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept;
     const WertEintrag* finde(const RtInternalIdentifier& identifier) const noexcept {
         return finde(identifier.getFeldname(), identifier.getUsb(), identifier.getIndizes().data(),
@@ -81,7 +87,8 @@ public:
 private:
     std::string_view kopiere(std::string_view text);
     const int* kopiere(const int* indizes, std::size_t n);
-    std::string_view name(std::string_view text);
+    void setzeAn(std::string_view name, bool interniert, int usb, const int* indizes, std::size_t n,
+                 std::string_view wert, std::string_view intern, bool zahl);
     WertEintrag* neuerEintrag();
     void wachse();
 

@@ -47,6 +47,26 @@ TEST_F(RuntimeDataTest, RowsAndGroupsInTheLevelCounts) {
     EXPECT_EQ(d.getFeldInfo("/SE/Bet"), nullptr);
 }
 
+// Rows recorded in any order: a key met again later, a key that is the
+// prefix of another, another Usb.
+TEST(RuntimeDataZeilen, LargestRowPerKeyInAnyOrder) {
+    RuntimeData::Zeilenmaxima z;
+    const int a[] = {1, 42};
+    const int b[] = {1, 43};
+    z.erfasse(-2, a, 2, 3);
+    z.erfasse(-2, a, 2, 2);
+    z.erfasse(-2, b, 2, 5);
+    z.erfasse(-2, a, 2, 7);
+    z.erfasse(-2, a, 1, 4);
+    z.erfasse(4, a, 2, 9);
+    EXPECT_EQ(z.at(K{-2, 1, 42}), 7);
+    EXPECT_EQ(z.at(K{-2, 1, 43}), 5);
+    EXPECT_EQ(z.at(K{-2, 1}), 4);
+    EXPECT_EQ(z.at(K{4, 1, 42}), 9);
+    EXPECT_THROW(z.at(K{-2, 1, 44}), std::out_of_range);
+    EXPECT_THROW(z.at(K{-2}), std::out_of_range);
+}
+
 TEST_F(RuntimeDataTest, ValuesKeysAndTables) {
     RuntimeData& d = lauf.wert("Beteiligter_2", {3, 1}, "07")
                          .wert("Beteiligter_2", {5, 1}, "10")

@@ -3,8 +3,8 @@
 // A data source for tests of the formal check: the values in the order they
 // were added, one instance possibly twice. getWert of an identifier that the
 // iterator handed out answers that entry's value, of any other identifier the
-// first entry's; every read is counted. Identification texts as DatenImpl
-// writes them.
+// first entry's; every read, by identifier or through the iterator, is
+// counted. Identification texts as DatenImpl writes them.
 
 #include "kalvorrules/runtime/DatenImpl.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
@@ -54,7 +54,10 @@ private:
         bool hasNext() const override { return pos_ < daten_->eintraege_.size(); }
         void next() override { ++pos_; }
         const IIdentifier& getIdentifier() const override { return daten_->eintraege_[pos_].first; }
-        std::string getWert() const override { return daten_->eintraege_[pos_].second; }
+        std::string getWert() const override {
+            ++daten_->lesungen;
+            return daten_->eintraege_[pos_].second;
+        }
 
     private:
         const ListenDaten* daten_;

@@ -15,6 +15,8 @@
 #include <boost/any.hpp>
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -96,6 +98,89 @@ int position(const KXMLWriterInternal::Positionen& p, const std::string& pfad)
     return it != p.end() ? it->second : -1;
 }
 
+// The rank of a group segment: groups after fields, then by position.
+constexpr std::uint32_t kGruppe = 1u << 31;
+// The largest offset a record of the regular write holds.
+constexpr std::size_t kGrenze = std::numeric_limits<std::uint32_t>::max();
+
+// A value of the regular write seen as the identifier of its instance.
+class SatzIdentifier : public IIdentifier {
+public:
+    SatzIdentifier(const std::string& name, const std::vector<int>& indizes, int usb)
+        : name(name), indizes(indizes), usb(usb) {}
+    const std::string& getFeldkennung() const override { return name; }
+    const std::vector<int>& getIndizes() const override { return indizes; }
+    int getUsb() const override { return usb; }
+    IIdentifier* clone() const override { return new RtExternalIdentifier(*this); }
+
+private:
+    const std::string& name;
+    const std::vector<int>& indizes;
+    const int usb;
+};
+
+// The children of one open group as they are written, for the check that
+// the instances of each name are numbered 1, 2, ... without a gap. The
+// children of one name follow each other.
+class Kinder {
+public:
+    void kind(std::uint32_t rang, int index, const std::string* name)
+    {
+        if (anzahl != 0 && rang == letzterRang) {
+            ++anzahl;
+            groessterIndex = std::max(groessterIndex, index);
+            return;
+        }
+        beende();
+        letzterRang = rang;
+        letzterName = name;
+        anzahl = 1;
+        groessterIndex = std::max(0, index);
+    }
+    // The first name in text order with a gap is reported.
+    void schliesse()
+    {
+        beende();
+        if (luecke != nullptr) {
+            throw std::invalid_argument("The given data contains gaps (see " + *luecke + ").");
+        }
+    }
+
+private:
+    void beende()
+    {
+        if (anzahl != 0 && static_cast<std::size_t>(std::max(groessterIndex, 1)) != anzahl &&
+            (luecke == nullptr || *letzterName < *luecke)) {
+            luecke = letzterName;
+        }
+        anzahl = 0;
+    }
+
+    std::uint32_t letzterRang = 0;
+    const std::string* letzterName = nullptr;
+    std::size_t anzahl = 0;
+    int groessterIndex = 0;
+    const std::string* luecke = nullptr;
+};
+
+void oeffne(std::string* aus, std::string_view element)
+{
+    if (aus != nullptr) {
+        *aus += '<';
+        *aus += element;
+        *aus += '>';
+    }
+}
+
+void schliesse(std::string* aus, std::string_view element)
+{
+    if (aus != nullptr) {
+        *aus += "</";
+        *aus += element;
+        *aus += '>';
+    }
+}
+
 }  // namespace
 
 // --- Entity -------------------------------------------------------------------
@@ -141,6 +226,272 @@ const std::pair<const std::string, KXMLWriterInternal::Art>& KXMLWriterInternal:
     }
     return *arten.emplace(name, art).first;
 }
+
+// --- The regular write ---------------------------------------------------------
+
+const std::string& KXMLWriterInternal::gespeicherterPfad(std::string_view pfad)
+{
+    const auto it = pfadIndex.find(pfad);
+    if (it != pfadIndex.end()) {
+        return *it->second;
+    }
+    const std::string& text = pfadTexte.emplace_back(pfad);
+    pfadIndex.emplace(text, &text);
+    return text;
+}
+
+void KXMLWriterInternal::ordne(Feldname& f)
+{
+    const std::string& name = f.text;
+    if (name.size() < 2 || name[0] != '/') {
+        return;
+    }
+    const auto ungeordnet = [&f] {
+        f.rang.clear();
+        f.element.clear();
+        f.pfad.clear();
+    };
+    const Ordnung* eltern = &wurzel;
+    std::size_t anfang = 1;
+    for (;;) {
+        const std::size_t ende = name.find('/', anfang);
+        if (ende == anfang || anfang == name.size()) {
+            return ungeordnet();
+        }
+        if (ende == std::string::npos) {
+            break;
+        }
+        const std::string& pfad = gespeicherterPfad(std::string_view(name).substr(0, ende));
+        const int stelle = position(eltern->container, pfad);
+        if (stelle < 0 || metaZeiger<IMetaContainer>(nachPfad(meta, sf::MetaContainer::text, pfad)) == nullptr) {
+            return ungeordnet();
+        }
+        const std::string_view segment = std::string_view(pfad).substr(anfang);
+        f.element.push_back(f.rang.empty() && rootGroupAsRoot && segment != kAnhaenge
+                                ? std::string_view(rootElementName)
+                                : segment);
+        f.rang.push_back(kGruppe | static_cast<std::uint32_t>(stelle));
+        f.pfad.push_back(&pfad);
+        eltern = &ordnungVon(pfad);
+        anfang = ende + 1;
+    }
+    const int stelle = position(eltern->felder, name);
+    if (f.rang.empty() || stelle < 0) {
+        return ungeordnet();
+    }
+    f.rang.push_back(static_cast<std::uint32_t>(stelle));
+    f.element.push_back(std::string_view(name).substr(anfang));
+    f.pfad.push_back(&name);
+    f.geordnet = true;
+}
+
+std::uint32_t KXMLWriterInternal::feldname(const std::string& name)
+{
+    // Values mostly come name by name.
+    if (!namen.empty() && namen[letzterName]->text == name) {
+        return letzterName;
+    }
+    const auto it = namenIndex.find(name);
+    if (it != namenIndex.end()) {
+        return letzterName = it->second;
+    }
+    auto f = std::make_unique<Feldname>();
+    f->art = artVon(name).second;
+    f->text = name;
+    if (f->art == Art::Feld) {
+        ordne(*f);
+    }
+    letzterName = static_cast<std::uint32_t>(namen.size());
+    namenIndex.emplace(f->text, letzterName);
+    namen.push_back(std::move(f));
+    return letzterName;
+}
+
+void KXMLWriterInternal::schreibeFeld(std::string& aus, const Feldname& f, const int* indizes, int usb,
+                                      std::string_view wert)
+{
+    const std::string_view element = f.element.back();
+    aus += '<';
+    aus += element;
+    if (wobiAnnotation && wobiDaten != nullptr) {
+        referenzIndizes.assign(indizes, indizes + f.rang.size());
+        const SatzIdentifier id(f.text, referenzIndizes, usb);
+        const std::string referenzId = wobiDaten->getReferenzId(&id);
+        if (!referenzId.empty()) {
+            attribut(aus, "referenzId", referenzId);
+        }
+    }
+    aus += '>';
+    if (werteMaskieren) {
+        xmlMaskieren(wert, aus);
+    } else {
+        aus += wert;
+    }
+    aus += "</";
+    aus += element;
+    aus += '>';
+}
+
+bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, std::string& anhaenge)
+{
+    const std::unique_ptr<IDatenIterator> it(d.createIterator());
+    if (!it) {
+        throw std::invalid_argument("Internal error: the method KXMLWriter::write got no iterator over the data.");
+    }
+    // The top-level groups by the rank of their segment and their index.
+    std::vector<std::uint64_t> oben;
+    std::vector<std::uint32_t> obenAnzahl;
+    FlacheHashtabelle<std::uint64_t, std::uint32_t, std::hash<std::uint64_t>> obenIndex;
+    std::uint64_t letzterSchluessel = 0;
+    std::uint32_t letztesOben = 0;
+    for (; it->hasNext(); it->next()) {
+        const IIdentifier& id = it->getIdentifier();
+        const std::uint32_t n = feldname(id.getFeldkennung());
+        const Feldname& f = *namen[n];
+        if (f.art != Art::Feld) {
+            continue;
+        }
+        const std::vector<int>& indizes = id.getIndizes();
+        if (indizes.empty()) {
+            throw std::invalid_argument("The field identifier '" + f.text + "' has no index.");
+        }
+        if (!f.geordnet || indizes.size() != f.rang.size()) {
+            return false;
+        }
+        const std::uint64_t schluessel =
+            (std::uint64_t{f.rang[0]} << 32) | (static_cast<std::uint32_t>(indizes[0]) ^ kGruppe);
+        if (oben.empty() || schluessel != letzterSchluessel) {
+            const auto [eintrag, neu] = obenIndex.emplace(schluessel, static_cast<std::uint32_t>(oben.size()));
+            if (neu) {
+                oben.push_back(schluessel);
+                obenAnzahl.push_back(0);
+            }
+            letztesOben = eintrag->second;
+            letzterSchluessel = schluessel;
+        }
+        ++obenAnzahl[letztesOben];
+        const std::string wert = it->getWert();
+        if (saetze.size() >= kGrenze || indexPuffer.size() + indizes.size() > kGrenze ||
+            wertPuffer.size() + wert.size() > kGrenze) {
+            return false;
+        }
+        saetze.push_back(Wertsatz{n, static_cast<std::uint32_t>(indexPuffer.size()),
+                                  static_cast<std::uint32_t>(wertPuffer.size()), static_cast<std::uint32_t>(wert.size()),
+                                  letztesOben, id.getUsb()});
+        indexPuffer.insert(indexPuffer.end(), indizes.begin(), indizes.end());
+        wertPuffer += wert;
+    }
+
+    geordnet = true;
+    // The records top-level group by top-level group, each in the order of
+    // arrival; the groups in the form's order.
+    std::vector<std::uint32_t> anfang(oben.size() + 1, 0);
+    for (std::size_t o = 0; o < oben.size(); ++o) {
+        anfang[o + 1] = anfang[o] + obenAnzahl[o];
+    }
+    std::vector<std::uint32_t> folge(saetze.size());
+    {
+        std::vector<std::uint32_t> frei(anfang.begin(), anfang.end() - 1);
+        for (std::uint32_t s = 0; s < saetze.size(); ++s) {
+            folge[frei[saetze[s].oben]++] = s;
+        }
+    }
+    std::vector<std::uint32_t> obenFolge(oben.size());
+    std::iota(obenFolge.begin(), obenFolge.end(), 0u);
+    std::sort(obenFolge.begin(), obenFolge.end(), [&oben](std::uint32_t a, std::uint32_t b) { return oben[a] < oben[b]; });
+    // Below the top level: segment by segment by rank and index; values of
+    // one instance in the order of arrival.
+    const auto vor = [this](std::uint32_t a, std::uint32_t b) {
+        const std::vector<std::uint32_t>& ra = namen[saetze[a].name]->rang;
+        const std::vector<std::uint32_t>& rb = namen[saetze[b].name]->rang;
+        const int* ia = indexPuffer.data() + saetze[a].indizes;
+        const int* ib = indexPuffer.data() + saetze[b].indizes;
+        const std::size_t n = std::min(ra.size(), rb.size());
+        for (std::size_t j = 1; j < n; ++j) {
+            if (ra[j] != rb[j]) {
+                return ra[j] < rb[j];
+            }
+            if (ia[j] != ib[j]) {
+                return ia[j] < ib[j];
+            }
+        }
+        return a < b;
+    };
+
+    // The open groups, the top-level one first.
+    struct Ebene {
+        std::uint32_t rang;
+        int index;
+        std::string_view element;
+        Kinder kinder;
+    };
+    std::vector<Ebene> ebenen;
+    Kinder obenKinder;
+    for (const std::uint32_t o : obenFolge) {
+        const auto von = folge.begin() + anfang[o];
+        const auto bis = folge.begin() + anfang[o + 1];
+        std::sort(von, bis, vor);
+        const Feldname& erster = *namen[saetze[*von].name];
+        const int ersterIndex = indexPuffer[saetze[*von].indizes];
+        // The attachments go apart; nested ones write only the first child
+        // of the top-level group that is named like it.
+        const bool anhang = letzteKomponente(*erster.pfad[0]) == kAnhaenge;
+        const bool auswahl = anhang && anhaengeVerschachtelt;
+        bool gewaehlt = false;
+        std::string* aus = !anhang ? &inhalt : auswahl ? nullptr : &anhaenge;
+        const auto schliesseEbene = [&] {
+            Ebene& e = ebenen.back();
+            e.kinder.schliesse();
+            schliesse(aus, e.element);
+            if (auswahl && ebenen.size() == 2) {
+                aus = nullptr;
+            }
+            ebenen.pop_back();
+        };
+        obenKinder.kind(erster.rang[0], ersterIndex, erster.pfad[0]);
+        oeffne(aus, erster.element[0]);
+        ebenen.push_back(Ebene{erster.rang[0], ersterIndex, erster.element[0], {}});
+        for (auto s = von; s != bis; ++s) {
+            const Wertsatz& w = saetze[*s];
+            const Feldname& f = *namen[w.name];
+            const int* indizes = indexPuffer.data() + w.indizes;
+            const std::size_t gruppen = f.rang.size() - 1;
+            std::size_t gleich = 1;
+            while (gleich < ebenen.size() && gleich < gruppen && ebenen[gleich].rang == f.rang[gleich] &&
+                   ebenen[gleich].index == indizes[gleich]) {
+                ++gleich;
+            }
+            while (ebenen.size() > gleich) {
+                schliesseEbene();
+            }
+            while (ebenen.size() < gruppen) {
+                const std::size_t j = ebenen.size();
+                ebenen.back().kinder.kind(f.rang[j], indizes[j], f.pfad[j]);
+                if (auswahl && j == 1 && !gewaehlt && letzteKomponente(*f.pfad[j]) == kAnhaenge) {
+                    gewaehlt = true;
+                    aus = &anhaenge;
+                }
+                oeffne(aus, f.element[j]);
+                ebenen.push_back(Ebene{f.rang[j], indizes[j], f.element[j], {}});
+            }
+            ebenen.back().kinder.kind(f.rang[gruppen], indizes[gruppen], &f.text);
+            const std::string_view wert(wertPuffer.data() + w.wert, w.laenge);
+            if (auswahl && gruppen == 1 && !gewaehlt && f.element[gruppen] == kAnhaenge) {
+                gewaehlt = true;
+                schreibeFeld(anhaenge, f, indizes, w.usb, wert);
+            } else if (aus != nullptr) {
+                schreibeFeld(*aus, f, indizes, w.usb, wert);
+            }
+        }
+        while (!ebenen.empty()) {
+            schliesseEbene();
+        }
+    }
+    obenKinder.schliesse();
+    return true;
+}
+
+// --- The element tree -------------------------------------------------------------
 
 void KXMLWriterInternal::baueBaum(const IDaten& d)
 {
@@ -330,15 +681,9 @@ void KXMLWriterInternal::schreibe(const Entity& e, std::string& aus)
     aus += '>';
 }
 
-std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLWriterModus& modus)
+void KXMLWriterInternal::schreibeBaum(const IDaten& d, std::string& inhalt, std::string& anhaenge)
 {
-    wobiDaten = w;
-    werteMaskieren = modus.werteMaskieren;
     baueBaum(d);
-
-    // The top-level groups in the order of the form's containers.
-    Ordnung wurzel;
-    positionen<sc::PfadName>(wertOderNull<sf::ContainerListe>(meta), wurzel.container);
     // First in the order of their keys (path length, index, path), then by
     // the form's order.
     Liste liste = std::move(topLevel);
@@ -354,10 +699,6 @@ std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLW
     sortiere(liste, wurzel);
     pruefeLuecken(liste);
 
-    const std::string spezifikation = MetaHelper::getSchemaSpecificationVersion(meta);
-    const bool anhaengeVerschachtelt = !spezifikation.empty() && spezifikation != "1.8";
-    std::string inhalt;
-    std::string anhaenge;
     for (const auto& e : liste) {
         if (letzteKomponente(e->fullName) != kAnhaenge) {
             schreibe(*e, inhalt);
@@ -372,6 +713,16 @@ std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLW
             schreibe(*e, anhaenge);
         }
     }
+}
+
+std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLWriterModus& modus, bool nurBaum)
+{
+    wobiDaten = w;
+    werteMaskieren = modus.werteMaskieren;
+    const std::string spezifikation = MetaHelper::getSchemaSpecificationVersion(meta);
+    anhaengeVerschachtelt = !spezifikation.empty() && spezifikation != "1.8";
+    // The top-level groups in the order of the form's containers.
+    positionen<sc::PfadName>(wertOderNull<sf::ContainerListe>(meta), wurzel.container);
 
     const std::string dvlNamespace = MetaHelper::getDVLNamespace(meta);
     std::string attribute;
@@ -390,19 +741,34 @@ std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLW
         }
     }
 
+    // The content goes straight into the text, after the root element's
+    // start unless the root group is the root.
     std::string text;
-    if (!rootGroupAsRoot || inhalt.empty()) {
-        text.reserve(inhalt.size() + attribute.size() + 2 * rootElementName.size() + 5 + anhaenge.size());
+    if (!rootGroupAsRoot) {
         text += '<';
         text += rootElementName;
         text += attribute;
         text += '>';
-        text += inhalt;
+    }
+    const std::size_t inhaltAnfang = text.size();
+    std::string anhaenge;
+    geordnet = false;
+    if (nurBaum || !schreibeGeordnet(d, text, anhaenge)) {
+        text.resize(inhaltAnfang);
+        anhaenge.clear();
+        schreibeBaum(d, text, anhaenge);
+    }
+    if (!rootGroupAsRoot || text.empty()) {
+        if (rootGroupAsRoot) {
+            text += '<';
+            text += rootElementName;
+            text += attribute;
+            text += '>';
+        }
         text += "</";
         text += rootElementName;
         text += '>';
     } else {
-        text = std::move(inhalt);
         text.insert(text.find('>'), attribute);
     }
     if (!anhaenge.empty()) {

@@ -1,12 +1,23 @@
 #pragma once
 
-// One write of the declaration writer: the element tree of the data, its
-// order from the meta model and the emitted text. Lives for one call.
+// One write of the declaration writer: the data in the order the meta model
+// gives fields and containers, and the emitted text. Lives for one call.
+//
+// Data in the form's regular shape are written from flat records of their
+// values: every field name is a path "/G1/.../Gn/F" whose groups are
+// containers of the model, each in the container list of the one above (G1
+// in the form's), F is in the field list of Gn, and every value carries one
+// index per path segment. A value's place in the text is then the sequence
+// of (kind, list position, index) of its segments, so the records are
+// ordered by that, top-level group by top-level group, and written in one
+// pass that opens and closes the groups between. Other data go through the
+// element tree, whose order the regular write reproduces.
 
 #include "kalvorrules/runtime/FlacheHashtabelle.h"
 #include "kalvorrules/runtime/IndexVektor.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,7 +42,11 @@ public:
     KXMLWriterInternal(const KXMLWriterInternal&) = delete;
     KXMLWriterInternal& operator=(const KXMLWriterInternal&) = delete;
 
-    std::string write(const IDaten& daten, IWobiDaten* wobiDaten, const XMLWriterModus& modus);
+    // `nurBaum`: through the element tree whatever the shape of the data
+    // (to compare the two).
+    std::string write(const IDaten& daten, IWobiDaten* wobiDaten, const XMLWriterModus& modus, bool nurBaum = false);
+    // The last write took the regular way.
+    bool geordnetGeschrieben() const { return geordnet; }
 
     // The key of a child group within its parent: its element name and its
     // own index (the indices before are the parent's).
@@ -78,6 +93,38 @@ private:
     };
     enum class Art { Container, Feld, Transient };
 
+    // A field name met in the data, with its place in the regular shape.
+    struct Feldname {
+        std::string text;
+        Art art = Art::Feld;
+        bool geordnet = false;
+        // When `geordnet`, per path segment: the kind and list position
+        // (groups 1 << 31 | position, the field its position), the element
+        // name and the path up to the segment (the field's: `text`).
+        std::vector<std::uint32_t> rang;
+        std::vector<std::string_view> element;
+        std::vector<const std::string*> pfad;
+    };
+    // One value of the regular write: its name, its indices and its text
+    // in the write's buffers, its Usb and its top-level group.
+    struct Wertsatz {
+        std::uint32_t name;
+        std::uint32_t indizes;
+        std::uint32_t wert;
+        std::uint32_t laenge;
+        std::uint32_t oben;
+        int usb;
+    };
+    // The regular write; false, having written nothing, when a value lies
+    // outside the regular shape.
+    bool schreibeGeordnet(const IDaten& daten, std::string& inhalt, std::string& anhaenge);
+    std::uint32_t feldname(const std::string& name);
+    void ordne(Feldname& name);
+    const std::string& gespeicherterPfad(std::string_view pfad);
+    void schreibeFeld(std::string& aus, const Feldname& name, const int* indizes, int usb, std::string_view wert);
+
+    // The write through the element tree.
+    void schreibeBaum(const IDaten& daten, std::string& inhalt, std::string& anhaenge);
     void baueBaum(const IDaten& daten);
     // Enters the field instance with its value below `eltern`, creating the
     // groups between; `name` is the identifier's name as stored in `arten`.
@@ -139,6 +186,24 @@ private:
     std::unordered_map<PfadSchluessel, std::string, PfadSchluesselHash> gruppenpfade;
     IWobiDaten* wobiDaten = nullptr;
     bool werteMaskieren = true;
+    bool anhaengeVerschachtelt = false;
+    bool geordnet = false;
+    // The form's top-level containers.
+    Ordnung wurzel;
+
+    // For the regular write: the names met and the paths of their groups
+    // (both stored once and never moved), the values' records, indices and
+    // texts.
+    std::vector<std::unique_ptr<Feldname>> namen;
+    std::unordered_map<std::string_view, std::uint32_t> namenIndex;
+    std::uint32_t letzterName = 0;
+    std::deque<std::string> pfadTexte;
+    std::unordered_map<std::string_view, const std::string*> pfadIndex;
+    std::vector<Wertsatz> saetze;
+    std::vector<int> indexPuffer;
+    std::string wertPuffer;
+    // The indices of the field whose reference id is asked for.
+    std::vector<int> referenzIndizes;
 };
 
 }  // namespace kalvorrules_48_0

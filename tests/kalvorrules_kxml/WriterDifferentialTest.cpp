@@ -8,13 +8,17 @@
 #include "kalvorrules/meta/MetaHelper.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/runtime/IXMLWriter.h"
+#include "kalvorrules/runtime/KXMLWriterInternal.h"
+#include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "tests/kalvorrules_kxml/KxmlFakes.h"
+#include "tests/kalvorrules_kxml/KxmlFormular.h"
 #include "validator/meta/Meta_mirt_q35_2022.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <random>
 #include <string>
 #include <utility>
@@ -140,6 +144,139 @@ TEST(WriterDifferential, TextWieAusDemMetamodell) {
             erwarteWohlgeformt(text);
         }
     }
+}
+
+// The regular write against the element tree, on random data of the form
+// with the faults that the tree refuses or orders apart: an instance moved
+// (gaps), an index more or less than the path has segments, an instance
+// given once more with a Usb. Text or refusal must be the same; data in the
+// regular shape, also with gaps, must take the regular write.
+TEST(WriterDifferential, GeordnetWieImBaum) {
+    const IMetaDatenartVZApp& form = Meta_mirt_q35_2022::getInstance();
+    const auto* wurzel = wertOderNull<sf::ContainerListe>(form);
+    ASSERT_NE(wurzel, nullptr);
+    struct Ausgang {
+        std::string text;
+        bool geordnet;
+    };
+    const auto schreibe = [&form](const IDaten& d, bool nurBaum) {
+        KXMLWriterInternal intern(form);
+        try {
+            std::string text = intern.write(d, nullptr, XMLWriterModus(), nurBaum);
+            return Ausgang{text, intern.geordnetGeschrieben()};
+        } catch (const std::invalid_argument& e) {
+            return Ausgang{std::string("refused: ") + e.what(), intern.geordnetGeschrieben()};
+        }
+    };
+    int geschrieben = 0;
+    int abgelehnt = 0;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Erzeugung e{std::mt19937(seed), {}};
+        std::string inhalt;
+        for (const IMetaContainer* c : *wurzel) {
+            if (c != nullptr && letzteKomponente(*wertOderNull<sc::PfadName>(*c)) != "Anhaenge" && e.ja(40)) {
+                e.instanzen(*c, {}, 1, inhalt);
+            }
+        }
+        if (e.daten.empty()) {
+            continue;
+        }
+        const int fehler = static_cast<int>(seed % 6);
+        std::vector<int>& indizes = e.daten[e.zahl(0, static_cast<int>(e.daten.size()) - 1)].second.first;
+        switch (fehler) {
+        case 1:
+            indizes.back() += 1;
+            break;
+        case 2:
+            indizes[e.zahl(0, static_cast<int>(indizes.size()) - 1)] += e.zahl(1, 2);
+            break;
+        case 3:
+            indizes.push_back(1);
+            break;
+        case 4:
+            indizes.pop_back();
+            break;
+        default:
+            break;
+        }
+        std::shuffle(e.daten.begin(), e.daten.end(), e.gen);
+        AufzeichnendeDaten daten;
+        for (const auto& [name, eintrag] : e.daten) {
+            daten.add(name, eintrag.first, eintrag.second);
+        }
+        if (fehler == 5) {
+            const auto& [name, eintrag] = e.daten[e.zahl(0, static_cast<int>(e.daten.size()) - 1)];
+            daten.addWert(RtExternalIdentifier(name, eintrag.first, 3), "mit Usb");
+        }
+        const Ausgang baum = schreibe(daten, true);
+        const Ausgang geordnet = schreibe(daten, false);
+        EXPECT_EQ(geordnet.text, baum.text);
+        EXPECT_FALSE(baum.geordnet);
+        if (fehler == 0 || fehler == 1 || fehler == 2 || fehler == 5) {
+            EXPECT_TRUE(geordnet.geordnet);
+        } else {
+            EXPECT_FALSE(geordnet.geordnet);
+        }
+        ++(baum.text.rfind("refused: ", 0) == 0 ? abgelehnt : geschrieben);
+    }
+    EXPECT_GT(geschrieben, 40);
+    EXPECT_GT(abgelehnt, 20);
+}
+
+// The same on the small test forms, for what the form above lacks: WOBI
+// reference ids, attachments (nested from specification 2.0 on) and the
+// root group as the root element. Random subsets in random order.
+TEST(WriterDifferential, GeordnetWieImBaumAufDenTestformularen) {
+    TestWobiDaten wobi;
+    wobi.wobiId = "W";
+    wobi.verifikationsId = "V";
+    wobi.setReferenzId(RtExternalIdentifier("/UBAR/Allg/E6000016", {1, 1, 1}, -2), "R<1>");
+    wobi.setReferenzId(RtExternalIdentifier("/Anhaenge/Anhaenge/Dokument/Name", {1, 1, 2, 1}, -2), "R2");
+    const std::pair<const char*, std::vector<int>> werte[] = {
+        {"/UBAR/Allg/E6000016", {1, 1, 1}},
+        {"/UBAR/Allg/E6000017", {1, 1, 1}},
+        {"/UBAR/Liste/Einz/E6000100", {1, 1, 2, 1}},
+        {"/UBAR/Liste/Einz/E6000100", {1, 1, 1, 1}},
+        {"/UBAR/Liste/Einz/E6000101", {1, 1, 1, 1}},
+        {"/SE/Beteiligter", {2, 1}},
+        {"/SE/Bet/E6300001", {1, 1, 1}},
+        {"/SE/Beteiligter", {1, 1}},
+        {"/Anhaenge/Dokument/Name", {1, 2, 1}},
+        {"/Anhaenge/Dokument/Name", {1, 1, 1}},
+        {"/Anhaenge/Anhaenge/Dokument/Name", {1, 1, 2, 1}},
+        {"/Anhaenge/Anhaenge/Dokument/Name", {1, 1, 1, 1}},
+        {"/Anhaenge/Anhaenge/Dokument/Name", {1, 2, 1, 1}},
+    };
+    const IMetaDatenartVZApp* formen[] = {&formularQ35(), &formularWobi(), &formularWurzelgruppe()};
+    std::mt19937 gen(7);
+    int geschrieben = 0;
+    for (const IMetaDatenartVZApp* form : formen) {
+        for (int runde = 0; runde < 40; ++runde) {
+            AufzeichnendeDaten daten;
+            std::vector<std::size_t> folge(std::size(werte));
+            std::iota(folge.begin(), folge.end(), std::size_t{0});
+            std::shuffle(folge.begin(), folge.end(), gen);
+            for (const std::size_t i : folge) {
+                if (std::uniform_int_distribution<int>(1, 10)(gen) <= 8) {
+                    daten.add(werte[i].first, werte[i].second, "w" + std::to_string(i) + "&");
+                }
+            }
+            std::string text[2];
+            for (const bool nurBaum : {false, true}) {
+                KXMLWriterInternal intern(*form);
+                try {
+                    text[nurBaum] = intern.write(daten, &wobi, XMLWriterModus(), nurBaum);
+                } catch (const std::invalid_argument& e) {
+                    text[nurBaum] = std::string("refused: ") + e.what();
+                }
+                EXPECT_EQ(intern.geordnetGeschrieben(), !nurBaum);
+            }
+            EXPECT_EQ(text[0], text[1]);
+            geschrieben += text[1].rfind("refused: ", 0) != 0 && text[1].find("Anhaenge") != std::string::npos;
+        }
+    }
+    EXPECT_GT(geschrieben, 10);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The data block's value lookup against a plain map lookup with a prebuilt
-// key (aim: at most 1.3 times, no allocation per lookup beyond the returned
+// The data block's value lookup against the value store's own lookup with a
+// prebuilt key (aim: at most 1.3 times, no allocation per lookup beyond the returned
 // text), and the reading of a large delivery with a reader that does nothing
 // against a bare Xerces SAX pass over the same text (aim: at most 1.5 times)
 // and against the utility reader's pass alone.
@@ -53,7 +53,7 @@ struct Block {
     std::vector<ZOKIdentifier> vorgebaut;
     ZOKDaten daten{std::string()};
     // The prebuilt keys are made after the block, so that neither kind of
-    // probe lies next to the map's nodes.
+    // probe lies next to the block's entries.
     Block() {
         for (const auto& id : ids) {
             daten.addWert(id, std::to_string(id.getIndizes()[0] % 1000) + ",50");
@@ -87,18 +87,18 @@ void BM_ZOKDaten_getWert(benchmark::State& state) {
 }
 BENCHMARK(BM_ZOKDaten_getWert);
 
-void BM_MapFind_PrebuiltKey(benchmark::State& state) {
+void BM_WerteFinde_PrebuiltKey(benchmark::State& state) {
     const Block& b = block();
     const ZOKDaten::Werte& werte = b.daten.getWerte();
     std::size_t i = 0;
     for (auto _ : state) {
-        const auto it = werte.find(b.vorgebaut[i]);
-        std::string wert = it == werte.end() ? std::string() : it->second;
+        const std::uint32_t e = werte.finde(b.vorgebaut[i].view());
+        std::string wert = e == mirt::zok2::ZOKWerte::kKein ? std::string() : std::string(werte.wert(e));
         benchmark::DoNotOptimize(wert);
         i = naechster(i);
     }
 }
-BENCHMARK(BM_MapFind_PrebuiltKey);
+BENCHMARK(BM_WerteFinde_PrebuiltKey);
 
 // ---- envelope ----
 

@@ -36,7 +36,7 @@ mirt::zok2::ZOKDaten::Werte beteiligtenBlock() {
             std::vector<int> indizes(mirt::zok2::ZOKIdentifier(pfad, true).getIndizes().size(), 1);
             indizes[0] = b;
             const std::string wert = pfad == "/SE/Beteiligter" ? std::to_string(kBeteiligte + 1 - b) : "1234,56";
-            werte.emplace(mirt::zok2::ZOKIdentifier(pfad, indizes, -2), wert);
+            werte.fuegeEin(mirt::zok2::ZOKIdentifier(pfad, indizes, -2).view(), wert);
             if (++n == kFelder) break;
         }
     }

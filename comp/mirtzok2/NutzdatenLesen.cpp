@@ -117,8 +117,8 @@ int leseNutzdaten(std::size_t nutzdatenIdx, ZOKDaten* block, bool erklaerung, Le
         if (erklaerung) {
             block->setWobiDaten(zustand.wobiDaten);
             if (auto* erkl = dynamic_cast<ZOKEErklDaten*>(block)) {
-                for (const auto& eintrag : zustand.privateKennnummern.getWerte()) {
-                    erkl->addPrivateKennnummer(eintrag.first, eintrag.second);
+                for (ZOKDatenIterator it(zustand.privateKennnummern.getWerte()); it.hasNext(); it.next()) {
+                    erkl->addPrivateKennnummer(it.getIdentifier(), it.getWert());
                 }
             } else {
                 logger->log(4, "Nutzdaten liegen nicht im erwartetem Typ vor.");

@@ -31,29 +31,30 @@ ZOKDaten::ZOKDaten(const ZOKDaten& other, OhneWerte)
 ZOKDaten::~ZOKDaten() = default;
 
 std::string ZOKDaten::getWert(const kr::IIdentifier& id) const {
-    const auto it = werte.find(pruefeSchluessel(id));
-    return it == werte.end() ? std::string() : it->second;
+    const std::uint32_t e = werte.finde(pruefeSchluessel(id));
+    return e == ZOKWerte::kKein ? std::string() : std::string(werte.wert(e));
 }
 
 std::string ZOKDaten::toKennungstext(const kr::IIdentifier& id) const {
     return kennungsPraefix + erzeugeKennungstext(id);
 }
 
-kr::IDatenIterator* ZOKDaten::createIterator() const { return new ZOKDatenIterator(werte.begin(), werte.end()); }
+kr::IDatenIterator* ZOKDaten::createIterator() const { return new ZOKDatenIterator(werte); }
 
 void ZOKDaten::addWert(const kr::IIdentifier& id, std::string wert) {
-    eintragFuer(werte, id).first->second = std::move(wert);
+    const std::uint32_t e = werte.eintrag(pruefeSchluessel(id)).first;
+    werte.setzeWert(e, wert);
 }
 
 mirt::plugin2::iface::IPrintDatenIterator* ZOKDaten::createPrintIterator() const {
-    return new ZOKDatenIterator(werte.begin(), werte.end());
+    return new ZOKDatenIterator(werte);
 }
 
 void ZOKDaten::dump() const {
     auto* logger = getLogger();
     logger->log(1, "ZOKDaten  Nutzdaten mit " + util::toString(werte.size()) + " Feldern.");
-    for (const auto& eintrag : werte) {
-        const ZOKIdentifier& id = eintrag.first;
+    for (ZOKDatenIterator it(werte); it.hasNext(); it.next()) {
+        const ZOKIdentifier& id = it.getIdentifier();
         std::string zeile = "ZOKDaten  " + id.getFeldkennung() + " (";
         const std::vector<int>& indizes = id.getIndizes();
         for (std::size_t i = 0; i + 1 < indizes.size(); ++i) {
@@ -69,30 +70,49 @@ void ZOKDaten::dump() const {
 }
 
 bool ZOKDaten::insertWert(const kr::IIdentifier& id, std::string wert) {
-    const auto eintrag = eintragFuer(werte, id);
+    const auto eintrag = werte.eintrag(pruefeSchluessel(id));
     if (eintrag.second) {
-        eintrag.first->second = std::move(wert);
+        werte.setzeWert(eintrag.first, wert);
     }
     return eintrag.second;
 }
 
-bool ZOKDaten::hatWert(const kr::IIdentifier& id) const { return werte.count(pruefeSchluessel(id)) != 0; }
+bool ZOKDaten::hatWert(const kr::IIdentifier& id) const {
+    return werte.finde(pruefeSchluessel(id)) != ZOKWerte::kKein;
+}
 
 bool ZOKDaten::enthaeltFormular(const std::string& name) const {
-    // As ersterPfadteil(id) == name, without a copy per value.
-    return std::any_of(werte.begin(), werte.end(), [&name](const Werte::value_type& eintrag) {
-        const std::string& pfad = eintrag.first.getFeldkennung();
+    // As ersterPfadteil(id) == name over the distinct paths (each has a value).
+    const std::vector<std::string>& pfade = werte.pfade();
+    return std::any_of(pfade.begin(), pfade.end(), [&name](const std::string& pfad) {
         const std::size_t ende = pfad.size() < 2 ? std::string::npos : pfad.find('/', 1);
         return ende != std::string::npos && pfad.compare(1, ende - 1, name) == 0;
     });
 }
 
+namespace {
+
+bool gleicheWerte(const ZOKWerte& a, const ZOKWerte& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    const std::vector<std::uint32_t>& oa = a.ordnung();
+    const std::vector<std::uint32_t>& ob = b.ordnung();
+    for (std::size_t i = 0; i < oa.size(); ++i) {
+        const std::uint32_t x = oa[i];
+        const std::uint32_t y = ob[i];
+        if (a.pfad(x) != b.pfad(y) || a.usb(x) != b.usb(y) || a.indexAnzahl(x) != b.indexAnzahl(y) ||
+            !std::equal(a.indizes(x), a.indizes(x) + a.indexAnzahl(x), b.indizes(y)) || a.wert(x) != b.wert(y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ZOKDaten::operator==(const ZOKDaten& other) const {
-    return werte.size() == other.werte.size() &&
-           std::equal(werte.begin(), werte.end(), other.werte.begin(),
-                      [](const Werte::value_type& a, const Werte::value_type& b) {
-                          return a.first == b.first && a.second == b.second;
-                      }) &&
+    return gleicheWerte(werte, other.werte) &&
            kennungsPraefix == other.kennungsPraefix && nutzdatenTicket == other.nutzdatenTicket &&
            version == other.version && nutzdatenVersion == other.nutzdatenVersion &&
            nutzdatenArt == other.nutzdatenArt && empfaengerId == other.empfaengerId &&
@@ -100,6 +120,49 @@ bool ZOKDaten::operator==(const ZOKDaten& other) const {
            produktVersion == other.produktVersion && datenLieferant == other.datenLieferant;
 }
 
+ZOKDatenIterator::ZOKDatenIterator(const ZOKWerte& werte, std::size_t position)
+    : werte(&werte), position(position), stand(werte.stand()) {
+    const std::vector<std::uint32_t>& o = werte.ordnung();
+    eintrag = position < o.size() ? o[position] : ZOKWerte::kKein;
+}
+
 ZOKDatenIterator::~ZOKDatenIterator() = default;
+
+void ZOKDatenIterator::nachziehen() const {
+    if (stand == werte->stand()) {
+        return;
+    }
+    const std::vector<std::uint32_t>& o = werte->ordnung();
+    stand = werte->stand();
+    position = eintrag == ZOKWerte::kKein ? o.size() : werte->positionVon(eintrag);
+}
+
+bool ZOKDatenIterator::hasNext() const {
+    nachziehen();
+    return position < werte->ordnung().size();
+}
+
+void ZOKDatenIterator::next() {
+    nachziehen();
+    const std::vector<std::uint32_t>& o = werte->ordnung();
+    if (position < o.size()) {
+        ++position;
+    }
+    eintrag = position < o.size() ? o[position] : ZOKWerte::kKein;
+}
+
+const ZOKIdentifier& ZOKDatenIterator::getIdentifier() const {
+    nachziehen();
+    if (belegt != eintrag) {
+        werte->belege(eintrag, aktuell);
+        belegt = eintrag;
+    }
+    return aktuell;
+}
+
+std::string_view ZOKDatenIterator::wert() const {
+    nachziehen();
+    return werte->wert(eintrag);
+}
 
 }  // namespace mirt::zok2

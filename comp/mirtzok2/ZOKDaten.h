@@ -7,12 +7,14 @@
 // INutzdatenblock and through the print iterator.
 
 #include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/ZOKWerte.h"
 #include "comp/mirtzok2/ZOKWobiDaten.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "mirtapi/plugin2/Data.h"
 
-#include <map>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirt::zok2 {
@@ -21,7 +23,7 @@ class ZOKDatenIterator;
 
 class ZOKDaten : public kalvorrules_48_0::IDaten, public mirt::plugin2::iface::INutzdatenblock {
 public:
-    using Werte = std::map<ZOKIdentifier, std::string, IdentifierLess>;
+    using Werte = ZOKWerte;
 
     // `kennungsPraefix` goes in front of every identifier text.
     explicit ZOKDaten(const std::string& kennungsPraefix);
@@ -87,7 +89,8 @@ public:
     const ZOKWobiDaten& getWobiDaten() const { return wobiDaten; }
     void setWobiDaten(const ZOKWobiDaten& wobi) { wobiDaten = wobi; }
 
-    // The value map in identifier order; the print data may replace it whole.
+    // The values (walked in identifier order); the print data may replace
+    // them whole.
     const Werte& getWerte() const { return werte; }
     void setWerte(Werte neueWerte) { werte = std::move(neueWerte); }
 
@@ -120,22 +123,35 @@ private:
 };
 
 // Walks the values of a block in identifier order, for the engine and for
-// the print engine; the block must outlive it. getIdentifier and getWert
-// only while hasNext() is true.
+// the print engine; the values must outlive it. getIdentifier and getWert
+// only while hasNext() is true; the identifier is the iterator's own and
+// changes with next(). An identifier added during the walk is met when it
+// comes after the current one, as a walk over a sorted map would meet it.
 class ZOKDatenIterator : public kalvorrules_48_0::IDatenIterator, public mirt::plugin2::iface::IPrintDatenIterator {
 public:
-    ZOKDatenIterator(ZOKDaten::Werte::const_iterator anfang, ZOKDaten::Werte::const_iterator ende)
-        : position(anfang), ende(ende) {}
+    // From the position `position` of the values' order on.
+    explicit ZOKDatenIterator(const ZOKWerte& werte, std::size_t position = 0);
     ~ZOKDatenIterator() override;
 
-    bool hasNext() const override { return position != ende; }
-    void next() override { ++position; }
-    const ZOKIdentifier& getIdentifier() const override { return position->first; }
-    std::string getWert() const override { return position->second; }
+    bool hasNext() const override;
+    void next() override;
+    const ZOKIdentifier& getIdentifier() const override;
+    std::string getWert() const override { return std::string(wert()); }
+    // The current text without a copy, valid until the values change.
+    std::string_view wert() const;
 
 private:
-    ZOKDaten::Werte::const_iterator position;
-    ZOKDaten::Werte::const_iterator ende;
+    // Finds the current entry again after the order changed.
+    void nachziehen() const;
+
+    const ZOKWerte* werte;
+    mutable std::size_t position;
+    mutable std::uint64_t stand;
+    // The entry at `position` when the order was taken; ZOKWerte::kKein at
+    // the end.
+    mutable std::uint32_t eintrag;
+    mutable std::uint32_t belegt = ZOKWerte::kKein;
+    mutable ZOKIdentifier aktuell;
 };
 
 }  // namespace mirt::zok2

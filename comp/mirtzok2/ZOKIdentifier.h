@@ -80,6 +80,13 @@ public:
 
     IdentifierView view() const { return IdentifierView(feldkennung, indizes, usb); }
 
+    // Takes path, indices and Usb without a check, reusing the buffers.
+    void belege(const std::string& pfad, const int* neueIndizes, std::size_t anzahl, int neuesUsb) {
+        feldkennung.assign(pfad);
+        indizes.assign(neueIndizes, neueIndizes + anzahl);
+        usb = neuesUsb;
+    }
+
 private:
     static std::vector<int> einsen(const std::string& pfad, bool proEbene);
 

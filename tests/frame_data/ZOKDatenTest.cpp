@@ -1,7 +1,9 @@
 // The data block with its iterator, the data list and the WOBI part.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,6 +82,64 @@ TEST(ZOKDatenTest, UsbAndIndexMakeSeparateEntriesInIdentifierOrder) {
     EXPECT_EQ(druck->getIdentifier().getFeldkennung(), "/SE/E1");
     EXPECT_EQ(druck->getIdentifier().getQualifier(), "DEFAULT");
     EXPECT_EQ(druck->getWert(), "se");
+}
+
+// The flat store against the sorted map it replaced: random identifiers
+// (paths with bytes above 0x7f, Usb, index vectors that are prefixes of one
+// another), values rewritten shorter and longer, long texts, read back in the
+// map's order and by lookup, and a copy that compares equal.
+TEST(ZOKDatenTest, OrderAndValuesAsASortedMap) {
+    std::mt19937 zufall(51);
+    const std::vector<std::string> pfade = {"/UBAR/E1", "/UBAR/E10", "/UBAR/E2", "/SE/Bet/E1", "/SE/B\xC3\xA4/E1",
+                                            "/SE", "/UBAR/E1/x", "/A"};
+    std::map<ZOKIdentifier, std::string, mirt::zok2::IdentifierLess> erwartet;
+    ZOKDaten daten("");
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<int> indizes(1 + zufall() % 4);
+        for (int& x : indizes) x = static_cast<int>(zufall() % 3) - (zufall() % 7 == 0 ? 5 : 0);
+        const int usb = zufall() % 5 == 0 ? static_cast<int>(zufall() % 3) : -2;
+        const ZOKIdentifier id(pfade[zufall() % pfade.size()], indizes, usb);
+        const std::size_t laenge = zufall() % 50 == 0 ? 70000 + zufall() % 10 : zufall() % 24;
+        const std::string wert(laenge, static_cast<char>('a' + i % 26));
+        if (zufall() % 4 == 0) {
+            EXPECT_EQ(daten.insertWert(id, wert), erwartet.emplace(id, wert).second);
+        } else {
+            daten.addWert(id, wert);
+            erwartet[id] = wert;
+        }
+    }
+    ASSERT_EQ(daten.getWerte().size(), erwartet.size());
+    auto soll = erwartet.begin();
+    std::unique_ptr<kr::IDatenIterator> it(daten.createIterator());
+    for (; it->hasNext(); it->next(), ++soll) {
+        ASSERT_TRUE(soll != erwartet.end());
+        EXPECT_TRUE(soll->first == it->getIdentifier()) << mirt::zok2::erzeugeKurztext(soll->first);
+        EXPECT_EQ(it->getWert(), soll->second);
+        EXPECT_EQ(daten.getWert(soll->first), soll->second);
+    }
+    EXPECT_TRUE(soll == erwartet.end());
+    EXPECT_FALSE(daten.hatWert(ZOKIdentifier("/UBAR/E3", {1})));
+    const ZOKDaten kopie(daten);
+    EXPECT_TRUE(kopie == daten);
+}
+
+// Identifiers added during a walk are met when they come after the current
+// one, as in a walk over a sorted map; the walk goes on from where it was.
+TEST(ZOKDatenTest, AWalkMeetsWhatIsAddedAfterItsPosition) {
+    ZOKDaten daten("");
+    for (int i : {2, 4, 6}) daten.addWert(ZOKIdentifier("/UBAR/E1", {1, i}), std::to_string(i));
+    std::vector<std::string> gesehen;
+    std::unique_ptr<kr::IDatenIterator> it(daten.createIterator());
+    for (; it->hasNext(); it->next()) {
+        gesehen.push_back(it->getWert());
+        if (gesehen.size() == 2) {
+            daten.addWert(ZOKIdentifier("/UBAR/E1", {1, 1}), "1");
+            daten.addWert(ZOKIdentifier("/UBAR/E1", {1, 5}), "5");
+            daten.addWert(ZOKIdentifier("/UBAR/E1", {1, 6}), "sechs");
+        }
+    }
+    EXPECT_EQ(gesehen, (std::vector<std::string>{"2", "4", "5", "sechs"}));
+    EXPECT_EQ(durchlauf(daten).size(), 5u);
 }
 
 TEST(ZOKDatenTest, KeyOperationsRefuseAnIdentifierWithoutIndex) {
@@ -176,7 +236,9 @@ TEST(ZOKDatenTest, DeepCopyAndEquality) {
     }
     EXPECT_FALSE(ZOKDaten("Q") == ZOKDaten("P"));
     ZOKDaten anderesUsb = volleDaten();
-    anderesUsb.setWerte({{ZOKIdentifier("/UBAR/E1", {1, 1}, 1), "w"}});
+    ZOKDaten::Werte mitUsb;
+    mitUsb.setzeWert(mitUsb.eintrag(ZOKIdentifier("/UBAR/E1", {1, 1}, 1).view()).first, "w");
+    anderesUsb.setWerte(std::move(mitUsb));
     EXPECT_FALSE(anderesUsb == original);
 }
 

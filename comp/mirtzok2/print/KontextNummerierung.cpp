@@ -77,11 +77,10 @@ void indexIndizes(const std::vector<int>& eigene, const KontextInfo& r, std::vec
     if (out.size() < r.indexFeldTiefe) out.resize(r.indexFeldTiefe, 1);
 }
 
-const std::string& wertVonIndex(const ZOKDaten& block, const KontextInfo& r, const std::vector<int>& indizes) {
-    static const std::string leer;
+std::string wertVonIndex(const ZOKDaten& block, const KontextInfo& r, const std::vector<int>& indizes) {
     const auto& werte = block.getWerte();
-    auto it = werte.find(IdentifierView(r.indexFeldPfad, indizes, -2));
-    return it == werte.end() ? leer : it->second;
+    const std::uint32_t e = werte.finde(IdentifierView(r.indexFeldPfad, indizes, -2));
+    return e == ZOKWerte::kKein ? std::string() : std::string(werte.wert(e));
 }
 
 }  // namespace
@@ -142,11 +141,11 @@ void ergaenzeIndexwerte(ZOKDaten& block, const KontextMap& kontexte) {
     // Remembered first (the first default of an identifier counts), inserted
     // after the walk: the block must not change while it is iterated. An
     // index field present with an empty value keeps it.
-    ZOKDaten::Werte vorgaben;
+    std::map<ZOKIdentifier, std::string, IdentifierLess> vorgaben;
     Praefixe<const KontextMap, const KontextInfo> praefixe(kontexte);
     std::vector<int> indizes;
-    for (const auto& eintrag : block.getWerte()) {
-        const ZOKIdentifier& id = eintrag.first;
+    for (ZOKDatenIterator it(block.getWerte()); it.hasNext(); it.next()) {
+        const ZOKIdentifier& id = it.getIdentifier();
         for (const KontextInfo* r : praefixe.von(id.getFeldkennung())) {
             if (r->vorgabewert.empty()) continue;
             indexIndizes(id.getIndizes(), *r, indizes);
@@ -165,9 +164,10 @@ void nummeriereIndexwerte(const ZOKDaten& block, KontextMap& kontexte) {
         // from the smallest Usb on.
         std::vector<std::string> gefunden;
         static const std::vector<int> keineIndizes;
-        for (auto it = werte.lower_bound(IdentifierView(r.indexFeldPfad, keineIndizes, INT_MIN));
-             it != werte.end() && it->first.getFeldkennung() == r.indexFeldPfad; ++it)
-            gefunden.push_back(it->second);
+        const std::vector<std::uint32_t>& ordnung = werte.ordnung();
+        for (std::size_t i = werte.untereGrenze(IdentifierView(r.indexFeldPfad, keineIndizes, INT_MIN));
+             i < ordnung.size() && werte.pfad(ordnung[i]) == r.indexFeldPfad; ++i)
+            gefunden.emplace_back(werte.wert(ordnung[i]));
         std::stable_sort(gefunden.begin(), gefunden.end(), r.alsZahl ? vergleicheZahl : vergleicheText);
         r.nummerierung.clear();
         vergebeRaenge(gefunden, r.nummerierung);
@@ -181,14 +181,17 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
     std::vector<int> indizes;
     std::string letzteFeldkennung(1, '\0');
     const IMetaFeld* feld = nullptr;
-    for (const auto& [id, wert] : block.getWerte()) {
+    std::string letzterIndexwert;
+    for (ZOKDatenIterator it(block.getWerte()); it.hasNext(); it.next()) {
+        const ZOKIdentifier& id = it.getIdentifier();
         const std::string& feldkennung = id.getFeldkennung();
         std::vector<int> neueIndizes = id.getIndizes();
-        const std::string* letzterIndexwert = nullptr;
+        bool mitIndexwert = false;
         for (KontextInfo* r : praefixe.von(feldkennung)) {
             indexIndizes(id.getIndizes(), *r, indizes);
-            const std::string& v = wertVonIndex(block, *r, indizes);
-            letzterIndexwert = &v;
+            const std::string v = wertVonIndex(block, *r, indizes);
+            letzterIndexwert = v;
+            mitIndexwert = true;
             auto rang = r->nummerierung.find(v);
             if (rang == r->nummerierung.end()) {
                 // A value without a rank takes the next free one, never 0.
@@ -206,11 +209,13 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
         const std::int32_t* h =
             feld != nullptr ? wertOderNull<schluessel::feld::HierarchyLevel4UsbMapping>(*feld) : nullptr;
         if (h != nullptr && *h >= 0) {
-            usb = letzterIndexwert != nullptr && !letzterIndexwert->empty()
-                      ? util::toInt(*letzterIndexwert)
-                      : neueIndizes.at(static_cast<std::size_t>(*h));
+            usb = mitIndexwert && !letzterIndexwert.empty() ? util::toInt(letzterIndexwert)
+                                                            : neueIndizes.at(static_cast<std::size_t>(*h));
         }
-        neu.emplace(ZOKIdentifier(feldkennung, std::move(neueIndizes), usb), wert);
+        // The first of two equal new identifiers keeps its value.
+        const ZOKIdentifier neuesId(feldkennung, std::move(neueIndizes), usb);
+        const auto eintrag = neu.eintrag(neuesId.view());
+        if (eintrag.second) neu.setzeWert(eintrag.first, it.wert());
     }
 }
 

@@ -98,8 +98,8 @@ std::string PrintDaten::sbKz(const Id* id, bool kennzahl) const {
         std::vector<int> idx(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(n - 1));
         idx.push_back(1);
         const auto& werte = block->getWerte();
-        auto it = werte.find(IdentifierView(pfad, idx, -2));
-        if (it != werte.end()) indexWert = it->second;
+        const std::uint32_t e = werte.finde(IdentifierView(pfad, idx, -2));
+        if (e != ZOKWerte::kKein) indexWert = werte.wert(e);
     }
     return kennzahl ? feld->getKennzahl(indizes, indexWert) : feld->getSbKzEintrag(indizes, indexWert).first;
 }
@@ -151,21 +151,21 @@ bool PrintDaten::isA12DV() const { return meta != nullptr && wertVon<schluessel:
 
 bool PrintDaten::hatWobiDaten() const { return block->getWobiDaten().getAnzahlReferenzen() > 0; }
 
-ZOKDaten::Werte::const_iterator PrintDaten::ersteInstanz(const std::string& feldkennung) const {
+std::uint32_t PrintDaten::ersteInstanz(const std::string& feldkennung) const {
     const std::vector<int> indizes(isA12DV() ? util::countChar(feldkennung, '/') : 2, 1);
-    return block->getWerte().find(IdentifierView(feldkennung, indizes, -2));
+    return block->getWerte().finde(IdentifierView(feldkennung, indizes, -2));
 }
 
 bool PrintDaten::createIteratorAb(const std::string& feldkennung,
                                   std::shared_ptr<iface::IPrintDatenIterator>& out) const {
-    auto it = ersteInstanz(feldkennung);
-    if (it == block->getWerte().end()) return false;
-    out.reset(new ZOKDatenIterator(it, block->getWerte().end()));
+    const std::uint32_t e = ersteInstanz(feldkennung);
+    if (e == ZOKWerte::kKein) return false;
+    out.reset(new ZOKDatenIterator(block->getWerte(), block->getWerte().positionVon(e)));
     return true;
 }
 
 bool PrintDaten::hatWert(const std::string& feldkennung) const {
-    return ersteInstanz(feldkennung) != block->getWerte().end();
+    return ersteInstanz(feldkennung) != ZOKWerte::kKein;
 }
 
 bool PrintDaten::getPfadName(std::string feldname, std::string& out) const {
@@ -186,8 +186,8 @@ std::string PrintDaten::getWertZuFeldname(std::string feldname) const {
             "comp/mirtzok2/print/PrintDaten", __LINE__);
     const std::vector<int> indizes(util::countChar(pfad, '/'), 1);
     const auto& werte = block->getWerte();
-    auto it = werte.find(IdentifierView(pfad, indizes, -2));
-    return it != werte.end() ? it->second : std::string();
+    const std::uint32_t e = werte.finde(IdentifierView(pfad, indizes, -2));
+    return e != ZOKWerte::kKein ? std::string(werte.wert(e)) : std::string();
 }
 
 }  // namespace mirt::zok2

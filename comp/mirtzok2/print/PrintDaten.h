@@ -83,7 +83,8 @@ private:
     // Kennzahl (true) or Sachbereich (false) of the instance.
     std::string sbKz(const Id* id, bool kennzahl) const;
     // The entry of the field's first instance, or the end of the map.
-    ZOKDaten::Werte::const_iterator ersteInstanz(const std::string& feldkennung) const;
+    // The entry of the field's first instance; ZOKWerte::kKein when none.
+    std::uint32_t ersteInstanz(const std::string& feldkennung) const;
 
     ZOKDaten* block;
     unsigned blockIndex;

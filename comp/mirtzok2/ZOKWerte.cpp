@@ -1,0 +1,323 @@
+#include "comp/mirtzok2/ZOKWerte.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+namespace mirt::zok2 {
+
+namespace {
+
+// Texts go into pieces of growing size up to kStueckMax; a longer text gets
+// a piece of its own, so that no piece is ever moved or copied as it fills.
+constexpr std::size_t kStueckMin = 4096;
+constexpr std::size_t kStueckMax = std::size_t(1) << 18;
+
+constexpr std::uint64_t mische(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+std::uint32_t nachUnten(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
+
+}  // namespace
+
+void ZOKWerte::tausche(ZOKWerte& o) noexcept {
+    using std::swap;
+    swap(eintraege_, o.eintraege_);
+    swap(indexPool_, o.indexPool_);
+    swap(pfade_, o.pfade_);
+    swap(pfadTabelle_, o.pfadTabelle_);
+    swap(tabelle_, o.tabelle_);
+    swap(stuecke_, o.stuecke_);
+    swap(offen_, o.offen_);
+    swap(lebend_, o.lebend_);
+    swap(totBytes_, o.totBytes_);
+    swap(stand_, o.stand_);
+    swap(ordnung_, o.ordnung_);
+    swap(rang_, o.rang_);
+    swap(ordnungStand_, o.ordnungStand_);
+}
+
+std::uint64_t ZOKWerte::streue(std::uint32_t pfad, int usb, const int* indizes, std::size_t anzahl) {
+    std::uint64_t h = (std::uint64_t(pfad) << 32) ^ static_cast<std::uint32_t>(usb);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        h = (h ^ static_cast<std::uint32_t>(indizes[i])) * 0x9e3779b97f4a7c15ULL;
+    }
+    return mische(h ^ anzahl);
+}
+
+std::uint64_t ZOKWerte::streuwert(std::uint32_t e) const {
+    const Eintrag& x = eintraege_[e];
+    return streue(x.pfad, x.usb, indizes(e), indexAnzahl(e));
+}
+
+std::uint32_t ZOKWerte::pfadNummer(std::string_view pfad) const {
+    if (pfadTabelle_.empty()) {
+        return kKein;
+    }
+    const std::size_t maske = pfadTabelle_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>()(pfad) & maske;; i = (i + 1) & maske) {
+        const std::uint32_t p = pfadTabelle_[i];
+        if (p == kKein) {
+            return kKein;
+        }
+        if (pfade_[p] == pfad) {
+            return p;
+        }
+    }
+}
+
+std::uint32_t ZOKWerte::neuerPfad(const std::string& pfad) {
+    if ((pfade_.size() + 1) * 2 > pfadTabelle_.size()) {
+        std::vector<std::uint32_t> neu(std::max<std::size_t>(64, pfadTabelle_.size() * 2), kKein);
+        const std::size_t maske = neu.size() - 1;
+        for (std::uint32_t p = 0; p < pfade_.size(); ++p) {
+            std::size_t i = std::hash<std::string_view>()(pfade_[p]) & maske;
+            while (neu[i] != kKein) i = (i + 1) & maske;
+            neu[i] = p;
+        }
+        pfadTabelle_.swap(neu);
+    }
+    const std::uint32_t nummer = static_cast<std::uint32_t>(pfade_.size());
+    pfade_.push_back(pfad);
+    const std::size_t maske = pfadTabelle_.size() - 1;
+    std::size_t i = std::hash<std::string_view>()(pfad) & maske;
+    while (pfadTabelle_[i] != kKein) i = (i + 1) & maske;
+    pfadTabelle_[i] = nummer;
+    return nummer;
+}
+
+bool ZOKWerte::gleich(std::uint32_t e, std::uint32_t pfad, int usb, const std::vector<int>& probe) const {
+    const Eintrag& x = eintraege_[e];
+    return x.pfad == pfad && x.usb == usb && indexAnzahl(e) == probe.size() &&
+           std::equal(probe.begin(), probe.end(), indizes(e));
+}
+
+std::uint32_t ZOKWerte::finde(const IdentifierView& s) const {
+    if (eintraege_.empty()) {
+        return kKein;
+    }
+    const std::uint32_t pfad = pfadNummer(s.feldkennung);
+    if (pfad == kKein) {
+        return kKein;
+    }
+    const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
+    const std::uint64_t oben = h >> 32;
+    const std::size_t maske = tabelle_.size() - 1;
+    for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+        const std::uint64_t slot = tabelle_[i];
+        if (slot == kLeer) {
+            return kKein;
+        }
+        if ((slot >> 32) == oben && gleich(nachUnten(slot), pfad, s.usb, s.indizes)) {
+            return nachUnten(slot);
+        }
+    }
+}
+
+void ZOKWerte::wachse() {
+    std::vector<std::uint64_t> neu(std::max<std::size_t>(64, tabelle_.size() * 2), kLeer);
+    const std::size_t maske = neu.size() - 1;
+    for (std::uint32_t e = 0; e < eintraege_.size(); ++e) {
+        const std::uint64_t h = streuwert(e);
+        std::size_t i = h & maske;
+        while (neu[i] != kLeer) i = (i + 1) & maske;
+        neu[i] = (h & 0xffffffff00000000ULL) | e;
+    }
+    tabelle_.swap(neu);
+}
+
+std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
+    std::uint32_t pfad = pfadNummer(s.feldkennung);
+    if (pfad != kKein) {
+        const std::uint32_t e = finde(s);
+        if (e != kKein) {
+            return {e, false};
+        }
+    } else {
+        pfad = neuerPfad(s.feldkennung);
+    }
+    if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
+        throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
+    }
+    // Load at most 3/4.
+    if ((eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
+        wachse();
+    }
+    const std::uint32_t e = static_cast<std::uint32_t>(eintraege_.size());
+    const std::uint32_t anfang = static_cast<std::uint32_t>(indexPool_.size());
+    indexPool_.push_back(static_cast<int>(s.indizes.size()));
+    indexPool_.insert(indexPool_.end(), s.indizes.begin(), s.indizes.end());
+    eintraege_.push_back(Eintrag{pfad, s.usb, anfang, 0, 0});
+    const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
+    const std::size_t maske = tabelle_.size() - 1;
+    std::size_t i = h & maske;
+    while (tabelle_[i] != kLeer) i = (i + 1) & maske;
+    tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
+    ++stand_;
+    return {e, true};
+}
+
+std::uint64_t ZOKWerte::legeAb(std::string_view text) {
+    if (text.size() > std::numeric_limits<std::uint32_t>::max() || stuecke_.size() >= kKein) {
+        throw std::length_error("Wert zu lang fuer einen Nutzdatenblock");
+    }
+    lebend_ += text.size();
+    if (text.size() > kStueckMax / 4) {
+        stuecke_.emplace_back(text);
+        return std::uint64_t(stuecke_.size() - 1) << 32;
+    }
+    if (offen_ == kKein || stuecke_[offen_].capacity() - stuecke_[offen_].size() < text.size()) {
+        const std::size_t vorher = offen_ == kKein ? 0 : stuecke_[offen_].capacity();
+        std::string stueck;
+        stueck.reserve(std::min(kStueckMax, std::max(kStueckMin, vorher * 2)));
+        stuecke_.push_back(std::move(stueck));
+        offen_ = static_cast<std::uint32_t>(stuecke_.size() - 1);
+    }
+    std::string& stueck = stuecke_[offen_];
+    const std::uint64_t adresse = (std::uint64_t(offen_) << 32) | stueck.size();
+    stueck.append(text.data(), text.size());
+    return adresse;
+}
+
+void ZOKWerte::verdichte() {
+    std::vector<std::string> alt;
+    alt.swap(stuecke_);
+    offen_ = kKein;
+    lebend_ = 0;
+    for (Eintrag& x : eintraege_) {
+        if (x.laenge == 0) {
+            continue;
+        }
+        const std::string& stueck = alt[x.text >> 32];
+        x.text = legeAb(std::string_view(stueck).substr(x.text & 0xffffffffULL, x.laenge));
+    }
+    totBytes_ = 0;
+}
+
+void ZOKWerte::setzeWert(std::uint32_t e, std::string_view wert) {
+    Eintrag& x = eintraege_[e];
+    const std::size_t alt = x.laenge;
+    if (wert.size() <= alt) {
+        if (!wert.empty()) {
+            std::memmove(&stuecke_[x.text >> 32][x.text & 0xffffffffULL], wert.data(), wert.size());
+        }
+        totBytes_ += alt - wert.size();
+        lebend_ -= alt - wert.size();
+        x.laenge = static_cast<std::uint32_t>(wert.size());
+        return;
+    }
+    const std::uint64_t adresse = legeAb(wert);
+    Eintrag& y = eintraege_[e];
+    totBytes_ += alt;
+    lebend_ -= alt;
+    y.text = adresse;
+    y.laenge = static_cast<std::uint32_t>(wert.size());
+    if (totBytes_ > (std::size_t(1) << 20) && totBytes_ > lebend_) {
+        verdichte();
+    }
+}
+
+std::string_view ZOKWerte::wert(std::uint32_t e) const {
+    const Eintrag& x = eintraege_[e];
+    if (x.laenge == 0) {
+        return std::string_view();
+    }
+    return std::string_view(stuecke_[x.text >> 32].data() + (x.text & 0xffffffffULL), x.laenge);
+}
+
+void ZOKWerte::belege(std::uint32_t e, ZOKIdentifier& id) const {
+    id.belege(pfad(e), indizes(e), indexAnzahl(e), usb(e));
+}
+
+bool ZOKWerte::vor(std::uint32_t a, std::uint32_t b) const {
+    const Eintrag& x = eintraege_[a];
+    const Eintrag& y = eintraege_[b];
+    if (x.pfad != y.pfad) {
+        return rang_[x.pfad] < rang_[y.pfad];
+    }
+    if (x.usb != y.usb) {
+        return x.usb < y.usb;
+    }
+    const int* ia = indizes(a);
+    const int* ib = indizes(b);
+    return std::lexicographical_compare(ia, ia + indexAnzahl(a), ib, ib + indexAnzahl(b));
+}
+
+bool ZOKWerte::vorSchluessel(std::uint32_t a, const IdentifierView& s) const {
+    if (const int c = pfad(a).compare(s.feldkennung)) {
+        return c < 0;
+    }
+    const int u = usb(a);
+    if (u != s.usb) {
+        return u < s.usb;
+    }
+    const int* ia = indizes(a);
+    return std::lexicographical_compare(ia, ia + indexAnzahl(a), s.indizes.begin(), s.indizes.end());
+}
+
+void ZOKWerte::ordne() const {
+    // The paths in byte order give each path its rank.
+    const std::size_t n = pfade_.size();
+    std::vector<std::uint32_t> nachPfad(n);
+    for (std::uint32_t p = 0; p < n; ++p) nachPfad[p] = p;
+    std::sort(nachPfad.begin(), nachPfad.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return pfade_[a] < pfade_[b]; });
+    rang_.assign(n, 0);
+    for (std::uint32_t r = 0; r < n; ++r) rang_[nachPfad[r]] = r;
+    // The entries by path rank, each path's entries in insertion order, which
+    // is their order already where they were read one after the other.
+    std::vector<std::uint32_t> anfang(n + 1, 0);
+    for (const Eintrag& x : eintraege_) ++anfang[rang_[x.pfad] + 1];
+    for (std::size_t r = 0; r < n; ++r) anfang[r + 1] += anfang[r];
+    ordnung_.assign(eintraege_.size(), 0);
+    {
+        std::vector<std::uint32_t> naechste(anfang.begin(), anfang.end() - 1);
+        for (std::uint32_t e = 0; e < eintraege_.size(); ++e) ordnung_[naechste[rang_[eintraege_[e].pfad]]++] = e;
+    }
+    const auto kleiner = [this](std::uint32_t a, std::uint32_t b) { return vor(a, b); };
+    for (std::size_t r = 0; r < n; ++r) {
+        const auto von = ordnung_.begin() + anfang[r];
+        const auto bis = ordnung_.begin() + anfang[r + 1];
+        if (!std::is_sorted(von, bis, kleiner)) {
+            std::sort(von, bis, kleiner);
+        }
+    }
+    ordnungStand_ = stand_;
+}
+
+const std::vector<std::uint32_t>& ZOKWerte::ordnung() const {
+    if (ordnungStand_ != stand_) {
+        ordne();
+    }
+    return ordnung_;
+}
+
+std::size_t ZOKWerte::untereGrenze(const IdentifierView& s) const {
+    const std::vector<std::uint32_t>& o = ordnung();
+    return static_cast<std::size_t>(
+        std::lower_bound(o.begin(), o.end(), s,
+                         [this](std::uint32_t e, const IdentifierView& k) { return vorSchluessel(e, k); }) -
+        o.begin());
+}
+
+std::size_t ZOKWerte::positionVon(std::uint32_t e) const {
+    const std::vector<std::uint32_t>& o = ordnung();
+    return static_cast<std::size_t>(
+        std::lower_bound(o.begin(), o.end(), e, [this](std::uint32_t a, std::uint32_t b) { return vor(a, b); }) -
+        o.begin());
+}
+
+ZOKWerte::const_iterator::value_type ZOKWerte::const_iterator::operator*() const {
+    const std::uint32_t e = werte_->ordnung()[position_];
+    werte_->belege(e, id_);
+    return value_type(id_, std::string(werte_->wert(e)));
+}
+
+}  // namespace mirt::zok2

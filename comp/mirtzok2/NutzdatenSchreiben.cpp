@@ -85,6 +85,9 @@ int writeNutzdatenblock(iface::IHostHandle* hostHandle, const kr::IXMLWriter* wr
         getLogger()->log(4, "Fehler beim Erstellen der Nutzdaten: " + e.toString());
         return kInternerFehler;
     }
+    // Room for the payload and the closing tags, so that a long payload is
+    // copied once.
+    out.reserve(out.size() + payload.size() + 256);
     xml.writeRaw(payload);
     xml.writeEndDocument();
     return 0;

@@ -383,6 +383,18 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     }
 
     geordnet = true;
+    // Room for the whole text at once, so that a long text is not moved to
+    // ever larger buffers as it grows: the values and, per value, the tags
+    // of its field and of every group above it. That is more than the
+    // groups the values share take, but room that is never written is
+    // never touched.
+    std::size_t umfang = wertPuffer.size() + 2 * rootElementName.size() + 256;
+    for (const Wertsatz& w : saetze) {
+        for (const std::string_view element : namen[w.name]->element) {
+            umfang += 2 * element.size() + 5;
+        }
+    }
+    inhalt.reserve(inhalt.size() + umfang);
     // The records top-level group by top-level group, each in the order of
     // arrival; the groups in the form's order.
     std::vector<std::uint32_t> anfang(oben.size() + 1, 0);

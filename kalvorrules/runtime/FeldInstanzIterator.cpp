@@ -49,6 +49,7 @@ std::vector<LayerSpec> ebenenVon(const RtInternalIdentifier& muster) {
 
 FeldInstanzIterator::FeldInstanzIterator(const FeldReferenz& referenz, const IterationState& zustand)
     : Name(referenz.getName()),
+      NamensHash(referenz.getNamensHash()),
       Bereich(bereichAm(referenz.getUsb(), referenz.getEbenen(), zustand)),
       IstFeld(referenz.istFeld()),
       Template(referenz.getTemplate() != nullptr ? *referenz.getTemplate() : SemanticIndexTemplate()),
@@ -57,6 +58,7 @@ FeldInstanzIterator::FeldInstanzIterator(const FeldReferenz& referenz, const Ite
 
 FeldInstanzIterator::FeldInstanzIterator(const RtInternalIdentifier& muster, const IterationState& zustand)
     : Name(muster.getFeldname()),
+      NamensHash(hash_detail::text(Name)),
       Bereich(bereichAm(LayerSpec(muster.getUsb(), muster.getUsb()), ebenenVon(muster), zustand)),
       IstFeld(!muster.istGruppe()),
       Template(SemanticIndexTemplate::ausSpec(muster.getSpec())),
@@ -78,6 +80,15 @@ void FeldInstanzIterator::Cursor::next(RtInternalIdentifier& aus) {
     }
     aus.belegeAm(Iterator->Name, Position.getTupel(), Position.getSchluessel(), Iterator->Tabelle, Spec);
     Position.weiter();
+}
+
+bool FeldInstanzIterator::Cursor::naechsterDirekt(const RuntimeData& daten, const WertEintrag*& eintrag) {
+    if (!Spec.isEmpty() || !Position.hasNext() ||
+        !daten.findeDirekt(Iterator->NamensHash, Iterator->Name, Position.getTupel(), eintrag)) {
+        return false;
+    }
+    Position.weiter();
+    return true;
 }
 
 RtInternalIdentifier FeldInstanzIterator::ersterIdentifier() const { return begin().next(); }

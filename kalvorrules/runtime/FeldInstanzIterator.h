@@ -16,6 +16,7 @@
 namespace kalvorrules_48_0 {
 
 class RuntimeData;
+class WertEintrag;
 
 class FeldInstanzIterator {
 public:
@@ -62,6 +63,7 @@ public:
 
 private:
     std::string Name;
+    std::uint64_t NamensHash = 0;
     std::unique_ptr<IterationsBereich> Bereich;
     bool IstFeld = false;
     SemanticIndexTemplate Template;
@@ -76,6 +78,11 @@ public:
     RtInternalIdentifier next();
     // The same into an existing identifier.
     void next(RtInternalIdentifier& aus);
+    // The next instance through RuntimeData::findeDirekt, without its
+    // identifier: true, advanced, with `eintrag` its stored entry or null,
+    // when the instance needs no key and findeDirekt answers for it; false,
+    // not advanced, where next must give the identifier.
+    bool naechsterDirekt(const RuntimeData& daten, const WertEintrag*& eintrag);
 
 private:
     friend class FeldInstanzIterator;

@@ -36,6 +36,7 @@ void zuStartEndIndizes(const std::vector<LayerSpec>& ebenen, std::vector<int>& s
 FeldReferenz::FeldReferenz(std::string name, LayerSpec usb, std::vector<LayerSpec> ebenen,
                            std::unique_ptr<SemanticIndexTemplate> vorlage, std::string tabelle, std::int32_t modus)
     : Name(std::move(name)),
+      NamensHash(hash_detail::text(Name)),
       Usb(usb),
       Ebenen(std::move(ebenen)),
       Template(std::move(vorlage)),
@@ -49,6 +50,7 @@ FeldReferenz::FeldReferenz(std::string name, LayerSpec usb, std::vector<LayerSpe
 
 FeldReferenz::FeldReferenz(const FeldReferenz& o)
     : Name(o.Name),
+      NamensHash(o.NamensHash),
       Usb(o.Usb),
       Ebenen(o.Ebenen),
       Template(o.Template ? std::make_unique<SemanticIndexTemplate>(*o.Template) : nullptr),

@@ -41,7 +41,9 @@ public:
     // Becomes the tuple and key given, in its own storage.
     void setze(const IndexVektor& indizes, const std::string& name) {
         Indizes = indizes;
-        Name = name;
+        if (!name.empty() || !Name.empty()) {
+            Name = name;
+        }
     }
 
 private:
@@ -83,6 +85,9 @@ public:
     ~FeldReferenz();
 
     const std::string& getName() const noexcept { return Name; }
+    // hash_detail::text of the name, made once with the reference, so that a
+    // lookup of its instances does not hash the name again.
+    std::uint64_t getNamensHash() const noexcept { return NamensHash; }
     const LayerSpec& getUsb() const noexcept { return Usb; }
     const std::vector<LayerSpec>& getEbenen() const noexcept { return Ebenen; }
     // std::out_of_range "invalid vector subscript" past the end.
@@ -112,6 +117,7 @@ public:
 
 private:
     std::string Name;
+    std::uint64_t NamensHash = hash_detail::text(std::string_view());
     LayerSpec Usb;
     std::vector<LayerSpec> Ebenen;
     std::unique_ptr<SemanticIndexTemplate> Template;

@@ -8,6 +8,7 @@
 #include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/ValidationLogger.h"
 
+#include <optional>
 #include <set>
 
 namespace kalvorrules_48_0 {
@@ -16,12 +17,71 @@ namespace {
 
 enum class Kappung { keine, vorhandene, streng };
 
+// One instance of a walk: found directly (RuntimeData::findeDirekt, then
+// available in either mode) or through its identifier.
+struct Instanz {
+    const RuntimeController& rc;
+    const RtInternalIdentifier* id;
+    const WertEintrag* eintrag;
+    // pruefeFeldinstanz of the instance.
+    int stand(bool modus) const {
+        if (id == nullptr) {
+            return eintrag != nullptr ? 0 : 1;
+        }
+        return rc.pruefeFeldinstanz(*id, modus);
+    }
+};
+
 // Visits the instances of the references at the state, in order, until f
-// answers true: a reference that is not repeatable is its one identifier,
+// answers true: a reference that is not repeatable is its one instance,
 // a repeatable one its expansion, clipped as asked. True when f stopped.
 template <class F>
 bool fuerInstanzen(const RuntimeController& rc, const IterationState& zustand, const std::vector<FeldReferenz>& refs,
                    Kappung kappung, F f) {
+    const RuntimeData& daten = *rc.getRuntimeData();
+    // Made only for an instance that findeDirekt does not answer.
+    std::optional<RtInternalIdentifier> puffer;
+    for (const FeldReferenz& ref : refs) {
+        const WertEintrag* eintrag = nullptr;
+        if (!ref.istWiederholbar()) {
+            if (daten.findeDirekt(ref, zustand, eintrag)) {
+                if (f(Instanz{rc, nullptr, eintrag})) {
+                    return true;
+                }
+                continue;
+            }
+            RtInternalIdentifier& id = puffer ? *puffer : puffer.emplace();
+            id.belegeAus(ref, zustand);
+            if (f(Instanz{rc, &id, nullptr})) {
+                return true;
+            }
+            continue;
+        }
+        FeldInstanzIterator expansion(ref, zustand);
+        if (kappung != Kappung::keine) {
+            rc.begrenzeBereich(expansion, kappung == Kappung::streng);
+        }
+        for (FeldInstanzIterator::Cursor c = expansion.begin(); c.hasNext();) {
+            if (c.naechsterDirekt(daten, eintrag)) {
+                if (f(Instanz{rc, nullptr, eintrag})) {
+                    return true;
+                }
+                continue;
+            }
+            RtInternalIdentifier& id = puffer ? *puffer : puffer.emplace();
+            c.next(id);
+            if (f(Instanz{rc, &id, nullptr})) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The same walk with every instance's identifier.
+template <class F>
+bool fuerIdentifikatoren(const RuntimeController& rc, const IterationState& zustand,
+                         const std::vector<FeldReferenz>& refs, Kappung kappung, F f) {
     RtInternalIdentifier id;
     for (const FeldReferenz& ref : refs) {
         if (!ref.istWiederholbar()) {
@@ -62,7 +122,7 @@ int RuntimeController::pruefeFeldinstanz(const RtInternalIdentifier& identifier,
 ValidationResult RuntimeController::alleHabenWert(const IterationState& zustand,
                                                   const std::vector<FeldReferenz>& refs) const {
     const bool fehlt = fuerInstanzen(*this, zustand, refs, Kappung::keine,
-                                     [&](const RtInternalIdentifier& id) { return pruefeFeldinstanz(id, false) != 0; });
+                                     [](const Instanz& i) { return i.stand(false) != 0; });
     return fehlt ? ValidationResult::False : ValidationResult::True;
 }
 
@@ -73,7 +133,7 @@ ValidationResult RuntimeController::alleHabenWert2(const IterationState& zustand
 
 ValidationResult RuntimeController::hatWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
     const bool gefunden = fuerInstanzen(*this, zustand, refs, Kappung::vorhandene,
-                                        [&](const RtInternalIdentifier& id) { return pruefeFeldinstanz(id, false) == 0; });
+                                        [](const Instanz& i) { return i.stand(false) == 0; });
     return gefunden ? ValidationResult::True : ValidationResult::False;
 }
 
@@ -83,7 +143,7 @@ ValidationResult RuntimeController::hatWert2(const IterationState& zustand, cons
 
 ValidationResult RuntimeController::isLeer(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
     const bool nichtLeer = fuerInstanzen(*this, zustand, refs, Kappung::streng,
-                                         [&](const RtInternalIdentifier& id) { return pruefeFeldinstanz(id, true) != 1; });
+                                         [](const Instanz& i) { return i.stand(true) != 1; });
     return nichtLeer ? ValidationResult::False : ValidationResult::Undecided;
 }
 
@@ -94,7 +154,7 @@ ValidationResult RuntimeController::isLeer2(const IterationState& zustand, const
 ValidationResult RuntimeController::einerIstLeer(const IterationState& zustand,
                                                  const std::vector<FeldReferenz>& refs) const {
     const bool leer = fuerInstanzen(*this, zustand, refs, Kappung::keine,
-                                    [&](const RtInternalIdentifier& id) { return pruefeFeldinstanz(id, true) == 1; });
+                                    [](const Instanz& i) { return i.stand(true) == 1; });
     return leer ? ValidationResult::Undecided : ValidationResult::False;
 }
 
@@ -107,10 +167,10 @@ ValidationResult RuntimeController::nichtGemeinsamAngegeben(const IterationState
                                                             const std::vector<FeldReferenz>& refs) const {
     int erster = -1;
     const bool verschieden =
-        fuerInstanzen(*this, zustand, refs, Kappung::keine, [&](const RtInternalIdentifier& id) {
-            int s = pruefeFeldinstanz(id, false);
+        fuerInstanzen(*this, zustand, refs, Kappung::keine, [&](const Instanz& i) {
+            int s = i.stand(false);
             if (s == 1) {
-                s = pruefeFeldinstanz(id, true);
+                s = i.stand(true);
             }
             if (s == 2) {
                 return false;
@@ -131,8 +191,8 @@ ValidationResult RuntimeController::nichtGemeinsamAngegeben2(const IterationStat
 ValidationResult RuntimeController::mehrAlsEinerHatWert(const IterationState& zustand,
                                                         const std::vector<FeldReferenz>& refs) const {
     int mitWert = 0;
-    const bool zwei = fuerInstanzen(*this, zustand, refs, Kappung::vorhandene, [&](const RtInternalIdentifier& id) {
-        return pruefeFeldinstanz(id, false) == 0 && ++mitWert == 2;
+    const bool zwei = fuerInstanzen(*this, zustand, refs, Kappung::vorhandene, [&](const Instanz& i) {
+        return i.stand(false) == 0 && ++mitWert == 2;
     });
     return zwei ? ValidationResult::True : ValidationResult::False;
 }
@@ -283,7 +343,7 @@ ValidationResult RuntimeController::zeilennummernLueckenlos(const IterationState
                                                             const std::vector<FeldReferenz>& refs) const {
     std::set<int> zeilen;
     const bool unadressierbar =
-        fuerInstanzen(*this, zustand, refs, Kappung::keine, [&](const RtInternalIdentifier& id) {
+        fuerIdentifikatoren(*this, zustand, refs, Kappung::keine, [&](const RtInternalIdentifier& id) {
             const int s = pruefeFeldinstanz(id, false);
             if (s == 0 && id.getIndizes().size() > 1) {
                 zeilen.insert(id.getIndizes()[1]);

@@ -76,6 +76,15 @@ ZOKRationalNumber RuntimeController::leseZahlGespeichert(const RtInternalIdentif
 }
 
 ZOKString RuntimeController::getString(const IterationState& zustand, const FeldReferenz& ref) const {
+    // leseString of an instance that findeDirekt finds: available, its
+    // stored internal text (no table to apply).
+    const WertEintrag* e = nullptr;
+    if (ref.getTabelle().empty() && laufzeitdaten->findeDirekt(ref, zustand, e)) {
+        if (e == nullptr || e->getIntern().empty()) {
+            return ZOKString::TEILBEKANNT;
+        }
+        return ZOKString(std::string(e->getIntern()));
+    }
     return leseString(an(ref, zustand));
 }
 
@@ -88,6 +97,15 @@ ZOKString RuntimeController::getStringVertauscht(const FeldReferenz& ref, const 
 }
 
 ZOKRationalNumber RuntimeController::getZahl(const IterationState& zustand, const FeldReferenz& ref) const {
+    // leseZahl of an instance that findeDirekt finds: available, the number
+    // parsed at load (no table to apply).
+    const WertEintrag* e = nullptr;
+    if (ref.getTabelle().empty() && laufzeitdaten->findeDirekt(ref, zustand, e)) {
+        if (e != nullptr && !e->getIntern().empty()) {
+            return ZOKRationalNumber(e->getZahl() != nullptr ? *e->getZahl() : RationalNumber(e->getIntern()));
+        }
+        return ZOKRationalNumber(ZOKString::TEILBEKANNT, regellaufzeit::formatVon(*laufzeitdaten, ref.getName()));
+    }
     return leseZahl(an(ref, zustand));
 }
 

@@ -172,14 +172,22 @@ void RuntimeData::addIdentifier(const IIdentifier& identifier) {
 }
 
 void RuntimeData::markiereIntern(const RtInternalIdentifier& identifier) {
+    const auto vermerkeAdresse = [this](const RtInternalIdentifier& id) {
+        if (id.getSpec().isEmpty()) {
+            fehlerAdressen_.insert(tabellenHash(hash_detail::text(id.getFeldname()), id.getUsb(),
+                                                id.getIndizes().data(), id.getIndizes().size()));
+        }
+    };
     if (FehlerInstanzen.insert(identifier).second) {
         fehlerInstanzenHash_.insert(identifier);
+        vermerkeAdresse(identifier);
     }
     std::optional<RtInternalIdentifier> gruppe =
         identifier.getGruppenIdentifier(Meta->getPfadName(identifier.getFeldname()));
     while (gruppe && FehlerGruppen.count(*gruppe) == 0) {
         FehlerGruppen.insert(*gruppe);
         fehlerGruppenHash_.insert(*gruppe);
+        vermerkeAdresse(*gruppe);
         gruppe = gruppe->getGruppenIdentifier(Meta->getPfadName(gruppe->getFeldname()));
     }
     if (Meta->isIndexFeld(identifier.getFeldname())) {
@@ -279,10 +287,74 @@ const WertEintrag* RuntimeData::findeWert(const FeldReferenz& referenz, const It
         IndexVektor indizes;
         int usb = kKeinUsb;
         if (!referenz.loeseAuf(zustand, indizes, usb)) {
-            return Werte.finde(referenz.getName(), usb, indizes.data(), indizes.size());
+            return Werte.finde(referenz.getNamensHash(), referenz.getName(), usb, indizes.data(), indizes.size());
         }
     }
     return findeWert(RtInternalIdentifier::fromFeldReferenz(referenz, zustand));
+}
+
+bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState& zustand,
+                              const WertEintrag*& eintrag) const {
+    constexpr std::size_t kMaxEbenen = 16;
+    const std::vector<LayerSpec>& ebenen = referenz.getEbenen();
+    const SemanticIndexTemplate* vorlage = referenz.getTemplate();
+    if (Teilvalidierung || referenz.istWiederholbar() || ebenen.size() > kMaxEbenen ||
+        (vorlage != nullptr && !vorlage->istLeer())) {
+        return false;
+    }
+    // The components as loeseAuf resolves them (the same errors for a state
+    // too short); a marker component takes the identifier's path.
+    int indizes[kMaxEbenen];
+    bool marker = false;
+    const IndexVektor& tupel = zustand.getIndizes();
+    const auto komponente = [&](const LayerSpec& k, std::size_t position) {
+        if (k.start == kAlleInstanzen) {
+            marker = true;
+            return k.start;
+        }
+        if (k.start != kAktuellerIndex) {
+            return k.start;
+        }
+        return position < tupel.size() ? tupel[position] : zustand.getIndex(position);
+    };
+    for (std::size_t i = 0; i < ebenen.size(); ++i) {
+        indizes[i] = komponente(ebenen[i], i + 1);
+    }
+    const int usb = komponente(referenz.getUsb(), 0);
+    if (marker) {
+        return false;
+    }
+    const std::uint64_t h = tabellenHash(referenz.getNamensHash(), usb, indizes, ebenen.size());
+    if (!adresseOhneFehler(h)) {
+        return false;
+    }
+    eintrag = Werte.finde(h, referenz.getNamensHash(), referenz.getName(), usb, indizes, ebenen.size());
+    return true;
+}
+
+bool RuntimeData::findeDirekt(std::uint64_t namensHash, const std::string& name, const IndexVektor& tupel,
+                              const WertEintrag*& eintrag) const {
+    if (Teilvalidierung) {
+        return false;
+    }
+    int usb = kKeinUsb;
+    const int* indizes = nullptr;
+    std::size_t n = 0;
+    if (!tupel.empty()) {
+        usb = tupel[0];
+        indizes = tupel.data() + 1;
+        n = tupel.size() - 1;
+    }
+    // A component asking for all instances gets the state's key as spec.
+    if (std::find(indizes, indizes + n, kAlleInstanzen) != indizes + n) {
+        return false;
+    }
+    const std::uint64_t h = tabellenHash(namensHash, usb, indizes, n);
+    if (!adresseOhneFehler(h)) {
+        return false;
+    }
+    eintrag = Werte.finde(h, namensHash, name, usb, indizes, n);
+    return true;
 }
 
 std::string RuntimeData::getWert(const RtInternalIdentifier& identifier) const {

@@ -111,6 +111,18 @@ public:
     // of the reference is not applied.
     const WertEintrag* findeWert(const FeldReferenz& referenz, const IterationState& zustand) const;
     const WertEintrag* findeWert(const RtInternalIdentifier& identifier) const;
+    // The instance of a plain reference at the state, found without its
+    // identifier: true, with `eintrag` its stored entry or null, when the
+    // reference is not repeatable and needs no key (no key template, no
+    // marker component), the run is a full one and the instance's address
+    // is not among the addresses marked faulty; such an instance is
+    // available in either mode, as istVerfuegbar answers for its identifier.
+    // False, with nothing found, where the identifier's path must answer.
+    bool findeDirekt(const FeldReferenz& referenz, const IterationState& zustand, const WertEintrag*& eintrag) const;
+    // The same for the tuple [Usb, indices...] of an expansion of the field
+    // name (with its hash, hash_detail::text) whose instances need no key.
+    bool findeDirekt(std::uint64_t namensHash, const std::string& name, const IndexVektor& tupel,
+                     const WertEintrag*& eintrag) const;
     // The text as delivered, without table.
     std::string getEingabewert(const RtInternalIdentifier& identifier) const;
     bool hatWert(const RtInternalIdentifier& identifier) const { return findeWert(identifier) != nullptr; }
@@ -251,6 +263,13 @@ private:
     // Hash mirrors of the two error sets.
     std::unordered_set<RtInternalIdentifier> fehlerInstanzenHash_;
     std::unordered_set<RtInternalIdentifier> fehlerGruppenHash_;
+    // The address hashes (tabellenHash) of the entries of both error sets
+    // without spec: an identifier without spec whose address hash is not
+    // here has no formal error, nor does any group of that name and indices.
+    std::unordered_set<std::uint64_t> fehlerAdressen_;
+    bool adresseOhneFehler(std::uint64_t adressHash) const {
+        return fehlerAdressen_.empty() || fehlerAdressen_.count(adressHash) == 0;
+    }
     std::unordered_map<std::string, NamensInfo> namen_;
     // Per field (by its name as the value table stores it), its values;
     // filed in one pass on demand and ordered by [Usb, indices...] when the

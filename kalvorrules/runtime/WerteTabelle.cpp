@@ -45,8 +45,48 @@ const int* WerteTabelle::kopiere(const int* indizes, std::size_t n) {
     return p;
 }
 
-std::string_view WerteTabelle::name(std::string_view text) {
-    return *namen_.emplace(text).first;
+std::uint32_t WerteTabelle::namensNr(std::uint64_t hash, std::string_view name) const noexcept {
+    if (namensPlaetze_.empty()) {
+        return kKeinName;
+    }
+    const std::size_t maske = namensPlaetze_.size() - 1;
+    for (std::size_t i = hash & maske;; i = (i + 1) & maske) {
+        const std::uint32_t p = namensPlaetze_[i];
+        if (p == 0) {
+            return kKeinName;
+        }
+        const Name& n = namen_[p - 1];
+        if (n.hash == hash && gleicherName(n.text, name)) {
+            return p - 1;
+        }
+    }
+}
+
+std::uint32_t WerteTabelle::legeNameAn(std::uint64_t hash, std::string_view name) {
+    const std::uint32_t nr = namensNr(hash, name);
+    if (nr != kKeinName) {
+        return nr;
+    }
+    if ((namen_.size() + 1) * 2 > namensPlaetze_.size()) {
+        std::vector<std::uint32_t> neu(namensPlaetze_.empty() ? 256 : namensPlaetze_.size() * 2, 0);
+        const std::size_t maske = neu.size() - 1;
+        for (std::size_t k = 0; k < namen_.size(); ++k) {
+            std::size_t i = namen_[k].hash & maske;
+            while (neu[i] != 0) {
+                i = (i + 1) & maske;
+            }
+            neu[i] = static_cast<std::uint32_t>(k + 1);
+        }
+        namensPlaetze_.swap(neu);
+    }
+    namen_.push_back(Name{hash, kopiere(name)});
+    const std::size_t maske = namensPlaetze_.size() - 1;
+    std::size_t i = hash & maske;
+    while (namensPlaetze_[i] != 0) {
+        i = (i + 1) & maske;
+    }
+    namensPlaetze_[i] = static_cast<std::uint32_t>(namen_.size());
+    return static_cast<std::uint32_t>(namen_.size() - 1);
 }
 
 WertEintrag* WerteTabelle::neuerEintrag() { return platz<Block<WertEintrag>, WertEintrag>(eintraege_, 1, 1024); }
@@ -66,11 +106,15 @@ void WerteTabelle::wachse() {
     slots_.swap(neu);
 }
 
-const WertEintrag* WerteTabelle::finde(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept {
+const WertEintrag* WerteTabelle::finde(std::uint64_t h, std::uint64_t namensHash, std::string_view name, int usb,
+                                      const int* indizes, std::size_t n) const noexcept {
     if (anzahl_ == 0) {
         return nullptr;
     }
-    const std::uint64_t h = hashAdresse(name, usb, indizes, n);
+    const std::uint32_t nr = namensNr(namensHash, name);
+    if (nr == kKeinName) {
+        return nullptr;
+    }
     const std::size_t maske = slots_.size() - 1;
     for (std::size_t i = h & maske;; i = (i + 1) & maske) {
         const Platz& p = slots_[i];
@@ -78,34 +122,47 @@ const WertEintrag* WerteTabelle::finde(std::string_view name, int usb, const int
             return nullptr;
         }
         const WertEintrag* e = p.eintrag;
-        if (p.hash == h && e->usb_ == usb && e->anzahl_ == n && std::equal(indizes, indizes + n, e->indizes_) &&
-            e->name_ == name) {
-            return e;
+        if (p.hash == h && e->namensNr_ == nr && e->usb_ == usb && e->anzahl_ == n) {
+            // A short loop: the vectors are a few entries long.
+            std::size_t k = 0;
+            while (k < n && indizes[k] == e->indizes_[k]) {
+                ++k;
+            }
+            if (k == n) {
+                return e;
+            }
         }
     }
+}
+
+std::string_view WerteTabelle::name(std::string_view text) {
+    return namen_[legeNameAn(hash_detail::text(text), text)].text;
 }
 
 void WerteTabelle::setze(const RtInternalIdentifier& identifier, std::string_view wert, std::string_view intern,
                          bool zahl) {
     const IndexVektor& idx = identifier.getIndizes();
-    setzeAn(identifier.getFeldname(), false, identifier.getUsb(), idx.data(), idx.size(), wert, intern, zahl);
+    setzeAn(identifier.getFeldname(), identifier.getUsb(), idx.data(), idx.size(), wert, intern, zahl);
 }
 
 void WerteTabelle::setzeInterniert(std::string_view name, int usb, const int* indizes, std::size_t n,
                                    std::string_view wert, std::string_view intern, bool zahl) {
-    setzeAn(name, true, usb, indizes, n, wert, intern, zahl);
+    // The name is found in the list of names as any other.
+    setzeAn(name, usb, indizes, n, wert, intern, zahl);
 }
 
-void WerteTabelle::setzeAn(std::string_view feldname, bool interniert, int usb, const int* idx, std::size_t n,
+void WerteTabelle::setzeAn(std::string_view feldname, int usb, const int* idx, std::size_t n,
                            std::string_view wert, std::string_view intern, bool zahl) {
-    WertEintrag* e = const_cast<WertEintrag*>(finde(feldname, usb, idx, n));
+    const std::uint64_t namensHash = hash_detail::text(feldname);
+    WertEintrag* e = const_cast<WertEintrag*>(finde(namensHash, feldname, usb, idx, n));
     if (e == nullptr) {
         if ((anzahl_ + 1) * 2 > slots_.size()) {
             wachse();
         }
         e = neuerEintrag();
-        e->hash_ = hashAdresse(feldname, usb, idx, n);
-        e->name_ = interniert ? feldname : name(feldname);
+        e->hash_ = tabellenHash(namensHash, usb, idx, n);
+        e->namensNr_ = legeNameAn(namensHash, feldname);
+        e->name_ = namen_[e->namensNr_].text;
         if (n <= WertEintrag::kFesteIndizes) {
             std::copy(idx, idx + n, e->indizesFest_);
             e->indizes_ = e->indizesFest_;

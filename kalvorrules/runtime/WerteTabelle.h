@@ -10,13 +10,51 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace kalvorrules_48_0 {
+
+// The hash the value table files an address (name, Usb, indices) under,
+// from the hash of its name (hash_detail::text): two indices per multiply,
+// then one mix so that every bit reaches the low bits a place is chosen by.
+[[gnu::always_inline]] inline std::uint64_t tabellenHash(std::uint64_t namensHash, int usb, const int* indizes, std::size_t n) noexcept {
+    constexpr std::uint64_t k = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t h = namensHash + n;
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const std::uint64_t w = static_cast<std::uint32_t>(indizes[i]) |
+                                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(indizes[i + 1])) << 32);
+        h = (h ^ w) * k;
+    }
+    if (i < n) {
+        h = (h ^ static_cast<std::uint32_t>(indizes[i])) * k;
+    }
+    h = (h ^ static_cast<std::uint32_t>(usb)) * k;
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return h ^ (h >> 32);
+}
+
+// Two names, byte for byte (names up to 16 bytes without a call).
+inline bool gleicherName(std::string_view a, std::string_view b) noexcept {
+    const std::size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    if (n >= 8 && n <= 16) {
+        std::uint64_t x, y, u, v;
+        std::memcpy(&x, a.data(), 8);
+        std::memcpy(&y, b.data(), 8);
+        std::memcpy(&u, a.data() + n - 8, 8);
+        std::memcpy(&v, b.data() + n - 8, 8);
+        return ((x ^ y) | (u ^ v)) == 0;
+    }
+    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+}
 
 // One stored value: the text as delivered, the text in internal form (one
 // shared copy when they are equal) and, for number fields, the number parsed
@@ -40,6 +78,8 @@ private:
 
     std::uint64_t hash_ = 0;
     std::string_view name_;
+    // The number of the name in the table's list of names.
+    std::uint32_t namensNr_ = 0;
     const int* indizes_ = nullptr;
     std::uint32_t anzahl_ = 0;
     int usb_ = 0;
@@ -68,7 +108,19 @@ public:
                          std::string_view intern, bool zahl);
     // The table's own copy of the name, valid as long as the table.
     std::string_view name(std::string_view text);
-    const WertEintrag* finde(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept;
+    const WertEintrag* finde(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept {
+        return finde(hash_detail::text(name), name, usb, indizes, n);
+    }
+    // The same with the name's hash (hash_detail::text) given by the caller.
+    // A name under which no value was entered is answered from the list of
+    // names, without a probe of the values.
+    const WertEintrag* finde(std::uint64_t namensHash, std::string_view name, int usb, const int* indizes,
+                             std::size_t n) const noexcept {
+        return finde(tabellenHash(namensHash, usb, indizes, n), namensHash, name, usb, indizes, n);
+    }
+    // And with the address's tabellenHash as well.
+    const WertEintrag* finde(std::uint64_t adressHash, std::uint64_t namensHash, std::string_view name, int usb,
+                             const int* indizes, std::size_t n) const noexcept;
     const WertEintrag* finde(const RtInternalIdentifier& identifier) const noexcept {
         return finde(identifier.getFeldname(), identifier.getUsb(), identifier.getIndizes().data(),
                      identifier.getIndizes().size());
@@ -87,7 +139,12 @@ public:
 private:
     std::string_view kopiere(std::string_view text);
     const int* kopiere(const int* indizes, std::size_t n);
-    void setzeAn(std::string_view name, bool interniert, int usb, const int* indizes, std::size_t n,
+    // The number of the name in namen_, or kKeinName; with `anlegen` a name
+    // not yet listed is added (its text copied into the arena).
+    static constexpr std::uint32_t kKeinName = 0xffffffffu;
+    std::uint32_t namensNr(std::uint64_t hash, std::string_view name) const noexcept;
+    std::uint32_t legeNameAn(std::uint64_t hash, std::string_view name);
+    void setzeAn(std::string_view name, int usb, const int* indizes, std::size_t n,
                  std::string_view wert, std::string_view intern, bool zahl);
     WertEintrag* neuerEintrag();
     void wachse();
@@ -110,7 +167,15 @@ private:
     std::vector<Block<WertEintrag>> eintraege_;
     std::vector<Block<char>> texte_;
     std::vector<Block<int>> zahlen_;
-    std::unordered_set<std::string> namen_;
+    // Every name a value was entered under, and an open-addressing index
+    // over them (the name's number + 1, 0 for a free place), kept at most
+    // half full.
+    struct Name {
+        std::uint64_t hash;
+        std::string_view text;
+    };
+    std::vector<Name> namen_;
+    std::vector<std::uint32_t> namensPlaetze_;
 };
 
 }  // namespace kalvorrules_48_0

@@ -136,6 +136,56 @@ TEST_F(RuntimeDataTest, ReadingThroughAReferenceEqualsReadingTheIdentifier) {
     EXPECT_EQ(d.findeWert(Id("E6000016", {1, 1, 1}, -2))->getZahl(), nullptr);
 }
 
+// findeDirekt answers only where the identifier's path would find the
+// instance available in both modes, and then with the same entry; it
+// leaves faulty instances, their groups, keys, markers and partial runs
+// to that path.
+TEST_F(RuntimeDataTest, DirectLookupAgreesWithTheIdentifierPath) {
+    RuntimeData& d = lauf.wert("Beteiligter_2", {3, 1}, "4")
+                         .wert("E6300010", {3, 2, 1}, "12,50")
+                         .wert("E6300010", {4, 2, 1}, "1,00")
+                         .wert("E6300010", {5, 2, 1}, "2,00")
+                         .fehler("E6300010", {5, 2, 1})
+                         .lade();
+    d.markiereFehler(Id("E6300010", {4, 2, 1}, -2));
+    d.markiereFehler(Id("E6300010", {6, 2, 1}, -2, "", text("x")));  // with spec: never a plain address
+    struct Fall {
+        const char* referenz;
+        IterationState zustand;
+        bool direkt;
+    };
+    const std::vector<Fall> faelle{
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 3}), true},
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 9}), true},    // no value there
+        {"E6300011@-2@e@2@1", IterationState(K{-2, 3}), true},    // no value under the name
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 4}), false},   // marked by a rule
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 5}), false},   // faulty in the formal check
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 6}), true},
+        {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "4"), false},
+        {"E6300010@-2@-4@2@1#\"04\"", IterationState(K{-2}), false},
+        {"E6300010@-2@1-9@2@1", IterationState(K{-2}), false},   // repeatable
+    };
+    for (const Fall& f : faelle) {
+        const FeldReferenz r = FeldReferenz::parse(f.referenz);
+        const WertEintrag* e = reinterpret_cast<const WertEintrag*>(&f);
+        ASSERT_EQ(d.findeDirekt(r, f.zustand, e), f.direkt) << f.referenz << " " << f.zustand.getIndizes()[1];
+        if (f.direkt) {
+            const Id id = Id::fromFeldReferenz(r, f.zustand);
+            EXPECT_TRUE(d.istVerfuegbar(id, false) && d.istVerfuegbar(id, true)) << f.referenz;
+            EXPECT_EQ(e, d.findeWert(id)) << f.referenz;
+            K tupel{id.getUsb()};
+            tupel.insert(tupel.end(), id.getIndizes().begin(), id.getIndizes().end());
+            const WertEintrag* ausTupel = nullptr;
+            ASSERT_TRUE(d.findeDirekt(r.getNamensHash(), r.getName(), tupel, ausTupel));
+            EXPECT_EQ(ausTupel, e);
+        }
+    }
+    const WertEintrag* e = nullptr;
+    EXPECT_THROW(d.findeDirekt(FeldReferenz::parse("E6300010@-2@e@2@1"), IterationState(K{-2}), e), std::out_of_range);
+    d.setzeTeilvalidierung(true);
+    EXPECT_FALSE(d.findeDirekt(FeldReferenz::parse("E6300010@-2@e@2@1"), IterationState(K{-2, 3}), e));
+}
+
 TEST_F(RuntimeDataTest, FormalErrorsMarkTheEnclosingGroups) {
     RuntimeData& d = lauf.lade();
     d.markiereFehler(Id("E6300001", {3}, -2));

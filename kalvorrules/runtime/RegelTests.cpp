@@ -8,7 +8,6 @@
 #include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/ValidationLogger.h"
 
-#include <optional>
 #include <set>
 
 namespace kalvorrules_48_0 {
@@ -32,27 +31,51 @@ struct Instanz {
     }
 };
 
+// The rest of an expansion from an instance that findeDirekt leaves to its
+// identifier on: each instance directly where it answers, else through one
+// identifier kept for the walk. True when f stopped.
+template <class F>
+[[gnu::noinline]] bool restDerExpansion(const RuntimeController& rc, const RuntimeData& daten,
+                                        FeldInstanzIterator::Cursor& c, F& f) {
+    RtInternalIdentifier id;
+    const WertEintrag* eintrag = nullptr;
+    while (c.hasNext()) {
+        if (c.naechsterDirekt(daten, eintrag)) {
+            if (f(Instanz{rc, nullptr, eintrag})) {
+                return true;
+            }
+            continue;
+        }
+        c.next(id);
+        if (f(Instanz{rc, &id, nullptr})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One instance that findeDirekt leaves to its identifier.
+template <class F>
+[[gnu::noinline]] bool ueberIdentifikator(const RuntimeController& rc, const FeldReferenz& ref,
+                                          const IterationState& zustand, F& f) {
+    RtInternalIdentifier id;
+    id.belegeAus(ref, zustand);
+    return f(Instanz{rc, &id, nullptr});
+}
+
 // Visits the instances of the references at the state, in order, until f
 // answers true: a reference that is not repeatable is its one instance,
 // a repeatable one its expansion, clipped as asked. True when f stopped.
+// An identifier is made only for an instance findeDirekt leaves to it.
 template <class F>
 bool fuerInstanzen(const RuntimeController& rc, const IterationState& zustand, const std::vector<FeldReferenz>& refs,
                    Kappung kappung, F f) {
     const RuntimeData& daten = *rc.getRuntimeData();
-    // Made only for an instance that findeDirekt does not answer.
-    std::optional<RtInternalIdentifier> puffer;
     for (const FeldReferenz& ref : refs) {
         const WertEintrag* eintrag = nullptr;
         if (!ref.istWiederholbar()) {
-            if (daten.findeDirekt(ref, zustand, eintrag)) {
-                if (f(Instanz{rc, nullptr, eintrag})) {
-                    return true;
-                }
-                continue;
-            }
-            RtInternalIdentifier& id = puffer ? *puffer : puffer.emplace();
-            id.belegeAus(ref, zustand);
-            if (f(Instanz{rc, &id, nullptr})) {
+            if (daten.findeDirekt(ref, zustand, eintrag) ? f(Instanz{rc, nullptr, eintrag})
+                                                         : ueberIdentifikator(rc, ref, zustand, f)) {
                 return true;
             }
             continue;
@@ -62,15 +85,13 @@ bool fuerInstanzen(const RuntimeController& rc, const IterationState& zustand, c
             rc.begrenzeBereich(expansion, kappung == Kappung::streng);
         }
         for (FeldInstanzIterator::Cursor c = expansion.begin(); c.hasNext();) {
-            if (c.naechsterDirekt(daten, eintrag)) {
-                if (f(Instanz{rc, nullptr, eintrag})) {
+            if (!c.naechsterDirekt(daten, eintrag)) {
+                if (restDerExpansion(rc, daten, c, f)) {
                     return true;
                 }
-                continue;
+                break;
             }
-            RtInternalIdentifier& id = puffer ? *puffer : puffer.emplace();
-            c.next(id);
-            if (f(Instanz{rc, &id, nullptr})) {
+            if (f(Instanz{rc, nullptr, eintrag})) {
                 return true;
             }
         }

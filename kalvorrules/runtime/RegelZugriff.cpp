@@ -175,6 +175,39 @@ bool summiereSchnell(RuntimeData& daten, const std::string& name, IterationsBere
     return true;
 }
 
+// kombiniereReferenz of a reference with a single instance in a full run,
+// where findeDirekt answers for it: that instance is the walk's one tuple
+// (no bound to lower, no existence check), available, read as leseZahl
+// reads it. False, having folded nothing, where the walk must run: a
+// table, a state too short for a component (the walk raises its own
+// error), a marker without the state's key (the walk yields no tuple).
+bool kombiniereDirekt(const RuntimeData& daten, const FeldReferenz& referenz, const IterationState& zustand,
+                      NumberCombiner::SummeCombiner& combiner) {
+    if (referenz.istWiederholbar() || !referenz.getTabelle().empty()) {
+        return false;
+    }
+    const std::size_t laenge = zustand.getIndizes().size();
+    const std::vector<LayerSpec>& ebenen = referenz.getEbenen();
+    for (std::size_t p = 0; p <= ebenen.size(); ++p) {
+        const LayerSpec& k = p == 0 ? referenz.getUsb() : ebenen[p - 1];
+        if ((k.start == kAktuellerIndex && p >= laenge) || (k.start == kAlleInstanzen && zustand.getName().empty())) {
+            return false;
+        }
+    }
+    const WertEintrag* e = nullptr;
+    if (!daten.findeDirekt(referenz, zustand, e)) {
+        return false;
+    }
+    const IFormatDefinition* format = formatVon(daten, referenz.getName());
+    if (e != nullptr && !e->getIntern().empty()) {
+        combiner.kombiniere(ZOKRationalNumber(e->getZahl() != nullptr ? *e->getZahl() : RationalNumber(e->getIntern())),
+                            format, true);
+    } else {
+        combiner.kombiniere(ZOKRationalNumber(ZOKString::TEILBEKANNT, format), format, true);
+    }
+    return true;
+}
+
 }  // namespace
 
 ZOKRationalNumber summe(RuntimeData& daten, const EbenenMaske& maske, const std::vector<FeldReferenz>& referenzen,
@@ -185,6 +218,9 @@ ZOKRationalNumber summe(RuntimeData& daten, const EbenenMaske& maske, const std:
         IndexVektor unter;
         IndexVektor ober;
         bool definiert = false;
+        if (vollerLauf && kombiniereDirekt(daten, referenz, zustand, combiner)) {
+            continue;
+        }
         if (vollerLauf && schnellerBereich(referenz, zustand, unter, ober)) {
             IterationsBereich bereich(std::move(unter), std::move(ober));
             definiert = summiereSchnell(daten, referenz.getName(), bereich, combiner);

@@ -310,26 +310,54 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
     const auto komponente = [&](const LayerSpec& k, std::size_t position) {
         if (k.start == kAlleInstanzen) {
             marker = true;
-            return k.start;
+            return kNachSchluessel;
         }
         if (k.start != kAktuellerIndex) {
             return k.start;
         }
         return position < tupel.size() ? tupel[position] : zustand.getIndex(position);
     };
-    for (std::size_t i = 0; i < ebenen.size(); ++i) {
+    const std::size_t n = ebenen.size();
+    bool unbekannt = false;
+    for (std::size_t i = 0; i < n; ++i) {
         indizes[i] = komponente(ebenen[i], i + 1);
+        unbekannt = unbekannt || indizes[i] == kSchluesselUnbekannt;
     }
     const int usb = komponente(referenz.getUsb(), 0);
     if (marker) {
+        // The identifier's key is the state's key (a text spec): resolved as
+        // aufloesen resolves it, at the first -4, to the instance carrying
+        // the key; a Usb marker, or no instance carrying it, takes the
+        // identifier's path.
+        if (usb == kNachSchluessel) {
+            return false;
+        }
+        const std::size_t p = static_cast<std::size_t>(std::find(indizes, indizes + n, kNachSchluessel) - indizes);
+        const std::string& gruppe = gruppenpfad(referenz.getName(), p);
+        indizes[p] = Wertespeicher.getValue(gruppe, IndexSpanne{indizes, p}, zustand.getName());
+        unbekannt = unbekannt || indizes[p] == kSchluesselUnbekannt;
+    }
+    if (unbekannt) {
         return false;
     }
-    const std::uint64_t h = tabellenHash(referenz.getNamensHash(), usb, indizes, ebenen.size());
+    const std::uint64_t h = tabellenHash(referenz.getNamensHash(), usb, indizes, n);
     if (!adresseOhneFehler(h)) {
         return false;
     }
-    eintrag = Werte.finde(h, referenz.getNamensHash(), referenz.getName(), usb, indizes, ebenen.size());
+    eintrag = Werte.finde(h, referenz.getNamensHash(), referenz.getName(), usb, indizes, n);
     return true;
+}
+
+const std::string& RuntimeData::gruppenpfad(const std::string& feldname, std::size_t ebene) const {
+    std::vector<std::string>& pfade = gruppenpfade_[feldname];
+    if (ebene >= pfade.size() || pfade[ebene].empty()) {
+        std::string pfad = pfadPraefix(Meta->getPfadName(feldname), static_cast<std::uint64_t>(ebene));
+        if (ebene >= pfade.size()) {
+            pfade.resize(ebene + 1);
+        }
+        pfade[ebene] = std::move(pfad);
+    }
+    return pfade[ebene];
 }
 
 bool RuntimeData::findeDirekt(std::uint64_t namensHash, const std::string& name, const IndexVektor& tupel,
@@ -345,8 +373,10 @@ bool RuntimeData::findeDirekt(std::uint64_t namensHash, const std::string& name,
         indizes = tupel.data() + 1;
         n = tupel.size() - 1;
     }
-    // A component asking for all instances gets the state's key as spec.
-    if (std::find(indizes, indizes + n, kAlleInstanzen) != indizes + n) {
+    // A component asking for all instances gets the state's key as spec; an
+    // instance without key its own availability.
+    if (std::find(indizes, indizes + n, kAlleInstanzen) != indizes + n ||
+        std::find(indizes, indizes + n, kSchluesselUnbekannt) != indizes + n) {
         return false;
     }
     const std::uint64_t h = tabellenHash(namensHash, usb, indizes, n);

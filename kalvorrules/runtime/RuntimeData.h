@@ -113,11 +113,12 @@ public:
     const WertEintrag* findeWert(const RtInternalIdentifier& identifier) const;
     // The instance of a plain reference at the state, found without its
     // identifier: true, with `eintrag` its stored entry or null, when the
-    // reference is not repeatable and needs no key (no key template, no
-    // marker component), the run is a full one and the instance's address
-    // is not among the addresses marked faulty; such an instance is
-    // available in either mode, as istVerfuegbar answers for its identifier.
-    // False, with nothing found, where the identifier's path must answer.
+    // reference is not repeatable and has no key template, the run is a
+    // full one, a marker component (the state's key) resolves to an
+    // instance and the instance's address is not among the addresses
+    // marked faulty; such an instance is available in either mode, as
+    // istVerfuegbar answers for its identifier. False, with nothing found,
+    // where the identifier's path must answer.
     bool findeDirekt(const FeldReferenz& referenz, const IterationState& zustand, const WertEintrag*& eintrag) const;
     // The same for the tuple [Usb, indices...] of an expansion of the field
     // name (with its hash, hash_detail::text) whose instances need no key.
@@ -270,6 +271,10 @@ private:
     bool adresseOhneFehler(std::uint64_t adressHash) const {
         return fehlerAdressen_.empty() || fehlerAdressen_.count(adressHash) == 0;
     }
+    // The path of the group at level `ebene` of the field's path
+    // (pfadPraefix of its path name), made once per field and level.
+    const std::string& gruppenpfad(const std::string& feldname, std::size_t ebene) const;
+    mutable std::unordered_map<std::string, std::vector<std::string>> gruppenpfade_;
     std::unordered_map<std::string, NamensInfo> namen_;
     // Per field (by its name as the value table stores it), its values;
     // filed in one pass on demand and ordered by [Usb, indices...] when the

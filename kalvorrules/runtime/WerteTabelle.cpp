@@ -80,6 +80,8 @@ std::uint32_t WerteTabelle::legeNameAn(std::uint64_t hash, std::string_view name
         namensPlaetze_.swap(neu);
     }
     namen_.push_back(Name{hash, kopiere(name)});
+    const std::size_t bit = hash & (kNamensBits - 1);
+    namensBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     const std::size_t maske = namensPlaetze_.size() - 1;
     std::size_t i = hash & maske;
     while (namensPlaetze_[i] != 0) {
@@ -108,11 +110,7 @@ void WerteTabelle::wachse() {
 
 const WertEintrag* WerteTabelle::finde(std::uint64_t h, std::uint64_t namensHash, std::string_view name, int usb,
                                       const int* indizes, std::size_t n) const noexcept {
-    if (anzahl_ == 0) {
-        return nullptr;
-    }
-    const std::uint32_t nr = namensNr(namensHash, name);
-    if (nr == kKeinName) {
+    if (anzahl_ == 0 || !vielleichtName(namensHash)) {
         return nullptr;
     }
     const std::size_t maske = slots_.size() - 1;
@@ -122,13 +120,13 @@ const WertEintrag* WerteTabelle::finde(std::uint64_t h, std::uint64_t namensHash
             return nullptr;
         }
         const WertEintrag* e = p.eintrag;
-        if (p.hash == h && e->namensNr_ == nr && e->usb_ == usb && e->anzahl_ == n) {
+        if (p.hash == h && e->usb_ == usb && e->anzahl_ == n) {
             // A short loop: the vectors are a few entries long.
             std::size_t k = 0;
             while (k < n && indizes[k] == e->indizes_[k]) {
                 ++k;
             }
-            if (k == n) {
+            if (k == n && gleicherName(e->name_, name)) {
                 return e;
             }
         }
@@ -161,8 +159,7 @@ void WerteTabelle::setzeAn(std::string_view feldname, int usb, const int* idx, s
         }
         e = neuerEintrag();
         e->hash_ = tabellenHash(namensHash, usb, idx, n);
-        e->namensNr_ = legeNameAn(namensHash, feldname);
-        e->name_ = namen_[e->namensNr_].text;
+        e->name_ = namen_[legeNameAn(namensHash, feldname)].text;
         if (n <= WertEintrag::kFesteIndizes) {
             std::copy(idx, idx + n, e->indizesFest_);
             e->indizes_ = e->indizesFest_;

@@ -78,8 +78,6 @@ private:
 
     std::uint64_t hash_ = 0;
     std::string_view name_;
-    // The number of the name in the table's list of names.
-    std::uint32_t namensNr_ = 0;
     const int* indizes_ = nullptr;
     std::uint32_t anzahl_ = 0;
     int usb_ = 0;
@@ -112,8 +110,8 @@ public:
         return finde(hash_detail::text(name), name, usb, indizes, n);
     }
     // The same with the name's hash (hash_detail::text) given by the caller.
-    // A name under which no value was entered is answered from the list of
-    // names, without a probe of the values.
+    // Most names under which no value was entered are answered from a bit
+    // per name hash, without a probe of the values.
     const WertEintrag* finde(std::uint64_t namensHash, std::string_view name, int usb, const int* indizes,
                              std::size_t n) const noexcept {
         return finde(tabellenHash(namensHash, usb, indizes, n), namensHash, name, usb, indizes, n);
@@ -139,8 +137,8 @@ public:
 private:
     std::string_view kopiere(std::string_view text);
     const int* kopiere(const int* indizes, std::size_t n);
-    // The number of the name in namen_, or kKeinName; with `anlegen` a name
-    // not yet listed is added (its text copied into the arena).
+    // The number of the name in namen_, or kKeinName; legeNameAn adds a name
+    // not yet listed (its text copied into the arena, its bit set).
     static constexpr std::uint32_t kKeinName = 0xffffffffu;
     std::uint32_t namensNr(std::uint64_t hash, std::string_view name) const noexcept;
     std::uint32_t legeNameAn(std::uint64_t hash, std::string_view name);
@@ -176,6 +174,14 @@ private:
     };
     std::vector<Name> namen_;
     std::vector<std::uint32_t> namensPlaetze_;
+    // One bit per value of the name hash's low bits, set for every name
+    // entered.
+    static constexpr std::size_t kNamensBits = 16384;
+    std::uint64_t namensBits_[kNamensBits / 64] = {};
+    bool vielleichtName(std::uint64_t hash) const noexcept {
+        const std::size_t b = hash & (kNamensBits - 1);
+        return (namensBits_[b / 64] >> (b % 64) & 1) != 0;
+    }
 };
 
 }  // namespace kalvorrules_48_0

@@ -138,10 +138,11 @@ TEST_F(RuntimeDataTest, ReadingThroughAReferenceEqualsReadingTheIdentifier) {
 
 // findeDirekt answers only where the identifier's path would find the
 // instance available in both modes, and then with the same entry; it
-// leaves faulty instances, their groups, keys, markers and partial runs
-// to that path.
+// leaves faulty instances, their groups, key templates, keys that no
+// instance carries and partial runs to that path.
 TEST_F(RuntimeDataTest, DirectLookupAgreesWithTheIdentifierPath) {
     RuntimeData& d = lauf.wert("Beteiligter_2", {3, 1}, "4")
+                         .wert("Beteiligter_2", {5, 1}, "7")
                          .wert("E6300010", {3, 2, 1}, "12,50")
                          .wert("E6300010", {4, 2, 1}, "1,00")
                          .wert("E6300010", {5, 2, 1}, "2,00")
@@ -161,7 +162,10 @@ TEST_F(RuntimeDataTest, DirectLookupAgreesWithTheIdentifierPath) {
         {"E6300010@-2@e@2@1", IterationState(K{-2, 4}), false},   // marked by a rule
         {"E6300010@-2@e@2@1", IterationState(K{-2, 5}), false},   // faulty in the formal check
         {"E6300010@-2@e@2@1", IterationState(K{-2, 6}), true},
-        {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "4"), false},
+        {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "4"), true},   // the key's instance
+        {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "9"), false},  // no instance carries it
+        {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "7"), false},  // the key's instance is faulty
+        {"E6300010@-6@1@2@1", IterationState(K{-6}, "4"), false},       // a participant marker
         {"E6300010@-2@-4@2@1#\"04\"", IterationState(K{-2}), false},
         {"E6300010@-2@1-9@2@1", IterationState(K{-2}), false},   // repeatable
     };
@@ -173,6 +177,9 @@ TEST_F(RuntimeDataTest, DirectLookupAgreesWithTheIdentifierPath) {
             const Id id = Id::fromFeldReferenz(r, f.zustand);
             EXPECT_TRUE(d.istVerfuegbar(id, false) && d.istVerfuegbar(id, true)) << f.referenz;
             EXPECT_EQ(e, d.findeWert(id)) << f.referenz;
+            if (!id.getSpec().isEmpty()) {
+                continue;
+            }
             K tupel{id.getUsb()};
             tupel.insert(tupel.end(), id.getIndizes().begin(), id.getIndizes().end());
             const WertEintrag* ausTupel = nullptr;

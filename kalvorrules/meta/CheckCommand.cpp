@@ -101,9 +101,11 @@ const CheckCommand::NamensAngaben& CheckCommand::angaben(const std::string& name
                 a.enumeration = typ != nullptr && *typ == "Enumeration";
             }
             a.nummer = nummer(*a.uniqueName);
+            namen_[a.nummer].gespeichert = true;
         } else if (a.istContainer) {
             a.maxIndices = &meta->getContainerMaxIndices(name);
             a.nummer = nummer(name);
+            namen_[a.nummer].gespeichert = true;
         }
         it = angaben_.emplace(name, a).first;
     }
@@ -141,11 +143,12 @@ std::uint32_t CheckCommand::eltern(std::uint32_t gruppe) {
     return namen_[gruppe].eltern;
 }
 
-// The checked values of a run in flat storage: one record per instance in the
+// The checked values of a run in flat storage: one record per value in the
 // order of entry, its indices in one array, its texts in blocks that never
-// move, and an open-addressing table of record numbers by address that keeps
-// the first value of an instance. The names are numbers of the command's
-// name table.
+// move, and an open-addressing table of record numbers by address for the
+// records that must be found while checking (values of fields with
+// sub-areas, containers, completed groups). The names are numbers of the
+// command's name table.
 class CheckCommand::GepruefteWerte {
 public:
     static constexpr std::uint32_t kKeiner = 0xFFFFFFFFu;
@@ -171,7 +174,7 @@ public:
 
     // The record of the address, or kKeiner.
     std::uint32_t finde(std::uint32_t name, int usb, const int* indizes, std::size_t n) const noexcept {
-        if (saetze_.empty()) {
+        if (gefunden_ == 0) {
             return kKeiner;
         }
         const std::uint32_t h = streue(name, usb, indizes, n);
@@ -191,9 +194,10 @@ public:
         }
     }
 
-    // A new record of an address that has none, without texts.
-    std::uint32_t neu(std::uint32_t name, int usb, const int* indizes, std::size_t n) {
-        if (2 * (saetze_.size() + 1) > plaetze_.size()) {
+    // A new record, without texts; entered in the table of addresses
+    // (which must not hold the address yet) when `finden`.
+    std::uint32_t neu(std::uint32_t name, int usb, const int* indizes, std::size_t n, bool finden) {
+        if (finden && 2 * (gefunden_ + 1) > plaetze_.size()) {
             wachse();
         }
         Satz s;
@@ -205,6 +209,10 @@ public:
         indizes_.insert(indizes_.end(), indizes, indizes + n);
         const auto nr = static_cast<std::uint32_t>(saetze_.size());
         saetze_.push_back(s);
+        if (!finden) {
+            return nr;
+        }
+        ++gefunden_;
         const std::size_t maske = plaetze_.size() - 1;
         std::size_t i = s.hash & maske;
         while (plaetze_[i].nummer != 0) {
@@ -289,6 +297,7 @@ private:
     std::vector<std::unique_ptr<char[]>> bloecke_;
     std::vector<std::unique_ptr<char[]>> grosse_;
     std::size_t belegt_ = 0;
+    std::size_t gefunden_ = 0;
 };
 
 template <class Weiter>
@@ -380,36 +389,79 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         pruefeWert(ergebnis, identifier, iterator.aktuellerWert(), feld, werte);
     }
 
-    // The enclosing groups of the stored values, as ("X", "X"): from each
-    // value up to the first group instance that is known, a stored
-    // container or a group completed before.
     using Satz = GepruefteWerte::Satz;
-    const auto gespeichert = static_cast<std::uint32_t>(werte.anzahl());
-    if (a12dv) {
-        IndexVektor indizes;
-        for (std::uint32_t nr = 0; nr < gespeichert; ++nr) {
-            if (werte[nr].entfernt) {
-                continue;
-            }
-            const Satz s = werte[nr];
-            indizes.assign(werte.indizesVon(s), werte.indizesVon(s) + s.anzahl);
-            if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[s.name].text, indizes, s.usb))) {
-                continue;
-            }
-            for (std::uint32_t g = feldgruppe(s.name); g != kKeinName && !indizes.empty(); g = eltern(g)) {
-                if (indizes.size() > 1) {
-                    indizes.pop_back();
-                }
-                if (werte.finde(g, s.usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
-                    break;
-                }
-                werte.setzeVorhanden(werte.neu(g, s.usb, indizes.data(), indizes.size()));
+    // The order of the identifiers the records stand for: name length,
+    // number of indices, Usb, then the words [indices..., the name's rank];
+    // the first four words packed, so that most comparisons compare three
+    // numbers.
+    struct Ordnung {
+        std::uint64_t vorn;
+        std::uint64_t mitte;
+        std::uint64_t hinten;
+        std::uint32_t satz;
+    };
+    const auto wort = [this, &werte](const Satz& s, std::uint32_t i) -> std::uint64_t {
+        return i < s.anzahl ? static_cast<std::uint32_t>(werte.indizesVon(s)[i]) ^ 0x80000000u
+                            : i == s.anzahl ? namen_[s.name].rang : 0;
+    };
+    const auto ordnungVon = [this, &werte, &wort](std::uint32_t nr) {
+        const Satz& s = werte[nr];
+        const std::uint64_t laenge = std::min<std::uint64_t>(namen_[s.name].text.size(), 0xFFFF);
+        const std::uint64_t anzahl = std::min<std::uint64_t>(s.anzahl, 0xFFFF);
+        const std::uint64_t usb = static_cast<std::uint32_t>(s.usb) ^ 0x80000000u;
+        return Ordnung{(laenge << 48) | (anzahl << 32) | usb, (wort(s, 0) << 32) | wort(s, 1),
+                       (wort(s, 2) << 32) | wort(s, 3), nr};
+    };
+    // The whole comparison, for ties of the packed numbers.
+    const auto vergleiche = [this, &werte, &wort](const Ordnung& a, const Ordnung& b) {
+        const Satz& x = werte[a.satz];
+        const Satz& y = werte[b.satz];
+        const std::size_t lx = namen_[x.name].text.size();
+        const std::size_t ly = namen_[y.name].text.size();
+        if (lx != ly) {
+            return lx < ly ? -1 : 1;
+        }
+        if (x.anzahl != y.anzahl) {
+            return x.anzahl < y.anzahl ? -1 : 1;
+        }
+        if (x.usb != y.usb) {
+            return x.usb < y.usb ? -1 : 1;
+        }
+        for (std::uint32_t i = 0; i <= x.anzahl; ++i) {
+            const std::uint64_t wx = wort(x, i);
+            const std::uint64_t wy = wort(y, i);
+            if (wx != wy) {
+                return wx < wy ? -1 : 1;
             }
         }
-    }
+        return 0;
+    };
+    const auto vor = [&vergleiche](const Ordnung& a, const Ordnung& b) {
+        if (a.vorn != b.vorn) {
+            return a.vorn < b.vorn;
+        }
+        if (a.mitte != b.mitte) {
+            return a.mitte < b.mitte;
+        }
+        if (a.hinten != b.hinten) {
+            return a.hinten < b.hinten;
+        }
+        const int c = vergleiche(a, b);
+        return c != 0 ? c < 0 : a.satz < b.satz;
+    };
+    const auto gleicheAdresse = [&vergleiche](const Ordnung& a, const Ordnung& b) {
+        return a.vorn == b.vorn && a.mitte == b.mitte && a.hinten == b.hinten && vergleiche(a, b) == 0;
+    };
 
-    // Stored values and groups in the order of their identifiers: name
-    // length, number of indices, Usb, the indices, the name.
+    // Every group name a value may climb through, so that the names are
+    // complete before they are ranked.
+    for (std::uint32_t n = 0, bekannt = static_cast<std::uint32_t>(namen_.size()); a12dv && n < bekannt; ++n) {
+        if (!namen_[n].gespeichert) {
+            continue;
+        }
+        for (std::uint32_t g = feldgruppe(n); g != kKeinName && !namen_[g].elternBestimmt; g = eltern(g)) {
+        }
+    }
     std::vector<std::uint32_t> nachText(namen_.size());
     for (std::uint32_t i = 0; i < nachText.size(); ++i) {
         nachText[i] = i;
@@ -422,54 +474,63 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     for (std::uint32_t i = 0; i < nachText.size(); ++i) {
         namen_[nachText[i]].rang = i;
     }
-    struct Ordnung {
-        // Name length, number of indices and Usb, packed so that their
-        // order is the order of the numbers.
-        std::uint64_t vorn;
-        int erster;
-        std::uint32_t satz;
-    };
-    std::vector<Ordnung> ordnung;
-    ordnung.reserve(werte.anzahl());
+
+    // The stored values in the order of their identifiers: name length,
+    // number of indices, Usb, the indices, the name; an instance entered
+    // twice under one name keeps its first value.
+    std::vector<Ordnung> werteOrdnung;
+    werteOrdnung.reserve(werte.anzahl());
     for (std::uint32_t nr = 0; nr < werte.anzahl(); ++nr) {
-        const Satz& s = werte[nr];
-        if (s.entfernt) {
-            continue;
+        if (!werte[nr].entfernt) {
+            werteOrdnung.push_back(ordnungVon(nr));
         }
-        const std::uint64_t laenge = std::min<std::uint64_t>(namen_[s.name].text.size(), 0xFFFF);
-        const std::uint64_t anzahl = std::min<std::uint64_t>(s.anzahl, 0xFFFF);
-        const std::uint64_t usb = static_cast<std::uint32_t>(s.usb) ^ 0x80000000u;
-        ordnung.push_back(Ordnung{(laenge << 48) | (anzahl << 32) | usb, s.anzahl != 0 ? werte.indizesVon(s)[0] : 0, nr});
     }
-    std::sort(ordnung.begin(), ordnung.end(), [this, &werte](const Ordnung& a, const Ordnung& b) {
-        if (a.vorn != b.vorn) {
-            return a.vorn < b.vorn;
-        }
-        if (a.erster != b.erster) {
-            return a.erster < b.erster;
-        }
-        const Satz& x = werte[a.satz];
-        const Satz& y = werte[b.satz];
-        const std::size_t lx = namen_[x.name].text.size();
-        const std::size_t ly = namen_[y.name].text.size();
-        if (lx != ly) {
-            return lx < ly;
-        }
-        if (x.anzahl != y.anzahl) {
-            return x.anzahl < y.anzahl;
-        }
-        const int* ix = werte.indizesVon(x);
-        const int* iy = werte.indizesVon(y);
-        for (std::uint32_t i = 0; i < x.anzahl; ++i) {
-            if (ix[i] != iy[i]) {
-                return ix[i] < iy[i];
+    std::sort(werteOrdnung.begin(), werteOrdnung.end(), vor);
+    werteOrdnung.erase(std::unique(werteOrdnung.begin(), werteOrdnung.end(),
+                                   gleicheAdresse),
+                       werteOrdnung.end());
+
+    // The enclosing groups of the stored values, as ("X", "X"): from each
+    // value up to the first group instance that is known, a stored
+    // container or a group completed before. In the order of the values an
+    // instance's values come one after another, so the group instance met
+    // last under a group name answers most climbs.
+    std::vector<Ordnung> gruppenOrdnung;
+    if (a12dv) {
+        IndexVektor indizes;
+        for (const Ordnung& o : werteOrdnung) {
+            const Satz& s = werte[o.satz];
+            const int usb = s.usb;
+            const std::uint32_t name = s.name;
+            indizes.assign(werte.indizesVon(s), werte.indizesVon(s) + s.anzahl);
+            if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[name].text, indizes, usb))) {
+                continue;
+            }
+            for (std::uint32_t g = feldgruppe(name); g != kKeinName && !indizes.empty(); g = eltern(g)) {
+                if (indizes.size() > 1) {
+                    indizes.pop_back();
+                }
+                Name& gruppe = namen_[g];
+                if (gruppe.hatLetzte && gruppe.letzteUsb == usb && gruppe.letzte == indizes) {
+                    break;
+                }
+                gruppe.letzteUsb = usb;
+                gruppe.letzte = indizes;
+                gruppe.hatLetzte = true;
+                if (werte.finde(g, usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
+                    break;
+                }
+                const std::uint32_t nr = werte.neu(g, usb, indizes.data(), indizes.size(), true);
+                werte.setzeVorhanden(nr);
+                gruppenOrdnung.push_back(ordnungVon(nr));
             }
         }
-        return namen_[x.name].rang < namen_[y.name].rang;
-    });
+        std::sort(gruppenOrdnung.begin(), gruppenOrdnung.end(), vor);
+    }
 
+    runtimeData.reserviere(werteOrdnung.size() + gruppenOrdnung.size());
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
-    for (const Ordnung& o : ordnung) {
+    const auto lade = [&](const Ordnung& o) {
         const Satz& s = werte[o.satz];
         Name& name = namen_[s.name];
         if (name.ziel == nullptr) {
@@ -479,10 +540,20 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         int usb = s.usb;
         if (usb != 0 && usb != kKeinUsb) {
             // The Usb mapped to its internal number.
-            usb = abbildung.toInternalIndex(RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.anzahl), usb));
+            usb = abbildung.toInternalIndex(
+                RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.anzahl), usb));
         }
         runtimeData.addWert(*name.ziel, usb, indizes, s.anzahl, std::string_view(s.wert, s.wertLaenge),
                             std::string_view(s.intern, s.internLaenge));
+    };
+    auto wert = werteOrdnung.cbegin();
+    auto gruppe = gruppenOrdnung.cbegin();
+    while (wert != werteOrdnung.cend() || gruppe != gruppenOrdnung.cend()) {
+        if (gruppe != gruppenOrdnung.cend() && (wert == werteOrdnung.cend() || vor(*gruppe, *wert))) {
+            lade(*gruppe++);
+        } else {
+            lade(*wert++);
+        }
     }
     runtimeData.initialisiere();
     runtimeData.berechneWiederholungen();
@@ -633,13 +704,17 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
                              std::string_view wert, std::string_view intern, IErgebnis* ergebnis) {
     const std::vector<int>& indizes = identifier.getIndizes();
     const int usb = identifier.getUsb();
-    std::uint32_t nr = werte.finde(feld.nummer, usb, indizes.data(), indizes.size());
+    // The first value of an instance stays. A value that registers a
+    // sub-area or may stop the completion of groups is looked for now; a
+    // second value of any other instance is dropped when the values are
+    // ordered.
+    const bool finden = feld.maxUsb != kKeinUsb || !feld.istFeld;
+    std::uint32_t nr = finden ? werte.finde(feld.nummer, usb, indizes.data(), indizes.size()) : GepruefteWerte::kKeiner;
     if (nr != GepruefteWerte::kKeiner && !werte[nr].entfernt) {
-        // The first value of an instance stays.
         return;
     }
     if (nr == GepruefteWerte::kKeiner) {
-        nr = werte.neu(feld.nummer, usb, indizes.data(), indizes.size());
+        nr = werte.neu(feld.nummer, usb, indizes.data(), indizes.size(), finden);
     }
     // New, or taken back before and entered anew.
     werte.setzeTexte(nr, wert, intern);

@@ -120,6 +120,12 @@ private:
         // The place among the names by length, then text.
         std::uint32_t rang = 0;
         RuntimeData::NamensInfo* ziel = nullptr;
+        // Values are stored under the name.
+        bool gespeichert = false;
+        // As a group: the instance completed or found last under it.
+        bool hatLetzte = false;
+        int letzteUsb = 0;
+        IndexVektor letzte;
     };
     // The checked values of a run (defined with the check).
     class GepruefteWerte;

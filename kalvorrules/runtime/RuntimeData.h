@@ -90,6 +90,8 @@ public:
                  std::string_view intern);
     // The loading entry of a field or group name; it lives as long as the data.
     NamensInfo& ladeziel(const std::string& name) { return namensInfo(name); }
+    // Room for n more values in the value table.
+    void reserviere(std::size_t n) { Werte.reserve(Werte.size() + n); }
     void registriereInstanz(const RtInternalIdentifier& identifier);
     void addExternal(const IIdentifier& identifier);
     // Keeps the first instance per field name.

@@ -93,8 +93,20 @@ std::uint32_t WerteTabelle::legeNameAn(std::uint64_t hash, std::string_view name
 
 WertEintrag* WerteTabelle::neuerEintrag() { return platz<Block<WertEintrag>, WertEintrag>(eintraege_, 1, 1024); }
 
-void WerteTabelle::wachse() {
-    std::vector<Platz> neu(slots_.empty() ? 1024 : slots_.size() * 2);
+void WerteTabelle::wachse() { baueSlots(slots_.empty() ? 1024 : slots_.size() * 2); }
+
+void WerteTabelle::reserve(std::size_t n) {
+    std::size_t groesse = slots_.empty() ? 1024 : slots_.size();
+    while (groesse < 2 * n) {
+        groesse *= 2;
+    }
+    if (groesse > slots_.size()) {
+        baueSlots(groesse);
+    }
+}
+
+void WerteTabelle::baueSlots(std::size_t groesse) {
+    std::vector<Platz> neu(groesse);
     const std::size_t maske = neu.size() - 1;
     for (const Platz& p : slots_) {
         if (p.eintrag != nullptr) {

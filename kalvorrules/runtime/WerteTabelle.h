@@ -124,6 +124,8 @@ public:
                      identifier.getIndizes().size());
     }
     std::size_t size() const noexcept { return anzahl_; }
+    // Room for n entries without growing the slots.
+    void reserve(std::size_t n);
     // Every entry, in load order (a replaced value keeps its place).
     template <class F>
     void fuerAlle(F f) const {
@@ -146,6 +148,7 @@ private:
                  std::string_view wert, std::string_view intern, bool zahl);
     WertEintrag* neuerEintrag();
     void wachse();
+    void baueSlots(std::size_t groesse);
 
     template <class T>
     struct Block {

@@ -33,16 +33,25 @@ int CheckEingefuegtKennzeichen::process(iface::IVerarbeitungsInformation*, ZOKDa
     bool gefunden = false;
     // The iterator hands out references, so there is no identifier to miss.
     std::unique_ptr<kalvorrules_48_0::IDatenIterator> it(daten->createIterator());
+    // The values of one field come one after the other: its meta field is
+    // asked for once per run of them (the answer depends on the name alone).
+    std::string letzterName;
+    bool mitLetztem = false;
+    const kalvorrules_48_0::IMetaFeld* feld = nullptr;
     for (; it->hasNext(); it->next()) {
         const std::string& name = it->getIdentifier().getFeldkennung();
-        const kalvorrules_48_0::IMetaFeld* feld = nullptr;
-        try {
-            const boost::any antwort = meta_->getWertParams("MetaFeld", {boost::any(name)});
-            if (auto* zeiger = boost::any_cast<const kalvorrules_48_0::IMetaFeld*>(&antwort)) feld = *zeiger;
-        } catch (const std::runtime_error& e) {
-            getLogger()->log(4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" + name +
-                                    "\" : " + e.what());
-            return kInternerFehler;
+        if (!mitLetztem || name != letzterName) {
+            feld = nullptr;
+            try {
+                const boost::any antwort = meta_->getWertParams("MetaFeld", {boost::any(name)});
+                if (auto* zeiger = boost::any_cast<const kalvorrules_48_0::IMetaFeld*>(&antwort)) feld = *zeiger;
+            } catch (const std::runtime_error& e) {
+                getLogger()->log(4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" + name +
+                                        "\" : " + e.what());
+                return kInternerFehler;
+            }
+            letzterName = name;
+            mitLetztem = true;
         }
         if (feld == nullptr) {
             getLogger()->log(3, "Unbekanntes Feld \"" + name +

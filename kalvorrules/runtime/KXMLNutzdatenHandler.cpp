@@ -124,9 +124,11 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
         return;
     }
     blattOffen = true;
-    std::string name = transcoder.toUtf8(localname);
     const bool anhaenge = XMLString::equals(localname, kAnhaenge);
 
+    // The name of a top-level element (the root's may be replaced); below
+    // it, the element's entry knows its name.
+    std::string name;
     if (!erwarteWurzel) {
         if (anhaenge) {
             alias.reset();
@@ -140,6 +142,7 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
             }
         }
     } else {
+        name = transcoder.toUtf8(localname);
         wurzel(attrs, name);
         if (!wurzelImPfad) {
             return;
@@ -160,12 +163,39 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
         }
     }
 
-    pfad.push_back(std::move(name));
-    pfadText += '/';
-    pfadText += pfad.back();
-    Knoten& k = knoten[pfadText];
+    Knoten& k = knotenFuer(localname, std::move(name));
     ++k.zaehler;
-    ebenen.push_back(Ebene{pfadText.size(), static_cast<int>(k.zaehler), &k});
+    ebenen.push_back(Ebene{static_cast<int>(k.zaehler), &k});
+}
+
+KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* localname, std::string name)
+{
+    if (ebenen.empty()) {
+        if (name.empty()) {
+            name = transcoder.toUtf8(localname);
+        }
+        std::string pfad = "/" + name;
+        Knoten*& k = obereKnoten[pfad];
+        if (k == nullptr) {
+            k = &alleKnoten.emplace_back();
+            k->pfad = std::move(pfad);
+            k->name = std::move(name);
+        }
+        return *k;
+    }
+    Knoten* eltern = ebenen.back().knoten;
+    const std::u16string_view lokal(localname, XMLString::stringLen(localname));
+    const auto it = kindKnoten.find(KindSchluessel{eltern, lokal});
+    if (it != kindKnoten.end()) {
+        return *it->second;
+    }
+    Knoten& k = alleKnoten.emplace_back();
+    k.name16.assign(lokal);
+    k.name = transcoder.toUtf8(localname);
+    k.pfad.reserve(eltern->pfad.size() + 1 + k.name.size());
+    k.pfad.append(eltern->pfad).append(1, '/').append(k.name);
+    kindKnoten.emplace(KindSchluessel{eltern, k.name16}, &k);
+    return k;
 }
 
 void KXMLNutzdatenHandler::wurzel(const xercesc::Attributes& attrs, const std::string& name)
@@ -234,14 +264,13 @@ void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
     alias.reset();
     referenzId.reset();
 
-    if (pfad.empty()) {
+    if (ebenen.empty()) {
         return;
     }
-    pfad.pop_back();
     Knoten& eigener = *ebenen.back().knoten;
     ebenen.pop_back();
     // A path's parent is the path one level up, always the same entry.
-    if (!pfad.empty() && !eigener.beimElternEingetragen) {
+    if (!ebenen.empty() && !eigener.beimElternEingetragen) {
         ebenen.back().knoten->kinder.push_back(&eigener);
         eigener.beimElternEingetragen = true;
     }
@@ -249,7 +278,6 @@ void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
     for (Knoten* kind : eigener.kinder) {
         kind->zaehler = 0;
     }
-    pfadText.resize(ebenen.empty() ? 0 : ebenen.back().laenge);
 }
 
 void KXMLNutzdatenHandler::feldAbschliessen()
@@ -259,19 +287,21 @@ void KXMLNutzdatenHandler::feldAbschliessen()
     for (const Ebene& ebene : ebenen) {
         indizes.push_back(ebene.index);
     }
-    if (indizes.empty() || pfadText.empty()) {
+    if (indizes.empty()) {
         return;
     }
-    std::string& name = feldName;
-    name.assign(pfadText);
+    const std::string* pfadText = &ebenen.back().knoten->pfad;
     const std::string& anhaengeVersion = kontext.steuerungsInformation->getAnhaengeVersion();
-    if (!anhaengeVersion.empty() && anhaengeVersion != "1" && pfad.front() == "Anhaenge") {
-        name.insert(0, "/Anhaenge");
+    if (!anhaengeVersion.empty() && anhaengeVersion != "1" && ebenen.front().knoten->name == "Anhaenge") {
+        feldName.assign("/Anhaenge");
+        feldName += *pfadText;
+        pfadText = &feldName;
         indizes.insert(indizes.begin() + 1, 1);
     }
+    const std::string& name = *pfadText;
     if (logger != nullptr && logger->isTraceEnabled()) {
         std::string zeile = "Fuege Element '" + name + "' mit Indices [";
-        for (std::size_t i = 0; i < pfad.size(); ++i) {
+        for (std::size_t i = 0; i < ebenen.size(); ++i) {
             if (i > 0) {
                 zeile += ',';
             }

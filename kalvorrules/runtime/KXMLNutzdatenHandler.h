@@ -12,10 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -56,6 +58,7 @@ public:
 
 private:
     using Attributwert = std::optional<std::string>;
+    struct Knoten;
 
     void neuerFehler(const char* code, const char* text);
     // Raises a parse exception at the current position.
@@ -64,13 +67,15 @@ private:
     const XMLCh* attribut(const xercesc::Attributes& attrs, const XMLCh* name) const;
     Attributwert attributText(const xercesc::Attributes& attrs, const XMLCh* name) const;
     void wurzel(const xercesc::Attributes& attrs, const std::string& name);
+    // The entry of the element starting below the open ones; `name` is the
+    // top-level element's name, empty for "as the parser names it".
+    Knoten& knotenFuer(const XMLCh* localname, std::string name);
     void feldAbschliessen();
     void melde(bool (ILogger::*aktiv)() const, void (ILogger::*schreibe)(const std::string&),
                const xercesc::SAXParseException& exc);
 
     bool erwarteWurzel = true;
     bool blattOffen = false;
-    std::vector<std::string> pfad;
     // What the reader keeps of one element path.
     struct Knoten {
         // Occurrences since the current instance of its parent started; 0
@@ -80,9 +85,29 @@ private:
         bool beimElternEingetragen = false;
         // The children that ended inside it.
         std::vector<Knoten*> kinder;
+        // The element path and its last segment, made once per path.
+        std::string pfad;
+        std::string name;
+        // The local name as the parser hands it over (below the top level).
+        std::u16string name16;
     };
-    // By element path; the entries stay where they are.
-    std::unordered_map<std::string, Knoten> knoten;
+    // A path below the top level by its parent and local name, so that an
+    // element's name is neither transcoded nor hashed with its whole path.
+    struct KindSchluessel {
+        const Knoten* eltern;
+        std::u16string_view name;
+        bool operator==(const KindSchluessel& o) const { return eltern == o.eltern && name == o.name; }
+    };
+    struct KindHash {
+        std::size_t operator()(const KindSchluessel& k) const {
+            return std::hash<std::u16string_view>()(k.name) ^ (reinterpret_cast<std::uintptr_t>(k.eltern) * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+    // Every path once; the entries stay where they are.
+    std::deque<Knoten> alleKnoten;
+    // The top-level paths by their text (the root may be renamed).
+    std::unordered_map<std::string, Knoten*> obereKnoten;
+    std::unordered_map<KindSchluessel, Knoten*, KindHash> kindKnoten;
     Attributwert alias;
     Attributwert referenzId;
     KXMLLeseKontext kontext;
@@ -96,14 +121,12 @@ private:
     bool mitWobi;
     UniversalStringTranscoder transcoder;
 
-    // One entry per level of `pfad`: the length of its path in pfadText, its
-    // count at its start (its index) and its entry in `knoten`.
+    // One entry per open element of the path: its count at its start (its
+    // index) and its entry in `alleKnoten`.
     struct Ebene {
-        std::size_t laenge;
         int index;
         Knoten* knoten;
     };
-    std::string pfadText;
     std::vector<Ebene> ebenen;
     // The name and indices of the field being entered, kept between fields.
     std::string feldName;

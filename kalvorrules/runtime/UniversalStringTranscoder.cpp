@@ -47,6 +47,21 @@ void UniversalStringTranscoder::appendUtf8(const XMLCh* text, std::size_t anzahl
     if (anzahl == 0) {
         return;
     }
+    // Element names and most texts are ASCII: one byte per unit, as the
+    // transcoder would write them.
+    std::size_t ascii = 0;
+    while (ascii < anzahl && text[ascii] < 0x80) {
+        ++ascii;
+    }
+    if (ascii == anzahl) {
+        const std::size_t anfang = ziel.size();
+        ziel.resize(anfang + anzahl);
+        char* p = &ziel[anfang];
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            p[i] = static_cast<char>(text[i]);
+        }
+        return;
+    }
     // Four bytes per unit always suffice: a unit takes at most three, a
     // surrogate pair four. The added room is zeroed.
     const std::size_t anfang = ziel.size();

@@ -47,13 +47,19 @@ TEST(CheckEingefuegtKennzeichenTest, EveryInsertedFieldIsLoggedUnknownFieldsAreW
     auto block = erklaerung("T");
     block->addWert(id("/UBAR/Allg/E6000017"), "Schreinerei");
     block->addWert(id("/UBAR/Allg/E6000022"), "x");
+    block->addWert(ZOKIdentifier("/UBAR/Allg/E6000022", {1, 1, 2}), "x");
     block->addWert(id("/UBAR/Gibt/Es/Nicht"), "y");
+    block->addWert(ZOKIdentifier("/UBAR/Gibt/Es/Nicht", {1, 1, 1, 2}), "y");
     block->addWert(id("/Vorsatz/TeleNummer"), "7KQ");
     resetHost();
     EXPECT_EQ(l.run(check, *block), 610301106);
     EXPECT_EQ(logZeilen(),
               (Zeilen{{4, "Nutzdaten enthalten das Feld \"/UBAR/Allg/E6000022\" mit dem Eingefuegt-Kennzeichen \"J\" oder "
                           "\"P\""},
+                      {4, "Nutzdaten enthalten das Feld \"/UBAR/Allg/E6000022\" mit dem Eingefuegt-Kennzeichen \"J\" oder "
+                          "\"P\""},
+                      {3, "Unbekanntes Feld \"/UBAR/Gibt/Es/Nicht\" - Meta-Informationen nicht gefunden, evtl. ist der "
+                          "XML-Datensatz nicht korrekt aufgebaut."},
                       {3, "Unbekanntes Feld \"/UBAR/Gibt/Es/Nicht\" - Meta-Informationen nicht gefunden, evtl. ist der "
                           "XML-Datensatz nicht korrekt aufgebaut."},
                       {4, "Nutzdaten enthalten das Feld \"/Vorsatz/TeleNummer\" mit dem Eingefuegt-Kennzeichen \"J\" oder "

@@ -305,6 +305,12 @@ TEST(KXMLReader, WurzelAlsPfadebene) {
     // A root without children is a field of its own then.
     EXPECT_THAT(werte("<Foo version=\"1\">v</Foo>", KXMLReader("Q35", "", true, "", false, false)),
                 ElementsAre("/Foo(1)=v"));
+    // Wrapped, only the first top-level element is the root and renamed; a
+    // later one takes its own name, and shares the root's path (and count)
+    // when that is its name.
+    EXPECT_THAT(werte("<Foo version=\"1\"><F>x</F></Foo><Foo><F>y</F></Foo><Wurzel><F>z</F></Wurzel>",
+                      KXMLReader("Q35", "", true, "Wurzel", true, false)),
+                ElementsAre("/Wurzel/F(1,1)=x", "/Foo/F(1,1)=y", "/Wurzel/F(2,1)=z"));
     // A root named Anhaenge keeps its name and gives its version.
     Lesung l;
     l.lies(KXMLReader("Q35", "", true, "Wurzel", false, false), "<Anhaenge version=\"3\"><F>x</F></Anhaenge>", nullptr);

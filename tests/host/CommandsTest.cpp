@@ -160,6 +160,43 @@ TEST(CheckCommandTest, WritesTheWrittenBackDelivery) {
     std::remove(o.output.c_str());
 }
 
+// --output: the input's envelope around the written-back blocks, from the
+// first Nutzdatenblock start tag to the end of the last end tag (with a
+// prefix, blanks before '>'); names that only begin like it, prefixes that
+// are no names and a lone end tag do not count.
+TEST(CheckCommandTest, TheWrittenBackBlocksReplaceThoseOfTheInput) {
+    const std::string w = "<written>UBAR</written>";
+    const std::pair<std::string, std::string> faelle[] = {
+        {"<K><T/><D><Nutzdatenblock>a</Nutzdatenblock><Nutzdatenblock>b</Nutzdatenblock ></D></K>",
+         "<K><T/><D>" + w + "</D></K>"},
+        {"<k:K><k:D><k:Nutzdatenblock x='1'>a</k:Nutzdatenblock\n></k:D></k:K>", "<k:K><k:D>" + w + "</k:D></k:K>"},
+        {"<K><NutzdatenblockX/><1p:Nutzdatenblock>x<Nutzdatenblock\n>a</Nutzdatenblock>\n</1p:Nutzdatenblock>"
+         "</NutzdatenblockY><!-- </Nutzdatenblock --></K>",
+         "<K><NutzdatenblockX/><1p:Nutzdatenblock>x" + w +
+             "\n</1p:Nutzdatenblock></NutzdatenblockY><!-- </Nutzdatenblock --></K>"},
+        {"<K><a:b:Nutzdatenblock/><b.c-d:Nutzdatenblock/>x</_e:Nutzdatenblock></K>",
+         "<K><a:b:Nutzdatenblock/>" + w + "</K>"},
+        {"<K></Nutzdatenblock><Nutzdatenblock/></K>", w},
+        {"<K><Nutzdatenblock/></K>", w},
+        {"<K>Nutzdatenblock</K>", w},
+    };
+    for (const auto& [eingabe, erwartet] : faelle) {
+        Environment::instance().reset();
+        mirthost::CheckOptions o;
+        o.pluginPath = TESTPLUGIN_PATH;
+        o.file = writeTemp(eingabe);
+        o.output = o.file + ".out";
+        o.name = "UBAR";
+        std::ostringstream out, err;
+        EXPECT_EQ(mirthost::runCheck(o, out, err), 0) << err.str();
+        std::ifstream in(o.output);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written, erwartet) << eingabe;
+        std::remove(o.file.c_str());
+        std::remove(o.output.c_str());
+    }
+}
+
 TEST(LoadingTest, MissingLibraryOrEntryPointIsAUsageError) {
     CheckRun missing = check("<x/>", false, "/nonexistent/libnothing.so");
     EXPECT_EQ(missing.rc, 2);

@@ -10,8 +10,6 @@
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include <cstddef>
-#include <string>
 #include <utility>
 
 namespace kalvorrules_48_0 {
@@ -29,9 +27,6 @@ constexpr XMLCh kReferenzId[] = u"referenzId";
 constexpr XMLCh kWobiId[] = u"wobiId";
 constexpr XMLCh kVerifikationsId[] = u"verifikationsId";
 constexpr XMLCh kSchemaInstanz[] = u"http://www.w3.org/2001/XMLSchema-instance";
-
-// The largest text buffer a handler keeps from one field to the next.
-constexpr std::size_t kTextPuffer = 4096;
 
 constexpr char kVersionNichtGesetzt[] = "versionNichtGesetzt";
 constexpr char kVersionNichtGesetztText[] = "Es wurde keine Versioninformation für die Datenart gesetzt.";
@@ -311,15 +306,7 @@ void KXMLNutzdatenHandler::feldAbschliessen()
         logger->trace(zeile);
     }
     const FeldVerweis id(name, indizes);
-    // The value goes in at its own length: the text was grown by the
-    // transcoder's worst case per piece. A buffer of a usual size stays for
-    // the next field; a large one goes with its value.
-    if (text.capacity() <= kTextPuffer) {
-        kontext.daten->addWert(id, std::string(text));
-    } else {
-        text.shrink_to_fit();
-        kontext.daten->addWert(id, std::move(text));
-    }
+    kontext.daten->addWert(id, std::move(text));
     if (kontext.aliasDaten != nullptr && alias && !alias->empty()) {
         kontext.aliasDaten->addWert(id, *alias);
     }

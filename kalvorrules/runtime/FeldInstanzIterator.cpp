@@ -11,8 +11,8 @@ namespace {
 
 // The bounds of components at the state: a start of -1 takes the state's
 // entry at the same position.
-std::unique_ptr<IterationsBereich> bereichAm(const LayerSpec& usb, const std::vector<LayerSpec>& ebenen,
-                                            const IterationState& zustand) {
+IterationsBereich bereichWert(const LayerSpec& usb, const std::vector<LayerSpec>& ebenen,
+                              const IterationState& zustand) {
     IndexVektor unter;
     IndexVektor ober;
     const IndexVektor& tupel = zustand.getIndizes();
@@ -30,11 +30,16 @@ std::unique_ptr<IterationsBereich> bereichAm(const LayerSpec& usb, const std::ve
             ober.push_back(k.ende);
         }
     }
-    auto bereich = std::make_unique<IterationsBereich>(std::move(unter), std::move(ober));
+    IterationsBereich bereich(std::move(unter), std::move(ober));
     if (!zustand.istLeer()) {
-        bereich->setFesterName(zustand.getName());
+        bereich.setFesterName(zustand.getName());
     }
     return bereich;
+}
+
+std::unique_ptr<IterationsBereich> bereichAm(const LayerSpec& usb, const std::vector<LayerSpec>& ebenen,
+                                            const IterationState& zustand) {
+    return std::make_unique<IterationsBereich>(bereichWert(usb, ebenen, zustand));
 }
 
 std::vector<LayerSpec> ebenenVon(const RtInternalIdentifier& muster) {
@@ -64,6 +69,10 @@ FeldInstanzIterator::FeldInstanzIterator(const RtInternalIdentifier& muster, con
       Template(SemanticIndexTemplate::ausSpec(muster.getSpec())),
       Tabelle(muster.getTabelle()),
       Zustand(zustand) {}
+
+IterationsBereich FeldInstanzIterator::bereichVon(const FeldReferenz& referenz, const IterationState& zustand) {
+    return bereichWert(referenz.getUsb(), referenz.getEbenen(), zustand);
+}
 
 FeldInstanzIterator::Cursor FeldInstanzIterator::begin() const {
     return Cursor(this, Bereich->begin(), Template.expandiere(Zustand));

@@ -31,6 +31,10 @@ public:
     FeldInstanzIterator(FeldInstanzIterator&&) noexcept = default;
     FeldInstanzIterator& operator=(FeldInstanzIterator&&) noexcept = default;
 
+    // The range the iterator of the reference at the state walks, by value
+    // (for a walk without the iterator).
+    static IterationsBereich bereichVon(const FeldReferenz& referenz, const IterationState& zustand);
+
     Cursor begin() const;
     // The identifier at the first tuple; std::runtime_error "NoSuchElement"
     // when the range yields none.

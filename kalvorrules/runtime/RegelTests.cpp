@@ -54,6 +54,31 @@ template <class F>
     return false;
 }
 
+// The rest of a walk over the tuples of a reference without key template
+// from a tuple that findeDirekt leaves to its identifier on, as the
+// expansion's cursor gives them (the tuple, its key, the reference's table,
+// no spec). True when f stopped.
+template <class F>
+[[gnu::noinline]] bool restDerTupel(const RuntimeController& rc, const RuntimeData& daten, const FeldReferenz& ref,
+                                    IterationsBereich::Iterator& it, F& f) {
+    RtInternalIdentifier id;
+    const SemanticIndexSpec keine;
+    for (; it.hasNext(); it.weiter()) {
+        const WertEintrag* eintrag = nullptr;
+        if (daten.findeDirekt(ref.getNamensHash(), ref.getName(), it.getTupel(), eintrag)) {
+            if (f(Instanz{rc, nullptr, eintrag})) {
+                return true;
+            }
+            continue;
+        }
+        id.belegeAm(ref.getName(), it.getTupel(), it.getSchluessel(), ref.getTabelle(), keine);
+        if (f(Instanz{rc, &id, nullptr})) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // One instance that findeDirekt leaves to its identifier.
 template <class F>
 [[gnu::noinline]] bool ueberIdentifikator(const RuntimeController& rc, const FeldReferenz& ref,
@@ -76,6 +101,29 @@ bool fuerInstanzen(const RuntimeController& rc, const IterationState& zustand, c
         if (!ref.istWiederholbar()) {
             if (daten.findeDirekt(ref, zustand, eintrag) ? f(Instanz{rc, nullptr, eintrag})
                                                          : ueberIdentifikator(rc, ref, zustand, f)) {
+                return true;
+            }
+            continue;
+        }
+        const SemanticIndexTemplate* vorlage = ref.getTemplate();
+        if (vorlage == nullptr || vorlage->istLeer()) {
+            // The expansion's walk without the expansion: its range, clipped
+            // as it would be, and the tuples straight from the range.
+            IterationsBereich bereich = FeldInstanzIterator::bereichVon(ref, zustand);
+            if (kappung != Kappung::keine) {
+                regellaufzeit::begrenzeBereich(daten, rc.getEbenenMaske(), bereich, ref.getName(), ref.istFeld(),
+                                               kappung == Kappung::streng);
+            }
+            IterationsBereich::Iterator it = bereich.begin();
+            for (; it.hasNext(); it.weiter()) {
+                if (!daten.findeDirekt(ref.getNamensHash(), ref.getName(), it.getTupel(), eintrag)) {
+                    break;
+                }
+                if (f(Instanz{rc, nullptr, eintrag})) {
+                    return true;
+                }
+            }
+            if (it.hasNext() && restDerTupel(rc, daten, ref, it, f)) {
                 return true;
             }
             continue;

@@ -5,8 +5,10 @@
 #include "kalvorrules/runtime/RuntimeData.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace mirt_q35_2022 {
 namespace regelkit {
@@ -116,6 +118,15 @@ bool gleich(const Liste& a, const Liste& b) {
 bool gebautAus(const GebauteReferenzen& g, const Beschreibung& regel) {
     if (g.quelle.size() != regel.anzahlRefs || g.quellListen.size() != regel.anzahlListen) {
         return false;
+    }
+    // The kept copy is a copy of the bytes, so a description that is the
+    // same constant compares equal byte for byte; other bytes (padding)
+    // leave it to the comparison of what `baue` reads.
+    static_assert(std::is_trivially_copyable_v<Ref> && std::is_trivially_copyable_v<Liste>);
+    if ((regel.anzahlRefs == 0 || std::memcmp(g.quelle.data(), regel.refs, regel.anzahlRefs * sizeof(Ref)) == 0) &&
+        (regel.anzahlListen == 0 ||
+         std::memcmp(g.quellListen.data(), regel.listen, regel.anzahlListen * sizeof(Liste)) == 0)) {
+        return true;
     }
     for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
         if (!gleich(g.quelle[i], regel.refs[i])) {

@@ -134,31 +134,36 @@ void ZOKWerte::wachse() {
 }
 
 std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
-    std::uint32_t pfad = pfadNummer(s.feldkennung);
-    if (pfad != kKein) {
-        const std::uint32_t e = finde(s);
-        if (e != kKein) {
-            return {e, false};
-        }
-    } else {
-        pfad = neuerPfad(s.feldkennung);
-    }
     if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
         throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
     }
-    // Load at most 3/4.
+    // Load at most 3/4, so that the probe below ends at a free slot.
     if ((eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
         wachse();
+    }
+    std::uint32_t pfad = pfadNummer(s.feldkennung);
+    const bool neuerPfadNoetig = pfad == kKein;
+    if (neuerPfadNoetig) {
+        pfad = neuerPfad(s.feldkennung);
+    }
+    const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
+    const std::uint64_t oben = h >> 32;
+    const std::size_t maske = tabelle_.size() - 1;
+    std::size_t i = h & maske;
+    for (;; i = (i + 1) & maske) {
+        const std::uint64_t slot = tabelle_[i];
+        if (slot == kLeer) {
+            break;
+        }
+        if (!neuerPfadNoetig && (slot >> 32) == oben && gleich(nachUnten(slot), pfad, s.usb, s.indizes)) {
+            return {nachUnten(slot), false};
+        }
     }
     const std::uint32_t e = static_cast<std::uint32_t>(eintraege_.size());
     const std::uint32_t anfang = static_cast<std::uint32_t>(indexPool_.size());
     indexPool_.push_back(static_cast<int>(s.indizes.size()));
     indexPool_.insert(indexPool_.end(), s.indizes.begin(), s.indizes.end());
     eintraege_.push_back(Eintrag{pfad, s.usb, anfang, 0, 0});
-    const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
-    const std::size_t maske = tabelle_.size() - 1;
-    std::size_t i = h & maske;
-    while (tabelle_[i] != kLeer) i = (i + 1) & maske;
     tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
     ++stand_;
     return {e, true};

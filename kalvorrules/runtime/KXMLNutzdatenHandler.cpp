@@ -160,7 +160,7 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
 
     Knoten& k = knotenFuer(localname, std::move(name));
     ++k.zaehler;
-    ebenen.push_back(Ebene{static_cast<int>(k.zaehler), &k});
+    ebenen.push_back(Ebene{static_cast<int>(k.zaehler), &k, nullptr});
 }
 
 KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* localname, std::string name)
@@ -178,19 +178,32 @@ KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* loca
         }
         return *k;
     }
-    Knoten* eltern = ebenen.back().knoten;
+    Ebene& oben = ebenen.back();
+    Knoten* eltern = oben.knoten;
     const std::u16string_view lokal(localname, XMLString::stringLen(localname));
-    const auto it = kindKnoten.find(KindSchluessel{eltern, lokal});
-    if (it != kindKnoten.end()) {
-        return *it->second;
+    // Repeated groups repeat their children's order: the sibling that came
+    // next last time is most often the one starting now.
+    Knoten* k = oben.letztesKind != nullptr ? oben.letztesKind->folgt : eltern->ersterKind;
+    if (k == nullptr || k->name16 != lokal) {
+        const auto it = kindKnoten.find(KindSchluessel{eltern, lokal});
+        if (it != kindKnoten.end()) {
+            k = it->second;
+        } else {
+            k = &alleKnoten.emplace_back();
+            k->name16.assign(lokal);
+            k->name = transcoder.toUtf8(localname);
+            k->pfad.reserve(eltern->pfad.size() + 1 + k->name.size());
+            k->pfad.append(eltern->pfad).append(1, '/').append(k->name);
+            kindKnoten.emplace(KindSchluessel{eltern, k->name16}, k);
+        }
     }
-    Knoten& k = alleKnoten.emplace_back();
-    k.name16.assign(lokal);
-    k.name = transcoder.toUtf8(localname);
-    k.pfad.reserve(eltern->pfad.size() + 1 + k.name.size());
-    k.pfad.append(eltern->pfad).append(1, '/').append(k.name);
-    kindKnoten.emplace(KindSchluessel{eltern, k.name16}, &k);
-    return k;
+    if (oben.letztesKind != nullptr) {
+        oben.letztesKind->folgt = k;
+    } else {
+        eltern->ersterKind = k;
+    }
+    oben.letztesKind = k;
+    return *k;
 }
 
 void KXMLNutzdatenHandler::wurzel(const xercesc::Attributes& attrs, const std::string& name)

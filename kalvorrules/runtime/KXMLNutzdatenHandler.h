@@ -90,6 +90,11 @@ private:
         std::string name;
         // The local name as the parser hands it over (below the top level).
         std::u16string name16;
+        // The child that started first in this path's last instance, and the
+        // sibling that started after this path in its parent's last instance:
+        // the likely next element, tried before the lookup.
+        Knoten* ersterKind = nullptr;
+        Knoten* folgt = nullptr;
     };
     // A path below the top level by its parent and local name, so that an
     // element's name is neither transcoded nor hashed with its whole path.
@@ -126,6 +131,8 @@ private:
     struct Ebene {
         int index;
         Knoten* knoten;
+        // Its child that started last.
+        Knoten* letztesKind = nullptr;
     };
     std::vector<Ebene> ebenen;
     // The name and indices of the field being entered, kept between fields.

@@ -57,6 +57,86 @@ std::string gruppenname(const std::string& feldname, std::size_t position) {
     }
 }
 
+// Sorts records whose order is decided first by `vorn`, then by the high
+// half of `mitte`: counted into one bucket per pair of those, then each
+// bucket sorted on its own, which is much shorter than the whole. Falls back
+// to one sort when the pairs are spread too thin.
+template <class T, class Vor>
+void ordneGezaehlt(std::vector<T>& v, Vor vor) {
+    constexpr std::size_t kKlassenMax = 64;
+    if (v.size() < 256) {
+        std::sort(v.begin(), v.end(), vor);
+        return;
+    }
+    struct Klasse {
+        std::uint64_t vorn;
+        std::uint32_t min;
+        std::uint32_t max;
+        std::size_t basis;
+    };
+    std::vector<Klasse> klassen;
+    std::vector<std::uint8_t> klasseVon(v.size());
+    std::size_t letzte = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const auto hoch = static_cast<std::uint32_t>(v[i].mitte >> 32);
+        if (klassen.empty() || klassen[letzte].vorn != v[i].vorn) {
+            letzte = 0;
+            while (letzte < klassen.size() && klassen[letzte].vorn != v[i].vorn) {
+                ++letzte;
+            }
+            if (letzte == klassen.size()) {
+                if (klassen.size() == kKlassenMax) {
+                    std::sort(v.begin(), v.end(), vor);
+                    return;
+                }
+                klassen.push_back(Klasse{v[i].vorn, hoch, hoch, 0});
+            }
+        }
+        Klasse& k = klassen[letzte];
+        k.min = std::min(k.min, hoch);
+        k.max = std::max(k.max, hoch);
+        klasseVon[i] = static_cast<std::uint8_t>(letzte);
+    }
+    std::vector<std::size_t> rang(klassen.size());
+    for (std::size_t i = 0; i < rang.size(); ++i) {
+        rang[i] = i;
+    }
+    std::sort(rang.begin(), rang.end(), [&klassen](std::size_t a, std::size_t b) { return klassen[a].vorn < klassen[b].vorn; });
+    std::size_t eimer = 0;
+    for (const std::size_t k : rang) {
+        klassen[k].basis = eimer;
+        eimer += static_cast<std::size_t>(klassen[k].max - klassen[k].min) + 1;
+        if (eimer > 4 * v.size() + 4096) {
+            std::sort(v.begin(), v.end(), vor);
+            return;
+        }
+    }
+    std::vector<std::uint32_t> anfang(eimer + 1, 0);
+    const auto eimerVon = [&](std::size_t i) {
+        const Klasse& k = klassen[klasseVon[i]];
+        return k.basis + (static_cast<std::uint32_t>(v[i].mitte >> 32) - k.min);
+    };
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        ++anfang[eimerVon(i) + 1];
+    }
+    for (std::size_t e = 0; e < eimer; ++e) {
+        anfang[e + 1] += anfang[e];
+    }
+    std::vector<T> geordnet(v.size());
+    {
+        std::vector<std::uint32_t> naechster(anfang.begin(), anfang.end() - 1);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            geordnet[naechster[eimerVon(i)]++] = v[i];
+        }
+    }
+    for (std::size_t e = 0; e < eimer; ++e) {
+        if (anfang[e + 1] - anfang[e] > 1) {
+            std::sort(geordnet.begin() + anfang[e], geordnet.begin() + anfang[e + 1], vor);
+        }
+    }
+    v.swap(geordnet);
+}
+
 }  // namespace
 
 CheckCommand::CheckCommand(IValidatorIntern* regelwerk, const ValidierungsModus& modus,
@@ -485,7 +565,7 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
             werteOrdnung.push_back(ordnungVon(nr));
         }
     }
-    std::sort(werteOrdnung.begin(), werteOrdnung.end(), vor);
+    ordneGezaehlt(werteOrdnung, vor);
     werteOrdnung.erase(std::unique(werteOrdnung.begin(), werteOrdnung.end(),
                                    gleicheAdresse),
                        werteOrdnung.end());
@@ -525,13 +605,13 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
                 gruppenOrdnung.push_back(ordnungVon(nr));
             }
         }
-        std::sort(gruppenOrdnung.begin(), gruppenOrdnung.end(), vor);
+        ordneGezaehlt(gruppenOrdnung, vor);
     }
 
     runtimeData.reserviere(werteOrdnung.size() + gruppenOrdnung.size());
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
-    const auto lade = [&](const Ordnung& o) {
-        const Satz& s = werte[o.satz];
+    const auto lade = [&](std::uint32_t nr) {
+        const Satz& s = werte[nr];
         Name& name = namen_[s.name];
         if (name.ziel == nullptr) {
             name.ziel = &runtimeData.ladeziel(name.text);
@@ -546,14 +626,27 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         runtimeData.addWert(*name.ziel, usb, indizes, s.anzahl, std::string_view(s.wert, s.wertLaenge),
                             std::string_view(s.intern, s.internLaenge));
     };
+    // Values and groups merged; each value's place in the value table is
+    // asked for a few values ahead, so that the misses of the table's
+    // random places overlap.
+    std::vector<std::uint32_t> folge;
+    folge.reserve(werteOrdnung.size() + gruppenOrdnung.size());
     auto wert = werteOrdnung.cbegin();
     auto gruppe = gruppenOrdnung.cbegin();
     while (wert != werteOrdnung.cend() || gruppe != gruppenOrdnung.cend()) {
         if (gruppe != gruppenOrdnung.cend() && (wert == werteOrdnung.cend() || vor(*gruppe, *wert))) {
-            lade(*gruppe++);
+            folge.push_back((gruppe++)->satz);
         } else {
-            lade(*wert++);
+            folge.push_back((wert++)->satz);
         }
+    }
+    constexpr std::size_t kVoraus = 8;
+    for (std::size_t i = 0; i < folge.size(); ++i) {
+        if (i + kVoraus < folge.size()) {
+            const Satz& s = werte[folge[i + kVoraus]];
+            runtimeData.vormerken(namen_[s.name].text, s.usb, werte.indizesVon(s), s.anzahl);
+        }
+        lade(folge[i]);
     }
     runtimeData.initialisiere();
     runtimeData.berechneWiederholungen();

@@ -92,6 +92,11 @@ public:
     NamensInfo& ladeziel(const std::string& name) { return namensInfo(name); }
     // Room for n more values in the value table.
     void reserviere(std::size_t n) { Werte.reserve(Werte.size() + n); }
+    // Announces a value that addWert enters soon, so that its place in the
+    // value table is fetched from memory meanwhile.
+    void vormerken(const std::string& name, int usb, const int* indizes, std::size_t n) const noexcept {
+        Werte.vormerken(name, usb, indizes, n);
+    }
     void registriereInstanz(const RtInternalIdentifier& identifier);
     void addExternal(const IIdentifier& identifier);
     // Keeps the first instance per field name.

@@ -95,6 +95,12 @@ WertEintrag* WerteTabelle::neuerEintrag() { return platz<Block<WertEintrag>, Wer
 
 void WerteTabelle::wachse() { baueSlots(slots_.empty() ? 1024 : slots_.size() * 2); }
 
+void WerteTabelle::vormerken(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept {
+    if (!slots_.empty()) {
+        __builtin_prefetch(&slots_[tabellenHash(hash_detail::text(name), usb, indizes, n) & (slots_.size() - 1)]);
+    }
+}
+
 void WerteTabelle::reserve(std::size_t n) {
     std::size_t groesse = slots_.empty() ? 1024 : slots_.size();
     while (groesse < 2 * n) {

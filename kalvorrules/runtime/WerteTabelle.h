@@ -126,6 +126,9 @@ public:
     std::size_t size() const noexcept { return anzahl_; }
     // Room for n entries without growing the slots.
     void reserve(std::size_t n);
+    // Asks the memory for the slot of the address ahead of its use (a
+    // load names the instances it enters next).
+    void vormerken(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept;
     // Every entry, in load order (a replaced value keeps its place).
     template <class F>
     void fuerAlle(F f) const {

@@ -91,7 +91,9 @@ bool relevant(const std::map<std::string, std::set<RtInternalIdentifier>>& filte
 }
 
 TEST(GruppenDifferential, LaufzeitdatenWieDerWortlautDerPruefung) {
-    for (unsigned seed = 1; seed <= 200; ++seed) {
+    // Seeds above 200 deliver hundreds of values, enough for the check to
+    // order its records in buckets rather than in one sort.
+    for (unsigned seed = 1; seed <= 230; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Wurf w{std::mt19937(seed)};
         PruefLauf lauf;
@@ -99,7 +101,7 @@ TEST(GruppenDifferential, LaufzeitdatenWieDerWortlautDerPruefung) {
 
         // The values in delivery order; one instance may come twice.
         std::vector<std::pair<RtInternalIdentifier, std::string>> geliefert;
-        for (int n = w.zahl(0, 60); n > 0; --n) {
+        for (int n = seed <= 200 ? w.zahl(0, 60) : w.zahl(300, 1500); n > 0; --n) {
             const Feldart& f = kFelder[w.zahl(0, static_cast<int>(std::size(kFelder)) - 1)];
             const std::vector<std::int32_t>& max = meta.getFeldMaxIndices(f.name);
             std::vector<int> indizes;
@@ -194,6 +196,14 @@ TEST(GruppenDifferential, LaufzeitdatenWieDerWortlautDerPruefung) {
             EXPECT_EQ(d.getWert(id), wert) << id.getFeldname() << " usb " << id.getUsb();
         }
         EXPECT_EQ(d.getIndexAbbildung().getExternToIntern(), externIntern);
+        // Every participant key is "3": the key names the instance loaded last.
+        int mitSchluessel = -5;
+        for (const auto& [id, wert] : geladen) {
+            if (id.getFeldname() == "Beteiligter_2") {
+                mitSchluessel = id.getIndizes()[0];
+            }
+        }
+        EXPECT_EQ(d.positionZuSchluessel("SE", "3"), mitSchluessel);
     }
 }
 

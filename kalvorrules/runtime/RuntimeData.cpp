@@ -12,6 +12,7 @@
 #include <boost/any.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace kalvorrules_48_0 {
@@ -77,28 +78,52 @@ RuntimeData::NamensInfo& RuntimeData::namensInfo(const std::string& name) {
 // --- Entering data -------------------------------------------------------------
 
 void RuntimeData::Zeilenmaxima::erfasse(int usb, const int* gruppenIndizes, std::size_t n, int zeile) {
-    if (!daten_.empty() && static_cast<std::size_t>(daten_[letzter_]) == n + 1 && daten_[letzter_ + 1] == usb &&
-        std::equal(gruppenIndizes, gruppenIndizes + n, daten_.begin() + static_cast<std::ptrdiff_t>(letzter_ + 2))) {
-        int& groesste = daten_[letzter_ + n + 2];
-        groesste = std::max(groesste, zeile);
-        return;
+    if (!daten_.empty() && static_cast<std::size_t>(daten_[letzter_]) == n && daten_[letzter_ + 1] == usb) {
+        const auto anfang = daten_.begin() + static_cast<std::ptrdiff_t>(letzter_ + 2);
+        int& bis = daten_[letzter_ + n + 2];
+        int& groesste = daten_[letzter_ + n + 3];
+        if (n == 0) {
+            groesste = std::max(groesste, zeile);
+            return;
+        }
+        if (std::equal(gruppenIndizes, gruppenIndizes + n - 1, anfang)) {
+            const int letzter = gruppenIndizes[n - 1];
+            if (letzter == bis && (zeile <= groesste || anfang[n - 1] == bis)) {
+                // The key the entry ends with (a larger row for the last of
+                // several keys goes into an entry of its own below).
+                groesste = std::max(groesste, zeile);
+                return;
+            }
+            if (bis != std::numeric_limits<int>::max() && letzter == bis + 1 && zeile == groesste) {
+                ++bis;
+                return;
+            }
+        }
     }
     letzter_ = daten_.size();
-    daten_.push_back(static_cast<int>(n + 1));
+    daten_.push_back(static_cast<int>(n));
     daten_.push_back(usb);
     daten_.insert(daten_.end(), gruppenIndizes, gruppenIndizes + n);
+    daten_.push_back(n == 0 ? 0 : gruppenIndizes[n - 1]);
     daten_.push_back(zeile);
 }
 
 int RuntimeData::Zeilenmaxima::at(const IndexVektor& schluessel) const {
     bool gefunden = false;
     int groesste = 0;
-    for (std::size_t i = 0; i < daten_.size(); i += static_cast<std::size_t>(daten_[i]) + 2) {
+    for (std::size_t i = 0; i < daten_.size(); i += static_cast<std::size_t>(daten_[i]) + 4) {
         const auto n = static_cast<std::size_t>(daten_[i]);
-        if (n == schluessel.size() && std::equal(schluessel.begin(), schluessel.end(), daten_.begin() + static_cast<std::ptrdiff_t>(i + 1))) {
-            groesste = gefunden ? std::max(groesste, daten_[i + n + 1]) : daten_[i + n + 1];
-            gefunden = true;
+        if (n + 1 != schluessel.size() || daten_[i + 1] != schluessel[0]) {
+            continue;
         }
+        const auto gruppe = daten_.begin() + static_cast<std::ptrdiff_t>(i + 2);
+        if (n != 0 && (!std::equal(schluessel.begin() + 1, schluessel.end() - 1, gruppe) ||
+                       schluessel[n] < gruppe[static_cast<std::ptrdiff_t>(n - 1)] || schluessel[n] > daten_[i + n + 2])) {
+            continue;
+        }
+        const int zeile = daten_[i + n + 3];
+        groesste = gefunden ? std::max(groesste, zeile) : zeile;
+        gefunden = true;
     }
     if (!gefunden) {
         throw std::out_of_range("no row under that key");

@@ -39,8 +39,11 @@ public:
     using TeilInstanzMap = std::map<int, std::set<int>>;
     // The largest last index (row) of a field under each [Usb, group
     // indices], recorded while loading as one flat run of entries
-    // [length, key..., row]; a key met again right after itself raises its
-    // row in place, so a load in identifier order writes each key once.
+    // [n, Usb, group indices (n), to, row]: an entry with n >= 1 covers the
+    // keys whose last group index lies from its own up to `to`, all with
+    // that row. A key met again right after itself raises its row in place,
+    // and the next key with the same row widens the entry, so a load in
+    // identifier order writes one entry per list of rows, not one per row.
     class Zeilenmaxima {
     public:
         void erfasse(int usb, const int* gruppenIndizes, std::size_t n, int zeile);

@@ -67,6 +67,37 @@ TEST(RuntimeDataZeilen, LargestRowPerKeyInAnyOrder) {
     EXPECT_THROW(z.at(K{-2}), std::out_of_range);
 }
 
+// The rows of a list, one key per row: consecutive keys with the same row
+// share an entry, and each key still answers alone; a larger row for the
+// run's last key, a gap, another row and a key met again out of order.
+TEST(RuntimeDataZeilen, ConsecutiveKeysOfAListAnswerOneByOne) {
+    RuntimeData::Zeilenmaxima z;
+    const auto zeile = [&z](int usb, std::vector<int> gruppe, int wert) {
+        z.erfasse(usb, gruppe.data(), gruppe.size(), wert);
+    };
+    for (int r = 1; r <= 99; ++r) zeile(-2, {7, 1, r}, 1);
+    zeile(-2, {7, 1, 99}, 2);  // raises the run's last key only
+    zeile(-2, {7, 1, 100}, 2);
+    zeile(-2, {7, 1, 102}, 2);  // after a gap
+    zeile(-2, {7, 1, 103}, 5);  // another row
+    zeile(-2, {7, 1, 50}, 3);   // met again out of order
+    zeile(-2, {7, 2, 1}, 1);    // another group above
+    zeile(-2, {}, 4);
+    zeile(-2, {}, 6);
+    for (int r : {1, 49, 51, 98}) EXPECT_EQ(z.at(K{-2, 7, 1, r}), 1) << r;
+    EXPECT_EQ(z.at(K{-2, 7, 1, 50}), 3);
+    EXPECT_EQ(z.at(K{-2, 7, 1, 99}), 2);
+    EXPECT_EQ(z.at(K{-2, 7, 1, 100}), 2);
+    EXPECT_EQ(z.at(K{-2, 7, 1, 102}), 2);
+    EXPECT_EQ(z.at(K{-2, 7, 1, 103}), 5);
+    EXPECT_EQ(z.at(K{-2, 7, 2, 1}), 1);
+    EXPECT_EQ(z.at(K{-2}), 6);
+    for (const K& k : {K{-2, 7, 1, 0}, K{-2, 7, 1, 101}, K{-2, 7, 1, 104}, K{-2, 7, 2, 2}, K{4, 7, 1, 1}, K{-2, 7, 1},
+                       K{-2, 8, 1, 1}}) {
+        EXPECT_THROW(z.at(k), std::out_of_range);
+    }
+}
+
 TEST_F(RuntimeDataTest, ValuesKeysAndTables) {
     RuntimeData& d = lauf.wert("Beteiligter_2", {3, 1}, "07")
                          .wert("Beteiligter_2", {5, 1}, "10")

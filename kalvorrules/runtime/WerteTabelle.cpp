@@ -24,7 +24,7 @@ T* platz(std::vector<B>& bloecke, std::size_t n, std::size_t blockGroesse) {
 }  // namespace
 
 RtInternalIdentifier WertEintrag::alsIdentifier() const {
-    return RtInternalIdentifier(std::string(name_), IndexVektor(indizes_, indizes_ + anzahl_), usb_);
+    return RtInternalIdentifier(std::string(getFeldname()), IndexVektor(getIndizes(), getIndizes() + anzahl_), usb_);
 }
 
 std::string_view WerteTabelle::kopiere(std::string_view text) {
@@ -91,7 +91,9 @@ std::uint32_t WerteTabelle::legeNameAn(std::uint64_t hash, std::string_view name
     return static_cast<std::uint32_t>(namen_.size() - 1);
 }
 
-WertEintrag* WerteTabelle::neuerEintrag() { return platz<Block<WertEintrag>, WertEintrag>(eintraege_, 1, 1024); }
+WertEintrag* WerteTabelle::neuerEintrag() {
+    return platz<Block<WertEintrag>, WertEintrag>(eintraege_, 1, kEintraegeJeBlock);
+}
 
 void WerteTabelle::wachse() { baueSlots(slots_.empty() ? 1024 : slots_.size() * 2); }
 
@@ -112,17 +114,21 @@ void WerteTabelle::reserve(std::size_t n) {
 }
 
 void WerteTabelle::baueSlots(std::size_t groesse) {
+    // The entries' hashes are made anew from their addresses: the places
+    // keep only their high halves.
     std::vector<Platz> neu(groesse);
     const std::size_t maske = neu.size() - 1;
-    for (const Platz& p : slots_) {
-        if (p.eintrag != nullptr) {
-            std::size_t i = p.hash & maske;
-            while (neu[i].eintrag != nullptr) {
-                i = (i + 1) & maske;
-            }
-            neu[i] = p;
+    std::uint32_t nummer = 0;
+    fuerAlle([&](const WertEintrag& e) {
+        ++nummer;
+        const std::uint64_t h =
+            tabellenHash(hash_detail::text(e.getFeldname()), e.usb_, e.getIndizes(), e.anzahl_);
+        std::size_t i = h & maske;
+        while (neu[i].nummer != 0) {
+            i = (i + 1) & maske;
         }
-    }
+        neu[i] = Platz{oben(h), nummer};
+    });
     slots_.swap(neu);
 }
 
@@ -132,20 +138,25 @@ const WertEintrag* WerteTabelle::finde(std::uint64_t h, std::uint64_t namensHash
         return nullptr;
     }
     const std::size_t maske = slots_.size() - 1;
+    const std::uint32_t hOben = oben(h);
     for (std::size_t i = h & maske;; i = (i + 1) & maske) {
         const Platz& p = slots_[i];
-        if (p.eintrag == nullptr) {
+        if (p.nummer == 0) {
             return nullptr;
         }
-        const WertEintrag* e = p.eintrag;
-        if (p.hash == h && e->usb_ == usb && e->anzahl_ == n) {
+        if (p.hashOben != hOben) {
+            continue;
+        }
+        const WertEintrag& e = eintrag(p.nummer);
+        if (e.usb_ == usb && e.anzahl_ == n) {
             // A short loop: the vectors are a few entries long.
+            const int* eigene = e.getIndizes();
             std::size_t k = 0;
-            while (k < n && indizes[k] == e->indizes_[k]) {
+            while (k < n && indizes[k] == eigene[k]) {
                 ++k;
             }
-            if (k == n && gleicherName(e->name_, name)) {
-                return e;
+            if (k == n && gleicherName(e.getFeldname(), name)) {
+                return &e;
             }
         }
     }
@@ -176,33 +187,39 @@ void WerteTabelle::setzeAn(std::string_view feldname, int usb, const int* idx, s
             wachse();
         }
         e = neuerEintrag();
-        e->hash_ = tabellenHash(namensHash, usb, idx, n);
-        e->name_ = namen_[legeNameAn(namensHash, feldname)].text;
+        const std::string_view gelistet = namen_[legeNameAn(namensHash, feldname)].text;
+        e->name_ = gelistet.data();
+        e->nameLaenge_ = static_cast<std::uint32_t>(gelistet.size());
         if (n <= WertEintrag::kFesteIndizes) {
-            std::copy(idx, idx + n, e->indizesFest_);
-            e->indizes_ = e->indizesFest_;
+            std::copy(idx, idx + n, e->indizes_.fest);
         } else {
-            e->indizes_ = kopiere(idx, n);
+            e->indizes_.weit = kopiere(idx, n);
         }
         e->anzahl_ = static_cast<std::uint32_t>(n);
         e->usb_ = usb;
+        ++anzahl_;
+        const std::uint64_t h = tabellenHash(namensHash, usb, idx, n);
         const std::size_t maske = slots_.size() - 1;
-        std::size_t i = e->hash_ & maske;
-        while (slots_[i].eintrag != nullptr) {
+        std::size_t i = h & maske;
+        while (slots_[i].nummer != 0) {
             i = (i + 1) & maske;
         }
-        slots_[i] = Platz{e->hash_, e};
-        ++anzahl_;
+        slots_[i] = Platz{oben(h), static_cast<std::uint32_t>(anzahl_)};
     }
+    std::string_view internKopie;
     if (intern.size() <= WertEintrag::kKurzerText) {
         std::copy(intern.begin(), intern.end(), e->textFest_);
-        e->intern_ = std::string_view(e->textFest_, intern.size());
+        internKopie = std::string_view(e->textFest_, intern.size());
     } else {
-        e->intern_ = kopiere(intern);
+        internKopie = kopiere(intern);
     }
-    e->wert_ = wert == intern ? e->intern_ : kopiere(wert);
+    const std::string_view wertKopie = wert == intern ? internKopie : kopiere(wert);
+    e->intern_ = internKopie.data();
+    e->internLaenge_ = static_cast<std::uint32_t>(internKopie.size());
+    e->wert_ = wertKopie.data();
+    e->wertLaenge_ = static_cast<std::uint32_t>(wertKopie.size());
     e->hatZahl_ = zahl;
-    e->zahl_ = zahl ? RationalNumber(e->intern_) : RationalNumber();
+    e->zahl_ = zahl ? RationalNumber(internKopie) : RationalNumber();
 }
 
 }  // namespace kalvorrules_48_0

@@ -61,12 +61,12 @@ inline bool gleicherName(std::string_view a, std::string_view b) noexcept {
 // from the internal text.
 class WertEintrag {
 public:
-    std::string_view getFeldname() const noexcept { return name_; }
+    std::string_view getFeldname() const noexcept { return std::string_view(name_, nameLaenge_); }
     int getUsb() const noexcept { return usb_; }
-    const int* getIndizes() const noexcept { return indizes_; }
+    const int* getIndizes() const noexcept { return anzahl_ <= kFesteIndizes ? indizes_.fest : indizes_.weit; }
     std::size_t getAnzahlIndizes() const noexcept { return anzahl_; }
-    std::string_view getWert() const noexcept { return wert_; }
-    std::string_view getIntern() const noexcept { return intern_; }
+    std::string_view getWert() const noexcept { return std::string_view(wert_, wertLaenge_); }
+    std::string_view getIntern() const noexcept { return std::string_view(intern_, internLaenge_); }
     // Null unless the field has a number format.
     const RationalNumber* getZahl() const noexcept { return hatZahl_ ? &zahl_ : nullptr; }
     RtInternalIdentifier alsIdentifier() const;
@@ -76,18 +76,24 @@ private:
     static constexpr std::size_t kFesteIndizes = 6;
     static constexpr std::size_t kKurzerText = 24;
 
-    std::uint64_t hash_ = 0;
-    std::string_view name_;
-    const int* indizes_ = nullptr;
+    // Texts as pointer and length (the name in the table's list of names,
+    // the values inside the entry or in the arena).
+    const char* name_ = nullptr;
+    const char* wert_ = nullptr;
+    const char* intern_ = nullptr;
+    RationalNumber zahl_;
+    std::uint32_t nameLaenge_ = 0;
     std::uint32_t anzahl_ = 0;
     int usb_ = 0;
-    std::string_view wert_;
-    std::string_view intern_;
-    RationalNumber zahl_;
+    std::uint32_t wertLaenge_ = 0;
+    std::uint32_t internLaenge_ = 0;
     bool hatZahl_ = false;
     // Short index vectors and texts stay inside the entry, so a read
-    // touches one place of memory.
-    int indizesFest_[kFesteIndizes] = {};
+    // touches one place of memory; a longer vector lies in the arena.
+    union Indizes {
+        int fest[kFesteIndizes];
+        const int* weit;
+    } indizes_ = {};
     char textFest_[kKurzerText] = {};
 };
 
@@ -160,12 +166,18 @@ private:
         std::size_t groesse = 0;
     };
 
-    // Open addressing with linear probing; the hash beside the entry, so a
-    // probe of another key does not touch its entry.
+    // Open addressing with linear probing over the entries' numbers (+ 1, 0
+    // for a free place), each beside the high half of its entry's hash, so
+    // that a probe of another key rarely touches its entry.
     struct Platz {
-        std::uint64_t hash = 0;
-        WertEintrag* eintrag = nullptr;
+        std::uint32_t hashOben = 0;
+        std::uint32_t nummer = 0;
     };
+    static std::uint32_t oben(std::uint64_t hash) noexcept { return static_cast<std::uint32_t>(hash >> 32); }
+    static constexpr std::size_t kEintraegeJeBlock = 1024;
+    WertEintrag& eintrag(std::uint32_t nummer) const noexcept {
+        return eintraege_[(nummer - 1) / kEintraegeJeBlock].daten[(nummer - 1) % kEintraegeJeBlock];
+    }
     std::vector<Platz> slots_;
     std::size_t anzahl_ = 0;
     std::vector<Block<WertEintrag>> eintraege_;

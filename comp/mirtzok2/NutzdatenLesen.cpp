@@ -114,6 +114,7 @@ int leseNutzdaten(std::size_t nutzdatenIdx, ZOKDaten* block, bool erklaerung, Le
     try {
         logger->log(1, "Beginne einlesen XML...");
         lies();
+        block->gibRaumZurueck();
         if (erklaerung) {
             block->setWobiDaten(zustand.wobiDaten);
             if (auto* erkl = dynamic_cast<ZOKEErklDaten*>(block)) {

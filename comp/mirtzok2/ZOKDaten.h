@@ -93,6 +93,9 @@ public:
     // them whole.
     const Werte& getWerte() const { return werte; }
     void setWerte(Werte neueWerte) { werte = std::move(neueWerte); }
+    // Gives back the room the value arrays hold beyond the values; for the
+    // end of a reading.
+    void gibRaumZurueck() { werte.verkleinere(); }
 
     // Values (identifiers and texts), prefix and the header texts except the
     // Zusatz texts; neither the attachments version nor the WOBI part.

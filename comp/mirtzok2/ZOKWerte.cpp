@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace mirt::zok2 {
@@ -160,9 +161,17 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
         }
     }
     const std::uint32_t e = static_cast<std::uint32_t>(eintraege_.size());
-    const std::uint32_t anfang = static_cast<std::uint32_t>(indexPool_.size());
-    indexPool_.push_back(static_cast<int>(s.indizes.size()));
-    indexPool_.insert(indexPool_.end(), s.indizes.begin(), s.indizes.end());
+    // The fields of one group instance come one after the other with the
+    // same indices: they share them.
+    std::uint32_t anfang = 0;
+    if (e > 0 && indexAnzahl(e - 1) == s.indizes.size() &&
+        std::equal(s.indizes.begin(), s.indizes.end(), indizes(e - 1))) {
+        anfang = eintraege_[e - 1].indizes;
+    } else {
+        anfang = static_cast<std::uint32_t>(indexPool_.size());
+        indexPool_.push_back(static_cast<int>(s.indizes.size()));
+        indexPool_.insert(indexPool_.end(), s.indizes.begin(), s.indizes.end());
+    }
     eintraege_.push_back(Eintrag{pfad, s.usb, anfang, 0, 0});
     tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
     ++stand_;
@@ -227,6 +236,28 @@ void ZOKWerte::setzeWert(std::uint32_t e, std::string_view wert) {
     if (totBytes_ > (std::size_t(1) << 20) && totBytes_ > lebend_) {
         verdichte();
     }
+}
+
+namespace {
+
+// Room for a few more entries stays: the steps after a reading add values,
+// and a full array would double for the first of them.
+template <class T>
+void aufMass(std::vector<T>& v) {
+    const std::size_t mass = v.size() + v.size() / 32 + 16;
+    if (v.capacity() > mass) {
+        std::vector<T> neu;
+        neu.reserve(mass);
+        neu.insert(neu.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+        v.swap(neu);
+    }
+}
+
+}  // namespace
+
+void ZOKWerte::verkleinere() {
+    aufMass(eintraege_);
+    aufMass(indexPool_);
 }
 
 std::string_view ZOKWerte::wert(std::uint32_t e) const {

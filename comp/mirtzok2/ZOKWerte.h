@@ -67,6 +67,9 @@ public:
     std::size_t indexAnzahl(std::uint32_t e) const {
         return static_cast<std::size_t>(indexPool_[eintraege_[e].indizes]);
     }
+    // Gives back most of the room its arrays hold beyond their entries
+    // (after a reading, before the values are held for long).
+    void verkleinere();
     // Sets `id` to the entry's identifier, reusing its buffers.
     void belege(std::uint32_t e, ZOKIdentifier& id) const;
 
@@ -109,7 +112,8 @@ private:
     struct Eintrag {
         std::uint32_t pfad;
         std::int32_t usb;
-        // Into indexPool_: the number of indices, then the indices.
+        // Into indexPool_: the number of indices, then the indices (shared by
+        // neighbouring entries with equal indices).
         std::uint32_t indizes;
         std::uint32_t laenge;
         // Piece number in the upper, offset in the lower 32 bits.

@@ -233,10 +233,16 @@ class CheckCommand::GepruefteWerte {
 public:
     static constexpr std::uint32_t kKeiner = 0xFFFFFFFFu;
 
+    // The table of addresses is no longer asked.
+    void gibAdressenFrei() {
+        std::vector<Platz>().swap(plaetze_);
+        gefunden_ = 0;
+    }
+
     struct Satz {
         std::uint32_t name;
         int usb;
-        std::uint32_t indizes;  // the position of the first index
+        const int* indizes;
         std::uint32_t anzahl;
         const char* wert = nullptr;
         const char* intern = nullptr;
@@ -247,10 +253,10 @@ public:
         bool entfernt = false;
     };
 
-    const int* indizesVon(const Satz& s) const noexcept { return indizes_.data() + s.indizes; }
-    std::size_t anzahl() const noexcept { return saetze_.size(); }
-    Satz& operator[](std::uint32_t nr) noexcept { return saetze_[nr]; }
-    const Satz& operator[](std::uint32_t nr) const noexcept { return saetze_[nr]; }
+    const int* indizesVon(const Satz& s) const noexcept { return s.indizes; }
+    std::size_t anzahl() const noexcept { return anzahl_; }
+    Satz& operator[](std::uint32_t nr) noexcept { return saetze_[nr >> kSatzBits][nr & (kSatzBlock - 1)]; }
+    const Satz& operator[](std::uint32_t nr) const noexcept { return saetze_[nr >> kSatzBits][nr & (kSatzBlock - 1)]; }
 
     // The record of the address, or kKeiner.
     std::uint32_t finde(std::uint32_t name, int usb, const int* indizes, std::size_t n) const noexcept {
@@ -265,9 +271,9 @@ public:
                 return kKeiner;
             }
             if (p.hash == h) {
-                const Satz& s = saetze_[p.nummer - 1];
+                const Satz& s = (*this)[p.nummer - 1];
                 if (s.name == name && s.usb == usb && s.anzahl == n &&
-                    std::equal(indizes, indizes + n, indizes_.data() + s.indizes)) {
+                    std::equal(indizes, indizes + n, s.indizes)) {
                     return p.nummer - 1;
                 }
             }
@@ -283,12 +289,15 @@ public:
         Satz s;
         s.name = name;
         s.usb = usb;
-        s.indizes = static_cast<std::uint32_t>(indizes_.size());
+        s.indizes = kopiere(indizes, n);
         s.anzahl = static_cast<std::uint32_t>(n);
         s.hash = streue(name, usb, indizes, n);
-        indizes_.insert(indizes_.end(), indizes, indizes + n);
-        const auto nr = static_cast<std::uint32_t>(saetze_.size());
-        saetze_.push_back(s);
+        const auto nr = static_cast<std::uint32_t>(anzahl_);
+        if ((anzahl_ & (kSatzBlock - 1)) == 0) {
+            saetze_.push_back(std::make_unique<Satz[]>(kSatzBlock));
+        }
+        (*this)[nr] = s;
+        ++anzahl_;
         if (!finden) {
             return nr;
         }
@@ -305,7 +314,7 @@ public:
     // The record's texts, copied; the stored form shares the value's copy
     // when they are equal.
     void setzeTexte(std::uint32_t nr, std::string_view wert, std::string_view intern) {
-        Satz& s = saetze_[nr];
+        Satz& s = (*this)[nr];
         s.wert = kopiere(wert);
         s.wertLaenge = static_cast<std::uint32_t>(wert.size());
         s.intern = intern == wert ? s.wert : kopiere(intern);
@@ -314,7 +323,7 @@ public:
     }
     // The texts of a present-only instance, "X" for both.
     void setzeVorhanden(std::uint32_t nr) {
-        Satz& s = saetze_[nr];
+        Satz& s = (*this)[nr];
         s.wert = s.intern = "X";
         s.wertLaenge = s.internLaenge = 1;
         s.entfernt = false;
@@ -371,8 +380,28 @@ private:
         return p;
     }
 
-    std::vector<Satz> saetze_;
-    std::vector<int> indizes_;
+    // Records and indices in blocks that never move: no copy when they grow,
+    // no room doubled at the end.
+    static constexpr std::uint32_t kSatzBits = 12;
+    static constexpr std::uint32_t kSatzBlock = 1u << kSatzBits;
+    static constexpr std::size_t kIndexBlock = 16 * 1024;
+    const int* kopiere(const int* indizes, std::size_t n) {
+        if (n == 0) {
+            return nullptr;
+        }
+        if (indexBloecke_.empty() || kIndexBlock - indizesBelegt_ < n) {
+            indexBloecke_.push_back(std::make_unique<int[]>(std::max(n, kIndexBlock)));
+            indizesBelegt_ = 0;
+        }
+        int* p = indexBloecke_.back().get() + indizesBelegt_;
+        std::copy(indizes, indizes + n, p);
+        indizesBelegt_ += n;
+        return p;
+    }
+    std::vector<std::unique_ptr<Satz[]>> saetze_;
+    std::size_t anzahl_ = 0;
+    std::vector<std::unique_ptr<int[]>> indexBloecke_;
+    std::size_t indizesBelegt_ = 0;
     std::vector<Platz> plaetze_;
     std::vector<std::unique_ptr<char[]>> bloecke_;
     std::vector<std::unique_ptr<char[]>> grosse_;
@@ -578,8 +607,15 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     std::vector<Ordnung> gruppenOrdnung;
     if (a12dv) {
         IndexVektor indizes;
-        for (const Ordnung& o : werteOrdnung) {
-            const Satz& s = werte[o.satz];
+        for (std::size_t j = 0; j < werteOrdnung.size(); ++j) {
+            // The records lie in the order of entry: fetched ahead.
+            if (j + 16 < werteOrdnung.size()) {
+                __builtin_prefetch(&werte[werteOrdnung[j + 16].satz]);
+            }
+            if (j + 8 < werteOrdnung.size()) {
+                __builtin_prefetch(werte[werteOrdnung[j + 8].satz].indizes);
+            }
+            const Satz& s = werte[werteOrdnung[j].satz];
             const int usb = s.usb;
             const std::uint32_t name = s.name;
             indizes.assign(werte.indizesVon(s), werte.indizesVon(s) + s.anzahl);
@@ -608,7 +644,6 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         ordneGezaehlt(gruppenOrdnung, vor);
     }
 
-    runtimeData.reserviere(werteOrdnung.size() + gruppenOrdnung.size());
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
     const auto lade = [&](std::uint32_t nr) {
         const Satz& s = werte[nr];
@@ -640,8 +675,22 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
             folge.push_back((wert++)->satz);
         }
     }
+    // What ordering needed goes before the value table grows.
+    std::vector<Ordnung>().swap(werteOrdnung);
+    std::vector<Ordnung>().swap(gruppenOrdnung);
+    werte.gibAdressenFrei();
+    runtimeData.reserviere(folge.size());
     constexpr std::size_t kVoraus = 8;
     for (std::size_t i = 0; i < folge.size(); ++i) {
+        // The record, then its indices, then its place in the table.
+        if (i + 3 * kVoraus < folge.size()) {
+            __builtin_prefetch(&werte[folge[i + 3 * kVoraus]]);
+        }
+        if (i + 2 * kVoraus < folge.size()) {
+            const Satz& s = werte[folge[i + 2 * kVoraus]];
+            __builtin_prefetch(s.indizes);
+            __builtin_prefetch(s.wert);
+        }
         if (i + kVoraus < folge.size()) {
             const Satz& s = werte[folge[i + kVoraus]];
             runtimeData.vormerken(namen_[s.name].text, s.usb, werte.indizesVon(s), s.anzahl);

@@ -68,7 +68,7 @@ RuntimeData::NamensInfo& RuntimeData::namensInfo(const std::string& name) {
     ni.hatUsb = Meta->getMaxUsb(name) != kKeinUsb;
     ni.zahl = dynamic_cast<const FormatDefinitionZahl*>(Meta->getFormatDefinition(name)) != nullptr;
     if (ni.istFeld) {
-        ni.feld = &FeldInfos[name];
+        ni.feld = &feldInfo(name);
     }
     const auto eingetragen = namen_.emplace(name, std::move(ni)).first;
     eingetragen->second.name = &eingetragen->first;
@@ -111,6 +111,17 @@ void RuntimeData::Zeilenmaxima::erfasse(int usb, const int* gruppenIndizes, std:
 int RuntimeData::Zeilenmaxima::at(const IndexVektor& schluessel) const {
     bool gefunden = false;
     int groesste = 0;
+    if (werte_ != nullptr && !schluessel.empty()) {
+        const std::size_t n = schluessel.size();
+        werte_->fuerAlle([&](const WertEintrag& e) {
+            if (e.getAnzahlIndizes() == n && e.getUsb() == schluessel[0] && e.getFeldname() == name_ &&
+                std::equal(schluessel.begin() + 1, schluessel.end(), e.getIndizes())) {
+                const int zeile = e.getIndizes()[n - 1];
+                groesste = gefunden ? std::max(groesste, zeile) : zeile;
+                gefunden = true;
+            }
+        });
+    }
     for (std::size_t i = 0; i < daten_.size(); i += static_cast<std::size_t>(daten_[i]) + 4) {
         const auto n = static_cast<std::size_t>(daten_[i]);
         if (n + 1 != schluessel.size() || daten_[i + 1] != schluessel[0]) {
@@ -142,7 +153,7 @@ void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size
         ni.speicher = &Wertespeicher.feldInfo(*ni.name);
     }
     Wertespeicher.setValue(*ni.speicher, *ni.name, indizes, n, intern);
-    registriere(ni, usb, indizes, n);
+    registriere(ni, usb, indizes, n, true);
     if (ni.tabellenname.data() == nullptr) {
         ni.tabellenname = Werte.name(*ni.name);
     }
@@ -152,14 +163,23 @@ void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size
 
 void RuntimeData::registriereInstanz(const RtInternalIdentifier& identifier) {
     const IndexVektor& indizes = identifier.getIndizes();
-    registriere(namensInfo(identifier.getFeldname()), identifier.getUsb(), indizes.data(), indizes.size());
+    registriere(namensInfo(identifier.getFeldname()), identifier.getUsb(), indizes.data(), indizes.size(), false);
 }
 
-void RuntimeData::registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n) {
+RuntimeData::FeldInfo& RuntimeData::feldInfo(const std::string& name) {
+    const auto it = FeldInfos.try_emplace(name).first;
+    it->second.maxZeile.werte_ = &Werte;
+    it->second.maxZeile.name_ = it->first;
+    return it->second;
+}
+
+void RuntimeData::registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n, bool mitWert) {
     std::size_t ebenen = n;
     if (ni.istFeld && n != 0) {
         const int zeile = indizes[n - 1];
-        ni.feld->maxZeile.erfasse(usb, indizes, n - 1, zeile);
+        if (!mitWert) {
+            ni.feld->maxZeile.erfasse(usb, indizes, n - 1, zeile);
+        }
         MaxZeile = std::max(MaxZeile, zeile);
         --ebenen;
     }
@@ -251,7 +271,7 @@ void RuntimeData::initialisiere() {
     }
 }
 
-void RuntimeData::markiereTeilvalidiert(const std::string& feldname) { FeldInfos[feldname].teilvalidiert = true; }
+void RuntimeData::markiereTeilvalidiert(const std::string& feldname) { feldInfo(feldname).teilvalidiert = true; }
 
 void RuntimeData::registriereGruppen(const RtInternalIdentifier& identifier, bool nurErsterIndex) {
     const std::string& pfad = Meta->getPfadName(identifier.getFeldname());

@@ -38,20 +38,25 @@ public:
     // Per form part ("SE"), per Usb: the context numbers (first indices) present.
     using TeilInstanzMap = std::map<int, std::set<int>>;
     // The largest last index (row) of a field under each [Usb, group
-    // indices], recorded while loading as one flat run of entries
-    // [n, Usb, group indices (n), to, row]: an entry with n >= 1 covers the
-    // keys whose last group index lies from its own up to `to`, all with
-    // that row. A key met again right after itself raises its row in place,
-    // and the next key with the same row widens the entry, so a load in
-    // identifier order writes one entry per list of rows, not one per row.
+    // indices]. The rows of the field's values are read from the value table
+    // when asked; instances registered without a value are recorded as one
+    // flat run of entries [n, Usb, group indices (n), to, row]: an entry
+    // with n >= 1 covers the keys whose last group index lies from its own
+    // up to `to`, all with that row. A key met again right after itself
+    // raises its row in place, and the next key with the same row widens
+    // the entry.
     class Zeilenmaxima {
     public:
         void erfasse(int usb, const int* gruppenIndizes, std::size_t n, int zeile);
         // The largest row under the key; std::out_of_range when none.
         int at(const IndexVektor& schluessel) const;
+        // No instance was recorded without a value.
         bool empty() const noexcept { return daten_.empty(); }
 
     private:
+        friend class RuntimeData;
+        const WerteTabelle* werte_ = nullptr;
+        std::string_view name_;
         std::vector<int> daten_;
         std::size_t letzter_ = 0;
     };
@@ -227,7 +232,10 @@ public:
 
 private:
     NamensInfo& namensInfo(const std::string& name);
-    void registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n);
+    // `mitWert`: the instance's value enters the value table, which then
+    // answers for its row.
+    void registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n, bool mitWert);
+    FeldInfo& feldInfo(const std::string& name);
     // Some key of the keyed group whose instance the identifier's -5 names
     // (under the same enclosing instances) was set aside.
     bool schluesselAbgelehnt(const RtInternalIdentifier& n) const;

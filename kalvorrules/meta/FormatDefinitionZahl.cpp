@@ -37,17 +37,24 @@ constexpr std::size_t kMaxStellen = 15;
 const char* const kTrennerMuster[2] = {"\\.", ","};
 const char* const kTrennerUngueltig[2] = {"Kommata", "Punkte"};
 
-const MusterVerweis& plusMuster(int index)
+// The shapes of ZAHL_MIT_PLUS_* and ZAHL_* by separator index.
+Zahlform plusForm(int index)
 {
-    static const MusterVerweis muster[2] = {MusterVerweis(ZAHL_MIT_PLUS_PUNKT), MusterVerweis(ZAHL_MIT_PLUS_KOMMA)};
-    return muster[index];
+    Zahlform f;
+    f.plus = true;
+    f.trenner = index == 0 ? '.' : ',';
+    return f;
 }
 
-const MusterVerweis& zahlMuster(int index)
+Zahlform zahlForm(int index)
 {
-    static const MusterVerweis muster[2] = {MusterVerweis(ZAHL_PUNKT), MusterVerweis(ZAHL_KOMMA)};
-    return muster[index];
+    Zahlform f;
+    f.trenner = index == 0 ? '.' : ',';
+    return f;
 }
+
+// The largest bound a pattern's repetition takes.
+constexpr std::int64_t kMusterGrenze = 65535;
 
 bool enthaelt(std::string_view text, char zeichen)
 {
@@ -84,21 +91,38 @@ FormatDefinitionZahl::FormatDefinitionZahl(const ZahlFormatRecord& record)
 
     for (int i = 0; i < 2; ++i) {
         const std::string s = kTrennerMuster[i];
+        const char trenner = i == 0 ? '.' : ',';
         if (n > 0 && (m == n || m == -1)) {
             exaktMuster_[i] = MusterVerweis("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(n) + "}");
             nullen_.assign(static_cast<std::size_t>(n), '0');
+            exaktForm_[i].form.trenner = trenner;
+            exaktForm_[i].form.art = Zahlform::Trenner::Pflicht;
+            exaktForm_[i].form.nachMin = exaktForm_[i].form.nachMax = static_cast<std::size_t>(n);
+            exaktForm_[i].vonHand = n <= kMusterGrenze;
         }
         if (m > 0 && (nachkommastellen_ == -1 || nachkommastellen_ == 0)) {
             nachkommastellen_ = 0;
             bisMuster_[i] = MusterVerweis("[-]?[0-9]+(" + s + "[0-9]{0," + std::to_string(m) + "})?");
+            bisForm_[i].form.trenner = trenner;
+            bisForm_[i].form.nachMin = 0;
+            bisForm_[i].form.nachMax = static_cast<std::size_t>(m);
+            bisForm_[i].vonHand = m <= kMusterGrenze;
         }
         if (m > 0 && nachkommastellen_ > 0) {
             bereichMuster_[i] = MusterVerweis("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(nachkommastellen_) + "," +
                                               std::to_string(m) + "}");
+            bereichForm_[i].form.trenner = trenner;
+            bereichForm_[i].form.art = Zahlform::Trenner::Pflicht;
+            bereichForm_[i].form.nachMin = static_cast<std::size_t>(nachkommastellen_);
+            bereichForm_[i].form.nachMax = static_cast<std::size_t>(m);
+            bereichForm_[i].vonHand = nachkommastellen_ <= m && m <= kMusterGrenze;
         }
     }
     if (vorkommastellen_ > 0) {
         vorkommaMuster_ = MusterVerweis("[-]?[0-9]{1," + std::to_string(vorkommastellen_) + "}");
+        vorkommaForm_.form.vorMax = static_cast<std::size_t>(vorkommastellen_);
+        vorkommaForm_.form.art = Zahlform::Trenner::Keiner;
+        vorkommaForm_.vonHand = vorkommastellen_ <= kMusterGrenze;
     }
     if (!minWertText_.empty()) {
         minWert_ = RationalNumber(minWertText_);
@@ -106,6 +130,11 @@ FormatDefinitionZahl::FormatDefinitionZahl(const ZahlFormatRecord& record)
     if (!maxWertText_.empty()) {
         maxWert_ = RationalNumber(maxWertText_);
     }
+}
+
+bool FormatDefinitionZahl::passt(const Form& form, const MusterVerweis& muster, std::string_view text)
+{
+    return form.vonHand ? form.form.passt(text) : muster.matches(text);
 }
 
 int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const
@@ -117,10 +146,10 @@ int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDat
     const bool hatMinus = enthaelt(v, '-');
     const bool hatTrenner = enthaelt(v, c);
 
-    if (plusMuster(i).matches(v)) {
+    if (plusForm(i).passt(v)) {
         return melde(FehlerKeys::zahlMitPlus, kontext, c, i);
     }
-    if (!zahlMuster(i).matches(v)) {
+    if (!zahlForm(i).passt(v)) {
         return melde(FehlerKeys::zahlHatUngueltigeZeichen, kontext, c, i);
     }
     const std::size_t stellen = v.size() - countChar(v, '-') - countChar(v, c);
@@ -144,15 +173,16 @@ int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDat
     if (n > 0 && !hatTrenner) {
         return melde(FehlerKeys::zahlOhneDezimalTrenner, kontext, c, i);
     }
-    if (n >= 1 && m == -1 && !exaktMuster_[i].matches(v)) {
+    if (n >= 1 && m == -1 && !passt(exaktForm_[i], exaktMuster_[i], v)) {
         return melde(FehlerKeys::zahlFalscheAnzahlNachkommastellen, kontext, c, i);
     }
-    if (m > 0 && ((n == 0 && !bisMuster_[i].matches(v)) || (n > 0 && !bereichMuster_[i].matches(v)))) {
+    if (m > 0 && ((n == 0 && !passt(bisForm_[i], bisMuster_[i], v)) ||
+                  (n > 0 && !passt(bereichForm_[i], bereichMuster_[i], v)))) {
         return melde(FehlerKeys::zahlFalscheAnzahlNachkommastellen, kontext, c, i);
     }
     if (vorkommastellen_ >= 0) {
         const std::string_view vorkomma = std::string_view(v).substr(0, v.find(c));
-        if (!vorkommaMuster_.matches(vorkomma)) {
+        if (!passt(vorkommaForm_, vorkommaMuster_, vorkomma)) {
             return melde(FehlerKeys::zahlZuvieleVorkommastellen, kontext, c, i);
         }
     }

@@ -8,10 +8,12 @@
 #include "kalvorrules/meta/FormatRecords.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
 #include "kalvorrules/meta/Pattern.h"
+#include "kalvorrules/meta/Zahlform.h"
 #include "kalvorrules/runtime/RationalNumber.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kalvorrules_48_0 {
 
@@ -57,6 +59,17 @@ private:
     MusterVerweis bisMuster_[2];
     MusterVerweis bereichMuster_[2];
     MusterVerweis vorkommaMuster_;
+    // The same shapes recognised by hand; a shape whose bounds a pattern
+    // cannot take (the pattern is refused when used) stays with the pattern.
+    struct Form {
+        Zahlform form;
+        bool vonHand = false;
+    };
+    Form exaktForm_[2];
+    Form bisForm_[2];
+    Form bereichForm_[2];
+    Form vorkommaForm_;
+    static bool passt(const Form& form, const MusterVerweis& muster, std::string_view text);
     std::string nullen_;
 };
 

@@ -117,11 +117,21 @@ int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisList
     // The iterator hands out its identifier by reference, so there is no
     // invalid identifier to report.
     const std::string* feldkennung = nullptr;
+    // The values of one path come one after the other: the meta model is
+    // asked once per run of them.
+    std::string letzterPfad;
+    bool mitLetztem = false;
+    bool istContainer = false;
     try {
         for (; it->hasNext(); it->next()) {
             const kr::IIdentifier& id = it->getIdentifier();
             feldkennung = &id.getFeldkennung();
-            if (meta.container(*feldkennung) == nullptr) {
+            if (!mitLetztem || *feldkennung != letzterPfad) {
+                istContainer = meta.container(*feldkennung) != nullptr;
+                letzterPfad = *feldkennung;
+                mitLetztem = true;
+            }
+            if (!istContainer) {
                 continue;
             }
             // A context without fields: the reader stored its empty element as a value.

@@ -220,6 +220,7 @@ TEST(ZokValidatorTest, EmptyContextsAreReportedWithTheElevenFieldsAndCountAsErro
     Lauf l;
     l.block.addWert(ZOKIdentifier("/UBAR/Leer", {1, 1}), "");
     l.block.addWert(ZOKIdentifier("/UBAR/Bet", {1, 2}), "");
+    l.block.addWert(ZOKIdentifier("/UBAR/Bet", {1, 3}), "");
     EXPECT_EQ(l.run(), 610001002);
     const auto leer = [](const std::string& kennung, const std::string& ersterIndex) {
         const std::string text = "Der Kontext '" + kennung + "' ist leer.";
@@ -227,9 +228,10 @@ TEST(ZokValidatorTest, EmptyContextsAreReportedWithTheElevenFieldsAndCountAsErro
                                  "", "", "formalePruefung", "kontextLeer", text};
     };
     const std::vector<mirthost::Finding> befunde = l.befunde();
-    ASSERT_EQ(befunde.size(), 2u);
-    const mirthost::Finding erwartet[] = {leer("/UBAR[1]/Bet[2]", "1"), leer("/UBAR[1]/Leer[1]", "1")};
-    for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(befunde.size(), 3u);
+    const mirthost::Finding erwartet[] = {leer("/UBAR[1]/Bet[2]", "1"), leer("/UBAR[1]/Bet[3]", "1"),
+                                          leer("/UBAR[1]/Leer[1]", "1")};
+    for (std::size_t i = 0; i < 3; ++i) {
         const mirthost::Finding& b = befunde[i];
         const mirthost::Finding& e = erwartet[i];
         EXPECT_EQ(std::tie(b.kind, b.ticket, b.feldkennung, b.index, b.ersterIndex, b.zeilennummer, b.indexfelder,
@@ -238,8 +240,9 @@ TEST(ZokValidatorTest, EmptyContextsAreReportedWithTheElevenFieldsAndCountAsErro
                            e.usb, e.privateKennnummer, e.regel, e.fehlerId, e.text));
     }
     EXPECT_EQ(logZeilen(2), (Texte{"Die Einstellung 'test.datum' ist unbekannt.",
-                                   "Der Kontext '/UBAR[1]/Bet[2]' ist leer.", "Der Kontext '/UBAR[1]/Leer[1]' ist leer.",
-                                   "Es wurden 2 Plausibilisierungsfehler gefunden"}));
+                                   "Der Kontext '/UBAR[1]/Bet[2]' ist leer.", "Der Kontext '/UBAR[1]/Bet[3]' ist leer.",
+                                   "Der Kontext '/UBAR[1]/Leer[1]' ist leer.",
+                                   "Es wurden 3 Plausibilisierungsfehler gefunden"}));
     ASSERT_EQ(l.validator.laeufe.size(), 1u) << "the rules still run";
 }
 

@@ -7,6 +7,11 @@
 #include <string>
 
 #include "mirthost/Commands.h"
+#include "mirthost/SchemaValidation.h"
+
+namespace mirthost {
+const unsigned char* preparedGrammars(std::size_t& size);
+}
 
 namespace {
 
@@ -31,6 +36,9 @@ void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
+    std::size_t preparedSize = 0;
+    const unsigned char* prepared = mirthost::preparedGrammars(preparedSize);
+    mirthost::SchemaValidator::usePrepared(prepared, preparedSize);
     CLI::App app{
         "mirthost - stand-in host for the UBAR 2022 plug-in.\n"
         "Exit status of check: 0 result 0 or hints only (610001003), 1 errors found (610001002),\n"

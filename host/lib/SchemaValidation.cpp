@@ -1,5 +1,6 @@
 #include "mirthost/SchemaValidation.h"
 
+#include <xercesc/framework/BinOutputStream.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
@@ -10,11 +11,13 @@
 #include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -51,11 +54,13 @@ public:
             unbekannt.push_back(name);
             return new xc::MemBufInputSource(leer, 0, systemId, false);
         }
+        geliefert.push_back(name);
         return new xc::MemBufInputSource(reinterpret_cast<const XMLByte*>(it->second.data()), it->second.size(),
                                          systemId, false);
     }
 
     std::vector<std::string> unbekannt;
+    std::vector<std::string> geliefert;
 
 private:
     const std::map<std::string, std::string>& schemas_;
@@ -127,6 +132,92 @@ private:
     }
 };
 
+
+// Prepared grammars: the schema texts they were loaded from (root first),
+// then the grammar pool as Xerces serialises it. Only an exact match of the
+// served texts takes the pool; any other schema is loaded as before.
+constexpr char kVorbereitetKennung[8] = {'M', 'H', 'G', 'R', 'A', 'M', '0', '1'};
+
+const unsigned char* gVorbereitet = nullptr;
+std::size_t gVorbereitetGroesse = 0;
+
+void schreibeZahl(std::string& out, std::uint64_t n) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((n >> (8 * i)) & 0xff));
+}
+
+void schreibeText(std::string& out, const std::string& t) {
+    schreibeZahl(out, t.size());
+    out += t;
+}
+
+class Leser {
+public:
+    Leser(const unsigned char* data, std::size_t size) : p_(data), ende_(data + size) {}
+    bool zahl(std::uint64_t& n) {
+        if (ende_ - p_ < 8) return false;
+        n = 0;
+        for (int i = 0; i < 8; ++i) n |= static_cast<std::uint64_t>(p_[i]) << (8 * i);
+        p_ += 8;
+        return true;
+    }
+    // The next text, compared with an expected one without copying it.
+    bool gleich(const std::string& erwartet) {
+        std::uint64_t n = 0;
+        if (!zahl(n) || n != erwartet.size() || static_cast<std::uint64_t>(ende_ - p_) < n) return false;
+        if (std::memcmp(p_, erwartet.data(), erwartet.size()) != 0) return false;
+        p_ += n;
+        return true;
+    }
+    bool text(std::string& t) {
+        std::uint64_t n = 0;
+        if (!zahl(n) || static_cast<std::uint64_t>(ende_ - p_) < n) return false;
+        t.assign(reinterpret_cast<const char*>(p_), n);
+        p_ += n;
+        return true;
+    }
+    bool kennung() {
+        if (ende_ - p_ < 8 || std::memcmp(p_, kVorbereitetKennung, 8) != 0) return false;
+        p_ += 8;
+        return true;
+    }
+    const unsigned char* rest() const { return p_; }
+    std::size_t restGroesse() const { return static_cast<std::size_t>(ende_ - p_); }
+
+private:
+    const unsigned char* p_;
+    const unsigned char* ende_;
+};
+
+class InString : public xc::BinOutputStream {
+public:
+    explicit InString(std::string& out) : out_(out) {}
+    void writeBytes(const XMLByte* const data, const XMLSize_t n) override {
+        out_.append(reinterpret_cast<const char*>(data), n);
+    }
+    XMLFilePos curPos() const override { return out_.size(); }
+
+private:
+    std::string& out_;
+};
+
+class AusSpeicher : public xc::BinInputStream {
+public:
+    AusSpeicher(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+    XMLFilePos curPos() const override { return pos_; }
+    XMLSize_t readBytes(XMLByte* const to, const XMLSize_t max) override {
+        const std::size_t n = std::min<std::size_t>(max, size_ - pos_);
+        std::memcpy(to, data_ + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    const unsigned char* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
 }  // namespace
 
 struct SchemaValidator::Impl {
@@ -137,10 +228,69 @@ struct SchemaValidator::Impl {
     std::unique_ptr<Aufloeser> aufloeser;
     Fehlersammler fehler;
     OhneDoctype inhalt;
+    // The served schemas in the order the loader asked for them.
+    std::vector<std::string> geliefert;
+    bool vorbereitet = false;
+
+    // The prepared pool, when it was written from exactly these schemas.
+    std::unique_ptr<xc::XMLGrammarPool> vorbereitetePool() const;
 };
 
+std::unique_ptr<xc::XMLGrammarPool> SchemaValidator::Impl::vorbereitetePool() const {
+    if (gVorbereitet == nullptr) return nullptr;
+    Leser l(gVorbereitet, gVorbereitetGroesse);
+    std::uint64_t anzahl = 0;
+    if (!l.kennung() || !l.gleich(root) || !l.zahl(anzahl) || anzahl != schemas.size()) return nullptr;
+    for (std::uint64_t i = 0; i < anzahl; ++i) {
+        std::string name;
+        if (!l.text(name)) return nullptr;
+        auto it = schemas.find(name);
+        if (it == schemas.end() || !l.gleich(it->second)) return nullptr;
+    }
+    try {
+        auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
+        AusSpeicher quelle(l.rest(), l.restGroesse());
+        pool->deserializeGrammars(&quelle);
+        return pool;
+    } catch (...) {
+        // Written by another Xerces, or damaged: the schemas are loaded.
+        return nullptr;
+    }
+}
+
+void SchemaValidator::usePrepared(const unsigned char* data, std::size_t size) {
+    gVorbereitet = data;
+    gVorbereitetGroesse = size;
+}
+
+bool SchemaValidator::writePrepared(std::string& out) const {
+    const Impl& d = *impl_;
+    if (!d.reader) return false;
+    // Only the texts the loading used: the host serves a schema's closure.
+    std::map<std::string, const std::string*> benutzt;
+    for (const std::string& name : d.geliefert) benutzt.emplace(name, &d.schemas.at(name));
+    benutzt.emplace(d.root, &d.schemas.at(d.root));
+    out.assign(kVorbereitetKennung, sizeof kVorbereitetKennung);
+    schreibeText(out, d.root);
+    schreibeZahl(out, benutzt.size());
+    for (const auto& [name, text] : benutzt) {
+        schreibeText(out, name);
+        schreibeText(out, *text);
+    }
+    try {
+        InString ziel(out);
+        d.pool->serializeGrammars(&ziel);
+    } catch (...) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SchemaValidator::fromPrepared() const { return impl_->vorbereitet; }
+
 SchemaValidator::SchemaValidator(std::map<std::string, std::string> schemas, std::string root)
-    : impl_(new Impl{std::move(schemas), std::move(root), nullptr, nullptr, nullptr, {}, {}}) {}
+    : impl_(new Impl{std::move(schemas), std::move(root), nullptr, nullptr, nullptr, {}, {}, {}, false}) {}
 
 SchemaValidator::~SchemaValidator() {
     impl_->reader.reset();
@@ -156,7 +306,10 @@ bool SchemaValidator::prepare(std::string& error) {
         return false;
     }
     try {
-        d.pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
+        std::unique_ptr<xc::XMLGrammarPool> vorbereitet = d.vorbereitetePool();
+        const bool geladen = vorbereitet != nullptr;
+        if (geladen) d.pool = std::move(vorbereitet);
+        else d.pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
         d.reader.reset(xc::XMLReaderFactory::createXMLReader(xc::XMLPlatformUtils::fgMemoryManager, d.pool.get()));
         xc::SAX2XMLReader& r = *d.reader;
         r.setFeature(xc::XMLUni::fgSAX2CoreNameSpaces, true);
@@ -176,6 +329,11 @@ bool SchemaValidator::prepare(std::string& error) {
         r.setErrorHandler(&d.fehler);
         r.setContentHandler(&d.inhalt);
         r.setLexicalHandler(&d.inhalt);
+        if (geladen) {
+            d.vorbereitet = true;
+            r.setFeature(xc::XMLUni::fgXercesCacheGrammarFromParse, false);
+            return true;
+        }
         xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(it->second.data()), it->second.size(),
                                      d.root.c_str(), false);
         d.fehler.fehler.clear();
@@ -187,6 +345,7 @@ bool SchemaValidator::prepare(std::string& error) {
             d.reader.reset();
             return false;
         }
+        d.geliefert = d.aufloeser->geliefert;
         r.setFeature(xc::XMLUni::fgXercesCacheGrammarFromParse, false);
         return true;
     } catch (const xc::XMLException& e) {

@@ -6,6 +6,7 @@
 // in memory, the grammars loaded once from the served texts; nothing else
 // is opened: no file, no network, no external entity, no DOCTYPE.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,17 @@ public:
     // and the schemas pass, a transfer header whose DatenArt differs. The
     // caller initialises the XML platform.
     std::vector<SchemaError> validate(const std::string& xml, const std::string& datenArt = "");
+
+    // Grammars loaded beforehand from the same texts (writePrepared's
+    // output): prepare() takes them in place of loading the schemas when the
+    // served schemas and root are exactly those they were written from, and
+    // loads the schemas otherwise. The bytes must outlive every validator.
+    static void usePrepared(const unsigned char* data, std::size_t size);
+    // After prepare() loaded the schemas themselves: the loaded grammars
+    // with the texts the loading used.
+    bool writePrepared(std::string& out) const;
+    // Whether prepare() took the prepared grammars.
+    bool fromPrepared() const;
 
 private:
     struct Impl;

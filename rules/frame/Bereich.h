@@ -122,13 +122,6 @@ constexpr Bereich bereichVon(const Gestalt& g, const char* anker) {
     return Bereich{g.form, ebenenVon(anker), static_cast<std::int8_t>(g.position - 1), {nullptr, nullptr}, 0};
 }
 
-// A reference of a row in its shape: in the participant shapes (GROUP,
-// GROUP_ROWS) its participant component is the tuple's participant (-1),
-// otherwise it stays as it is.
-constexpr Ref mitTeilnehmer(const Gestalt& g, Ref r) {
-    return g.form == Form::gruppe || g.form == Form::gruppeUndZeilen ? aktuell(r, 0) : r;
-}
-
 // A row's reference at the row's range: in the group shapes the participant
 // level (level 0) takes the current tuple's participant (-1), in the
 // participant-key shape the instance of the current key (-6); in the row

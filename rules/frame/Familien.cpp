@@ -17,6 +17,11 @@ Beschreibung beschreibung(const Kopf& kopf, const Bereich& bereich, const Ref (&
     return Beschreibung{&kopf, bereich, refs, anzahlRefs, listen, anzahlListen};
 }
 
+// The references and lists a chain family filled, as many as it used.
+Beschreibung beschreibung(const Kopf& kopf, const Bereich& bereich, const Kettenteile& teile) {
+    return beschreibung(kopf, bereich, teile.refs, teile.listen, teile.anzahlRefs, teile.anzahlListen);
+}
+
 }  // namespace
 
 void laufe(const Kopf& kopf, const Pflicht& regel, const Texte& texte, R_mirt_q35_2022* v,
@@ -141,15 +146,13 @@ ZOKRationalNumber wert(const Auswertung& a, const GespeicherterOperand& o) {
 
 void laufe(const Kopf& kopf, const Praesenzkette& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
-    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
-                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile);
     regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) { return schritte(a, regel.schritte); });
 }
 
 void laufe(const Kopf& kopf, const Praesenzvergleich& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
-    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
-                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile);
     regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
         return kette([&] { return schritte(a, regel.schritte); },
                      [&] {
@@ -293,8 +296,7 @@ void laufe(const Kopf& kopf, const CodeUndPraesenz& regel, const Texte& texte, R
            MainValidatorController* k, const std::vector<int>* e) {
     enum : std::size_t { lCode, lFelder };
     enum : std::size_t { rCode };
-    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
-                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile);
     regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lCode); },
                      [&] { return a.vergleicheWerte(GLEICH, a.text(rCode), regel.literal); },
@@ -313,8 +315,7 @@ void laufe(const Kopf& kopf, const Produktpruefung& regel, const Texte& texte, R
            MainValidatorController* k, const std::vector<int>* e) {
     enum : std::size_t { lAnker, lFaktoren };
     enum : std::size_t { rAnker };
-    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
-                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile);
     regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lAnker); },
                      [&] {
@@ -412,8 +413,7 @@ void laufe(const Kopf& kopf, const Schlusswert& regel, const Texte& texte, R_mir
     // [closing], [presence]; C's terms are positions in refs.
     enum : std::size_t { lAbschluss, lPraesenz };
     enum : std::size_t { rAbschluss };
-    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile.refs, regel.teile.listen,
-                                        regel.teile.anzahlRefs, regel.teile.anzahlListen);
+    const Beschreibung b = beschreibung(kopf, regel.bereich, regel.teile);
     regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lAbschluss); },
                      [&] { return regel.praesenzAlle ? a.alleHabenWert(lPraesenz) : a.hatWert(lPraesenz); },

@@ -183,7 +183,8 @@ struct Listendreier {
 // The pair rule runs over the rows (ROWS or GROUP_ROWS, the row position that
 // of the list), the other two over the single tuple or every participant
 // (SINGLE or GROUP). In the participant shapes every reference takes the
-// tuple's participant.
+// tuple's participant: resolved at the range without an anchor, none of
+// them counts as another data group's.
 constexpr Listendreier listendreier(const Gestalt& gestalt, Teil teil, const char* anker, const char* d, const char* a,
                                     const char* t) {
     if (zeilenEbeneVon(d) != zeilenEbeneVon(a) || zeilenEbeneVon(a) < 1 || zeilenEbeneVon(t) >= 0) {
@@ -203,17 +204,17 @@ constexpr Listendreier listendreier(const Gestalt& gestalt, Teil teil, const cha
                 throw std::invalid_argument("the pair rule anchors at the designation");
             }
             return Listendreier{teil, bereich,
-                                {mitTeilnehmer(gestalt, aktuelleZeile(feld(d))),
-                                 mitTeilnehmer(gestalt, aktuelleZeile(feld(a)))},
+                                {anBereich(aktuelleZeile(feld(d)), bereich),
+                                 anBereich(aktuelleZeile(feld(a)), bereich)},
                                 {{2, {0, 1}}, {}, {}}, 1};
         case Teil::ohneSumme:
             return Listendreier{teil, bereich,
-                                {mitTeilnehmer(gestalt, zeilen(feld(a))), mitTeilnehmer(gestalt, feld(t))},
+                                {anBereich(zeilen(feld(a)), bereich), anBereich(feld(t), bereich)},
                                 {{1, {0}}, {1, {1}}, {}}, 2};
         case Teil::summe:
             break;
     }
-    return Listendreier{teil, bereich, {mitTeilnehmer(gestalt, feld(t)), mitTeilnehmer(gestalt, zeilen(feld(a)))},
+    return Listendreier{teil, bereich, {anBereich(feld(t), bereich), anBereich(zeilen(feld(a)), bereich)},
                         {{1, {0}}, {1, {1}}, {1, {1}}}, 3};
 }
 

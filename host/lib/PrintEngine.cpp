@@ -250,7 +250,6 @@ private:
     std::string expand(const std::string& text) const;
     std::string variable(const std::string& name) const;
     TextStil stil(const Element& e) const;
-    std::vector<std::string> wrap(const std::string& text, double breite, const TextStil& stil) const;
     void drawText(double x, double y, double breite, const std::string& ausrichtung, const TextStil& stil,
                   const std::string& text, double winkel);
     void finishPages();
@@ -781,44 +780,6 @@ TextStil Run::stil(const Element& e) const {
     return s;
 }
 
-std::vector<std::string> Run::wrap(const std::string& text, double breite, const TextStil& s) const {
-    auto fits = [&](const std::string& t) { return pdf_.textBreite(t, s) <= breite; };
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t nl = text.find('\n', begin);
-        const std::string absatz = text.substr(begin, nl == std::string::npos ? std::string::npos : nl - begin);
-        std::vector<std::string> woerter;
-        p2::PrintUtil_splitStringX(absatz, " ", woerter);
-        std::string line;
-        for (const std::string& wort : woerter) {
-            const std::string kandidat = line.empty() ? wort : line + " " + wort;
-            if (fits(kandidat)) {
-                line = kandidat;
-                continue;
-            }
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-            // A word wider than the column is broken between characters.
-            for (std::size_t k = 0; k < wort.size();) {
-                std::size_t len = 1;
-                while (k + len < wort.size() && (static_cast<unsigned char>(wort[k + len]) & 0xC0) == 0x80) ++len;
-                const std::string zeichen = wort.substr(k, len);
-                if (!line.empty() && !fits(line + zeichen)) {
-                    lines.push_back(line);
-                    line.clear();
-                }
-                line += zeichen;
-                k += len;
-            }
-        }
-        lines.push_back(line);
-        if (nl == std::string::npos) break;
-        begin = nl + 1;
-    }
-    return lines;
-}
-
 void Run::newPage() {
     pdf_.addPage();
     pageHasFlow_.push_back(false);
@@ -860,7 +821,7 @@ void Run::drawRow(const Element& zeile, const std::vector<const Element*>& teile
         } else {
             const std::string text = resolve(t->attributeOr("inhalt"));
             if (text.empty()) continue;
-            teil.zeilen = t->isTrue("textumbruch") ? wrap(text, teil.breite, teil.stil) : std::vector<std::string>{text};
+            teil.zeilen = t->isTrue("textumbruch") ? pdf_.umbrechen(text, teil.breite, teil.stil) : std::vector<std::string>{text};
             const double zeilenhoehe = teil.stil.fontgroesse * 1.2 * 25.4 / 72.0;
             teil.hoehe = std::max(number(t->attributeOr("hoehe"), 0), zeilenhoehe * static_cast<double>(teil.zeilen.size()));
         }

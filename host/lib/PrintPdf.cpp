@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "mirthost/print/Pdf.h"
 
@@ -35,11 +36,9 @@ void setColour(HPDF_Page page, Farbe farbe) {
     }
 }
 
-}  // namespace
-
-std::string toWinAnsi(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+// Decodes UTF-8 and hands each Windows-1252 byte of the text to emit, in order.
+template <class Emit>
+void forEachWinAnsiByte(std::string_view utf8, Emit&& emit) {
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     for (std::size_t i = 0; i < n;) {
@@ -59,7 +58,7 @@ std::string toWinAnsi(const std::string& utf8) {
             cp = b & 0x07;
             len = 4;
         } else {
-            out += '?';
+            emit('?');
             ++i;
             continue;
         }
@@ -73,13 +72,21 @@ std::string toWinAnsi(const std::string& utf8) {
                       (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
             valid = false;
         if (!valid) {
-            out += '?';
+            emit('?');
             ++i;
             continue;
         }
-        if (char c = toByte(cp)) out += c;
+        if (char c = toByte(cp)) emit(c);
         i += len;
     }
+}
+
+}  // namespace
+
+std::string toWinAnsi(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    forEachWinAnsiByte(utf8, [&out](char c) { out += c; });
     return out;
 }
 
@@ -127,6 +134,91 @@ double PdfDocument::textBreite(const std::string& utf8, const TextStil& stil) co
                                            reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
                                            static_cast<HPDF_UINT>(bytes.size()));
     return w.width * stil.fontgroesse / 1000.0 / kPunktProMm;
+}
+
+const std::uint32_t* PdfDocument::breiten(bool fett) const {
+    auto& tabelle = fett ? breitenFett_ : breitenNormal_;
+    if (!tabelle) {
+        tabelle = std::make_unique<std::uint32_t[]>(256);
+        if (auto f = static_cast<HPDF_Font>(font(fett))) {
+            for (int b = 1; b < 256; ++b) {
+                const auto byte = static_cast<HPDF_BYTE>(b);
+                tabelle[static_cast<std::size_t>(b)] = HPDF_Font_TextWidth(f, &byte, 1).width;
+            }
+        }
+    }
+    return tabelle.get();
+}
+
+std::uint32_t PdfDocument::einheiten(std::string_view utf8, bool fett) const {
+    const std::uint32_t* tabelle = breiten(fett);
+    std::uint32_t summe = 0;
+    forEachWinAnsiByte(utf8, [&](char c) { summe += tabelle[static_cast<unsigned char>(c)]; });
+    return summe;
+}
+
+double PdfDocument::breiteAusEinheiten(std::uint32_t einheiten, const TextStil& stil) const {
+    if (font(stil.fett) == nullptr) return 0;
+    return einheiten * stil.fontgroesse / 1000.0 / kPunktProMm;
+}
+
+std::vector<std::string> PdfDocument::umbrechen(const std::string& text, double breite, const TextStil& s) const {
+    // Widths are summed in font units piece by piece (a word, a blank, a
+    // character), so each byte of the text is measured once however long the
+    // text and its lines are; the sum of the pieces is the width of the whole.
+    auto fits = [&](std::uint32_t einheiten) { return breiteAusEinheiten(einheiten, s) <= breite; };
+    const std::uint32_t blank = einheiten(" ", s.fett);
+    constexpr std::string_view kLeer = " \t\r\n";
+    std::vector<std::string> lines;
+    const std::string_view ganz(text);
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t nl = ganz.find('\n', begin);
+        const std::string_view absatz = ganz.substr(begin, nl == std::string_view::npos ? std::string_view::npos : nl - begin);
+        std::string line;
+        std::uint32_t lineEinheiten = 0;
+        // Words are the pieces between blanks without their surrounding white
+        // space; empty pieces are no words.
+        for (std::size_t von = 0; von <= absatz.size();) {
+            std::size_t bis = absatz.find(' ', von);
+            if (bis == std::string_view::npos) bis = absatz.size();
+            std::string_view wort = absatz.substr(von, bis - von);
+            von = bis + 1;
+            const std::size_t w0 = wort.find_first_not_of(kLeer);
+            if (w0 == std::string_view::npos) continue;
+            wort = wort.substr(w0, wort.find_last_not_of(kLeer) - w0 + 1);
+            const std::uint32_t wortEinheiten = einheiten(wort, s.fett);
+            const std::uint32_t kandidat = line.empty() ? wortEinheiten : lineEinheiten + blank + wortEinheiten;
+            if (fits(kandidat)) {
+                if (!line.empty()) line += ' ';
+                line.append(wort);
+                lineEinheiten = kandidat;
+                continue;
+            }
+            if (!line.empty()) lines.push_back(std::move(line));
+            line.clear();
+            lineEinheiten = 0;
+            // A word wider than the column is broken between characters.
+            for (std::size_t k = 0; k < wort.size();) {
+                std::size_t len = 1;
+                while (k + len < wort.size() && (static_cast<unsigned char>(wort[k + len]) & 0xC0) == 0x80) ++len;
+                const std::string_view zeichen = wort.substr(k, len);
+                const std::uint32_t zeichenEinheiten = einheiten(zeichen, s.fett);
+                if (!line.empty() && !fits(lineEinheiten + zeichenEinheiten)) {
+                    lines.push_back(std::move(line));
+                    line.clear();
+                    lineEinheiten = 0;
+                }
+                line.append(zeichen);
+                lineEinheiten += zeichenEinheiten;
+                k += len;
+            }
+        }
+        lines.push_back(std::move(line));
+        if (nl == std::string_view::npos) break;
+        begin = nl + 1;
+    }
+    return lines;
 }
 
 void PdfDocument::text(double x, double y, const std::string& utf8, const TextStil& stil, double winkel) {

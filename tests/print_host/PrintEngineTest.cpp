@@ -422,6 +422,28 @@ TEST_F(EngineFixture, LongTextsWrapWithinTheirWidthAndFlowOntoNewPages) {
     EXPECT_NE(text.find("Seite " + std::to_string(seiten) + "/" + std::to_string(seiten)), std::string::npos);
 }
 
+// The PDF library measures at most 65,535 bytes in one call; a longer word
+// in a wrapped column is broken like any other, and the PDF is made.
+TEST_F(EngineFixture, AWordLongerThanTheLibrarysMeasureLimitIsBrokenIntoLines) {
+    const std::string wort(100000, 'x');
+    const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint>
+  <globalevariablen><variable varname="wert" varstringwert=")" + wort + R"("/></globalevariablen>
+  <laufdaten><block><feld id="/UBAR/Allg/E6000016" vorlageRef="f"/></block></laufdaten>
+  <formatvorlagen>
+    <vorlage id="f"><HaruDruckZeile><HaruDruckText inhalt="${wert}" breite="60" textumbruch="true"/></HaruDruckZeile></vorlage>
+  </formatvorlagen>
+</mirtprint>)";
+    ASSERT_EQ(print(page), 0);
+    mirthost::print::PdfDocument pdf;
+    std::size_t proZeile = 0;
+    while (pdf.textBreite(std::string(proZeile + 1, 'x'), {}) <= 60) ++proZeile;
+    const std::string text = printtest::pdfText(daten.ausgabedatei);
+    const std::string zeile(proZeile, 'x');
+    EXPECT_NE(text.find(zeile + "\n" + zeile + "\n"), std::string::npos) << text.substr(0, 400);
+    EXPECT_EQ(text.find(zeile + "x"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
@@ -492,6 +514,109 @@ TEST(WinAnsiTest, ConvertsUtf8AndMarksWhatItCannotShow) {
         {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
     };
     for (const Case& c : cases) EXPECT_EQ(toWinAnsi(c.utf8), c.expected) << c.utf8;
+}
+
+}  // namespace
+
+namespace {
+
+using mirthost::print::PdfDocument;
+using mirthost::print::TextStil;
+
+// The plain greedy wrap, measuring every candidate line as a whole.
+std::vector<std::string> wrapByWholeLines(const PdfDocument& pdf, const std::string& text, double breite,
+                                          const TextStil& s) {
+    auto fits = [&](const std::string& t) { return pdf.textBreite(t, s) <= breite; };
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', begin);
+        std::vector<std::string> woerter;
+        p2::PrintUtil_splitStringX(text.substr(begin, nl == std::string::npos ? nl : nl - begin), " ", woerter);
+        std::string line;
+        for (const std::string& wort : woerter) {
+            const std::string kandidat = line.empty() ? wort : line + " " + wort;
+            if (fits(kandidat)) {
+                line = kandidat;
+                continue;
+            }
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+            for (std::size_t k = 0; k < wort.size();) {
+                std::size_t len = 1;
+                while (k + len < wort.size() && (static_cast<unsigned char>(wort[k + len]) & 0xC0) == 0x80) ++len;
+                if (!line.empty() && !fits(line + wort.substr(k, len))) {
+                    lines.push_back(line);
+                    line.clear();
+                }
+                line += wort.substr(k, len);
+                k += len;
+            }
+        }
+        lines.push_back(line);
+        if (nl == std::string::npos) break;
+        begin = nl + 1;
+    }
+    return lines;
+}
+
+TEST(WrapTest, BreaksLikeMeasuringEachWholeLine) {
+    PdfDocument pdf;
+    ASSERT_TRUE(pdf.ok());
+    std::string gemischt;
+    for (int i = 0; i < 60; ++i) gemischt += "Jäger€ W" + std::to_string(i) + (i % 7 ? " " : "  \t ");
+    const std::string langesWort(300, 'W');
+    const struct {
+        std::string text;
+        double breite;
+    } cases[] = {
+        {gemischt, 40},
+        {gemischt + "\n\nzweiter Absatz\n", 25},
+        {"vor " + langesWort + " nach", 30},
+        {"Ümläütß" + langesWort + "ä", 12},
+        {"\xC3 \xC3\xA4\xA4 \xE0\x80\x80x \xF0\x9F\x98\x80\xF0\x9F y\x01\x7F z", 3},  // broken and unshowable bytes
+        {"Wort", 0.1},                                                                     // not one character fits
+        {" \t \n  ", 50},
+        {"", 50},
+    };
+    for (const auto& c : cases) {
+        for (const TextStil& s : {TextStil{}, TextStil{11, true}}) {
+            EXPECT_EQ(pdf.umbrechen(c.text, c.breite, s), wrapByWholeLines(pdf, c.text, c.breite, s))
+                << c.text << " in " << c.breite << " mm, bold " << s.fett;
+        }
+    }
+}
+
+// Each line is measured piece by piece: a megabyte in a column metres wide
+// stays cheap, where measuring whole candidate lines costs the line's length
+// per word or character. (The lines stay below the 65,535 bytes that the PDF
+// library measures in one call, so that textBreite can check them.)
+TEST(WrapTest, AMegabyteInAVeryWideColumnKeepsEveryLineFullAndWithinTheWidth) {
+    PdfDocument pdf;
+    const TextStil s;
+    constexpr double kBreite = 50000;
+    std::string woerter;
+    while (woerter.size() < 1000000) woerter += "Jäger ";
+    const std::string einWort(1000000, 'x');
+    const struct {
+        const std::string& text;
+        const char* trenner;  // between the lines, where the wrap dropped it
+        const char* naechstes;
+    } cases[] = {{woerter, " ", "Jäger"}, {einWort, "", "x"}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = pdf.umbrechen(c.text, kBreite, s);
+        ASSERT_GT(lines.size(), 1u);
+        std::string wieder;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(pdf.textBreite(lines[i], s), kBreite) << i;
+            if (i + 1 < lines.size()) {
+                EXPECT_GT(pdf.textBreite(lines[i] + c.trenner + c.naechstes, s), kBreite) << i;
+            }
+            wieder += lines[i] + c.trenner;
+        }
+        EXPECT_EQ(wieder, c.text);
+    }
+    EXPECT_TRUE(pdf.ok());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirthost {
@@ -43,6 +46,17 @@ public:
 
     // Width of a text in millimetres.
     double textBreite(const std::string& utf8, const TextStil& stil) const;
+    // The same width in two steps, for layouts that measure many pieces of
+    // one text: the font's width units of a text (they add up over pieces
+    // split between characters or at blanks, modulo 2^32 as in the PDF
+    // library) and the millimetres of a sum of units.
+    std::uint32_t einheiten(std::string_view utf8, bool fett) const;
+    double breiteAusEinheiten(std::uint32_t einheiten, const TextStil& stil) const;
+    // The lines of a text in a column of this width (millimetres): each line
+    // ends before "\n" or before the word that would overflow it; a word
+    // wider than the column is broken between characters. Words are the
+    // pieces between blanks without surrounding white space.
+    std::vector<std::string> umbrechen(const std::string& text, double breite, const TextStil& stil) const;
     // Draws a text whose top edge is at y; angle in degrees, counter-clockwise.
     void text(double x, double y, const std::string& utf8, const TextStil& stil, double winkel = 0);
     void rechteck(double x, double y, double breite, double hoehe, Farbe farbe = Farbe::kSchwarz);
@@ -53,6 +67,10 @@ public:
 private:
     static void onError(unsigned long error, unsigned long detail, void* self);
     void* font(bool fett) const;
+    // Width units of each Windows-1252 byte, read from the font on first use.
+    const std::uint32_t* breiten(bool fett) const;
+    mutable std::unique_ptr<std::uint32_t[]> breitenNormal_;
+    mutable std::unique_ptr<std::uint32_t[]> breitenFett_;
     void* doc_ = nullptr;
     void* regular_ = nullptr;
     void* bold_ = nullptr;

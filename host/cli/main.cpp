@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     std::size_t preparedSize = 0;
     const unsigned char* prepared = mirthost::preparedGrammars(preparedSize);
-    mirthost::SchemaValidator::usePrepared(prepared, preparedSize);
+    mirthost::SchemaValidator::usePrepared(prepared, preparedSize, true);
     CLI::App app{
         "mirthost - stand-in host for the UBAR 2022 plug-in.\n"
         "Exit status of check: 0 result 0 or hints only (610001003), 1 errors found (610001002),\n"

@@ -1,5 +1,7 @@
 #include "mirthost/SchemaValidation.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xercesc/framework/BinOutputStream.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
@@ -140,6 +142,21 @@ constexpr char kVorbereitetKennung[8] = {'M', 'H', 'G', 'R', 'A', 'M', '0', '1'}
 
 const unsigned char* gVorbereitet = nullptr;
 std::size_t gVorbereitetGroesse = 0;
+bool gVorbereitetAbgebbar = false;
+
+// Gives the whole pages of read-only mapped bytes back once they are read:
+// they are read again from their file if ever touched, and they no longer
+// count towards the resident memory of the run that follows.
+struct SeitenAbgabe {
+    ~SeitenAbgabe() {
+        if (!gVorbereitetAbgebbar) return;
+        const auto seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto anfang = reinterpret_cast<std::uintptr_t>(gVorbereitet);
+        const std::uintptr_t von = (anfang + seite - 1) & ~(seite - 1);
+        const std::uintptr_t bis = (anfang + gVorbereitetGroesse) & ~(seite - 1);
+        if (bis > von) madvise(reinterpret_cast<void*>(von), bis - von, MADV_DONTNEED);
+    }
+};
 
 void schreibeZahl(std::string& out, std::uint64_t n) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((n >> (8 * i)) & 0xff));
@@ -238,6 +255,7 @@ struct SchemaValidator::Impl {
 
 std::unique_ptr<xc::XMLGrammarPool> SchemaValidator::Impl::vorbereitetePool() const {
     if (gVorbereitet == nullptr) return nullptr;
+    const SeitenAbgabe abgabe;
     Leser l(gVorbereitet, gVorbereitetGroesse);
     std::uint64_t anzahl = 0;
     if (!l.kennung() || !l.gleich(root) || !l.zahl(anzahl) || anzahl != schemas.size()) return nullptr;
@@ -258,9 +276,10 @@ std::unique_ptr<xc::XMLGrammarPool> SchemaValidator::Impl::vorbereitetePool() co
     }
 }
 
-void SchemaValidator::usePrepared(const unsigned char* data, std::size_t size) {
+void SchemaValidator::usePrepared(const unsigned char* data, std::size_t size, bool mappedReadOnly) {
     gVorbereitet = data;
     gVorbereitetGroesse = size;
+    gVorbereitetAbgebbar = mappedReadOnly;
 }
 
 bool SchemaValidator::writePrepared(std::string& out) const {

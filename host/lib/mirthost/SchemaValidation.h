@@ -39,7 +39,9 @@ public:
     // output): prepare() takes them in place of loading the schemas when the
     // served schemas and root are exactly those they were written from, and
     // loads the schemas otherwise. The bytes must outlive every validator.
-    static void usePrepared(const unsigned char* data, std::size_t size);
+    // mappedReadOnly: the bytes are a read-only mapping of a file (the
+    // command's own), whose pages are given back once they are read.
+    static void usePrepared(const unsigned char* data, std::size_t size, bool mappedReadOnly = false);
     // After prepare() loaded the schemas themselves: the loaded grammars
     // with the texts the loading used.
     bool writePrepared(std::string& out) const;

@@ -1,5 +1,7 @@
 #include "comp/mirtzok2/ZOKWerte.h"
 
+#include "kalvorrules/runtime/Streuung.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -14,15 +16,6 @@ namespace {
 // a piece of its own, so that no piece is ever moved or copied as it fills.
 constexpr std::size_t kStueckMin = 4096;
 constexpr std::size_t kStueckMax = std::size_t(1) << 18;
-
-constexpr std::uint64_t mische(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    return h;
-}
 
 std::uint32_t nachUnten(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
 
@@ -50,7 +43,7 @@ std::uint64_t ZOKWerte::streue(std::uint32_t pfad, int usb, const int* indizes, 
     for (std::size_t i = 0; i < anzahl; ++i) {
         h = (h ^ static_cast<std::uint32_t>(indizes[i])) * 0x9e3779b97f4a7c15ULL;
     }
-    return mische(h ^ anzahl);
+    return kalvorrules_48_0::mischeBits(h ^ anzahl);
 }
 
 std::uint64_t ZOKWerte::streuwert(std::uint32_t e) const {

@@ -344,20 +344,7 @@ private:
         return static_cast<std::uint32_t>(h ^ (h >> 32));
     }
 
-    void wachse() {
-        std::vector<Platz> neu(plaetze_.empty() ? 1024 : 2 * plaetze_.size());
-        const std::size_t maske = neu.size() - 1;
-        for (const Platz& p : plaetze_) {
-            if (p.nummer != 0) {
-                std::size_t i = p.hash & maske;
-                while (neu[i].nummer != 0) {
-                    i = (i + 1) & maske;
-                }
-                neu[i] = p;
-            }
-        }
-        plaetze_.swap(neu);
-    }
+    void wachse() { verteileNeu(plaetze_, plaetze_.empty() ? 1024 : 2 * plaetze_.size()); }
 
     const char* kopiere(std::string_view text) {
         if (text.empty()) {

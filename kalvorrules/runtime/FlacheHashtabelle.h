@@ -7,6 +7,8 @@
 // An insert costs no node of its own and no rehash of the entries; a probe
 // compares hashes before it touches an entry. Entries are never removed.
 
+#include "kalvorrules/runtime/Streuung.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -14,17 +16,6 @@
 #include <vector>
 
 namespace kalvorrules_48_0 {
-
-// Mixes a 64-bit value so that every bit of it reaches the low bits the
-// slot is chosen by.
-inline std::uint64_t mischeBits(std::uint64_t x) noexcept {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return x;
-}
 
 template <class Schluessel, class Wert, class Hash, class Gleich = std::equal_to<Schluessel>>
 class FlacheHashtabelle {
@@ -112,20 +103,7 @@ private:
         return mischeBits(static_cast<std::uint64_t>(hash_(schluessel)));
     }
 
-    void baueNeu(std::size_t groesse) {
-        std::vector<Platz> neu(groesse);
-        const std::size_t maske = groesse - 1;
-        for (const Platz& p : plaetze_) {
-            if (p.nummer != 0) {
-                std::size_t i = p.hash & maske;
-                while (neu[i].nummer != 0) {
-                    i = (i + 1) & maske;
-                }
-                neu[i] = p;
-            }
-        }
-        plaetze_.swap(neu);
-    }
+    void baueNeu(std::size_t groesse) { verteileNeu(plaetze_, groesse); }
 
     std::vector<Platz> plaetze_;
     std::deque<Eintrag> eintraege_;

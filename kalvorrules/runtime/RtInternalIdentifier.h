@@ -9,6 +9,7 @@
 
 #include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/IndexVektor.h"
+#include "kalvorrules/runtime/Streuung.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,14 +31,7 @@ class RtInternalIdentifier;
 
 namespace hash_detail {
 
-inline std::uint64_t mische(std::uint64_t x) noexcept {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return x;
-}
+inline std::uint64_t mische(std::uint64_t x) noexcept { return mischeBits(x); }
 
 inline std::uint64_t kombiniere(std::uint64_t seed, std::uint64_t h) noexcept {
     return seed ^ (h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));

@@ -70,7 +70,6 @@ ZokErgebnisAdapter::ZokErgebnisAdapter(const iface::IVerarbeitungsInformation* i
       testfall(information->isTestCase()),
       daten(daten),
       ergebnisse(ergebnisse),
-      meta(meta),
       abfrage(*meta),
       wurzeln(kr::wertWennGesetzt<sk::formular::ContainerListe>(*meta)),
       block(dynamic_cast<const iface::INutzdatenblock*>(daten)),

@@ -54,7 +54,6 @@ private:
     mirt::plugin2::iface::IErgebnisListe* ergebnisse;
     std::uint32_t hinweisAnzahl = 0;
     std::uint32_t fehlerAnzahl = 0;
-    const kalvorrules_48_0::IMetaDatenartVZApp* meta;
     MetaPfadAbfrage abfrage;
     // The form's top-level containers; null when the form lists none.
     const std::vector<const kalvorrules_48_0::IMetaContainer*>* wurzeln;

@@ -191,6 +191,12 @@ class AttributesWithoutDeclarations : public xercesc::Attributes {
 
 class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocumentHandler {
  public:
+  // The document-handler overloads stay visible beside the content
+  // handler's, which this class overrides.
+  using AbstractXmlDocumentHandler::endElement;
+  using AbstractXmlDocumentHandler::ignorableWhitespace;
+  using AbstractXmlDocumentHandler::startElement;
+
   XmlReaderHandler(XmlParserContext& context, xercesc::SAX2XMLReader& reader, const char* buffer,
                    std::size_t length, const XPathQuery& root, TransformationTable& table,
                    std::string* output, const std::string& stopPath,

@@ -37,7 +37,6 @@ PrintDaten::PrintDaten(ZOKDaten* block, unsigned blockIndex, unsigned blockCount
     : block(block),
       blockIndex(blockIndex),
       blockCount(blockCount),
-      validator(validator),
       processingObject(processingObject),
       processingOptions(processingOptions),
       ausgabedateiname(std::move(ausgabedateiname)) {

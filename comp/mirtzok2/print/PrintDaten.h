@@ -89,7 +89,6 @@ private:
     ZOKDaten* block;
     unsigned blockIndex;
     unsigned blockCount;
-    const kalvorrules_48_0::IKRValidator* validator;
     mirt::plugin2::iface::IVerarbeitungsInformation* processingObject;
     mirt::plugin2::iface::IVerarbeitungsOptionen* processingOptions;
     std::string ausgabedateiname;

@@ -28,7 +28,6 @@
 
 #include "bench/support/Messung.h"
 #include "kalvorrules/meta/CheckCommand.h"
-#include "kalvorrules/runtime/LoggerImpl.h"
 #include "tests/validator_e2e/Q35Durchlauf.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
 
@@ -252,14 +251,9 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
     });
     mirthost::VerarbeitungsAuftrag auftrag(text);
     mirt::zok2::ZOKDaten& block = lese(auftrag);
-    const kr::ValidierungsModus modus;
-    kr::LoggerImpl logger;
-    const kr::IMetaDataValidierung& meta = mirt_q35_2022::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
     z.formal = stufe(runs, [&] {
         kr::ErgebnisFacade ergebnis;
-        kr::CheckCommand befehl(nullptr, modus, &meta, &logger);
-        befehl.getRuntimeData().setDaten(&block);
-        befehl.runFormalCheck(nullptr, &ergebnis);
+        pruefeFormal(block, ergebnis);
     });
     static const mirt_q35_2022::KRValidator_mirt_q35_2022 validator;
     validator.getRegelwerk();

@@ -21,7 +21,6 @@
 #include "bench/support/Messung.h"
 #include "bench/support/SaxPass.h"
 #include "kalvorrules/meta/CheckCommand.h"
-#include "kalvorrules/runtime/LoggerImpl.h"
 #include "tests/validator_e2e/Q35Durchlauf.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
 #include "util/xml/XmlReader.h"
@@ -120,24 +119,17 @@ Zeile miss(int beteiligte, int vorgabe) {
 
     mirthost::VerarbeitungsAuftrag auftrag(text);
     mirt::zok2::ZOKDaten& block = lese(auftrag);
-    const kr::ValidierungsModus modus;
-    kr::LoggerImpl logger;
-    const kr::IMetaDataValidierung& meta = q35::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
     {
         // The instances the group runs walk, from the runtime data the
         // formal check loads.
         kr::ErgebnisFacade ergebnis;
-        kr::CheckCommand befehl(nullptr, modus, &meta, &logger);
-        befehl.getRuntimeData().setDaten(&block);
-        befehl.runFormalCheck(nullptr, &ergebnis);
+        pruefeFormal(block, ergebnis,
+                     [&](kr::CheckCommand& befehl) { z.aufrufe = regelAufrufe(befehl.getRuntimeData()); });
         z.formaleFehler = ergebnis.getEintraege().size();
-        z.aufrufe = regelAufrufe(befehl.getRuntimeData());
     }
     z.formal = stufe(runs, [&] {
         kr::ErgebnisFacade ergebnis;
-        kr::CheckCommand befehl(nullptr, modus, &meta, &logger);
-        befehl.getRuntimeData().setDaten(&block);
-        befehl.runFormalCheck(nullptr, &ergebnis);
+        pruefeFormal(block, ergebnis);
     });
     static const q35::KRValidator_mirt_q35_2022 validator;
     validator.getRegelwerk();

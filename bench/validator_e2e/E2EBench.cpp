@@ -12,7 +12,6 @@
 #include "bench/XercesPlatform.h"
 #include "bench/support/Allokationen.h"
 #include "kalvorrules/meta/CheckCommand.h"
-#include "kalvorrules/runtime/LoggerImpl.h"
 #include "mirthost/Commands.h"
 #include "tests/validator_e2e/Q35Durchlauf.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
@@ -79,20 +78,16 @@ void BM_FormalePruefung(benchmark::State& state) {
     initialiseXerces();
     mirthost::VerarbeitungsAuftrag auftrag(lieferung(static_cast<int>(state.range(0))));
     mirt::zok2::ZOKDaten& block = lese(auftrag);
-    const kr::ValidierungsModus modus;
-    kr::LoggerImpl logger;
-    const kr::IMetaDataValidierung& meta = mirt_q35_2022::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
     Zaehler z(state);
     for (auto _ : state) {
         kr::ErgebnisFacade ergebnis;
-        kr::CheckCommand befehl(nullptr, modus, &meta, &logger);
-        befehl.getRuntimeData().setDaten(&block);
-        befehl.runFormalCheck(nullptr, &ergebnis);
+        std::size_t werte = 0;
+        pruefeFormal(block, ergebnis, [&](kr::CheckCommand& befehl) { werte = befehl.getRuntimeData().anzahlWerte(); });
         if (!ergebnis.getEintraege().empty()) {
             state.SkipWithError("the delivery has formal errors");
             break;
         }
-        benchmark::DoNotOptimize(befehl.getRuntimeData().anzahlWerte());
+        benchmark::DoNotOptimize(werte);
     }
     z.melde(block.getWerte().size());
 }

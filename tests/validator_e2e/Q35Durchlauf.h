@@ -9,8 +9,10 @@
 #include "comp/mirtzok2/ZOKDaten.h"
 #include "comp/mirtzok2/ZOKIdentifier.h"
 #include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "kalvorrules/meta/CheckCommand.h"
 #include "kalvorrules/runtime/ErgebnisFacade.h"
 #include "kalvorrules/runtime/IXMLReader.h"
+#include "kalvorrules/runtime/LoggerImpl.h"
 #include "kalvorrules/runtime/ValidierungsModus.h"
 #include "mirthost/Request.h"
 #include "validator/KRValidator_mirt_q35_2022.h"
@@ -51,6 +53,23 @@ inline void pruefe(const mirt_q35_2022::KRValidator_mirt_q35_2022& validator, mi
                    kalvorrules_48_0::ErgebnisFacade& ergebnis) {
     const kalvorrules_48_0::ValidierungsModus modus;
     validator.checkAll(&block, {}, &ergebnis, modus, nullptr);
+}
+
+// The formal check alone over the block, as the validator's full run starts
+// with it; `danach` sees the command (its runtime data) before it ends.
+template <class F>
+void pruefeFormal(mirt::zok2::ZOKDaten& block, kalvorrules_48_0::ErgebnisFacade& ergebnis, F danach) {
+    const kalvorrules_48_0::ValidierungsModus modus;
+    kalvorrules_48_0::LoggerImpl logger;
+    kalvorrules_48_0::CheckCommand befehl(
+        nullptr, modus, &mirt_q35_2022::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung(), &logger);
+    befehl.getRuntimeData().setDaten(&block);
+    befehl.runFormalCheck(nullptr, &ergebnis);
+    danach(befehl);
+}
+
+inline void pruefeFormal(mirt::zok2::ZOKDaten& block, kalvorrules_48_0::ErgebnisFacade& ergebnis) {
+    pruefeFormal(block, ergebnis, [](kalvorrules_48_0::CheckCommand&) {});
 }
 
 // The request's blocks written back as Nutzdatenblock elements into `out`.

@@ -54,6 +54,16 @@ struct Erzeugung {
     int zahl(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); }
     bool ja(int prozent) { return zahl(1, 100) <= prozent; }
 
+    // Instances of the top-level containers but the attachments, each with
+    // a chance of 40 %; the text the writer must give into `xml`.
+    void formular(const std::vector<const IMetaContainer*>& wurzel, std::string& xml) {
+        for (const IMetaContainer* c : wurzel) {
+            if (c != nullptr && letzteKomponente(*wertOderNull<sc::PfadName>(*c)) != "Anhaenge" && ja(40)) {
+                instanzen(*c, {}, 1, xml);
+            }
+        }
+    }
+
     // The instances 1, 2, ... of a container below the indices, as long as
     // each yields a value (so the data have no gaps).
     void instanzen(const IMetaContainer& c, const std::vector<int>& indizes, int tiefe, std::string& xml) {
@@ -128,11 +138,7 @@ TEST(WriterDifferential, TextWieAusDemMetamodell) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Erzeugung e{std::mt19937(seed), {}};
         std::string inhalt;
-        for (const IMetaContainer* c : *wurzel) {
-            if (c != nullptr && letzteKomponente(*wertOderNull<sc::PfadName>(*c)) != "Anhaenge" && e.ja(40)) {
-                e.instanzen(*c, {}, 1, inhalt);
-            }
-        }
+        e.formular(*wurzel, inhalt);
         std::shuffle(e.daten.begin(), e.daten.end(), e.gen);
         AufzeichnendeDaten daten;
         for (const auto& [name, eintrag] : e.daten) {
@@ -174,11 +180,7 @@ TEST(WriterDifferential, GeordnetWieImBaum) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Erzeugung e{std::mt19937(seed), {}};
         std::string inhalt;
-        for (const IMetaContainer* c : *wurzel) {
-            if (c != nullptr && letzteKomponente(*wertOderNull<sc::PfadName>(*c)) != "Anhaenge" && e.ja(40)) {
-                e.instanzen(*c, {}, 1, inhalt);
-            }
-        }
+        e.formular(*wurzel, inhalt);
         if (e.daten.empty()) {
             continue;
         }

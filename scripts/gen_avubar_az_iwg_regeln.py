@@ -67,7 +67,7 @@ GRUPPEN = ("/AVUBAR/Arbeitszimmer/Anteil_Grund_u_Boden", "/AVUBAR/Arbeitszimmer/
            "/AVUBAR/Immaterielle_WG", "/AVUBAR/Bewegliche_WG/KFZ")
 SPALTEN = ("cost", "opening book value", "additions", "special depreciation", "depreciation", "disposals",
            "closing book value")
-ANFANG = "// Rows written by scripts/gen_avubar_az_iwg_regeln.py; do not edit them."
+ANFANG = "// Rows written by scripts/gen_avubar_az_iwg_regeln.py; kept by hand."
 ENDE = "// End of the rows written by scripts/gen_avubar_az_iwg_regeln.py."
 
 

@@ -598,7 +598,7 @@ def pruefe(r, felder):
 
 def datei_text(alt, datei, haelfte, regeln):
     anfang, ende = MARKEN[haelfte]
-    neu = rz.block([anfang, "// %s; do not edit them." % SKRIPT], ende, regeln)
+    neu = rz.block([anfang, "// %s; kept by hand." % SKRIPT], ende, regeln)
     ersetzt = rz.ersetze_block(alt, anfang, ende, neu, "%s: the block has no end marker" % datei)
     if ersetzt is not None:
         return ersetzt

@@ -33,10 +33,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
+import regelimport as ri
 from gen_avse_regeln import Fehler, Formular, Regel, code, felder_in, text  # noqa: E402
-from markdown_tables import section, table_with_header  # noqa: E402
+from regelimport.markdown import section, table_with_header
 
 SUMMEN = "Closing book values of sums"
 ZEILEN = "Closing book values of rows"
@@ -55,7 +54,7 @@ WORT = {"begin": "begin", "additions": "additions", "§ 7b": "special", "§ 7g":
         "disposals": "disposals"}
 MINDERND = ("special", "afa", "disposals")
 
-c = regelzeilen.c_text
+c = ri.c_text
 
 
 def feldliste(felder):
@@ -152,8 +151,8 @@ def pruefe_komponenten(formular, feld, zeilen, wo):
 
 def gestalt(formular, anker, zeilen):
     if zeilen:
-        return regelzeilen.gestalt(formular, anker, zeilen_von=anker, gruppe=True)
-    return regelzeilen.gestalt(formular, anker, gruppe=True)
+        return ri.gestalt(formular, anker, zeilen_von=anker, gruppe=True)
+    return ri.gestalt(formular, anker, gruppe=True)
 
 
 def neue_regel(t, texte, formular, schluessel_liste, datei, familie, wo):
@@ -303,7 +302,7 @@ def lies(pfad, quelle):
     with open(pfad, encoding="utf-8") as f:
         zeilen = f.read().split("\n")
     formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
-    schluessel = regelzeilen.dispatch_schluessel(quelle)
+    schluessel = ri.dispatch_schluessel(quelle)
     regeln = []
     for titel, leser in LESER:
         eigene = leser(section(zeilen, titel), formular, schluessel)
@@ -314,7 +313,7 @@ def lies(pfad, quelle):
         raise Fehler("%d rules found, expected %d" % (len(regeln), GESAMT))
     namen = set()
     for r in regeln:
-        regelzeilen.pruefe_kennung(r, namen, "AVSE_")
+        ri.pruefe_kennung(r, namen, "AVSE_")
         pfad = r.schluessel[:-len(r.name) - 1]
         if formular.pfad_von(r.anker) != pfad + "/" + r.anker:
             raise Fehler("%s: anchor %s does not lie at %s" % (r.name, r.anker, pfad))
@@ -324,7 +323,7 @@ def lies(pfad, quelle):
 
 
 def main():
-    regelzeilen.haupt(__doc__, "gen_avse_buchwert_regeln", lies, DATEIEN, GESAMT, "rules/avse")
+    ri.haupt(__doc__, "gen_avse_buchwert_regeln", lies, DATEIEN, GESAMT, "rules/avse")
 
 
 if __name__ == "__main__":

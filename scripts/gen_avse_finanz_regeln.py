@@ -38,9 +38,8 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
-from markdown_tables import cells, section  # noqa: E402
+import regelimport as ri
+from regelimport.markdown import cells, section
 
 BEZEICHNUNG = "Designations of list rows and sums required"
 ABGLEICH = "Sum reconciliation of financial assets, current assets and pooled items"
@@ -55,7 +54,7 @@ ABGLEICH_JE_ABSCHNITT = {"/AVSE/Finanzanlage/Unternehmensanteile": 5, "/AVSE/Fin
                          "/AVSE/Sammelposten_VZ": 3, "/AVSE/Umlaufvermoegen": 4}
 
 
-Fehler = regelzeilen.Fehler
+Fehler = ri.Fehler
 
 
 class Regel:
@@ -74,7 +73,7 @@ def code(zelle):
     return m.group(1)
 
 
-text = regelzeilen.zitat
+text = ri.zitat
 
 
 def felder_in(zelle):
@@ -82,7 +81,7 @@ def felder_in(zelle):
     return re.findall(r'[`"](E\d{7})[`"]', zelle)
 
 
-c = regelzeilen.c_text
+c = ri.c_text
 
 
 def feldliste(felder):
@@ -121,20 +120,20 @@ def meldungen(teil):
     return aus
 
 
-class Formular(regelzeilen.Formfelder):
+class Formular(ri.Formfelder):
     def liegt_in(self, feld, abschnitt, wo):
         if not self.pfad_von(feld).startswith(abschnitt + "/"):
             raise Fehler("%s: %s does not lie in %s" % (wo, feld, abschnitt))
 
 
 def gruppe(formular, anker):
-    return regelzeilen.gestalt(formular, anker, gruppe=True)
+    return ri.gestalt(formular, anker, gruppe=True)
 
 
 def gestalt_im_abschnitt(formular, abschnitt, anker):
     """GROUP(T) on a Sum or a group, GROUP_ROWS(T, P) on the rows of Einz."""
     if abschnitt.endswith("/Einz"):
-        return regelzeilen.gestalt(formular, anker, zeilen_von=anker, gruppe=True)
+        return ri.gestalt(formular, anker, zeilen_von=anker, gruppe=True)
     return gruppe(formular, anker)
 
 
@@ -171,7 +170,7 @@ def bezeichnung(teil, formular):
         for f in [anker] + werte:
             formular.liegt_in(f, abschnitt + "/Einz", name)
         r = Regel(name, text(t[2]), text(t[1]), anker, "finanz_bezeichnung", "PRESENCE_CHAIN")
-        r.argumente = [regelzeilen.gestalt(formular, anker, zeilen_von=anker, gruppe=True),
+        r.argumente = [ri.gestalt(formular, anker, zeilen_von=anker, gruppe=True),
                        "PRAESENZ(isLeer, %s)" % c(anker), "PRAESENZ(hatWert, %s)" % feldliste(werte)]
         regeln.append(r)
     paare = {p for ps in spalten.values() for p in ps}
@@ -397,7 +396,7 @@ def lies(pfade, quelle):
         with open(p, encoding="utf-8") as f:
             dateien.append(f.read().split("\n"))
     formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
-    schluessel = regelzeilen.dispatch_schluessel(quelle)
+    schluessel = ri.dispatch_schluessel(quelle)
     regeln = []
     for titel, leser in LESER:
         eigene, texte = leser(abschnitt_aus(dateien, titel), formular)
@@ -413,18 +412,18 @@ def lies(pfade, quelle):
         raise Fehler("%d rules found, expected %d" % (len(regeln), GESAMT))
     namen = set()
     for r in regeln:
-        regelzeilen.pruefe_kennung(r, namen, "AVSE_", schluessel)
+        ri.pruefe_kennung(r, namen, "AVSE_", schluessel)
         formular.pfad_von(r.anker)
         if not r.meldung or r.meldung != r.meldung.strip():
             raise Fehler("%s: message %r" % (r.name, r.meldung))
-        fehler = regelzeilen.pruefe_gestalt(formular, r.familie, r.anker, r.argumente[0])
+        fehler = ri.pruefe_gestalt(formular, r.familie, r.anker, r.argumente[0])
         if fehler:
             raise Fehler("%s: %s" % (r.name, fehler))
     return regeln
 
 
 def main():
-    regelzeilen.haupt(__doc__, "gen_avse_finanz_regeln", lies, DATEIEN, GESAMT, "rules/avse", mehrere=True)
+    ri.haupt(__doc__, "gen_avse_finanz_regeln", lies, DATEIEN, GESAMT, "rules/avse", mehrere=True)
 
 
 if __name__ == "__main__":

@@ -35,9 +35,8 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
-from markdown_tables import section, table_rows  # noqa: E402
+import regelimport as ri
+from regelimport.markdown import section, table_rows
 
 BETEILIGTE = "AVSE participant rules"
 BEZEICHNUNG = "AVSE row designation rules"
@@ -54,7 +53,7 @@ SCHLUESSELGRUPPEN = ("/AVSE", "/SE")
 EIGENE_GRUPPE = "AVSE"
 
 
-Fehler = regelzeilen.Fehler
+Fehler = ri.Fehler
 
 
 class Regel:
@@ -71,7 +70,7 @@ def code(zelle):
     return m.group(1)
 
 
-text = regelzeilen.zitat
+text = ri.zitat
 
 
 def felder_in(zelle):
@@ -88,19 +87,19 @@ def komponenten(zelle):
 
 # --- The committed tables ------------------------------------------------------
 
-# The form's fields (scripts/regelzeilen.py); a name the form lacks stops the script.
-Formular = regelzeilen.Formfelder
-dispatch_schluessel = regelzeilen.dispatch_schluessel
+# The form's fields (scripts/ri.py); a name the form lacks stops the script.
+Formular = ri.Formfelder
+dispatch_schluessel = ri.dispatch_schluessel
 
 
 # --- Shapes --------------------------------------------------------------------
 
 def gruppe(formular, anker):
-    return regelzeilen.gestalt(formular, anker, gruppe=True)
+    return ri.gestalt(formular, anker, gruppe=True)
 
 
 def gruppe_zeilen(formular, anker):
-    return regelzeilen.gestalt(formular, anker, zeilen_von=anker, gruppe=True)
+    return ri.gestalt(formular, anker, zeilen_von=anker, gruppe=True)
 
 
 def erwartete_komponenten(formular, feld, zeile):
@@ -123,7 +122,7 @@ def pruefe_komponenten(formular, feld, gegeben, zeile, wo):
                                                                                ", ".join(erwartet)))
 
 
-c = regelzeilen.c_text
+c = ri.c_text
 
 
 def feldliste(felder):
@@ -166,7 +165,7 @@ def beteiligte(teil, formular):
         formular.pfad_von(se)
         if formular.ebenen(se) != formular.ebenen(eigen):
             raise Fehler("%s: %s and %s lie on different levels" % (name, se, eigen))
-        r.argumente = [regelzeilen.gestalt(formular, eigen, schluessel=SCHLUESSELGRUPPEN), c(se),
+        r.argumente = [ri.gestalt(formular, eigen, schluessel=SCHLUESSELGRUPPEN), c(se),
                        c(EIGENE_GRUPPE), c("/" + EIGENE_GRUPPE)]
         regeln.append(r)
     return regeln
@@ -338,7 +337,7 @@ def lies(pfad, quelle):
         raise Fehler("%d rules found, expected %d" % (len(regeln), GESAMT))
     namen = set()
     for r in regeln:
-        regelzeilen.pruefe_kennung(r, namen, "AVSE_", schluessel)
+        ri.pruefe_kennung(r, namen, "AVSE_", schluessel)
         formular.pfad_von(r.anker)
         if not r.meldung or r.meldung != r.meldung.strip():
             raise Fehler("%s: message %r" % (r.name, r.meldung))
@@ -346,7 +345,7 @@ def lies(pfad, quelle):
 
 
 def main():
-    regelzeilen.haupt(__doc__, "gen_avse_regeln", lies, DATEIEN, GESAMT, "rules/avse")
+    ri.haupt(__doc__, "gen_avse_regeln", lies, DATEIEN, GESAMT, "rules/avse")
 
 
 if __name__ == "__main__":

@@ -37,13 +37,12 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
-import registerzeilen as rz  # noqa: E402
-from markdown_tables import section, table_rows  # noqa: E402
+import regelimport as ri
+from regelimport import register as rz
+from regelimport.markdown import section, table_rows
 
-Fehler = rz.Fehler
-code, felder_in, zitat, zeichen = rz.code, rz.felder_in, rz.zitat, rz.zeichen
+from regelimport.modell import Fehler
+from regelimport.zellen import felder_in, terme, wort, zeichen, zeilen_der_datei, zitat_in
 
 LAYOUT = "Rule frame and field layout of the asset-register checks"
 # Title of each part, its number of rules and the shape of its rules.
@@ -94,7 +93,7 @@ def layout(teil):
         raise Fehler("layout table: columns %s" % spalten)
     aus = {}
     for z in zeilen:
-        pfad = code(z[0])
+        pfad = wort(z[0])
         if pfad not in GRUPPEN:
             continue
         paare = {}
@@ -104,7 +103,7 @@ def layout(teil):
                 paare[s] = (m.group(1), m.group(2))
             elif zelle.strip() != "none":
                 raise Fehler("layout table: %s, %s: %r" % (pfad, s, zelle))
-        aus[pfad] = Gruppe(pfad, zitat(z[1]), felder_in(z[2])[0], paare)
+        aus[pfad] = Gruppe(pfad, zitat_in(z[1]), felder_in(z[2])[0], paare)
     if sorted(aus) != sorted(GRUPPEN):
         raise Fehler("layout table: groups %s" % sorted(aus))
     return aus
@@ -122,7 +121,7 @@ def gruppe_des_schluessels(schluessel, name):
 
 def regel(titel, schluessel, rid, anker, meldung, familie, form, argumente):
     name = schluessel.rsplit("/", 1)[1]
-    r = rz.Regel(titel, name, schluessel, rid, anker, meldung, familie, form, argumente)
+    r = rz.regel(titel, name, schluessel, rid, anker, meldung, familie, form, argumente)
     r.gruppe = gruppe_des_schluessels(schluessel, name)
     return r
 
@@ -132,11 +131,11 @@ def regel(titel, schluessel, rid, anker, meldung, familie, form, argumente):
 def bezeichnungen(teil, titel):
     spalten = {}
     for z in table_rows(teil, "| asset group | designation | amount columns, in order |"):
-        spalten[code(z[0])] = (code(z[1]), felder_in(z[2]))
+        spalten[wort(z[0])] = (wort(z[1]), felder_in(z[2]))
     aus = []
     for z in table_rows(teil, "| rule key | rule id | anchor | message |"):
-        schluessel, rid, anker = code(z[0]), code(z[1]), code(z[2])
-        r = regel(titel, schluessel, rid, anker, zitat(z[3]), "PRESENCE_CHAIN", "rows", None)
+        schluessel, rid, anker = wort(z[0]), wort(z[1]), wort(z[2])
+        r = regel(titel, schluessel, rid, anker, zitat_in(z[3]), "PRESENCE_CHAIN", "rows", None)
         bez, betraege = spalten[r.gruppe]
         if bez != anker:
             raise Fehler("%s: anchor %s, the designation is %s" % (r.name, anker, bez))
@@ -148,8 +147,8 @@ def bezeichnungen(teil, titel):
 def fehlende_summen(teil, titel):
     aus = []
     for z in table_rows(teil, "| rule key | rule id | column | item field | sum field (anchor) | message |"):
-        schluessel, rid, spalte, e, s = code(z[0]), code(z[1]), z[2].strip(), code(z[3]), code(z[4])
-        r = regel(titel, schluessel, rid, s, zitat(z[5]), "PRESENCE_CHAIN", "single",
+        schluessel, rid, spalte, e, s = wort(z[0]), wort(z[1]), z[2].strip(), wort(z[3]), wort(z[4])
+        r = regel(titel, schluessel, rid, s, zitat_in(z[5]), "PRESENCE_CHAIN", "single",
                   [("hatWert", [e + "[]"]), ("isLeer", [s])])
         r.paar = (spalte, e, s)
         aus.append(r)
@@ -161,11 +160,11 @@ def summenabgleich(teil, titel):
     aus = []
     kopf = "| rule key | rule id | group | column | item field | sum field (anchor) | operator |"
     for z in table_rows(teil, kopf):
-        schluessel, rid, spalte, e, s = code(z[0]), code(z[1]), z[3].strip(), code(z[4]), code(z[5])
+        schluessel, rid, spalte, e, s = wort(z[0]), wort(z[1]), z[3].strip(), wort(z[4]), wort(z[5])
         if not z[6].startswith("1 "):
             raise Fehler("%s: operator %r" % (rid, z[6]))
         r = regel(titel, schluessel, rid, s, meldungen[rid], "TOTAL_RECONCILE", "single", (s, [e + "[]"]))
-        if code(z[2]) != r.gruppe.rsplit("/", 1)[1]:
+        if wort(z[2]) != r.gruppe.rsplit("/", 1)[1]:
             raise Fehler("%s: group %s, the key says %s" % (rid, z[2], r.gruppe))
         r.paar = (spalte, e, s)
         aus.append(r)
@@ -181,9 +180,9 @@ def schlusswerte(teil, titel, form):
     anker_genannt = set(re.findall(r'"(E\d{7})"', anker_zeile[0]))
     aus, vorige = [], None
     for z in table_rows(teil, kopf):
-        schluessel, rid, art = code(z[0]), code(z[1]), z[2].strip()
+        schluessel, rid, art = wort(z[0]), wort(z[1]), z[2].strip()
         praesenz = felder_in(z[3])
-        t = vorige if z[4].strip() == "as above" else rz.terme(z[4])
+        t = vorige if z[4].strip() == "as above" else terme(z[4])
         if t is None:
             raise Fehler("%s: terms 'as above' without a row above" % rid)
         vorige = t
@@ -217,7 +216,7 @@ def nachrichten(teil):
     for z in teil:
         m = re.match(r'^- ((?:"\d{6}"(?:, | and ))+"\d{6}"): ', z)
         if m:
-            text = zitat(z[m.end():], ': "') if ': "' in z[m.end():] else zitat(z[m.end():])
+            text = zitat_in(z[m.end():], ': "') if ': "' in z[m.end():] else zitat_in(z[m.end():])
             for i in re.findall(r"\d{6}", m.group(1)):
                 aus[i] = text
     return aus
@@ -227,7 +226,7 @@ def praesenz(teil, titel, form, kopf):
     meldungen = nachrichten(teil)
     aus = []
     for z in table_rows(teil, kopf):
-        schluessel, rid, anker = code(z[0]), code(z[1]), code(z[5])
+        schluessel, rid, anker = wort(z[0]), wort(z[1]), wort(z[5])
         m = re.match(r"`RuntimeController::(\w+)`: (.*)$", z[3].strip())
         if m:
             test, liste = m.group(1), felder_in(m.group(2))
@@ -245,7 +244,7 @@ def praesenz(teil, titel, form, kopf):
 # --- Reading and checking -----------------------------------------------------
 
 def lies(pfad, tabellen):
-    zeilen = rz.zeilen_der_datei(pfad)
+    zeilen = zeilen_der_datei(pfad)
     gruppen = layout(section(zeilen, LAYOUT))
     teile = [section(zeilen, titel) for titel, _, _ in ZAEHLUNG]
     titel = [t for t, _, _ in ZAEHLUNG]
@@ -262,7 +261,7 @@ def lies(pfad, tabellen):
     rz.pruefe_teile(regeln, teile, ZAEHLUNG, r"error rules|rule kind 0|kind 0 \(error\)|of kind 0|rule kind 0 throughout",
                     ANZAHL)
 
-    felder = regelzeilen.Formfelder(tabellen)
+    felder = ri.Formfelder(tabellen)
     for g in gruppen.values():
         for s, (e, summe) in g.spalten.items():
             if felder.pfad(e) != "%s/Einz/%s" % (g.pfad, e) or felder.pfad(summe) != "%s/Sum/%s" % (g.pfad, summe):

@@ -45,11 +45,12 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
-import registerzeilen as rz  # noqa: E402
-from markdown_tables import section, table_rows  # noqa: E402
-from registerzeilen import TESTS, Fehler, Regel, code, felder_in, satz, zeichen, zitat, zitate  # noqa: E402
+import regelimport as ri
+from regelimport import register as rz
+from regelimport.markdown import section, table_rows
+from regelimport.modell import Fehler
+from regelimport.register import TESTS
+from regelimport.zellen import felder_in, satz, wort, zeichen, zeilen_der_datei, zitat_in, zitate
 
 ABSCHNITT = "/AVUBAR/Bewegliche_WG"
 EINKUNFTSART = "E6000603"
@@ -80,14 +81,14 @@ def nach_schluessel(teil):
     for z in teil:
         m = re.match(r'^(".*") \(rule `(Ubar_\d{6})`\)$', z)
         if m:
-            aus[m.group(2)] = zitat(m.group(1))
+            aus[m.group(2)] = zitat_in(m.group(1))
     return aus
 
 
 # --- The parts -------------------------------------------------------------
 
 def bezeichnung(teil, titel):
-    felder = {code(z[0]): (code(z[2]), felder_in(z[3]))
+    felder = {wort(z[0]): (wort(z[2]), felder_in(z[3]))
               for z in table_rows(teil, "| rule | list | designation | amount and date fields tested |")}
     m = re.search(r'the text "(.*?)", a double-quote character \(U\+0022\), the label, a second double-quote '
                   r'character, and the text "(.*?)", with no other characters in between',
@@ -97,7 +98,7 @@ def bezeichnung(teil, titel):
     vor, nach = m.group(1), m.group(2)
     aus = []
     for z in table_rows(teil, "| key | rule id | path | anchor | message |"):
-        name, rid, key, anker = code(z[0]), code(z[1]), code(z[2]), code(z[3])
+        name, rid, key, anker = wort(z[0]), wort(z[1]), wort(z[2]), wort(z[3])
         if name in felder:
             d, betraege = felder[name]
             if d != anker or len(betraege) != 8:
@@ -106,10 +107,10 @@ def bezeichnung(teil, titel):
             if not label:
                 raise Fehler("%s: message %r" % (name, z[4]))
             meldung = vor + '"' + zeichen(label.group(1)) + '"' + nach
-            aus.append(Regel(titel, name, key, rid, anker, meldung, "PRESENCE_CHAIN", "rows",
+            aus.append(rz.regel(titel, name, key, rid, anker, meldung, "PRESENCE_CHAIN", "rows",
                              [("isLeer", [d]), ("hatWert", betraege)]))
         else:
-            aus.append(Regel(titel, name, key, rid, anker, zitat(z[4]), "CUSTOM", "rows", None))
+            aus.append(rz.regel(titel, name, key, rid, anker, zitat_in(z[4]), "CUSTOM", "rows", None))
     return aus
 
 
@@ -130,20 +131,20 @@ def summen_gefordert(teil, titel):
     aus = []
     kopf = "| key | rule id | section path | column | row field | sum field (anchor) | group label |"
     for z in table_rows(teil, kopf):
-        name, rid, pfad, r, t = code(z[0]), code(z[1]), code(z[2]), code(z[4]), code(z[5])
-        gruppe, spalte, summe = code(z[6]), code(z[7]), code(z[8]) or code(z[7])
+        name, rid, pfad, r, t = wort(z[0]), wort(z[1]), wort(z[2]), wort(z[4]), wort(z[5])
+        gruppe, spalte, summe = wort(z[6]), wort(z[7]), wort(z[8]) or wort(z[7])
         meldung = stuecke[0] + gruppe + stuecke[1] + spalte + stuecke[2] + summe + stuecke[3]
-        aus.append(Regel(titel, name, schluessel_in(pfad, name), rid, t, meldung, "PRESENCE_CHAIN", "single",
+        aus.append(rz.regel(titel, name, schluessel_in(pfad, name), rid, t, meldung, "PRESENCE_CHAIN", "single",
                          [("hatWert", [r + "[]"]), ("isLeer", [t])]))
     gesamt = re.search(r"\*Totals rules\.\* Section path `([^`]+)`", "\n".join(teil))
     if not gesamt:
         raise Fehler("sums required: no section path of the totals")
     for z in table_rows(teil, "| key | rule id | first list (test) | second list (`isLeer`) | anchor | message |"):
-        name, rid, anker = code(z[0]), code(z[1]), code(z[4])
+        name, rid, anker = wort(z[0]), wort(z[1]), wort(z[4])
         m = re.fullmatch(r"(.*) \(`(\w+)`\)", z[2].strip())
         if not m or m.group(2) not in TESTS:
             raise Fehler("%s: first list %r" % (name, z[2]))
-        aus.append(Regel(titel, name, schluessel_in(gesamt.group(1), name), rid, anker, zitat(z[5]),
+        aus.append(rz.regel(titel, name, schluessel_in(gesamt.group(1), name), rid, anker, zitat_in(z[5]),
                          "PRESENCE_CHAIN", "single",
                          [(m.group(2), felder_in(m.group(1))), ("isLeer", felder_in(z[3]))]))
     for r in aus:
@@ -162,7 +163,7 @@ def summenabgleich(teil, titel):
     gruppen = {g: zeichen(t) for t, g in re.findall(r'"([^"]+)" \(`(\w+)`\)', vorlage)}
     if sorted(gruppen) != sorted(GRUPPEN):
         raise Fehler("sum reconciliation: group labels %s" % gruppen)
-    spalten = {code(z[0]): code(z[1]) for z in table_rows(teil, "| column | column label in the messages |")}
+    spalten = {wort(z[0]): wort(z[1]) for z in table_rows(teil, "| column | column label in the messages |")}
     beispiele = {}
     m = re.search(r'the rule id "(\d{6})" and the message "(.*)"$', satz(teil, "Otherwise `reportFinding` with the anchor"))
     if m:
@@ -174,12 +175,12 @@ def summenabgleich(teil, titel):
         raise Fehler("sum reconciliation: %d examples, expected 2" % len(beispiele))
     aus = []
     for z in table_rows(teil, "| key | rule id | section path | column | row field | sum field (anchor) |"):
-        name, rid, pfad, spalte, r, t = (code(c) for c in z[:6])
+        name, rid, pfad, spalte, r, t = (wort(c) for c in z[:6])
         gruppe = pfad.rsplit("/", 1)[1]
         if spalte not in spalten or gruppe not in gruppen:
             raise Fehler("%s: column %r, group %r" % (name, spalte, gruppe))
         meldung = stuecke[0] + gruppen[gruppe] + stuecke[1] + spalten[spalte] + stuecke[2]
-        aus.append(Regel(titel, name, schluessel_in(pfad, name), rid, t, meldung, "TOTAL_RECONCILE", "single",
+        aus.append(rz.regel(titel, name, schluessel_in(pfad, name), rid, t, meldung, "TOTAL_RECONCILE", "single",
                          (t, [r + "[]"])))
     text = "\n".join(teil)
     gesamt = re.search(r"\*Totals rules\.\* Section path `([^`]+)`", text)
@@ -187,11 +188,11 @@ def summenabgleich(teil, titel):
         raise Fehler("sum reconciliation: no section path of the totals")
     pfade = set(re.findall(r'"(/AVUBAR/[^"]+/Ubar_\d{6})"', satz(teil, "The rule paths passed to `beginRule` are")))
     for z in table_rows(teil, "| key | rule id | total field (anchor) | group sums, second list in order | message |"):
-        name, rid, t = code(z[0]), code(z[1]), code(z[2])
+        name, rid, t = wort(z[0]), wort(z[1]), wort(z[2])
         key = schluessel_in(gesamt.group(1), name)
         if key not in pfade:
             raise Fehler("%s: key %s is not among %s" % (name, key, sorted(pfade)))
-        aus.append(Regel(titel, name, key, rid, t, zitat(z[4]), "TOTAL_RECONCILE", "single", (t, felder_in(z[3]))))
+        aus.append(rz.regel(titel, name, key, rid, t, zitat_in(z[4]), "TOTAL_RECONCILE", "single", (t, felder_in(z[3]))))
     for r in aus:
         if r.id in beispiele and beispiele.pop(r.id) != r.meldung:
             raise Fehler("%s: composed message differs from the example" % r.name)
@@ -207,7 +208,7 @@ def buchwerte(teil, titel, form):
     rollen = []
     for z in spalten:
         rolle = z[2].strip()
-        felder = {g: code(c) for g, c in zip(GRUPPEN, z[3:6])}
+        felder = {g: wort(c) for g, c in zip(GRUPPEN, z[3:6])}
         rollen.append((rolle, felder))
     if [r for r, _ in rollen] != ["value under test; anchor", "first term", "added", "subtracted", "subtracted",
                                   "subtracted"]:
@@ -215,13 +216,13 @@ def buchwerte(teil, titel, form):
     meldungen = nach_schluessel(teil)
     aus = []
     for z in table_rows(teil, "| rule key | rule id | rule path passed to `beginRule` | group word in the message |"):
-        name, rid, key, art = code(z[0]), code(z[1]), code(z[2]), z[4].strip()
+        name, rid, key, art = wort(z[0]), wort(z[1]), wort(z[2]), z[4].strip()
         gruppe = key[len(ABSCHNITT) + 1:].split("/")[0]
         if gruppe not in GRUPPEN or not key.endswith("/%s/%s" % ({"sum": "Sum", "row": "Einz"}[ebene], name)):
             raise Fehler("%s: key %s" % (name, key))
         anker = rollen[0][1][gruppe]
-        if len(z) > 5 and code(z[5]) != anker:
-            raise Fehler("%s: anchor %s, the columns give %s" % (name, code(z[5]), anker))
+        if len(z) > 5 and wort(z[5]) != anker:
+            raise Fehler("%s: anchor %s, the columns give %s" % (name, wort(z[5]), anker))
         terme_ = [("+" if rolle in ("first term", "added") else "-", f[gruppe]) for rolle, f in rollen[1:]]
         if art == "mismatch":
             rolle, praesenz = "DIFF", [f for _, f in terme_[:2]]
@@ -229,23 +230,23 @@ def buchwerte(teil, titel, form):
             rolle, praesenz = "NEG", [f for _, f in terme_]
         else:
             raise Fehler("%s: kind %r" % (name, art))
-        aus.append(Regel(titel, name, key, rid, anker, meldungen[name], "CLOSING_VALUE", form,
+        aus.append(rz.regel(titel, name, key, rid, anker, meldungen[name], "CLOSING_VALUE", form,
                          (rolle, praesenz, terme_)))
     return aus
 
 
 def praesenz(teil, titel):
-    schluessel = {code(z[0]): (code(z[1]), code(z[2]), z[3].strip())
+    schluessel = {wort(z[0]): (wort(z[1]), wort(z[2]), z[3].strip())
                   for z in table_rows(teil, "| rule key | rule id | key path passed to `beginRule` |")}
     meldungen = {}
     for z in teil:
         m = re.match(r"^- ((?:`Ubar_\d{6}`(?:, )?)+): \"", z)
         if m:
             for n in re.findall(r"Ubar_\d{6}", m.group(1)):
-                meldungen[n] = zitat(z[m.end() - 1:])
+                meldungen[n] = zitat_in(z[m.end() - 1:])
     aus = []
     for z in table_rows(teil, "| rule key | level | first test and its list | empty test list | anchor |"):
-        name, ebene, anker = code(z[0]), code(z[1]), code(z[4])
+        name, ebene, anker = wort(z[0]), wort(z[1]), wort(z[4])
         m = re.fullmatch(r"`(\w+)` \((.*)\)", z[2].strip())
         if not m or m.group(1) not in TESTS:
             raise Fehler("%s: first test %r" % (name, z[2]))
@@ -253,13 +254,13 @@ def praesenz(teil, titel):
         form = {"sum": "single", "row": "rows"}[art]
         if not key.endswith("/%s/%s" % (ebene, name)):
             raise Fehler("%s: key %s outside %s" % (name, key, ebene))
-        aus.append(Regel(titel, name, key, rid, anker, meldungen[name], "PRESENCE_CHAIN", form,
+        aus.append(rz.regel(titel, name, key, rid, anker, meldungen[name], "PRESENCE_CHAIN", form,
                          [(m.group(1), felder_in(m.group(2))), ("isLeer", felder_in(z[3]))]))
     return aus
 
 
 def lies(pfad, tabellen):
-    zeilen = rz.zeilen_der_datei(pfad)
+    zeilen = zeilen_der_datei(pfad)
     teile = [section(zeilen, titel) for titel, _ in ZAEHLUNG]
     titel = [t for t, _ in ZAEHLUNG]
     regeln = []
@@ -271,7 +272,7 @@ def lies(pfad, tabellen):
     regeln += praesenz(teile[5], titel[5])
     rz.pruefe_teile(regeln, teile, [(t, n, None) for t, n in ZAEHLUNG],
                     r"errors \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)", ANZAHL)
-    felder = regelzeilen.Formfelder(tabellen)
+    felder = ri.Formfelder(tabellen)
     nummern = feldnummern(section(zeilen, RAHMEN), tabellen)
     for r in regeln:
         pruefe(r, felder)

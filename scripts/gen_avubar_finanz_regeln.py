@@ -50,11 +50,12 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
-import registerzeilen as rz  # noqa: E402
-from markdown_tables import section, table_rows  # noqa: E402
-from registerzeilen import TESTS, Fehler, Regel, code, felder_in, satz, zeichen, zitat, zitate  # noqa: E402
+import regelimport as ri
+from regelimport import register as rz
+from regelimport.markdown import section, table_rows
+from regelimport.modell import Fehler
+from regelimport.register import TESTS
+from regelimport.zellen import felder_in, satz, wort, zeichen, zeilen_der_datei, zitat_in, zitate
 
 RAHMEN = "Asset-register rule frame"
 # The parts of each description: title, number of rules.
@@ -105,7 +106,7 @@ KARTE = re.compile(r"\b(E(?:60073[89]\d|60074\d\d|60075[0-4]\d|6017\d{3}|600690[
 def regel(titel, name, schluessel, rid, anker, meldung, familie, form, argumente):
     if not re.fullmatch(r"/AVUBAR(/[A-Za-z0-9_]+)+/" + name, schluessel):
         raise Fehler("%s: key %r" % (name, schluessel))
-    return Regel(titel, name, schluessel, rid.strip('"'), anker, meldung, familie, form, argumente)
+    return rz.regel(titel, name, schluessel, rid.strip('"'), anker, meldung, familie, form, argumente)
 
 
 def terme(text):
@@ -120,7 +121,7 @@ def terme(text):
 def schluesseltabelle(teil, kopf, spalte=1):
     """name -> key of a table whose first column is the rule and column
     `spalte` its key."""
-    return {code(z[0]): code(z[spalte]) for z in table_rows(teil, kopf)}
+    return {wort(z[0]): wort(z[spalte]) for z in table_rows(teil, kopf)}
 
 
 # --- SUMMEN -----------------------------------------------------------------
@@ -131,11 +132,11 @@ def bezeichnung(teil, titel):
     if not m:
         raise Fehler("designation template not found")
     vor, nach = zeichen(m.group(1)), zeichen(m.group(2))
-    labels = {code(z[0]): zitat(z[1]) for z in table_rows(teil, "| key | label |")}
+    labels = {wort(z[0]): zitat_in(z[1]) for z in table_rows(teil, "| key | label |")}
     eigene = re.match(r"^`(Ubar_\d{6})` has a message of its own: ", satz(teil, "has a message of its own"))
     if not eigene:
         raise Fehler("designation: no message of its own")
-    labels_eigen = {eigene.group(1): zitat(satz(teil, "has a message of its own"))}
+    labels_eigen = {eigene.group(1): zitat_in(satz(teil, "has a message of its own"))}
     zeilen = {}
     for z in table_rows(teil, "| key | tuple | upper row bound | index components of every reference |"):
         positionen = [p.strip() for p in z[1].split(",")]
@@ -144,7 +145,7 @@ def bezeichnung(teil, titel):
     aus = []
     kopf = "| key | rule id | path | list | designation (anchor) | amount fields tested, in reference order |"
     for z in table_rows(teil, kopf):
-        name, rid, key, anker = code(z[0]), code(z[1]), code(z[2]), code(z[4])
+        name, rid, key, anker = wort(z[0]), wort(z[1]), wort(z[2]), wort(z[4])
         if name in labels:
             meldung = vor + '"' + labels[name] + '"' + nach
         elif name in labels_eigen:
@@ -161,7 +162,7 @@ def bezeichnung(teil, titel):
 
 
 def gewinnkorrektur(teil, titel):
-    refs = {code(z[0]): code(z[1]) for z in table_rows(teil, "| reference | field | path | meaning | index components |")}
+    refs = {wort(z[0]): wort(z[1]) for z in table_rows(teil, "| reference | field | path | meaning | index components |")}
     m = re.search(r'Rule path "([^"]+)"; rule id "(\d{6})"; range: single tuple ([-0-9, ]+) \(', satz(teil, "Rule path"))
     if not m:
         raise Fehler("profit correction: no rule path")
@@ -183,7 +184,7 @@ def gewinnkorrektur(teil, titel):
     meldung = [z for z in teil if z.startswith('"Es liegen')]
     if len(meldung) != 1:
         raise Fehler("profit correction: message")
-    r = regel(titel, name, key, rid, x, zitat(meldung[0]), "NONZERO_THEN_EMPTY", "single",
+    r = regel(titel, name, key, rid, x, zitat_in(meldung[0]), "NONZERO_THEN_EMPTY", "single",
               (x, OPERATOREN[int(b.group(1))], [refs[n] for n in re.findall(r"R\d", c.group(1))]))
     return [r]
 
@@ -200,8 +201,8 @@ def summen_gefordert(teil, titel):
     kopf = ("| key | rule id | section path | depth (tuple size) | column | row field | sum field (anchor) | group label "
             "| column label |")
     for z in table_rows(teil, kopf):
-        name, rid, pfad, tiefe, e, s = code(z[0]), code(z[1]), code(z[2]), int(z[3]), code(z[5]), code(z[6])
-        gruppe, spalte = code(z[7]), code(z[8])
+        name, rid, pfad, tiefe, e, s = wort(z[0]), wort(z[1]), wort(z[2]), int(z[3]), wort(z[5]), wort(z[6])
+        gruppe, spalte = wort(z[7]), wort(z[8])
         meldung = stuecke[0] + gruppe + stuecke[1] + spalte + stuecke[2] + spalte + stuecke[3]
         r = regel(titel, name, pfad + "/" + name, rid, s, meldung, "PRESENCE_CHAIN", "single",
                   [("hatWert", [e + "[]"]), ("isLeer", [s])])
@@ -240,7 +241,7 @@ def summenabgleich(teil, titel):
     aus = []
     kopf = "| key | rule id | group | column label C | row field | sum field (anchor) |"
     for z in table_rows(teil, kopf):
-        name, rid, gruppe, spalte, e, s = code(z[0]), code(z[1]), code(z[2]), code(z[3]), code(z[4]), code(z[5])
+        name, rid, gruppe, spalte, e, s = wort(z[0]), wort(z[1]), wort(z[2]), wort(z[3]), wort(z[4]), wort(z[5])
         if gruppe not in gruppen:
             raise Fehler("%s: group %s has no label" % (name, gruppe))
         st = formen["Sammelposten_VZ" if gruppe == "Sammelposten_VZ" else "andere"]
@@ -258,7 +259,7 @@ def summenabgleich(teil, titel):
 def vorjahre(teil, titel):
     """The three rules of the earlier years' pools and the total of releases,
     each read from its steps."""
-    tabelle = {code(z[0]): (code(z[1]), code(z[2]), code(z[3]))
+    tabelle = {wort(z[0]): (wort(z[1]), wort(z[2]), wort(z[3]))
                for z in table_rows(teil, "| rule key | rule id | rule path passed to `beginRule` | anchor | kind |")}
     bloecke, name = {}, None
     for z in teil:
@@ -332,20 +333,20 @@ def nach_schluessel(teil):
         m = re.match(r'^(".*") \(rules? (`Ubar_\d{6}`(?:(?:, | and )`Ubar_\d{6}`)*)[^`]*\)$', z)
         if m:
             for n in re.findall(r"Ubar_\d{6}", m.group(2)):
-                aus[n] = zitat(m.group(1))
+                aus[n] = zitat_in(m.group(1))
     return aus
 
 
 def schlusswerte_summen(teil, titel):
-    schluessel = {code(z[0]): (code(z[1]), code(z[2]), z[3].strip())
+    schluessel = {wort(z[0]): (wort(z[1]), wort(z[2]), z[3].strip())
                   for z in table_rows(teil, "| rule key | rule id | key path passed to `beginRule` | kind of check |")}
     gruppen = {}
     for z in table_rows(teil, "| group (path below `/AVUBAR/`) | path levels | closing value (anchor) |"):
-        gruppen[code(z[0])] = (int(z[1]), felder_in(z[2])[0], terme(re.sub(r'\("[^"]*"\)', "", z[3])))
+        gruppen[wort(z[0])] = (int(z[1]), felder_in(z[2])[0], terme(re.sub(r'\("[^"]*"\)', "", z[3])))
     meldungen = nach_schluessel(teil)
     aus = []
     for z in table_rows(teil, "| rule key | group | movement list (test 2) | computed value | comparisons |"):
-        name, gruppe = code(z[0]), code(z[1])
+        name, gruppe = wort(z[0]), wort(z[1])
         rid, key, art = schluessel[name]
         ebenen, anker, t = gruppen[gruppe]
         if terme(z[3]) != t:
@@ -382,23 +383,23 @@ def regelzeilen_ebenen(gruppe):
 # --- ZEILEN -----------------------------------------------------------------
 
 def schlusswerte_zeilen(teil, titel):
-    tabelle = {code(z[0]): (code(z[1]), code(z[2]), code(z[3]), z[4].strip())
+    tabelle = {wort(z[0]): (wort(z[1]), wort(z[2]), wort(z[3]), z[4].strip())
                for z in table_rows(teil, "| Rule | Rule id | Rule key | Anchor field | Iteration range |")}
     meldungen = {}
     for z in teil:
         m = re.match(r"^- (`Ubar_\d{6}`(?:(?:, | and )`Ubar_\d{6}`)*)(?: \([^)]*\))?: \"", z)
         if m:
             for n in re.findall(r"Ubar_\d{6}", m.group(1)):
-                meldungen[n] = zitat(z[m.end() - 1:])
+                meldungen[n] = zitat_in(z[m.end() - 1:])
     aus = []
     for z in table_rows(teil, '| Rule | Test 1: present | Test 2: at least one present | Test 3: computed value < "0" |'):
-        name = code(z[0])
+        name = wort(z[0])
         t = terme(z[3])
         if felder_in(z[2]) != [f for _, f in t]:
             raise Fehler("%s: test 2 %s is not every term" % (name, z[2]))
         aus.append(zeilen_schlusswert(titel, tabelle, meldungen, name, felder_in(z[1]), "NEG", felder_in(z[2]), False, t))
     for z in table_rows(teil, "| Rule | Test 1: present | Test 2 | Computed value (tests 3 and 4) |"):
-        name = code(z[0])
+        name = wort(z[0])
         t = terme(z[3])
         m = re.match(r"`(alleHabenWert|hatWert)` over \{(.*?)\}", z[2].strip())
         if not m:
@@ -434,12 +435,12 @@ def pruefschritte(name, tests, felder_je_test):
 
 
 def vollstaendigkeit_pools(teil, titel):
-    bereiche = {code(z[0]): (code(z[1]), z[2].strip()) for z in table_rows(teil, "| Rule | Rule key | Range |")}
-    meldungen = {code(z[0]): zitat(z[1]) for z in table_rows(teil, "| Rule | Message |")}
+    bereiche = {wort(z[0]): (wort(z[1]), z[2].strip()) for z in table_rows(teil, "| Rule | Rule key | Range |")}
+    meldungen = {wort(z[0]): zitat_in(z[1]) for z in table_rows(teil, "| Rule | Message |")}
     aus = []
     kopf = "| Rule | Block | Family | Tests, in evaluation order | Anchor | Fires when |"
     for z in table_rows(teil, kopf):
-        name, anker = code(z[0]), felder_in(z[4])[0]
+        name, anker = wort(z[0]), felder_in(z[4])[0]
         key, bereich = bereiche[name]
         form = "single" if bereich == "single instance" else "rows" if bereich.startswith("rows, level ") else None
         if form is None:
@@ -473,11 +474,11 @@ def vollstaendigkeit_pools(teil, titel):
 
 def vollstaendigkeit_anlagen(teil, titel):
     schluessel = schluesseltabelle(teil, "| Rule | Rule key |")
-    meldungen = {code(z[0]): zitat(z[1]) for z in table_rows(teil, "| Rule id | Message |")}
+    meldungen = {wort(z[0]): zitat_in(z[1]) for z in table_rows(teil, "| Rule id | Message |")}
     aus = []
     kopf = "| Rule | Section | Condition, in evaluation order | Tests | Anchor | Direction |"
     for z in table_rows(teil, kopf):
-        name, abschnitt, anker = code(z[0]), code(z[1].split(",")[0]), felder_in(z[4])[0]
+        name, abschnitt, anker = wort(z[0]), wort(z[1].split(",")[0]), felder_in(z[4])[0]
         key = schluessel[name]
         if key != abschnitt + "/" + name:
             raise Fehler("%s: key %s outside %s" % (name, key, abschnitt))
@@ -513,7 +514,7 @@ def haelfte_von(zeilen):
 
 
 def lies(pfad, tabellen):
-    zeilen = rz.zeilen_der_datei(pfad)
+    zeilen = zeilen_der_datei(pfad)
     haelfte = haelfte_von(zeilen)
     zaehlung = HAELFTEN[haelfte]
     teile = [section(zeilen, t) for t, _ in zaehlung]
@@ -528,7 +529,7 @@ def lies(pfad, tabellen):
     rz.pruefe_teile(regeln, teile, [(t, n, None) for t, n in zaehlung],
                     r"errors? \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)|"
                     r"are error rules|\| 0 \(error\) \|", sum(n for _, n in zaehlung))
-    felder = regelzeilen.Formfelder(tabellen)
+    felder = ri.Formfelder(tabellen)
     nummern = feldnummern(section(zeilen, RAHMEN), tabellen) if haelfte == "SUMMEN" else None
     for r in regeln:
         pruefe(r, felder)

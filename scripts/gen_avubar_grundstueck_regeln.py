@@ -46,12 +46,12 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
-from markdown_tables import section, table_rows  # noqa: E402
-from registerzeilen import (TESTS, Fehler, Regel, befehlszeile, code, datei_text, felder_in, felder_von,  # noqa: E402
-                            nachrichten_nach_id, nachrichten_nach_name, pruefe_id, pruefe_teile, schreibe_alle,
-                            setze_gestalt, terme, zeichen, zeilen_der_datei, zitat)
+import regelimport as ri
+from regelimport.markdown import section, table_rows
+from regelimport.modell import Fehler
+from regelimport.register import (TESTS, befehlszeile, regel, datei_text, felder_von, nachrichten_nach_id,
+                                  nachrichten_nach_name, pruefe_id, pruefe_teile, schreibe_alle, setze_gestalt)
+from regelimport.zellen import felder_in, terme, wort, zeichen, zeilen_der_datei, zitat_in
 
 ABSCHNITT = "/AVUBAR/Grundstueck"
 
@@ -78,7 +78,7 @@ def feldtabelle(teil):
     zeilen = table_rows(teil, "| No. | Field | Path below")
     aus = {}
     for z in zeilen:
-        feld, pfad = code(z[1]), code(z[2])
+        feld, pfad = wort(z[1]), wort(z[2])
         aus[feld] = "%s/%s/%s" % (ABSCHNITT, pfad, feld)
     if len(aus) != 40:
         raise Fehler("field table: %d fields, expected 40" % len(aus))
@@ -88,23 +88,23 @@ def feldtabelle(teil):
 # --- The parts -------------------------------------------------------------
 
 def zeilenregeln(teil, titel):
-    schluessel = {code(z[0]): (code(z[1]), code(z[2])) for z in table_rows(teil, "| Rule | Key | Rule id |")}
+    schluessel = {wort(z[0]): (wort(z[1]), wort(z[2])) for z in table_rows(teil, "| Rule | Key | Rule id |")}
     meldungen = nachrichten_nach_name(teil)
     aus = []
     for z in table_rows(teil, "| Rule | List | *D* (anchor) |"):
-        name, d = code(z[0]), code(z[2])
+        name, d = wort(z[0]), wort(z[2])
         betraege = felder_in(z[3])
         m = re.search(r"\((\d+)\)\s*$", z[3])
         if not m or int(m.group(1)) != len(betraege):
             raise Fehler("%s: amount list %r" % (name, z[3]))
         key, rid = schluessel[name]
-        aus.append(Regel(titel, name, key, rid, d, meldungen[name], "PRESENCE_CHAIN", "rows",
+        aus.append(regel(titel, name, key, rid, d, meldungen[name], "PRESENCE_CHAIN", "rows",
                          [("isLeer", [d]), ("hatWert", betraege)]))
     return aus
 
 
 def gruppe_von(zelle):
-    g = code(zelle)
+    g = wort(zelle)
     if g not in GRUPPEN_WORTE.values():
         raise Fehler("unknown group %r" % zelle)
     return g
@@ -114,8 +114,8 @@ def fehlende_summen(teil, titel):
     meldungen = nachrichten_nach_name(teil)
     aus = []
     for z in table_rows(teil, "| Rule | Group (key path below"):
-        name, gruppe, c, t = code(z[0]), gruppe_von(z[1]), code(z[3]), code(z[4])
-        aus.append(Regel(titel, name, "%s/%s/%s" % (ABSCHNITT, gruppe, name), name[5:], t, meldungen[name],
+        name, gruppe, c, t = wort(z[0]), gruppe_von(z[1]), wort(z[3]), wort(z[4])
+        aus.append(regel(titel, name, "%s/%s/%s" % (ABSCHNITT, gruppe, name), name[5:], t, meldungen[name],
                          "PRESENCE_CHAIN", "single", [("hatWert", [c + "[]"]), ("isLeer", [t])]))
     return aus
 
@@ -127,13 +127,13 @@ def spaltensummen(teil, titel):
         if m:
             for n in re.findall(r"`(Ubar_\d{6})`", m.group(2)):
                 gruppen[n] = m.group(1)
-    meldungen = {code(z[0]): zitat(z[1]) for z in table_rows(teil, "| Rule | Message |")}
+    meldungen = {wort(z[0]): zitat_in(z[1]) for z in table_rows(teil, "| Rule | Message |")}
     aus = []
     for z in table_rows(teil, "| Rule | Group | Column | Row field R |"):
-        name, gruppe, r, t = code(z[0]), gruppe_von(z[1]), code(z[3]), code(z[4])
+        name, gruppe, r, t = wort(z[0]), gruppe_von(z[1]), wort(z[3]), wort(z[4])
         if gruppen.get(name) != "%s/%s" % (ABSCHNITT, gruppe):
             raise Fehler("%s: group %s, the interface list says %s" % (name, gruppe, gruppen.get(name)))
-        aus.append(Regel(titel, name, gruppen[name] + "/" + name, name[5:], t, meldungen[name],
+        aus.append(regel(titel, name, gruppen[name] + "/" + name, name[5:], t, meldungen[name],
                          "TOTAL_RECONCILE", "single", (t, [r + "[]"])))
     # The costs column of land, in prose.
     prosa = [z for z in teil if z.startswith("*Detail values given, total missing (`Ubar_")]
@@ -147,7 +147,7 @@ def spaltensummen(teil, titel):
     rid = re.search(r'rule id "(\d{6})"', bericht[0]).group(1)
     if anker != t:
         raise Fehler("%s: anchor %s is not the total %s" % (name, anker, t))
-    aus.append(Regel(titel, name, gruppen[name] + "/" + name, rid, t, zitat(bericht[0], 'the message "'),
+    aus.append(regel(titel, name, gruppen[name] + "/" + name, rid, t, zitat_in(bericht[0], 'the message "'),
                      "PRESENCE_CHAIN", "single", [("hatWert", [r + "[]"]), ("isLeer", [t])]))
     return aus
 
@@ -178,7 +178,7 @@ def gesamt_afa_praesenz(teil, titel):
         if m:
             name = m.group(1)
             key, rid = schluessel[name]
-            aus.append(Regel(titel, name, key, rid, anker, zitat(z, 'Message: "'), "PRESENCE_CHAIN", "single",
+            aus.append(regel(titel, name, key, rid, anker, zitat_in(z, 'Message: "'), "PRESENCE_CHAIN", "single",
                              schritte(m.group(2))))
     return aus
 
@@ -194,7 +194,7 @@ def gesamt_afa(teil, titel):
         raise Fehler("total depreciation: key, references or message not found")
     if bericht.group(1) != gesamt.group(1):
         raise Fehler("total depreciation: anchor %s is not the total" % bericht.group(1))
-    return [Regel(titel, m.group(2), m.group(1), m.group(3), gesamt.group(1), zitat(bericht.group(3)),
+    return [regel(titel, m.group(2), m.group(1), m.group(3), gesamt.group(1), zitat_in(bericht.group(3)),
                   "TOTAL_RECONCILE", "single", (gesamt.group(1), [teile.group(1), teile.group(2)]))]
 
 
@@ -205,11 +205,11 @@ def schlusswerte(teil, titel, form):
     if len(anker_zeile) != 1:
         raise Fehler("%s: no anchors line" % titel)
     anker_von = {}
-    for feld, wort in re.findall(r'"(E\d{7})" for ([a-z ]+?)(?:,| and|\.)', anker_zeile[0]):
-        anker_von[GRUPPEN_WORTE[wort.strip()]] = feld
+    for feld, gruppenwort in re.findall(r'"(E\d{7})" for ([a-z ]+?)(?:,| and|\.)', anker_zeile[0]):
+        anker_von[GRUPPEN_WORTE[gruppenwort.strip()]] = feld
     aus, vorige = [], None
     for z in table_rows(teil, kopf):
-        key, rid, art = code(z[0]), code(z[1]), z[2].strip()
+        key, rid, art = wort(z[0]), wort(z[1]), z[2].strip()
         name = key.rsplit("/", 1)[1]
         gruppe = key[len(ABSCHNITT) + 1:].split("/")[0]
         anker = anker_von[gruppe]
@@ -233,7 +233,7 @@ def schlusswerte(teil, titel, form):
                 raise Fehler("%s: presence %s is not every term" % (name, praesenz))
         else:
             raise Fehler("%s: unknown rule %r" % (name, art))
-        aus.append(Regel(titel, name, key, rid, anker, meldungen[rid], "CLOSING_VALUE", form, (rolle, praesenz, t)))
+        aus.append(regel(titel, name, key, rid, anker, meldungen[rid], "CLOSING_VALUE", form, (rolle, praesenz, t)))
     return aus
 
 
@@ -241,7 +241,7 @@ def praesenz_schlusswerte(teil, titel, form, kopf):
     meldungen = nachrichten_nach_id(teil)
     aus = []
     for z in table_rows(teil, kopf):
-        key, rid, anker = code(z[0]), code(z[1]), code(z[5])
+        key, rid, anker = wort(z[0]), wort(z[1]), wort(z[5])
         name = key.rsplit("/", 1)[1]
         m = re.match(r"`RuntimeController::(\w+)`: (.*)$", z[3].strip())
         if m:
@@ -252,7 +252,7 @@ def praesenz_schlusswerte(teil, titel, form, kopf):
             raise Fehler("%s: presence cell %r names no test" % (name, z[3]))
         if test not in TESTS:
             raise Fehler("%s: unknown test %s" % (name, test))
-        aus.append(Regel(titel, name, key, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form,
+        aus.append(regel(titel, name, key, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form,
                          [(test, praesenz), ("isLeer", felder_in(z[4]))]))
     return aus
 
@@ -278,7 +278,7 @@ def lies(listen_pfad, buchwerte_pfad, tabellen):
                  r"error rules|rule kind 0|kind 0 \(error\)|of kind 0", ANZAHL)
 
     abschnitt = feldtabelle(teile[0])
-    felder = regelzeilen.Formfelder(tabellen)
+    felder = ri.Formfelder(tabellen)
     for feld, pfad in abschnitt.items():
         if felder.pfade.get(feld) != pfad:
             raise Fehler("%s: path %s, the form has %s" % (feld, pfad, felder.pfade.get(feld)))

@@ -28,9 +28,8 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
+from regelimport.markdown import section, table_rows
+from regelimport import Formfelder, c_text, gestalt
 
 TITEL = "Participant key rules"
 REGEL_KOPF = "| rule | rule key | appendix | template | kind |"

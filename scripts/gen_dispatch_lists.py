@@ -32,7 +32,6 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_dispatch_tables as tabellen  # noqa: E402
 
 ALLE_ZEILE = re.compile(r"^- (\d+)(?:-(\d+))? `(/[^`]+)`( \(hint\))?, [A-Z][a-z]+ [0-9.]+: (.+)$")

@@ -34,10 +34,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
-from regelzeilen import c_text  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
+from regelimport import c_text
 
 TITEL_ANLAGE = "Decrease amounts of fixed assets"
 TITEL_UEBRIGE = "Decrease amounts of financial assets, current assets, reserves and other corrections"
@@ -50,8 +49,8 @@ SPALTENNAME = {"a": "begin", "b": "neutral", "c": "effective"}
 MINDER = "/ER/Minderbetraege"
 
 
-Fehler = regelzeilen.Fehler
-Regel = regelzeilen.Regel
+Fehler = ri.Fehler
+Regel = ri.Regel
 
 
 def code(text):
@@ -59,7 +58,7 @@ def code(text):
 
 
 def zitat(text):
-    return regelzeilen.zitat(text, "text")
+    return ri.zitat(text, "text")
 
 
 def feldliste(text):
@@ -74,7 +73,7 @@ def meldungsliste(text):
     return dict(re.findall(r'^- `(ER_\d{6})`: "([^"]+)"$', text, re.M))
 
 
-Felder = regelzeilen.Gruppenfelder
+Felder = ri.Gruppenfelder
 
 
 # --- The column rules of the decrease amounts --------------------------------------
@@ -331,8 +330,8 @@ def lies_gewinn(zeilen, felder):
 # --- Writing --------------------------------------------------------------------
 
 def datei_text(regeln):
-    return regelzeilen.def_text("gen_er_minder_regeln.py", [
-        regelzeilen.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung, r.argumente)
+    return ri.def_text("gen_er_minder_regeln.py", [
+        ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung, r.argumente)
         for r in sorted(regeln, key=lambda r: r.name)])
 
 
@@ -359,7 +358,7 @@ def spalten_text(spalten, summen, formeln):
 
 
 def main():
-    args = regelzeilen.befehlszeile(__doc__, "beschreibung", (
+    args = ri.befehlszeile(__doc__, "beschreibung", (
         ("--out", "rules/er"), ("--spalten", "tests/rules_ubar/er_minderbetrag_spalten.py"),
         ("--tabellen", "validator/meta/Q35Tabellen.cpp")))
     try:
@@ -373,13 +372,13 @@ def main():
         teile["einz"] = lies_einz(zeilen, felder)
         teile["gesamt"], summen = lies_gesamt(zeilen, felder, spalten)
         teile["gewinn"], formeln = lies_gewinn(zeilen, felder)
-        regelzeilen.pruefe_anzahl(teile, ANZAHL)
+        ri.pruefe_anzahl(teile, ANZAHL)
     except (Fehler, ValueError, OSError) as e:
         sys.exit("gen_er_minder_regeln: " + str(e))
     dateien = {"minderbetrag_anlagen": "anlage", "minderbetrag_uebrige": "uebrige",
                "minderbetrag_bezeichnungen": "einz", "gesamtsummen": "gesamt", "gewinnauswirkung": "gewinn"}
-    regelzeilen.schreibe_defs(args.out, {datei: datei_text(teile[k]) for datei, k in dateien.items()})
-    regelzeilen.schreibe(args.spalten, spalten_text(spalten, summen, formeln))
+    ri.schreibe_defs(args.out, {datei: datei_text(teile[k]) for datei, k in dateien.items()})
+    ri.schreibe(args.spalten, spalten_text(spalten, summen, formeln))
 
 
 if __name__ == "__main__":

@@ -21,7 +21,7 @@ tests/rules_ubar/er_mehrbetrag_spalten.py) for the generated cases.
 A row is RULE_<FAMILY>(name, "key", kind, "anchor", "id", "message", shape,
 family arguments...); the first four arguments stand on its first line. The
 shape is computed from the anchor's path in the form's field table (--tabellen,
-default validator/meta/Q35Tabellen.cpp) by scripts/regelzeilen.py.
+default validator/meta/Q35Tabellen.cpp) by scripts/ri.py.
 
 Stops, writing nothing, unless it finds exactly 6, 21, 82 and 4 rules; every
 composed message equals the texts quoted in full; every increase-amount id is
@@ -35,10 +35,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
-from regelzeilen import c_text  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
+from regelimport import c_text
 
 TITEL_BET = "ER participants: presence and agreement with SE"
 TITEL_EINZ = "ER list rows: designation of every asset row"
@@ -52,8 +51,8 @@ LUECKE = 9
 LISTENWORT = {"Mehrbetrag": "Mehrbeträge", "Minderbetraege": "Minderbeträge"}
 
 
-Fehler = regelzeilen.Fehler
-Regel = regelzeilen.Regel
+Fehler = ri.Fehler
+Regel = ri.Regel
 
 
 def code(text):
@@ -61,13 +60,13 @@ def code(text):
 
 
 def zitat(text):
-    return regelzeilen.zitat(text, "text")
+    return ri.zitat(text, "text")
 
 
 # --- The form's fields -----------------------------------------------------------
 
 # The committed field table, as the rows' checks need it.
-Felder = regelzeilen.Gruppenfelder
+Felder = ri.Gruppenfelder
 
 
 # --- The participants ------------------------------------------------------------
@@ -87,7 +86,7 @@ def lies_bet(zeilen, felder):
         felder.liegt(r.anker, "/ER/Bet")
         felder.liegt(se, "/SE/Bet")
         r.familie = "KEY_AGREEMENT"
-        r.argumente = "%s, %s, \"ER\", \"/ER\"" % (regelzeilen.gestalt(felder.form, r.anker, schluessel=("/ER", "/SE")),
+        r.argumente = "%s, %s, \"ER\", \"/ER\"" % (ri.gestalt(felder.form, r.anker, schluessel=("/ER", "/SE")),
                                                    c_text(se))
         regeln.append(r)
     for r in regeln:
@@ -259,8 +258,8 @@ def lies_gwg(zeilen, felder):
 # --- Writing --------------------------------------------------------------------
 
 def datei_text(regeln):
-    return regelzeilen.def_text("gen_er_regeln.py", [
-        regelzeilen.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung,
+    return ri.def_text("gen_er_regeln.py", [
+        ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung,
                                 None if r.familie == "CUSTOM" else r.argumente)
         for r in sorted(regeln, key=lambda r: r.name)])
 
@@ -276,7 +275,7 @@ def spalten_text(spalten):
 
 
 def main():
-    args = regelzeilen.befehlszeile(__doc__, "beschreibung", (
+    args = ri.befehlszeile(__doc__, "beschreibung", (
         ("--out", "rules/er"), ("--spalten", "tests/rules_ubar/er_mehrbetrag_spalten.py"),
         ("--tabellen", "validator/meta/Q35Tabellen.cpp")))
     try:
@@ -286,12 +285,12 @@ def main():
         teile = {"bet": lies_bet(zeilen, felder), "einz": lies_einz(zeilen, felder)}
         teile["mehr"], spalten = lies_mehr(zeilen, felder)
         teile["gwg"] = lies_gwg(zeilen, felder)
-        regelzeilen.pruefe_anzahl(teile, ANZAHL)
+        ri.pruefe_anzahl(teile, ANZAHL)
     except (Fehler, ValueError, OSError) as e:
         sys.exit("gen_er_regeln: " + str(e))
     dateien = {"beteiligte": "bet", "bezeichnungen": "einz", "mehrbetrag_summen": "mehr", "geringwertige_wg": "gwg"}
-    regelzeilen.schreibe_defs(args.out, {datei: datei_text(teile[k]) for datei, k in dateien.items()})
-    regelzeilen.schreibe(args.spalten, spalten_text(spalten))
+    ri.schreibe_defs(args.out, {datei: datei_text(teile[k]) for datei, k in dateien.items()})
+    ri.schreibe(args.spalten, spalten_text(spalten))
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ import os
 import re
 import sys
 
-from markdown_tables import cells
+from regelimport.markdown import cells
 
 FEHLER_KOPF = ["No.", "runtimeFormalError", "feldTypVordefiniertFehlerId", "fieldtype", "errorKey", "errorText",
                "description"]

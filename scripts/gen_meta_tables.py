@@ -18,7 +18,7 @@ import pathlib
 import re
 import sys
 
-from markdown_tables import section, table_rows
+from regelimport.markdown import section, table_rows
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "kalvorrules" / "meta"

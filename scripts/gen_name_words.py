@@ -13,7 +13,7 @@ import pathlib
 import re
 import sys
 
-from markdown_tables import section
+from regelimport.markdown import section
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "comp" / "mirtzok2" / "NormalizeNameWoerter.def"

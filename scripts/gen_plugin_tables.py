@@ -14,7 +14,7 @@ import pathlib
 import re
 import sys
 
-from markdown_tables import section
+from regelimport.markdown import section
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "ubar_q35" / "PluginTabellen.def"

@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-from markdown_tables import section, table_with_header
+from regelimport.markdown import section, table_with_header
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 PRINT = ROOT / "comp" / "mirtzok2" / "print"

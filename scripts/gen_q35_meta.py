@@ -21,7 +21,7 @@ import re
 import sys
 from collections import Counter, OrderedDict
 
-from markdown_tables import tables_with_cells
+from regelimport.markdown import tables_with_cells
 
 # ---------------------------------------------------------------------------
 # What the form is known to look like. Any difference stops the generator.

@@ -27,10 +27,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
-from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
+from regelimport import Formfelder, c_text, gestalt
 from gen_se_ermittlung_regeln import Fehler, anzahl, code, eins, feld, refs, text  # noqa: E402
 
 BASIS = "/SE/Sonderberechnung/Ermittlung_Gewinn/"
@@ -48,7 +47,7 @@ class Zeile:
         self.anker, self.meldung, self.argumente = anker, meldung, argumente
 
     def text(self):
-        return regelzeilen.regel_zeile(self.familie, self.name, self.schluessel, self.anker, self.regelid,
+        return ri.regel_zeile(self.familie, self.name, self.schluessel, self.anker, self.regelid,
                                        self.meldung, self.argumente, self.art)
 
 
@@ -329,7 +328,7 @@ KOPF = """// Rows kept by hand; scripts/gen_se_ausgleich_invest_regeln.py writes
 
 
 def main():
-    args = regelzeilen.befehlszeile(__doc__, "beschreibung", (
+    args = ri.befehlszeile(__doc__, "beschreibung", (
         ("--out", "rules/se/ausgleich_invest.def"), ("--tabellen", "tests/rules_ubar/se_invest_tabellen.py")),
         metavar="FILE")
     try:
@@ -366,7 +365,7 @@ def main():
     except (Fehler, OSError, ValueError, KeyError, StopIteration, AttributeError, IndexError) as e:
         sys.exit("gen_se_ausgleich_invest_regeln: %s" % (e,))
     for pfad, inhalt in ((args.out, regeln), (args.tabellen, "\n".join(tab) + "\n")):
-        regelzeilen.schreibe(pfad, inhalt)
+        ri.schreibe(pfad, inhalt)
 
 
 if __name__ == "__main__":

@@ -29,10 +29,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
-from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
+from regelimport import Formfelder, c_text, gestalt
 
 BASIS = "/SE/Sonderberechnung/Ermittlung_Gewinn/"
 RESERVEN = "/SE/Sonderberechnung/Erg_Angabe/Rueckl_stille_Reserve/"
@@ -84,7 +83,7 @@ class Zeile:
         self.regelid, self.meldung, self.argumente = regelid, meldung, argumente
 
     def text(self):
-        return regelzeilen.regel_zeile(self.familie, self.name, self.schluessel, self.anker, self.regelid,
+        return ri.regel_zeile(self.familie, self.name, self.schluessel, self.anker, self.regelid,
                                        self.meldung, self.argumente)
 
 
@@ -381,7 +380,7 @@ def tabellen_text(listen_, ergebnis_, grenzen_, korr, wechsel_, res):
 
 
 def main():
-    args = regelzeilen.befehlszeile(__doc__, "spec", (
+    args = ri.befehlszeile(__doc__, "spec", (
         ("--out", "rules/se/ermittlung_gewinn.def"), ("--tabellen", "tests/rules_ubar/se_ermittlung_tabellen.py")))
     try:
         with open(args.spec, encoding="utf-8") as fh:
@@ -405,7 +404,7 @@ def main():
     except (Fehler, OSError, ValueError, KeyError) as e:
         sys.exit("gen_se_ermittlung_regeln: " + str(e))
     for pfad, inhalt in ((args.out, regeln), (args.tabellen, tabelle)):
-        regelzeilen.schreibe(pfad, inhalt, anlegen=True)
+        ri.schreibe(pfad, inhalt, anlegen=True)
 
 
 if __name__ == "__main__":

@@ -37,10 +37,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
-from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
+from regelimport import Formfelder, c_text, gestalt
 
 
 class Fehler(Exception):
@@ -68,7 +67,7 @@ def meldung(text):
 
 
 def zeile(familie, name, schluessel, anker, regelid, text, argumente):
-    return regelzeilen.regel_zeile(familie, name, schluessel, anker, regelid, text, argumente)
+    return ri.regel_zeile(familie, name, schluessel, anker, regelid, text, argumente)
 
 
 def def_text(was, rows):
@@ -176,7 +175,7 @@ def geschluesselt(felder, anker):
 
 
 def custom(name, schluessel, anker, regelid, text):
-    return regelzeilen.regel_zeile("CUSTOM", name, schluessel, anker, regelid, text)
+    return ri.regel_zeile("CUSTOM", name, schluessel, anker, regelid, text)
 
 
 def feldliste(felder, name, feldnamen):

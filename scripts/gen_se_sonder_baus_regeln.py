@@ -30,10 +30,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
-from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
+from regelimport import Formfelder, c_text, gestalt
 
 TRIPEL = "Line-item rule triple"
 ABSCHNITTE = [  # title, number of items
@@ -164,7 +163,7 @@ def zeilen_von(felder, texte, p):
         anker = p.d if art == "pair" else p.t
         form = gestalt(felder, anker, zeilen_von=p.d, gruppe=True) if art == "pair" else \
             gestalt(felder, anker, gruppe=True)
-        aus.append(regelzeilen.regel_zeile("LIST_TRIPLE", name, schluessel, anker, regelid,
+        aus.append(ri.regel_zeile("LIST_TRIPLE", name, schluessel, anker, regelid,
                                            meldung(texte, art, p.phrasen[art]),
                                            "%s, %s, %s, %s, %s" % (form, TEIL[art], c_text(p.d), c_text(p.a),
                                                                    c_text(p.t))))
@@ -194,21 +193,21 @@ def posten_text(posten):
 
 
 def main():
-    args = regelzeilen.befehlszeile(__doc__, "spec", (
+    args = ri.befehlszeile(__doc__, "spec", (
         ("--out", "rules/se/sonder_baus.def"), ("--posten", "tests/rules_ubar/se_sonder_baus_posten.py")))
     try:
         texte, posten = lies(args.spec)
         felder = Formfelder()
         pruefe_felder(felder, posten)
         regeln = def_text(felder, texte, posten)
-        anzahl = regelzeilen.zahl_der_zeilen([regeln])
+        anzahl = ri.zahl_der_zeilen([regeln])
         if anzahl != 126:
             raise Fehler("%d rows written, expected 126" % anzahl)
         tabelle = posten_text(posten)
     except (Fehler, OSError, ValueError) as e:
         sys.exit("gen_se_sonder_baus_regeln: " + str(e))
     for pfad, text in ((args.out, regeln), (args.posten, tabelle)):
-        regelzeilen.schreibe(pfad, text, anlegen=True)
+        ri.schreibe(pfad, text, anlegen=True)
 
 
 if __name__ == "__main__":

@@ -26,8 +26,7 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
+from regelimport.markdown import section, table_rows
 
 NAME = re.compile(r"^`([A-Za-z_][A-Za-z0-9_]*)`$")
 FELD_ID = re.compile(r'^"([^"]+)"$')

@@ -30,10 +30,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
-from regelzeilen import Formfelder, c_text  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
+from regelimport import Formfelder, c_text
 
 TITEL = [
     "Rules of the general data and the deviating business year",
@@ -261,16 +260,16 @@ def pruefe(r):
             raise Fehler("%s: anchor %s does not fit a %s rule" % (r.name, r.anker, teil))
 
 
-# The arguments of the families of these sections that regelzeilen.kit_argumente leaves to the script.
+# The arguments of the families of these sections that ri.kit_argumente leaves to the script.
 EIGENE_FAMILIEN = {
     "LEGAL_FORM_ENTRY": lambda form, a: ", ".join([form] + [c_text(x) for x in a]),
-    "TOTAL_RECONCILE": lambda form, a: "%s, %s, PARTS(%s)" % (form, c_text(a[0]), regelzeilen.feldliste(a[1:])),
+    "TOTAL_RECONCILE": lambda form, a: "%s, %s, PARTS(%s)" % (form, c_text(a[0]), ri.feldliste(a[1:])),
 }
 
 
 def zeile(r, felder):
-    return regelzeilen.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung,
-                                   regelzeilen.kit_argumente(felder, r.familie, r.anker, r.argumente,
+    return ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung,
+                                   ri.kit_argumente(felder, r.familie, r.anker, r.argumente,
                                                              EIGENE_FAMILIEN), r.art)
 
 
@@ -280,10 +279,10 @@ def feldliste(name, felder):
 
 
 def datei_text(regeln, listen, felder):
-    return regelzeilen.def_text("gen_ubar_allg_regeln.py",
+    return ri.def_text("gen_ubar_allg_regeln.py",
                                 [zeile(r, felder) for r in sorted(regeln, key=lambda r: r.name)] +
                                 [feldliste(name, listen[name]) for name in sorted(listen)],
-                                zeilenform=regelzeilen.ZEILENFORM_KURZ)
+                                zeilenform=ri.ZEILENFORM_KURZ)
 
 
 def main():
@@ -300,12 +299,12 @@ def main():
             eigene = [r for r in regeln if r.schluessel.startswith(praefix)]
             eigene_listen = {n: l for n, l in listen.items() if any(r.name == n for r in eigene)}
             dateien[datei] = datei_text(eigene, eigene_listen, felder)
-        verteilt = regelzeilen.zahl_der_zeilen(dateien.values())
+        verteilt = ri.zahl_der_zeilen(dateien.values())
         if verteilt != ANZAHL:
             raise Fehler("%d rules fall into the section files, expected %d" % (verteilt, ANZAHL))
     except (Fehler, OSError, ValueError) as e:
         sys.exit("gen_ubar_allg_regeln: " + str(e))
-    regelzeilen.schreibe_defs(args.out, dateien)
+    ri.schreibe_defs(args.out, dateien)
 
 
 if __name__ == "__main__":

@@ -36,9 +36,8 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
-from markdown_tables import section, table_rows  # noqa: E402
+import regelimport as ri
+from regelimport.markdown import section, table_rows
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -184,8 +183,8 @@ def listen(teil, nummer, vorlage, felder, gedruckt):
                 raise Fehler("%s: composed message differs from the printed one" % n)
             schluessel = gruppe + ("/Einz/" if rolle == "paar" else "/") + n
             anker = d if rolle == "paar" else t
-            form = regelzeilen.gestalt(felder, anker, zeilen_von=d if rolle == "paar" else None)
-            arg = "%s, %s, %s" % (form, rolle, ", ".join(regelzeilen.c_text(f) for f in (d, a, t)))
+            form = ri.gestalt(felder, anker, zeilen_von=d if rolle == "paar" else None)
+            arg = "%s, %s, %s" % (form, rolle, ", ".join(ri.c_text(f) for f in (d, a, t)))
             aus.append(Regel(n, schluessel, anker, meldung, "LIST_TRIPLE", arg, nummer))
     return aus
 
@@ -241,10 +240,10 @@ def uebertraege(teil, felder):
         if n not in texte:
             raise Fehler("%s: no message" % n)
         if len(quelle) == 1:
-            src = "SOURCE_FIELD(%s)" % regelzeilen.c_text(quelle[0])
+            src = "SOURCE_FIELD(%s)" % ri.c_text(quelle[0])
         else:
-            src = "SOURCE_LIST(%s)" % ", ".join(regelzeilen.c_text(f) for f in quelle)
-        arg = "%s, %s, %s" % (regelzeilen.gestalt(felder, anker), MITGLIED[z[3]], src)
+            src = "SOURCE_LIST(%s)" % ", ".join(ri.c_text(f) for f in quelle)
+        arg = "%s, %s, %s" % (ri.gestalt(felder, anker), MITGLIED[z[3]], src)
         aus.append(Regel(n, "/UBAR/BAus/AfA/" + rest, anker, texte[n], "TRANSFER", arg, 2))
     if len(aus) != 18:
         raise Fehler("%d member rows, expected 18" % len(aus))
@@ -273,7 +272,7 @@ def einzelne(teil, felder):
         if re.findall(r"`(E\d{7})`", schritt) != refs:
             raise Fehler("%s: the hand-written references differ from its steps" % n)
         if arg is not None:
-            arg = "%s, %s" % (regelzeilen.gestalt(felder, anker), arg)
+            arg = "%s, %s" % (ri.gestalt(felder, anker), arg)
         aus.append(Regel(n, schluessel, anker, texte[n], familie, arg, 3))
     return aus
 
@@ -308,7 +307,7 @@ def lies(pfad, felder):
 
 
 def zeile(r):
-    return regelzeilen.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.name[5:], r.meldung, r.argumente)
+    return ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.name[5:], r.meldung, r.argumente)
 
 
 def main():
@@ -318,12 +317,12 @@ def main():
     ap.add_argument("--tabellen")
     args = ap.parse_args()
     try:
-        felder = regelzeilen.Formfelder(args.tabellen)
+        felder = ri.Formfelder(args.tabellen)
         regeln = lies(args.spec, felder)
         dateien = {}
         for datei, praefix, titel in DATEIEN:
             eigene = [r for r in regeln if r.schluessel.startswith(praefix)]
-            dateien[datei] = regelzeilen.def_text("gen_ubar_baus2_regeln.py",
+            dateien[datei] = ri.def_text("gen_ubar_baus2_regeln.py",
                                                   [zeile(r) for r in sorted(eigene, key=lambda r: r.name)],
                                                   titel + ".")
         verteilt = sum(t.count("\nRULE_") for t in dateien.values())
@@ -332,7 +331,7 @@ def main():
     except (Fehler, ValueError, OSError, AttributeError) as e:
         sys.exit("gen_ubar_baus2_regeln: %s" % e)
     for datei, text in dateien.items():
-        regelzeilen.schreibe(os.path.join(args.out, datei + ".def"), text)
+        ri.schreibe(os.path.join(args.out, datei + ".def"), text)
 
 
 if __name__ == "__main__":

@@ -40,9 +40,8 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
-from markdown_tables import section, table_rows  # noqa: E402
+import regelimport as ri
+from regelimport.markdown import section, table_rows
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -124,7 +123,7 @@ def zitat(text):
 
 def lies_felder(pfad):
     """Field name -> (path, type "Zahl"/"String"/..., row level) from the form's tables."""
-    formfelder = regelzeilen.Formfelder(pfad)
+    formfelder = ri.Formfelder(pfad)
     felder = {}
     for name, feldpfad in formfelder.pfade.items():
         typ = re.match(r"[A-Z][a-z]*", formfelder.format(name) or "")
@@ -581,19 +580,19 @@ def pruefe(regeln, zeilen47, felder):
 
 # --- Writing ----------------------------------------------------------------
 
-c_text = regelzeilen.c_text
+c_text = ri.c_text
 
 
 def argumente(r):
     """The family arguments of a row (one text), None for a family that takes none here."""
     form = form_text(r.form)
     if r.familie == "LIST_TRIPLE":
-        return "%s, %s, %s" % (form, r.argumente[0], regelzeilen.feldliste(r.argumente[1:]))
+        return "%s, %s, %s" % (form, r.argumente[0], ri.feldliste(r.argumente[1:]))
     if r.familie == "REQUIRED":
         return form
     if r.familie == "NONZERO_THEN_EMPTY":
         x, op, leer = r.argumente
-        felder = ["        " + regelzeilen.feldliste(leer[i:i + 6]) for i in range(0, len(leer), 6)]
+        felder = ["        " + ri.feldliste(leer[i:i + 6]) for i in range(0, len(leer), 6)]
         return "%s, %s, %s,\n    EMPTY(\n%s)" % (form, c_text(x), op, ",\n".join(felder))
     if r.familie == "TRANSFER":
         return "%s, %s, SOURCE_FIELD(%s)" % (form, r.argumente[0], c_text(r.argumente[1]))
@@ -603,7 +602,7 @@ def argumente(r):
 
 
 def zeile(r):
-    return regelzeilen.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung, argumente(r), r.art)
+    return ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung, argumente(r), r.art)
 
 
 BEMERKUNG = {
@@ -626,7 +625,7 @@ def datei_text(regeln, zeilen47):
     text.append("// operand), abzug is subtracted.")
     eintraege = ["    AUSGABE(%s, %s)" % (anteil, c_text(feld)) for feld, _, anteil in zeilen47]
     text.append("AUSGABENZEILEN(Summe_BAus,\n%s)\n" % ",\n".join(eintraege))
-    return regelzeilen.def_text("gen_ubar_baus_regeln.py", text)
+    return ri.def_text("gen_ubar_baus_regeln.py", text)
 
 
 # --- Reading a committed .def -------------------------------------------------------

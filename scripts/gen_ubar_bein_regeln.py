@@ -34,10 +34,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
-from regelzeilen import Formfelder, c_text, zeilen_der_def  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
+from regelimport import Formfelder, c_text, zeilen_der_def
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DEF = os.path.join(WURZEL, "rules", "ubar", "bein", "bein.def")
@@ -358,7 +357,7 @@ def liste(felder):
     return ", ".join(c_text(f) for f in felder)
 
 
-# The arguments of the families of this section that regelzeilen.kit_argumente leaves to the script.
+# The arguments of the families of this section that ri.kit_argumente leaves to the script.
 EIGENE_FAMILIEN = {
     "TOTAL_RECONCILE": lambda form, a: "%s, %s, PARTS(%s)" % (form, c_text(a[0]), liste(a[1])),
     "NONZERO_THEN_EMPTY": lambda form, a: "%s, %s, %s, EMPTY(%s)" % (form, c_text(a[0]), a[1], liste(a[2])),
@@ -367,8 +366,8 @@ EIGENE_FAMILIEN = {
 
 
 def zeile(r, felder):
-    return regelzeilen.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung,
-                                   regelzeilen.kit_argumente(felder, r.familie, r.anker, r.argumente,
+    return ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung,
+                                   ri.kit_argumente(felder, r.familie, r.anker, r.argumente,
                                                              EIGENE_FAMILIEN), r.art)
 
 
@@ -391,7 +390,7 @@ def datei_text(text, felder):
         register, privat, fahrt = text.vektoren[name]
         aus.append(feldliste(name, "Register total, private share, travel costs: each field once, in this order.",
                              ohne_doppelte(register + privat + fahrt)))
-    return regelzeilen.def_text("gen_ubar_bein_regeln.py", aus, zeilenform=regelzeilen.ZEILENFORM_KURZ)
+    return ri.def_text("gen_ubar_bein_regeln.py", aus, zeilenform=ri.ZEILENFORM_KURZ)
 
 
 # --- The checks of the written rows, without the text -----------------------
@@ -498,7 +497,7 @@ def main():
             raise Fehler("; ".join(fehler))
     except (Fehler, OSError, ValueError) as e:
         sys.exit("gen_ubar_bein_regeln: " + str(e))
-    regelzeilen.schreibe_defs(args.out, {"bein": inhalt})
+    ri.schreibe_defs(args.out, {"bein": inhalt})
 
 
 if __name__ == "__main__":

@@ -40,9 +40,8 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows  # noqa: E402
-import regelzeilen  # noqa: E402
+from regelimport.markdown import section, table_rows
+import regelimport as ri
 
 T_VORLAGE = "Itemised lists of depreciation reductions, low-value assets and vehicle costs"
 T_LISTEN = "Itemised lists of the profit computation"
@@ -59,17 +58,17 @@ ABSCHNITT = "/UBAR/Ermittlung_Gewinn"
 RECHTSFORM = "E6000602"
 RECHTSFORMGRUPPE = "Rechtsformgruppe"
 
-FELDER = None  # the form's fields (regelzeilen.Formfelder), read in main
+FELDER = None  # the form's fields (ri.Formfelder), read in main
 
 
 def einzeln(anker):
     """The single shape at the anchor: SINGLE(1 + its levels)."""
-    return regelzeilen.gestalt(FELDER, anker)
+    return ri.gestalt(FELDER, anker)
 
 
 def je_zeile(anker):
     """The rows shape of the anchor's list: ROWS(1 + its levels, row level + 1)."""
-    return regelzeilen.gestalt(FELDER, anker, zeilen_von=anker)
+    return ri.gestalt(FELDER, anker, zeilen_von=anker)
 
 # The steps of the presence chains that the text states in words, by rule.
 # A step is (test, [reference]); a reference is "E..." (in a rows shape: the
@@ -89,7 +88,7 @@ DECKEL = {"Ubar_600678": ("E6007203", "3000")}
 CUSTOM = {"Ubar_600658"}
 
 
-Fehler = regelzeilen.Fehler
+Fehler = ri.Fehler
 
 
 def code(text):
@@ -105,7 +104,7 @@ def feld_id(text):
 
 
 def zitat(text):
-    return regelzeilen.zitat(text, "text")
+    return ri.zitat(text, "text")
 
 
 class Regel:
@@ -494,7 +493,7 @@ def grenzen(teil):
 
 # --- Rows -------------------------------------------------------------------
 
-q = regelzeilen.c_text
+q = ri.c_text
 
 
 def ref(r):
@@ -524,12 +523,12 @@ def schritte(name, text):
 
 
 def zeile(r):
-    return regelzeilen.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung, art=r.art,
+    return ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung, art=r.art,
                                    argumentzeilen=r.argumente)
 
 
 def datei_text(regeln):
-    return regelzeilen.def_text("gen_ubar_ermittlung_gewinn_regeln.py",
+    return ri.def_text("gen_ubar_ermittlung_gewinn_regeln.py",
                                 [zeile(r) for r in sorted(regeln, key=lambda r: r.name)])
 
 
@@ -568,7 +567,7 @@ def pruefe(r, teil):
         raise Fehler("%s: key %s" % (r.name, r.schluessel))
     if not re.fullmatch(r"Ubar_\d{6}", r.name) or "rule kind 0" not in "\n".join(teil):
         raise Fehler("%s: name or kind" % r.name)
-    falsch = regelzeilen.pruefe_gestalt(FELDER, r.familie, r.anker, zeile(r))
+    falsch = ri.pruefe_gestalt(FELDER, r.familie, r.anker, zeile(r))
     if falsch:
         raise Fehler("%s: %s" % (r.name, falsch))
 
@@ -589,7 +588,7 @@ def pruefe_dateien(verzeichnis):
     fehler, namen, familien, phrasen = [], set(), {}, {}
     for datei, anzahl in ZEILEN_JE_DATEI.items():
         with open(os.path.join(verzeichnis, datei + ".def"), encoding="utf-8") as f:
-            zeilen = regelzeilen.zeilen_der_def(f.read())
+            zeilen = ri.zeilen_der_def(f.read())
         if len(zeilen) != anzahl:
             fehler.append("%s.def: %d rows, expected %d" % (datei, len(zeilen), anzahl))
         for familie, name, schluessel, art, anker, text in zeilen:
@@ -607,7 +606,7 @@ def pruefe_dateien(verzeichnis):
                 continue
             meldung = re.sub(r"\\(.)", r"\1", m.group(2))
             try:
-                falsch = regelzeilen.pruefe_gestalt(FELDER, familie, anker, text)
+                falsch = ri.pruefe_gestalt(FELDER, familie, anker, text)
             except ValueError as e:
                 falsch = str(e)
             if falsch:
@@ -640,11 +639,11 @@ def main():
     ap.add_argument("text", nargs="?", help="the Markdown description")
     ap.add_argument("--out", default=ziel)
     ap.add_argument("--pruefe", nargs="?", const=ziel, help="check the written .def files of a directory only")
-    ap.add_argument("--tabellen", default=regelzeilen.TABELLEN)
+    ap.add_argument("--tabellen", default=ri.TABELLEN)
     args = ap.parse_args()
     global FELDER
     try:
-        FELDER = regelzeilen.Formfelder(args.tabellen)
+        FELDER = ri.Formfelder(args.tabellen)
         if args.pruefe:
             fehler = pruefe_dateien(args.pruefe)
             for f in fehler:
@@ -662,11 +661,11 @@ def main():
         sys.exit("gen_ubar_ermittlung_gewinn_regeln: %s: %s" % (type(e).__name__, e))
     import tempfile
     with tempfile.TemporaryDirectory() as probe:
-        regelzeilen.schreibe_defs(probe, texte)
+        ri.schreibe_defs(probe, texte)
         fehler = pruefe_dateien(probe)
     if fehler:
         sys.exit("gen_ubar_ermittlung_gewinn_regeln: the rows fail their checks: " + "; ".join(fehler))
-    regelzeilen.schreibe_defs(args.out, texte)
+    ri.schreibe_defs(args.out, texte)
 
 
 if __name__ == "__main__":

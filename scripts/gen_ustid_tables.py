@@ -24,7 +24,7 @@ import os
 import re
 import sys
 
-from markdown_tables import tables_with_cells
+from regelimport.markdown import tables_with_cells
 
 KLASSEN_KOPF = ["Class", "`getLaenderkennzeichen`", "Registry key", "Check rule in"]
 ANZAHL_KLASSEN = 28

@@ -36,9 +36,8 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from markdown_tables import section, table_rows, tables_with_cells  # noqa: E402
-from regelzeilen import Formfelder, c_text, gestalt  # noqa: E402
+from regelimport.markdown import section, table_rows, tables_with_cells
+from regelimport import Formfelder, c_text, gestalt
 
 TEILE = [  # file, section title, rule count
     ("vorsatz", "Declaration header rules", 17),

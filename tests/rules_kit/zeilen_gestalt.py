@@ -10,21 +10,21 @@ import sys
 
 quelle = sys.argv[1]
 sys.path.insert(0, os.path.join(quelle, "scripts"))
-import regelzeilen  # noqa: E402
+import regelimport  # noqa: E402
 
-felder = regelzeilen.Formfelder(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
+felder = regelimport.Formfelder(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
 fehler, anzahl = [], 0
 for wurzel, _, dateien in sorted(os.walk(os.path.join(quelle, "rules"))):
     for datei in sorted(d for d in dateien if d.endswith(".def")):
         with open(os.path.join(wurzel, datei), encoding="utf-8") as f:
-            for familie, name, schluessel, _, anker, text in regelzeilen.zeilen_der_def(f.read()):
+            for familie, name, schluessel, _, anker, text in regelimport.zeilen_der_def(f.read()):
                 anzahl += 1
                 # The participant-key rules' keys name the rule without its digit suffix.
                 eigener = re.sub(r"_\d$", "", name) if familie in ("KEY_REQUIRED", "KEY_SOLO") else name
                 if not schluessel.endswith("/" + eigener) or schluessel.count("/") < 2:
                     fehler.append("%s: key %s" % (name, schluessel))
                 try:
-                    falsch = regelzeilen.pruefe_gestalt(felder, familie, anker, text)
+                    falsch = regelimport.pruefe_gestalt(felder, familie, anker, text)
                 except ValueError as e:
                     falsch = str(e)
                 if falsch:

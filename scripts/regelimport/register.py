@@ -1,6 +1,6 @@
-"""What the transcription scripts of the asset register share: reading the
-cells, quotes and message bullets of a description, the checks of the part
-counts and of the frame's field map, and the rows and marked blocks they write.
+"""What the importers of the asset register share: the message bullets of a
+description, the checks of the part counts and of the frame's field map, and
+the rows and marked blocks they write.
 
 The rows take the form
 
@@ -15,82 +15,23 @@ A whole column of a list is written FELD_ZEILEN("E..."). Standard library only.
 import argparse
 import os
 import re
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import regelzeilen  # noqa: E402
+from .formular import TABELLEN, WURZEL, gestalt
+from .modell import Fehler, Regel
+from .zeilen import c_text, kopf, schreibe
+from .zellen import zitat_in
 
-WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-TABELLEN = os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp")
 TESTS = ("alleHabenWert", "hatWert", "isLeer")
 
-Fehler = regelzeilen.Fehler
 
-
-# --- Reading a description -----------------------------------------------------
-
-def zeichen(text):
-    return text.replace("\u2212", "-")
-
-
-def code(zelle):
-    return zelle.strip().strip("`").strip('"')
-
-
-def felder_in(text):
-    return re.findall(r"E\d{7}", text)
-
-
-def zitat(zeile, nach=None):
-    """The text from the first double quote (after `nach`) to the last one."""
-    if nach is not None:
-        i = zeile.find(nach)
-        if i < 0:
-            raise Fehler("no %r in %r" % (nach, zeile[:80]))
-        zeile = zeile[i + len(nach) - 1:]
-    a, b = zeile.find('"'), zeile.rfind('"')
-    if a < 0 or b <= a:
-        raise Fehler("no quoted text in %r" % zeile[:80])
-    return zeichen(zeile[a + 1:b])
-
-
-def zitate(text):
-    """Every quoted text of `text`, in order."""
-    return [zeichen(t) for t in re.findall(r'"([^"]*)"', text)]
-
-
-def terme(zelle):
-    """"`E1` + `E2` - `E3`" -> [("+", E1), ("+", E2), ("-", E3)]."""
-    z = zeichen(zelle).strip()
-    m = re.fullmatch(r"`(E\d{7})`((?: [+-] `E\d{7}`)*)", z)
-    if not m:
-        raise Fehler("terms %r" % zelle)
-    return [("+", m.group(1))] + re.findall(r" ([+-]) `(E\d{7})`", m.group(2))
-
-
-def satz(teil, anfang):
-    """The one line of the part that contains `anfang`."""
-    gefunden = [z for z in teil if anfang in z]
-    if len(gefunden) != 1:
-        raise Fehler("%d lines with %r" % (len(gefunden), anfang))
-    return gefunden[0]
-
-
-def zeilen_der_datei(pfad):
-    with open(pfad, encoding="utf-8") as f:
-        return f.read().split("\n")
-
-
-class Regel:
-    def __init__(self, teil, name, schluessel, regelid, anker, meldung, familie, form, argumente):
-        self.teil, self.name, self.schluessel, self.id = teil, name, schluessel, regelid
-        self.anker, self.meldung, self.familie, self.form = anker, meldung, familie, form
-        # PRESENCE_CHAIN: [(test, [fields])]; TOTAL_RECONCILE: (total, [parts]);
-        # CLOSING_VALUE: (role, [presence], [(sign, field)][, all present]);
-        # NONZERO_THEN_EMPTY: (field, operator, [empty fields]);
-        # PRESENCE_COMPARE: ([(test, [fields])], (operator, left, right));
-        # CUSTOM: None. A field "E...[]" is the whole column.
-        self.argumente = argumente
+def regel(teil, name, schluessel, regelid, anker, meldung, familie, form, argumente):
+    """A rule of the register: `form` "rows" or "sums" (the shape it runs over),
+    `argumente` by family: PRESENCE_CHAIN [(test, [fields])]; TOTAL_RECONCILE
+    (total, [parts]); CLOSING_VALUE (role, [presence], [(sign, field)][, all
+    present]); NONZERO_THEN_EMPTY (field, operator, [empty fields]);
+    PRESENCE_COMPARE ([(test, [fields])], (operator, left, right)); CUSTOM None.
+    A field "E...[]" is the whole column."""
+    return Regel(name, schluessel, regelid, anker, meldung, familie, argumente, teil=teil, form=form)
 
 
 def nachrichten_nach_name(teil):
@@ -99,7 +40,7 @@ def nachrichten_nach_name(teil):
     for z in teil:
         m = re.match(r"^- `(Ubar_\d{6})`: \"", z)
         if m:
-            aus[m.group(1)] = zitat(z)
+            aus[m.group(1)] = zitat_in(z)
     return aus
 
 
@@ -110,11 +51,11 @@ def nachrichten_nach_id(teil):
     for z in teil:
         m = re.match(r'^- "?(\d{6})"?: "', z)
         if m:
-            aus[m.group(1)] = zitat(z, ': "')
+            aus[m.group(1)] = zitat_in(z, ': "')
             continue
         m = re.match(r'^- ((?:"\d{6}"(?:, | and ))+"\d{6}") share one text\b.*?: "', z)
         if m:
-            text = zitat(z[m.end() - 1:])
+            text = zitat_in(z[m.end() - 1:])
             for i in re.findall(r"\d{6}", m.group(1)):
                 aus[i] = text
     return aus
@@ -175,13 +116,13 @@ def felder_von(r):
 
 def setze_gestalt(r, felder):
     """The row's shape: ROWS over the anchor's list for the rows rules, else SINGLE."""
-    r.gestalt = regelzeilen.gestalt(felder, r.anker, r.anker if r.form == "rows" else None)
+    r.gestalt = gestalt(felder, r.anker, r.anker if r.form == "rows" else None)
 
 
 # --- Writing -------------------------------------------------------------------
 
 def bezug(f):
-    return "FELD_ZEILEN(%s)" % regelzeilen.c_text(f[:-2]) if f.endswith("[]") else regelzeilen.c_text(f)
+    return "FELD_ZEILEN(%s)" % c_text(f[:-2]) if f.endswith("[]") else c_text(f)
 
 
 def praesenz_schritte(schritte):
@@ -189,10 +130,10 @@ def praesenz_schritte(schritte):
 
 
 def zeile(r):
-    c = regelzeilen.c_text
-    kopf = "RULE_%s(%s, %s, 0, %s," % (r.familie, r.name, c(r.schluessel), c(r.anker))
+    c = c_text
+    k = kopf(r.familie, r.name, r.schluessel, r.anker)
     if r.familie == "CUSTOM":
-        return "%s\n    %s,\n    %s)\n" % (kopf, c(r.id), c(r.meldung))
+        return "%s\n    %s,\n    %s)\n" % (k, c(r.id), c(r.meldung))
     if r.familie == "PRESENCE_CHAIN":
         arg = praesenz_schritte(r.argumente)
     elif r.familie == "TOTAL_RECONCILE":
@@ -209,12 +150,12 @@ def zeile(r):
         t = [c(terme[0][1])] + ["%s(%s)" % ("PLUS" if s == "+" else "MINUS", c(f)) for s, f in terme[1:]]
         arg = "%s, %s(%s), TERMS(%s)" % (rolle, "PRESENCE_ALL" if alle else "PRESENCE",
                                           ", ".join(c(f) for f in praesenz), ", ".join(t))
-    return "%s\n    %s,\n    %s,\n    %s, %s)\n" % (kopf, c(r.id), c(r.meldung), r.gestalt, arg)
+    return "%s\n    %s,\n    %s,\n    %s, %s)\n" % (k, c(r.id), c(r.meldung), r.gestalt, arg)
 
 
-def datei_text(kopf, regeln):
+def datei_text(koepfe, regeln):
     """A file of these rows alone: its head lines, a blank line, the rows."""
-    return "\n".join(list(kopf) + [""] + [zeile(r) for r in regeln])
+    return "\n".join(list(koepfe) + [""] + [zeile(r) for r in regeln])
 
 
 def block(anfang, ende, regeln):
@@ -254,4 +195,4 @@ def befehlszeile(doc, eingaben, ziel):
 def schreibe_alle(texte):
     """Write every path -> text (the folders made if missing)."""
     for pfad, text in texte.items():
-        regelzeilen.schreibe(pfad, text, anlegen=True)
+        schreibe(pfad, text, anlegen=True)

@@ -1,5 +1,5 @@
 """Reading sections and tables of a Markdown document, shared by the table
-generators of this directory."""
+generators of scripts/."""
 import sys
 
 

@@ -1,0 +1,27 @@
+"""The importer library of the rule tables: what turns the Markdown
+description of a year's rules into the rows of rules/**/*.def.
+
+    modell     the one rule model (Regel) and the checks of names, ids, counts;
+    zellen     the cell readers, one meaning each (code, zitat, feldliste, ...);
+    markdown   sections and tables of a Markdown document;
+    formular   the form's fields from the committed tables, the range shapes,
+               the rows of a written .def, the keys of the dispatch lists;
+    zeilen     the row writer: the row head (written there alone), the rows,
+               the head of a .def, the files and an importer's command line;
+    register   what the importers of the asset register share.
+
+The importers of the sections are scripts/gen_*_regeln.py; the driver that
+runs them over a folder of descriptions is scripts/import_rules.py. The rows
+are kept by hand: an importer is run only for a new year's tables, and its
+output is compared with the committed rows before it replaces them.
+Standard library only.
+"""
+
+from .formular import (TABELLEN, WURZEL, Formfelder, Gruppenfelder, dispatch_schluessel,  # noqa: F401
+                       gestalt, pruefe_gestalt, zeilen_der_def)
+from .modell import Fehler, Regel, pruefe_anzahl, pruefe_kennung  # noqa: F401
+from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste,  # noqa: F401
+                     haupt, kit_argumente, kopf, kopfzeile, regel_zeile, schreibe, schreibe_defs, verteile,
+                     zahl_der_zeilen)
+from .zellen import (code, erster_code, feld_id, feldnamen, felder_in, satz, terme, wort, zeichen,  # noqa: F401
+                     zeilen_der_datei, zelle, zitat, zitat_in, zitate)

@@ -40,6 +40,7 @@ import sys
 
 import regelimport as ri
 from regelimport.markdown import cells, section
+from regelimport.zellen import erster_code
 
 BEZEICHNUNG = "Designations of list rows and sums required"
 ABGLEICH = "Sum reconciliation of financial assets, current assets and pooled items"
@@ -63,14 +64,6 @@ class Regel:
         self.datei, self.familie = datei, familie
         self.meldung = None
         self.argumente = []  # the family arguments after the message, as text
-
-
-def code(zelle):
-    """The first code span of a cell ("`E6517406` (the release amount)" -> E6517406)."""
-    m = re.match(r"\s*`([^`]+)`", zelle)
-    if not m:
-        raise Fehler("not a code cell: %r" % zelle)
-    return m.group(1)
 
 
 text = ri.zitat
@@ -146,13 +139,13 @@ def bezeichnung(teil, formular):
     for t in tabelle(teil, ["List", "Column (label of the row field)", "Row field", "Sum field"], wo):
         if t[0]:
             liste = t[0]
-        spalten.setdefault(liste, []).append((code(t[2]), code(t[3])))
+        spalten.setdefault(liste, []).append((erster_code(t[2]), erster_code(t[3])))
     pfade = {}  # list name -> (section path, designation)
     for t in tabelle(teil, ["List", "Nesting levels of a field reference", "Row level", "Designation field"], wo):
         m = re.match(r"(.+?), `(/AVSE/[^`]+)/Einz` and `/Sum`", t[0])
         if not m:
             raise Fehler("%s: list %r" % (wo, t[0]))
-        abschnitt, anker = m.group(2), code(t[3])
+        abschnitt, anker = m.group(2), erster_code(t[3])
         if formular.zeilenebene(anker) != int(t[2]):
             raise Fehler("%s: %s lies at row level %d, the table says %s" % (wo, anker, formular.zeilenebene(anker), t[2]))
         pfade[m.group(1)] = (abschnitt, anker)
@@ -162,7 +155,7 @@ def bezeichnung(teil, formular):
     regeln = []
     for t in tabelle(teil, ["Rule", "Rule id", "Rule key", "Designation (anchor)", "Amounts, in test order",
                             "Differs from `AVSE_656510`"], wo):
-        name, anker, werte = code(t[0]), code(t[3]), felder_in(t[4])
+        name, anker, werte = erster_code(t[0]), erster_code(t[3]), felder_in(t[4])
         liste = next((n for n, (_, d) in pfade.items() if d == anker), None)
         if liste is None or werte != [z for z, _ in spalten[liste]]:
             raise Fehler("%s: the amounts are not the row fields of its list, in order" % name)
@@ -175,7 +168,7 @@ def bezeichnung(teil, formular):
         regeln.append(r)
     paare = {p for ps in spalten.values() for p in ps}
     for t in tabelle(teil, ["Rule", "Rule id", "Rule key", "Row column", "Sum (anchor)", "Nesting levels"], wo):
-        name, zeile, summe = code(t[0]), code(t[3]), code(t[4])
+        name, zeile, summe = erster_code(t[0]), erster_code(t[3]), erster_code(t[4])
         if (zeile, summe) not in paare:
             raise Fehler("%s: %s and %s are no column of the lists" % (name, zeile, summe))
         ebenen = {"four": 4, "five": 5}.get(t[5].split(" ")[0])
@@ -195,7 +188,7 @@ def abgleich(teil, formular):
     regeln = []
     for t in tabelle(teil, ["Rule", "Rule id", "Section path of the key", "Sum field S (anchor)", "Column field C",
                             "Column"], ABGLEICH):
-        name, abschnitt, summe, zeile = code(t[0]), code(t[2]), code(t[3]), code(t[4])
+        name, abschnitt, summe, zeile = erster_code(t[0]), erster_code(t[2]), erster_code(t[3]), erster_code(t[4])
         if formular.pfad_von(summe) != abschnitt + "/Sum/" + summe or \
                 formular.pfad_von(zeile) != abschnitt + "/Einz/" + zeile:
             raise Fehler("%s: %s or %s does not lie in %s" % (name, summe, zeile, abschnitt))
@@ -218,8 +211,8 @@ def schlusswert(teil, formular):
     regeln = []
     for t in tabelle(teil, ["Rule key", "Rule id", "Section path", "Check", "Closing value", "First term",
                             "Additions", "Disposals", "List 2"], SCHLUSSWERT):
-        name, abschnitt, pruefung = code(t[0]), code(t[2]), t[3]
-        anker, erster, zugang, abgang = code(t[4]), code(t[5]), code(t[6]), code(t[7])
+        name, abschnitt, pruefung = erster_code(t[0]), erster_code(t[2]), t[3]
+        anker, erster, zugang, abgang = erster_code(t[4]), erster_code(t[5]), erster_code(t[6]), erster_code(t[7])
         for f in (anker, erster, zugang, abgang):
             formular.liegt_in(f, abschnitt, name)
         rolle, liste = {("mismatch", "first term, additions"): ("DIFF", [erster, zugang]),
@@ -240,11 +233,11 @@ def sammelposten(teil, formular):
     regeln = []
     for t in tabelle(teil, ["Rule key", "Rule id", "Section path", "Kind", "Anchor", "Base", "Release",
                             "First test", "Second test", "Relations"], SAMMELPOSTEN):
-        name, abschnitt, art, anker = code(t[0]), code(t[2]), t[3].split(",")[0], code(t[4])
+        name, abschnitt, art, anker = erster_code(t[0]), erster_code(t[2]), t[3].split(",")[0], erster_code(t[4])
         erster, zweiter, bezug = t[7], t[8], t[9]
         freigaben = felder_in(t[6])
         if art in ("A", "B"):
-            basis, freigabe = code(t[5]), code(t[6])
+            basis, freigabe = erster_code(t[5]), erster_code(t[6])
             for f in (anker, basis, freigabe):
                 formular.liegt_in(f, abschnitt, name)
             if erster != "`alleHabenWert`: `%s`" % anker:
@@ -262,7 +255,7 @@ def sammelposten(teil, formular):
             r.argumente = [gestalt_im_abschnitt(formular, abschnitt, anker), rolle, praesenz,
                            "TERMS(%s, MINUS(%s))" % (c(basis), c(freigabe))]
         elif art == "C":
-            basis, freigabe = code(t[5]), code(t[6])
+            basis, freigabe = erster_code(t[5]), erster_code(t[6])
             if anker != freigabe or erster != "`alleHabenWert`: `%s`" % freigabe or \
                     zweiter != "`alleHabenWert`: `%s`" % basis or bezug != "release != base (code 1)":
                 raise Fehler("%s: kind C with %r, %r, %r" % (name, erster, zweiter, bezug))
@@ -299,7 +292,7 @@ def vorjahre(teil, formular):
     texte = {}
     for t in tabelle(teil, ["Rule", "Section", "Tests in order (each must not be false)", "Anchor", "Message"],
                      VORJAHRE):
-        name, abschnitt, anker = code(t[0]), "/AVSE/" + code(t[1]), text(t[3])
+        name, abschnitt, anker = erster_code(t[0]), "/AVSE/" + erster_code(t[1]), text(t[3])
         formular.liegt_in(anker, abschnitt, name)
         schritte = [s.strip() for s in t[2].split(";")]
         texte[name] = text(t[4])
@@ -343,7 +336,7 @@ def vorjahre(teil, formular):
 def praesenz(teil, formular):
     regeln = []
     for t in tabelle(teil, ["Rule name", "Section", "First test and its list", "`isLeer` list", "Anchor"], PRAESENZ):
-        name, abschnitt, anker = code(t[0]), code(t[1]), text(t[4])
+        name, abschnitt, anker = erster_code(t[0]), erster_code(t[1]), text(t[4])
         m = re.match(r"^`(hatWert|alleHabenWert)` (.*)$", t[2])
         if not m:
             raise Fehler("%s: first test %r" % (name, t[2]))

@@ -37,6 +37,7 @@ import sys
 
 import regelimport as ri
 from regelimport.markdown import section, table_rows
+from regelimport.zellen import code
 
 BETEILIGTE = "AVSE participant rules"
 BEZEICHNUNG = "AVSE row designation rules"
@@ -61,13 +62,6 @@ class Regel:
         self.name, self.schluessel, self.id, self.anker = name, schluessel, regelid, anker
         self.meldung, self.datei, self.familie = meldung, datei, familie
         self.argumente = []  # the family arguments after the message, as text
-
-
-def code(zelle):
-    m = re.fullmatch(r"`([^`]+)`", zelle.strip())
-    if not m:
-        raise Fehler("not a code cell: %r" % zelle)
-    return m.group(1)
 
 
 text = ri.zitat

@@ -30,6 +30,7 @@ import sys
 
 from regelimport.markdown import section, table_rows
 from regelimport import Formfelder, c_text, gestalt
+from regelimport.zellen import zelle
 
 TITEL = "Participant key rules"
 REGEL_KOPF = "| rule | rule key | appendix | template | kind |"
@@ -55,13 +56,6 @@ _NUMMER = re.compile(r"^RUNTIME_FORMAL_ERROR\((\w+), (\d+)\)$")
 
 class Fehler(Exception):
     pass
-
-
-def zelle(muster, text, was):
-    m = muster.match(text)
-    if not m:
-        raise Fehler("%s unreadable: %s" % (was, text))
-    return m.group(1)
 
 
 def texte(zelle_):

@@ -37,6 +37,7 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import c_text
+from regelimport.zellen import code, feldnamen, zitat
 
 TITEL_ANLAGE = "Decrease amounts of fixed assets"
 TITEL_UEBRIGE = "Decrease amounts of financial assets, current assets, reserves and other corrections"
@@ -51,21 +52,6 @@ MINDER = "/ER/Minderbetraege"
 
 Fehler = ri.Fehler
 Regel = ri.Regel
-
-
-def code(text):
-    return text.strip().strip("`")
-
-
-def zitat(text):
-    return ri.zitat(text, "text")
-
-
-def feldliste(text):
-    felder = re.findall(r"E\d{7}", text)
-    if not felder or ", ".join(felder) != text.strip():
-        raise Fehler("not a list of fields: %r" % text)
-    return felder
 
 
 def meldungsliste(text):
@@ -141,7 +127,7 @@ def lies_anlage(zeilen, felder):
     regeln, spalten = [], []
     for c, z in enumerate(table_rows(teil, kopf)):
         klasse, name_klasse = code(z[0]), z[1].strip()
-        einzel, summen = feldliste(z[4]), feldliste(z[5])
+        einzel, summen = feldnamen(z[4]), feldnamen(z[5])
         m = re.fullmatch(r"`(ER_\d{6})` to `(ER_\d{6})`", z[6].strip())
         erwartet = ["ER_%d" % (669201 + 10 * c + k) for k in range(6)]
         if not m or [m.group(1), m.group(2)] != [erwartet[0], erwartet[-1]]:
@@ -163,7 +149,7 @@ def lies_uebrige(zeilen, felder, frames):
     text = "\n".join(teil)
     meldungen = meldungsliste(text)
     namen = [(code(z[0]), zitat(z[3])) for z in table_rows(teil, "| class element | form line | what the list holds |")]
-    felder_ = {code(z[0]): feldliste(", ".join(z[1:7]))
+    felder_ = {code(z[0]): feldnamen(", ".join(z[1:7]))
                for z in table_rows(teil, "| class element | row (a) | row (b) | row (c) |")}
     tabelle = table_rows(teil, "| rule | class element | column | template | rows read | total read and anchor |")
     regeln, spalten = [], []
@@ -202,7 +188,7 @@ def lies_einz(zeilen, felder):
     if len(zitiert) != 2:
         raise Fehler("designations: %d quoted messages" % len(zitiert))
     namen = {code(z[0]): zitat(z[3]) for z in table_rows(teil, "| class element | form line | what the list holds |")}
-    felder_ = {code(z[0]): feldliste(", ".join(z[1:5]))
+    felder_ = {code(z[0]): feldnamen(", ".join(z[1:5]))
                for z in table_rows(teil, "| class element | designation | amount (a) |")}
     regeln = []
     for z in table_rows(teil, "| rule | rule key | rule id | anchor |"):
@@ -313,7 +299,7 @@ def lies_gewinn(zeilen, felder):
     kopf = "| rule | rule key | rule id | template | target field and anchor | component fields, in this order |"
     regeln = []
     for z in table_rows(teil, kopf):
-        name, ziel, komponenten = code(z[0]), z[4].strip(), feldliste(z[5])
+        name, ziel, komponenten = code(z[0]), z[4].strip(), feldnamen(z[5])
         vorlage = z[3].strip()
         formel = None
         if vorlage == "reconciliation rule":

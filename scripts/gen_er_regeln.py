@@ -38,6 +38,7 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import c_text
+from regelimport.zellen import code, zitat
 
 TITEL_BET = "ER participants: presence and agreement with SE"
 TITEL_EINZ = "ER list rows: designation of every asset row"
@@ -53,14 +54,6 @@ LISTENWORT = {"Mehrbetrag": "Mehrbeträge", "Minderbetraege": "Minderbeträge"}
 
 Fehler = ri.Fehler
 Regel = ri.Regel
-
-
-def code(text):
-    return text.strip().strip("`")
-
-
-def zitat(text):
-    return ri.zitat(text, "text")
 
 
 # --- The form's fields -----------------------------------------------------------

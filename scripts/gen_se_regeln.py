@@ -40,6 +40,7 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, gestalt
+from regelimport.zellen import zelle
 
 
 class Fehler(Exception):
@@ -50,13 +51,6 @@ _FELD = re.compile(r"^`(E\d{7})`$")
 _NAME = re.compile(r"^`(SE_(\d{6}))`$")
 _ID = re.compile(r'^"?(\d{6})"?$')
 _ABSCHNITT = re.compile(r"^`([A-Za-z0-9_]+)`$")
-
-
-def zelle(muster, text, was):
-    m = muster.match(text)
-    if not m:
-        raise Fehler("%s unreadable: %s" % (was, text))
-    return m.group(1)
 
 
 def meldung(text):

@@ -33,6 +33,7 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, gestalt
+from regelimport.zellen import zelle
 
 TRIPEL = "Line-item rule triple"
 ABSCHNITTE = [  # title, number of items
@@ -97,13 +98,6 @@ def phrasen(zelle):
     if set(aus) != set(ARTEN):
         raise Fehler("phrase cell without all three rules: %s" % zelle)
     return aus
-
-
-def zelle(muster, text, was):
-    m = muster.match(text)
-    if not m:
-        raise Fehler("%s unreadable: %s" % (was, text))
-    return m.group(1)
 
 
 def pruefe_felder(felder, posten):

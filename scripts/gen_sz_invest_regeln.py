@@ -36,6 +36,7 @@ import sys
 
 from regelimport.markdown import section, table_rows, tables_with_cells
 from regelimport import Formfelder, c_text, gestalt
+from regelimport.zellen import wort
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 
@@ -84,10 +85,6 @@ VERGLEICH = {"!=": "UNGLEICH", "≠": "UNGLEICH", ">": "GROESSER", "<": "KLEINER
 
 class Fehler(Exception):
     pass
-
-
-def code(text):
-    return text.strip().strip("`")
 
 
 def ohne_zeile(feld):
@@ -232,9 +229,9 @@ def meldung_aus_zelle(zelle, wer):
 def meldungstabelle(teil, regeln, kopf="| Rule | Message |", spalte=1):
     zeilen = table_rows(teil, kopf)
     for z in zeilen:
-        name = code(z[0])
+        name = wort(z[0])
         regeln[name].meldung = meldung_aus_zelle(z[-1] if spalte is None else z[spalte], name)
-    return [code(z[0]) for z in zeilen]
+    return [wort(z[0]) for z in zeilen]
 
 
 def pruefe_art_fehler(teil, titel):
@@ -253,13 +250,13 @@ def neu(regeln, name, teil):
 def lies_13_201(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
     for z in table_rows(teil, "| Rule | Key |"):
-        neu(regeln, code(z[0]), titel).schluessel = z[1].strip('"')
+        neu(regeln, wort(z[0]), titel).schluessel = z[1].strip('"')
     faktor = re.search(r'The three add-back limit rules use the same factor "(\d+)"', "\n".join(teil))
     if not faktor:
         raise Fehler("%s: no factor of the add-back limit" % titel)
     for z in table_rows(teil, "| Rule | Family | Group (year) |"):
-        name, familie = code(z[0]), z[1]
-        a, k, h, rr, s, anker = (code(c) for c in z[3:9])
+        name, familie = wort(z[0]), z[1]
+        a, k, h, rr, s, anker = (wort(c) for c in z[3:9])
         r = regeln[name]
         r.anker = anker
         if familie == "together":
@@ -285,18 +282,18 @@ def lies_13_201(teil, regeln, titel):
 def lies_13_202(teil, regeln, titel):
     text = "\n".join(teil)
     for z in table_rows(teil, "| Rule | Kind | Key |"):
-        r = neu(regeln, code(z[0]), titel)
+        r = neu(regeln, wort(z[0]), titel)
         art = {"1 (hint)": 1, "0 (error)": 0}.get(z[1])
         if art is None:
             raise Fehler("%s: kind %r" % (r.name, z[1]))
         r.art, r.schluessel = art, z[2].strip('"')
     for z in table_rows(teil, "| Rule | Year | K (anchor) | H | P | Deviating period required |"):
-        r = regeln[code(z[0])]
+        r = regeln[wort(z[0])]
         zeitraum = {"no": "NO_PERIOD", "yes": "PERIOD_GIVEN"}.get(z[5])
         if zeitraum is None or r.art != 1:
             raise Fehler("%s: hint table row unreadable" % r.name)
-        r.anker, r.familie, r.zeilen = code(z[2]), "ADDBACK_LIMIT", True
-        r.extra = (code(z[3]), "GLEICH", zeitraum, z[4].strip('"'))
+        r.anker, r.familie, r.zeilen = wort(z[2]), "ADDBACK_LIMIT", True
+        r.extra = (wort(z[3]), "GLEICH", zeitraum, z[4].strip('"'))
     namen = meldungstabelle(teil, regeln)
     if len(namen) != 6:
         raise Fehler("%s: %d hint messages, expected 6" % (titel, len(namen)))
@@ -310,18 +307,18 @@ def lies_13_202(teil, regeln, titel):
 def lies_14_102(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
     for z in table_rows(teil, "| Rule | Key | Anchor |"):
-        r = neu(regeln, code(z[0]), titel)
-        r.schluessel, r.anker = z[1].strip('"'), code(z[2])
+        r = neu(regeln, wort(z[0]), titel)
+        r.schluessel, r.anker = z[1].strip('"'), wort(z[2])
     for z in table_rows(teil, "| Rule | Condition |"):
-        setze_familie(regeln[code(z[0])], bedingung(z[1]))
+        setze_familie(regeln[wort(z[0])], bedingung(z[1]))
     meldungstabelle(teil, regeln)
 
 
 def lies_14_103(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
     for z in table_rows(teil, "| Rule | Key | Anchor |"):
-        r = neu(regeln, code(z[0]), titel)
-        r.schluessel, r.anker = z[1].strip('"'), code(z[2])
+        r = neu(regeln, wort(z[0]), titel)
+        r.schluessel, r.anker = z[1].strip('"'), wort(z[2])
     aktuell = None
     for z in teil:
         m = re.match(r"^`(Ubar_\d{6})` \(", z)
@@ -336,20 +333,20 @@ def lies_14_103(teil, regeln, titel):
 
 def lies_14_104(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
-    listen = {code(z[0]).split("/")[-1]: code(z[0]) for z in
+    listen = {wort(z[0]).split("/")[-1]: wort(z[0]) for z in
               table_rows(teil, "| List | Line | Designation (row) | Amount (row) | Total |")}
     if len(listen) != 5:
         raise Fehler("%s: %d lists, expected 5" % (titel, len(listen)))
     for z in table_rows(teil, "| List | Pairing rule"):
-        if code(z[0]) not in listen:
-            raise Fehler("%s: unknown list %s" % (titel, code(z[0])))
-        pfad = "/SZ/" + listen[code(z[0])]
+        if wort(z[0]) not in listen:
+            raise Fehler("%s: unknown list %s" % (titel, wort(z[0])))
+        pfad = "/SZ/" + listen[wort(z[0])]
         for i, zelle in enumerate(z[1:4]):
-            name = code(zelle)
+            name = wort(zelle)
             neu(regeln, name, titel).schluessel = pfad + ("/Einz/" if i == 0 else "/") + name
     for z in table_rows(teil, "| Rule | Range | Condition | Anchor |"):
-        r = regeln[code(z[0])]
-        r.anker = ohne_zeile(code(z[3]))
+        r = regeln[wort(z[0])]
+        r.anker = ohne_zeile(wort(z[3]))
         setze_familie(r, bedingung(z[2]))
         if r.zeilen != (z[1] == "rows"):
             raise Fehler("%s: range %s against its references" % (r.name, z[1]))
@@ -359,7 +356,7 @@ def lies_14_104(teil, regeln, titel):
 def lies_14_105(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
     for z in table_rows(teil, "| Rule | Key |"):
-        neu(regeln, code(z[0]), titel).schluessel = z[1].strip('"')
+        neu(regeln, wort(z[0]), titel).schluessel = z[1].strip('"')
     aktuell = None
     for z in teil:
         m = re.match(r"^`(Ubar_\d{6})`:$", z)
@@ -391,13 +388,13 @@ def lies_14_106(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
     praefix = praefix_schluessel(teil, titel)
     for z in table_rows(teil, "| Rule | Rule id | Anchor |"):
-        r = neu(regeln, code(z[0]), titel)
-        r.schluessel, r.anker = praefix + r.name, code(z[2])
+        r = neu(regeln, wort(z[0]), titel)
+        r.schluessel, r.anker = praefix + r.name, wort(z[2])
         if z[1].strip('"') != r.name[5:]:
             raise Fehler("%s: rule id %s" % (r.name, z[1]))
     for tabelle in tables_with_cells(teil, ["Rule", "Condition", "Anchor"]):
         for z in tabelle:
-            setze_bedingung(regeln, code(z[0]), code(z[2]), z[2], z[1], gegen=True)
+            setze_bedingung(regeln, wort(z[0]), wort(z[2]), z[2], z[1], gegen=True)
     for m in re.finditer(r"`(Ubar_\d{6})` reports at `(E\d{7})` when (`[^`]+`)", "\n".join(teil)):
         setze_bedingung(regeln, m.group(1), m.group(2), m.group(2), m.group(3))
     meldungstabelle(teil, regeln)
@@ -407,8 +404,8 @@ def lies_14_107(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
     praefix = praefix_schluessel(teil, titel)
     for z in table_rows(teil, "| Rule | Rule id | Anchor |"):
-        r = neu(regeln, code(z[0]), titel)
-        r.schluessel, r.anker = praefix + r.name, code(z[2])
+        r = neu(regeln, wort(z[0]), titel)
+        r.schluessel, r.anker = praefix + r.name, wort(z[2])
     text = "\n".join(teil)
     paare = re.search(r"withdrawals S = `(E\d{7})`, M = `(E\d{7})`; contributions S = `(E\d{7})`, M = `(E\d{7})`", text)
     if not paare:
@@ -417,7 +414,7 @@ def lies_14_107(teil, regeln, titel):
     zwei = set(re.findall(r"`(Ubar_\d{6})` makes two tests, `alleHabenWert\(S\)` then `alleHabenWert\(M\)`", text))
     for z in table_rows(teil, "| Kind | Withdrawals | Contributions | Condition |"):
         for spalte, e in zip(z[1:3], ersetze):
-            r = regeln[code(spalte)]
+            r = regeln[wort(spalte)]
             tests = bedingung(z[3], e)
             if r.name in zwei:
                 if tests[0] != ("P", "alleHabenWert", [(e["S"], ""), (e["M"], "")]):
@@ -434,9 +431,9 @@ def lies_14_107(teil, regeln, titel):
 def lies_14_108(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
     for z in table_rows(teil, "| Check | Withdrawals | Contributions | Group of the key |"):
-        gruppe = code(z[3])
+        gruppe = wort(z[3])
         for zelle in z[1:3]:
-            name = code(zelle)
+            name = wort(zelle)
             neu(regeln, name, titel).schluessel = gruppe + "/" + name
     muster = re.compile(r"^   - `(Ubar_\d{6})`: (.*?)(?: \([^`]*\))?\. Anchor `(E\d{7})`\.(?: Message \"(.*)\"| Its message is left to the implementer.*)$")
     for z in teil:
@@ -459,7 +456,7 @@ def mit_einem_anker(teil, regeln, titel, muster, kopf):
     if not anker:
         raise Fehler("%s: no anchor" % titel)
     for z in table_rows(teil, kopf):
-        r = neu(regeln, code(z[0]), titel)
+        r = neu(regeln, wort(z[0]), titel)
         r.schluessel, r.anker = praefix + r.name, anker.group(1)
 
 
@@ -479,10 +476,10 @@ def lies_14_109(teil, regeln, titel):
 def lies_14_110(teil, regeln, titel):
     pruefe_art_fehler(teil, titel)
     for z in table_rows(teil, "| Rule | Key | Anchor |"):
-        r = neu(regeln, code(z[0]), titel)
-        r.schluessel, r.anker = z[1].strip('"'), code(z[2])
+        r = neu(regeln, wort(z[0]), titel)
+        r.schluessel, r.anker = z[1].strip('"'), wort(z[2])
     for z in table_rows(teil, "| Rule | Condition | Anchor |"):
-        setze_bedingung(regeln, code(z[0]), code(z[2]), z[2], z[1])
+        setze_bedingung(regeln, wort(z[0]), wort(z[2]), z[2], z[1])
     for z in teil:
         m = re.match(r"^`(Ubar_\d{6})`: ((?:`[^`]*`(?: and )?)+) \(.*\); anchor `(E\d{7})`\.$", z)
         if m:
@@ -493,7 +490,7 @@ def lies_14_110(teil, regeln, titel):
 def lies_14_111(teil, regeln, titel):
     mit_einem_anker(teil, regeln, titel, r"the anchor of every rule is `(E\d{7})`", "| Rule | Run by |")
     for z in table_rows(teil, "| Rule | Condition |"):
-        setze_familie(regeln[code(z[0])], bedingung(z[1]))
+        setze_familie(regeln[wort(z[0])], bedingung(z[1]))
     meldungstabelle(teil, regeln)
 
 

@@ -38,6 +38,7 @@ import sys
 
 import regelimport as ri
 from regelimport.markdown import section, table_rows
+from regelimport.zellen import code
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -103,13 +104,6 @@ class Regel:
     def __init__(self, name, schluessel, anker, meldung, familie, argumente, teil):
         self.name, self.schluessel, self.anker, self.meldung = name, schluessel, anker, meldung
         self.familie, self.argumente, self.teil = familie, argumente, teil
-
-
-def code(text):
-    text = text.strip()
-    if not (text.startswith("`") and text.endswith("`")):
-        raise Fehler("not a code cell: %r" % text)
-    return text.strip("`")
 
 
 def name_von(zelle):

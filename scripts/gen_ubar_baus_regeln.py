@@ -42,6 +42,7 @@ import sys
 
 import regelimport as ri
 from regelimport.markdown import section, table_rows
+from regelimport.zellen import wort, zitat
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -106,17 +107,6 @@ class Regeln(dict):
 
     def __missing__(self, name):
         raise Fehler("%s: unknown rule %s" % (self.teil, name))
-
-
-def code(text):
-    return text.strip().strip("`")
-
-
-def zitat(text):
-    m = re.fullmatch(r'"(.*)"', text.strip())
-    if not m:
-        raise Fehler("not a quoted text: %s" % text)
-    return m.group(1)
 
 
 # --- The committed field table -----------------------------------------------
@@ -193,7 +183,7 @@ def regeltabelle(teil, titel):
             aus = {}
             for zelle in zeilen:
                 werte = dict(zip(kopf, zelle))
-                name = code(werte["rule"])
+                name = wort(werte["rule"])
                 aus[name] = (zitat(werte["rule id"]), zitat(werte["key"]), werte)
             return aus
     raise Fehler("%s: no rule table" % titel)
@@ -215,7 +205,7 @@ def meldungen_tabelle(teil):
     """The table "| rule | message |" of a section, if any."""
     if not any(z.startswith("| rule | message |") for z in teil):
         return {}
-    return {code(r[0]): zitat(r[1]) for r in table_rows(teil, "| rule | message |")}
+    return {wort(r[0]): zitat(r[1]) for r in table_rows(teil, "| rule | message |")}
 
 
 def meldungen_spiegel(teil):
@@ -240,18 +230,18 @@ def lies_listen(nr, titel, teil, regeln, wortlaut):
         unter = m.group(1)
     for zelle in table_rows(teil, kopf):
         werte = dict(zip(kopfzellen, zelle))
-        gruppe = code(zelle[0])
+        gruppe = wort(zelle[0])
         if unter is not None:
             gruppe = unter + "/" + gruppe
         if "pair, missing total, sum" in werte:
-            namen = [code(n) for n in werte["pair, missing total, sum"].split(",")]
+            namen = [wort(n) for n in werte["pair, missing total, sum"].split(",")]
         else:
-            namen = [code(werte["pair rule"]), code(werte["missing-total rule"]), code(werte["sum rule"])]
+            namen = [wort(werte["pair rule"]), wort(werte["missing-total rule"]), wort(werte["sum rule"])]
         phrase = None
         for k in ("group phrase", "phrase in the three messages"):
             if k in werte and werte[k].startswith('"'):
                 phrase = zitat(werte[k])
-        liste = Liste(gruppe, code(werte["designation"]), code(werte["amount"]), code(werte["total"]), namen, nr,
+        liste = Liste(gruppe, wort(werte["designation"]), wort(werte["amount"]), wort(werte["total"]), namen, nr,
                       phrase)
         liste.form_spalte = werte.get("shape")
         listen.append(liste)
@@ -403,7 +393,7 @@ def lies_summe(teil, regeln):
     text = "\n".join(teil)
     zeilen = []
     for zelle in table_rows(teil, "| no. | field | path |"):
-        nr, feld, pfad, anteil = int(zelle[0]), code(zelle[1]), code(zelle[2]), zelle[5]
+        nr, feld, pfad, anteil = int(zelle[0]), wort(zelle[1]), wort(zelle[2]), zelle[5]
         if nr != len(zeilen) + 1 or anteil not in ANTEILE:
             raise Fehler("expense lines: row %s unreadable" % zelle[0])
         zeilen.append((feld, pfad, ANTEILE[anteil]))
@@ -436,11 +426,11 @@ def lies_pauschalen(teil, regeln):
     r.anker = m.group(1)
     meldungen = meldungen_tabelle(teil)
     for zelle in table_rows(teil, "| rule | tests in program order | anchor |"):
-        name = code(zelle[0])
+        name = wort(zelle[0])
         tests = [(t, f) for t, f in re.findall(r"`RuntimeController::(\w+)` over `(E\d{7})`", zelle[1])]
         ungleich = re.search(r"`(E\d{7})` not equal to `(E\d{7})`", zelle[1])
         r = regeln[name]
-        r.anker = code(zelle[2])
+        r.anker = wort(zelle[2])
         if name not in meldungen:
             raise Fehler("%s: no message in the message table" % name)
         r.meldung = meldungen[name]
@@ -473,13 +463,13 @@ def mitglied_aus(ziel, tests, ungleich):
 
 
 def lies_reserven(teil, regeln):
-    daten = {code(z[0]): code(z[1]) for z in table_rows(teil, "| role | field id |")}
+    daten = {wort(z[0]): wort(z[1]) for z in table_rows(teil, "| role | field id |")}
     meldungen = meldungen_spiegel(teil)
     kopf = next(z for z in teil if z.startswith("| rule | member"))
     for zelle in table_rows(teil, kopf):
-        name = code(zelle[0])
+        name = wort(zelle[0])
         r = regeln[name]
-        r.anker = code(zelle[4])
+        r.anker = wort(zelle[4])
         if r.anker != daten["target"]:
             raise Fehler("%s: the anchor is not the target" % name)
         r.familie = "TRANSFER"
@@ -725,7 +715,7 @@ def pruefe_datenmodell(pfad, felder):
                 spalte_pfad = zellen.index("path")
                 spalte_typ = zellen.index("type") if "type" in zellen else None
                 for zelle in table_rows(teil[i:], z):
-                    feld, pfad_ = code(zelle[spalte_feld]), code(zelle[spalte_pfad])
+                    feld, pfad_ = wort(zelle[spalte_feld]), wort(zelle[spalte_pfad])
                     typ = zelle[spalte_typ] if spalte_typ is not None else None
                     if typ is None and "Every field read here is a number field (type Zahl)" in text:
                         typ = "Zahl"

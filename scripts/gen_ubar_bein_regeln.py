@@ -37,6 +37,7 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, zeilen_der_def
+from regelimport.zellen import wort, zitat
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DEF = os.path.join(WURZEL, "rules", "ubar", "bein", "bein.def")
@@ -92,17 +93,6 @@ class Regel:
         self.familie, self.argumente, self.text = "CUSTOM", [], ""
 
 
-def code(zelle):
-    return zelle.strip().strip("`")
-
-
-def zitat(zelle):
-    m = re.fullmatch(r'"(.*)"', zelle.strip())
-    if not m:
-        raise Fehler("not a quoted text: %s" % zelle)
-    return m.group(1)
-
-
 def felder_in(text):
     return re.findall(r"`(E\d{7})`", text)
 
@@ -118,7 +108,7 @@ def pfadtabelle(teil, kopf, spalte_feld=0, spalte_pfad=1, spalte_typ=None):
     """field -> (path, type) from a field table of a section."""
     aus = {}
     for t in table_rows(teil, kopf):
-        aus[code(t[spalte_feld])] = (code(t[spalte_pfad]), t[spalte_typ].strip() if spalte_typ is not None else None)
+        aus[wort(t[spalte_feld])] = (wort(t[spalte_pfad]), t[spalte_typ].strip() if spalte_typ is not None else None)
     return aus
 
 
@@ -144,15 +134,15 @@ class Text:
         if not any("(all of kind 0, error)" in z for z in teil):
             raise Fehler("lists I: the kind of its rules is not stated")
         for t in table_rows(teil, "| rule | rule id | key | role |"):
-            self.neu(Regel(code(t[0]), zitat(t[1]), zitat(t[2]), 0))
+            self.neu(Regel(wort(t[0]), zitat(t[1]), zitat(t[2]), 0))
         self.pfade.update(pfadtabelle(teil, "| field id | path | type |", spalte_typ=2))
         # The templates of the messages.
         vorlagen = {}
-        for teil_, wort in (("paar", "pair rule"), ("ohneSumme", "missing-total rule"), ("summe", "sum rule")):
-            m = [re.fullmatch(r'- %s: "(.*)", the phrase, "(.*)"' % wort, z) for z in teil]
+        for teil_, regelwort in (("paar", "pair rule"), ("ohneSumme", "missing-total rule"), ("summe", "sum rule")):
+            m = [re.fullmatch(r'- %s: "(.*)", the phrase, "(.*)"' % regelwort, z) for z in teil]
             m = [x for x in m if x]
             if len(m) != 1:
-                raise Fehler("lists I: no template of the %s" % wort)
+                raise Fehler("lists I: no template of the %s" % regelwort)
             vorlagen[teil_] = (m[0].group(1), m[0].group(2))
         for teil_ in TEILE:
             vorne, hinten = VORLAGEN[teil_]
@@ -160,8 +150,8 @@ class Text:
                 raise Fehler("lists I: the template of %s differs from the script's: %r" % (teil_, vorlagen[teil_]))
         kopf = "| group path | designation | amount | total | form line | pair, missing total, sum | group phrase |"
         for t in table_rows(teil, kopf):
-            self.listen.append((code(t[0]), code(t[1]), code(t[2]), code(t[3]),
-                                tuple(code(n) for n in t[5].split(",")), zitat(t[6])))
+            self.listen.append((wort(t[0]), wort(t[1]), wort(t[2]), wort(t[3]),
+                                tuple(wort(n) for n in t[5].split(",")), zitat(t[6])))
         # The texts printed in full.
         gedruckt = {}
         for z in teil:
@@ -184,12 +174,12 @@ class Text:
         if not any("All are error rules (kind 0)" in z for z in teil):
             raise Fehler("lists II: the kind of its rules is not stated")
         for t in table_rows(teil, "| rule | role | rule id | key |"):
-            self.neu(Regel(code(t[0]), zitat(t[2]), zitat(t[3]), 0))
+            self.neu(Regel(wort(t[0]), zitat(t[2]), zitat(t[3]), 0))
         self.pfade.update(pfadtabelle(teil, "| field | path | type |", spalte_typ=2))
         for t in table_rows(teil, "| group path | designation | amount | total | form line | pair, missing total, sum |"):
-            self.listen.append((code(t[0]), code(t[1]), code(t[2]), code(t[3]),
-                                tuple(code(n) for n in t[5].split(",")), None))
-        meldungen = {code(t[0]): zitat(t[1]) for t in table_rows(teil, "| rule | message |")}
+            self.listen.append((wort(t[0]), wort(t[1]), wort(t[2]), wort(t[3]),
+                                tuple(wort(n) for n in t[5].split(",")), None))
+        meldungen = {wort(t[0]): zitat(t[1]) for t in table_rows(teil, "| rule | message |")}
         if len(meldungen) != 15:
             raise Fehler("lists II: %d messages, expected 15" % len(meldungen))
         for name, text in meldungen.items():
@@ -201,7 +191,7 @@ class Text:
         teil = self.teile[2]
         self.pfade.update(pfadtabelle(teil, "| field id | path | type |", spalte_typ=2))
         for t in table_rows(teil, "| rule | kind | rule id | key | anchor |"):
-            self.neu(Regel(code(t[0]), zitat(t[2]), zitat(t[3]), art_von(t[1]), code(t[4])))
+            self.neu(Regel(wort(t[0]), zitat(t[2]), zitat(t[3]), art_von(t[1]), wort(t[4])))
         aktuell = None
         for z in teil:
             m = re.match(r"^`(Ubar_\d{6})` \((error|hint), \"(\d{6})\"", z)
@@ -220,18 +210,18 @@ class Text:
                 aktuell = None
             else:
                 aktuell.text += z + "\n"
-        for wort, name, n in (("the ten single lines of the total", "einzelzeilen", 10),
+        for liste, name, n in (("the ten single lines of the total", "einzelzeilen", 10),
                               ("the four lines on which VAT may fall", "ust", 4)):
-            z = [x for x in teil if x.startswith("- %s, in this order: " % wort)]
+            z = [x for x in teil if x.startswith("- %s, in this order: " % liste)]
             if len(z) != 1 or len(felder_in(z[0])) != n:
-                raise Fehler("totals: no list of %s with %d fields" % (wort, n))
+                raise Fehler("totals: no list of %s with %d fields" % (liste, n))
             self.vektoren[name] = felder_in(z[0])
 
     def kfz(self):
         teil = self.teile[3]
         self.pfade.update({f: (p, "Zahl") for f, (p, _) in pfadtabelle(teil, "| field | path | form line |").items()})
         for t in table_rows(teil, "| rule | kind | rule id | key |"):
-            self.neu(Regel(code(t[0]), zitat(t[2]), zitat(t[3]), art_von(t[1])))
+            self.neu(Regel(wort(t[0]), zitat(t[2]), zitat(t[3]), art_von(t[1])))
         anker = set()
         for z in teil:
             m = re.search(r'reportFinding` with the anchor `(E\d{7})`.*the rule id "(\d{6})" and the message "(.*)"$', z)
@@ -262,8 +252,8 @@ class Text:
             raise Fehler("transfer: the kind of its rules is not stated")
         rollen = {}
         for t in table_rows(teil, "| role | field id | path | type |"):
-            rollen[t[0].strip()] = code(t[1])
-            self.pfade[code(t[1])] = (code(t[2]), t[3].strip())
+            rollen[t[0].strip()] = wort(t[1])
+            self.pfade[wort(t[1])] = (wort(t[2]), t[3].strip())
         if set(rollen) != {"target", "source"}:
             raise Fehler("transfer: roles %s" % sorted(rollen))
         meldungen = {}
@@ -272,7 +262,7 @@ class Text:
             if m:
                 meldungen[m.group(1)] = m.group(2)
         for t in table_rows(teil, "| rule | member | rule id | key | anchor |"):
-            r = Regel(code(t[0]), zitat(t[2]), zitat(t[3]), 0, code(t[4]), meldungen.get(code(t[0])))
+            r = Regel(wort(t[0]), zitat(t[2]), zitat(t[3]), 0, wort(t[4]), meldungen.get(wort(t[0])))
             if t[1].strip() not in MITGLIEDER or r.anker != rollen["target"]:
                 raise Fehler("transfer: %s has member %r at %s" % (r.name, t[1], r.anker))
             r.familie = "TRANSFER"

@@ -42,6 +42,7 @@ import sys
 
 from regelimport.markdown import section, table_rows
 import regelimport as ri
+from regelimport.zellen import code, feld_id, zitat
 
 T_VORLAGE = "Itemised lists of depreciation reductions, low-value assets and vehicle costs"
 T_LISTEN = "Itemised lists of the profit computation"
@@ -89,22 +90,6 @@ CUSTOM = {"Ubar_600658"}
 
 
 Fehler = ri.Fehler
-
-
-def code(text):
-    return text.strip().strip("`")
-
-
-def feld_id(text):
-    """"`E6007306[i]`" -> "E6007306"."""
-    m = re.fullmatch(r"`?(E\d{7})(?:\[[i*]\])?`?", text.strip())
-    if not m:
-        raise Fehler("not a field: %r" % text)
-    return m.group(1)
-
-
-def zitat(text):
-    return ri.zitat(text, "text")
 
 
 class Regel:

@@ -38,6 +38,7 @@ import sys
 
 from regelimport.markdown import section, table_rows, tables_with_cells
 from regelimport import Formfelder, c_text, gestalt
+from regelimport.zellen import wort, zitat
 
 TEILE = [  # file, section title, rule count
     ("vorsatz", "Declaration header rules", 17),
@@ -73,18 +74,6 @@ class Regel:
     def __init__(self, datei, name, schluessel, regelid, art, anker):
         self.datei, self.name, self.schluessel, self.id, self.art, self.anker = datei, name, schluessel, regelid, art, anker
         self.meldung, self.block, self.familie, self.argumente = None, [], None, None
-
-
-def code(text):
-    return text.strip().strip("`")
-
-
-def zitat(text):
-    """The text of a cell or line part "..."."""
-    m = re.fullmatch(r'"(.*)"', text.strip())
-    if not m:
-        raise Fehler("not a quoted text: %r" % text)
-    return m.group(1)
 
 
 _FELD = re.compile(r"\bE\d{7}\b")
@@ -162,12 +151,12 @@ def schnittstellen(datei, teil):
     regeln = []
     for z in table_rows(teil, kopf):
         if datei == "vorsatz":
-            name, schluessel, regelid, art, anker = code(z[0]), zitat(z[1]), zitat(z[2]), int(z[3]), code(z[4])
+            name, schluessel, regelid, art, anker = wort(z[0]), zitat(z[1]), zitat(z[2]), int(z[3]), wort(z[4])
         elif datei == "weinbau_summen":
-            name, schluessel, regelid, anker = code(z[0]), zitat(z[1]), zitat(z[2]), code(z[4])
+            name, schluessel, regelid, anker = wort(z[0]), zitat(z[1]), zitat(z[2]), wort(z[4])
             art = int(re.match(r"(\d) ", z[3]).group(1))
         else:
-            name, schluessel, regelid, anker = code(z[0]), zitat(z[1]), zitat(z[2]), code(z[3])
+            name, schluessel, regelid, anker = wort(z[0]), zitat(z[1]), zitat(z[2]), wort(z[3])
             # Every rule of these two sections is an error.
             if not re.search(r"All (have|nine pass) kind 0 \(error\)", text):
                 raise Fehler("%s: the kind of its rules is not stated" % datei)
@@ -206,7 +195,7 @@ def meldungen(teil):
                  ["rule", "line", "receipts", "flat-rate expenses (anchor)", "rate literal", "message"]):
         for tabelle in tables_with_cells(teil, kopf):
             for z in tabelle:
-                neu(code(z[0]), zitat(z[-1]))
+                neu(wort(z[0]), zitat(z[-1]))
     return aus
 
 
@@ -302,18 +291,18 @@ def familien(datei, teil, regeln, listen):
         if len(pflicht) != 10 or len(verboten) != 2:
             raise Fehler("header: %d mandatory and %d not-allowed rules, expected 10 and 2" % (len(pflicht), len(verboten)))
         for z in pflicht:
-            if code(z[1]) != namen[code(z[0])].anker or zitat(z[2]) != namen[code(z[0])].id:
-                raise Fehler("%s: field or id differs from the interface table" % code(z[0]))
-            setze(code(z[0]), "REQUIRED", [])
+            if wort(z[1]) != namen[wort(z[0])].anker or zitat(z[2]) != namen[wort(z[0])].id:
+                raise Fehler("%s: field or id differs from the interface table" % wort(z[0]))
+            setze(wort(z[0]), "REQUIRED", [])
         for z in verboten:
-            if code(z[1]) != namen[code(z[0])].anker or zitat(z[2]) != namen[code(z[0])].id:
-                raise Fehler("%s: field or id differs from the interface table" % code(z[0]))
-            setze(code(z[0]), "PRESENCE_CHAIN", [("alleHabenWert", [code(z[1])])])
+            if wort(z[1]) != namen[wort(z[0])].anker or zitat(z[2]) != namen[wort(z[0])].id:
+                raise Fehler("%s: field or id differs from the interface table" % wort(z[0]))
+            setze(wort(z[0]), "PRESENCE_CHAIN", [("alleHabenWert", [wort(z[1])])])
         for z in table_rows(teil, "| Rule | Literal | Test on `StNr` |"):
             test = re.match(r"^`(\w+)`: `StNr`", z[2])
-            if not test or test.group(1) not in ("alleHabenWert", "isLeer") or code(z[3]) != namen[code(z[0])].anker:
-                raise Fehler("%s: unreadable order-number row" % code(z[0]))
-            setze(code(z[0]), "CODE_AND_PRESENCE", ("OrdNrArt", zitat(z[1]), test.group(1), ["StNr"]))
+            if not test or test.group(1) not in ("alleHabenWert", "isLeer") or wort(z[3]) != namen[wort(z[0])].anker:
+                raise Fehler("%s: unreadable order-number row" % wort(z[0]))
+            setze(wort(z[0]), "CODE_AND_PRESENCE", ("OrdNrArt", zitat(z[1]), test.group(1), ["StNr"]))
         for name, (feld, literal, test, felder) in CODE_AND_PRESENCE_HAND.items():
             setze(name, "CODE_AND_PRESENCE", (feld, literal, test, felder))
             im_block(namen[name], ["`alleHabenWert`({`%s`})" % feld, 'equals "%s"' % literal,
@@ -322,13 +311,13 @@ def familien(datei, teil, regeln, listen):
             setze(name, "CUSTOM", [])
     if datei == "weinbau_zeilen":
         for z in table_rows(teil, "| rule | line | tested fields, in order |"):
-            setze(code(z[0]), "PRESENCE_CHAIN", [("nichtGemeinsamAngegeben", _FELD.findall(z[2]))])
-            if code(z[3]) != namen[code(z[0])].anker or len(_FELD.findall(z[2])) != 3:
-                raise Fehler("%s: anchor or fields differ" % code(z[0]))
+            setze(wort(z[0]), "PRESENCE_CHAIN", [("nichtGemeinsamAngegeben", _FELD.findall(z[2]))])
+            if wort(z[3]) != namen[wort(z[0])].anker or len(_FELD.findall(z[2])) != 3:
+                raise Fehler("%s: anchor or fields differ" % wort(z[0]))
         for z in table_rows(teil, "| rule | line | expenses (first operand, anchor) |"):
-            if code(z[2]) != namen[code(z[0])].anker:
-                raise Fehler("%s: anchor differs" % code(z[0]))
-            setze(code(z[0]), "PRODUCT_CHECK", ("alleHabenWert", code(z[3]), code(z[4]), "ROUND_UP"))
+            if wort(z[2]) != namen[wort(z[0])].anker:
+                raise Fehler("%s: anchor differs" % wort(z[0]))
+            setze(wort(z[0]), "PRODUCT_CHECK", ("alleHabenWert", wort(z[3]), wort(z[4]), "ROUND_UP"))
         vorlage = "\n".join(teil)
         for w in ("2. `alleHabenWert` over (the line's reference amount, the line's litres)",
                   "4. Round the product with `RuntimeController::runde` to 2 decimal places",
@@ -341,13 +330,13 @@ def familien(datei, teil, regeln, listen):
                                    "product %s times %s" % (links, rechts), "It is not rounded"])
     if datei == "forst":
         for z in table_rows(teil, "| rule | line | references, in order |"):
-            setze(code(z[0]), "PRESENCE_CHAIN", [("nichtGemeinsamAngegeben", _FELD.findall(z[2]))])
-            if code(z[3]) != namen[code(z[0])].anker or len(_FELD.findall(z[2])) != 2:
-                raise Fehler("%s: anchor or fields differ" % code(z[0]))
+            setze(wort(z[0]), "PRESENCE_CHAIN", [("nichtGemeinsamAngegeben", _FELD.findall(z[2]))])
+            if wort(z[3]) != namen[wort(z[0])].anker or len(_FELD.findall(z[2])) != 2:
+                raise Fehler("%s: anchor or fields differ" % wort(z[0]))
         for z in table_rows(teil, "| rule | line | receipts |"):
-            if code(z[3]) != namen[code(z[0])].anker:
-                raise Fehler("%s: anchor differs" % code(z[0]))
-            setze(code(z[0]), "PRODUCT_CHECK", ("alleHabenWert", 'LIT(%s)' % c_text(zitat(z[4])), code(z[2]),
+            if wort(z[3]) != namen[wort(z[0])].anker:
+                raise Fehler("%s: anchor differs" % wort(z[0]))
+            setze(wort(z[0]), "PRODUCT_CHECK", ("alleHabenWert", 'LIT(%s)' % c_text(zitat(z[4])), wort(z[2]),
                                                 "ROUND_UP"))
         vorlage = "\n".join(teil)
         for w in ("2. `alleHabenWert` over the receipts of the line.", "the rate being the left operand",

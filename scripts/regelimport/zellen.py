@@ -28,7 +28,8 @@ def erster_code(zelle):
 
 
 def wort(zelle):
-    """A cell without its code marks and quotes, whatever it holds: "`x`", "\"x\"" and "x" -> "x"."""
+    """The value of a cell with or without code marks or quotes: "`x`", "\"x\"" and "x" -> "x";
+    an empty cell -> ""."""
     return zelle.strip().strip("`").strip('"')
 
 

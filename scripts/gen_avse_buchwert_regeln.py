@@ -34,7 +34,9 @@ import re
 import sys
 
 import regelimport as ri
-from gen_avse_regeln import Fehler, Formular, Regel, code, felder_in, text  # noqa: E402
+from gen_avse_regeln import Formular, text
+from regelimport import Fehler
+from regelimport.zellen import code, code_felder
 from regelimport.markdown import section, table_with_header
 
 SUMMEN = "Closing book values of sums"
@@ -84,7 +86,7 @@ def gruppen(teil, formular, wo, zeilen):
                 continue
             if name not in KOPF:
                 raise Fehler("%s: unknown column %r of the role table" % (wo, name))
-            felder = felder_in(zelle)
+            felder = code_felder(zelle)
             if zelle.strip() == "none":
                 continue
             if len(felder) != 1:
@@ -159,7 +161,7 @@ def neue_regel(t, texte, formular, schluessel_liste, datei, familie, wo):
     name, regelid, pfad = code(t[0]), text(t[1]), code(t[2])
     if name not in texte:
         raise Fehler("%s: no message for %s" % (wo, name))
-    r = Regel(name, pfad + "/" + name, regelid, None, texte[name], datei, familie)
+    r = ri.Regel(name, schluessel=pfad + "/" + name, regelid=regelid, meldung=texte[name], familie=familie, argumente=[], datei=datei)
     if r.schluessel not in schluessel_liste:
         raise Fehler("%s: the dispatch lists have no key %s" % (wo, r.schluessel))
     return r, pfad
@@ -243,7 +245,7 @@ def test_von(zelle, wo):
     m = re.fullmatch(r"`(\w+)`: (.*)", zelle.strip())
     if not m:
         raise Fehler("%s: test %r" % (wo, zelle))
-    return m.group(1), felder_in(m.group(2))
+    return m.group(1), code_felder(m.group(2))
 
 
 def vollstaendigkeit(teil, formular, schluessel_liste, zeilen):

@@ -58,14 +58,6 @@ ABGLEICH_JE_ABSCHNITT = {"/AVSE/Finanzanlage/Unternehmensanteile": 5, "/AVSE/Fin
 Fehler = ri.Fehler
 
 
-class Regel:
-    def __init__(self, name, schluessel, regelid, anker, datei, familie):
-        self.name, self.schluessel, self.id, self.anker = name, schluessel, regelid, anker
-        self.datei, self.familie = datei, familie
-        self.meldung = None
-        self.argumente = []  # the family arguments after the message, as text
-
-
 text = ri.zitat
 
 
@@ -162,7 +154,7 @@ def bezeichnung(teil, formular):
         abschnitt = pfade[liste][0]
         for f in [anker] + werte:
             formular.liegt_in(f, abschnitt + "/Einz", name)
-        r = Regel(name, text(t[2]), text(t[1]), anker, "finanz_bezeichnung", "PRESENCE_CHAIN")
+        r = ri.Regel(name, schluessel=text(t[2]), regelid=text(t[1]), anker=anker, familie="PRESENCE_CHAIN", argumente=[], datei="finanz_bezeichnung")
         r.argumente = [ri.gestalt(formular, anker, zeilen_von=anker, gruppe=True),
                        "PRAESENZ(isLeer, %s)" % c(anker), "PRAESENZ(hatWert, %s)" % feldliste(werte)]
         regeln.append(r)
@@ -174,7 +166,7 @@ def bezeichnung(teil, formular):
         ebenen = {"four": 4, "five": 5}.get(t[5].split(" ")[0])
         if ebenen != formular.ebenen(summe):
             raise Fehler("%s: %s has %d levels, the table says %r" % (name, summe, formular.ebenen(summe), t[5]))
-        r = Regel(name, text(t[2]), text(t[1]), summe, "finanz_summe_fehlt", "PRESENCE_CHAIN")
+        r = ri.Regel(name, schluessel=text(t[2]), regelid=text(t[1]), anker=summe, familie="PRESENCE_CHAIN", argumente=[], datei="finanz_summe_fehlt")
         r.argumente = [gruppe(formular, summe), "PRAESENZ(hatWert, FELD_ZEILEN(%s))" % c(zeile),
                        "PRAESENZ(isLeer, %s)" % c(summe)]
         regeln.append(r)
@@ -193,7 +185,7 @@ def abgleich(teil, formular):
                 formular.pfad_von(zeile) != abschnitt + "/Einz/" + zeile:
             raise Fehler("%s: %s or %s does not lie in %s" % (name, summe, zeile, abschnitt))
         je[abschnitt] = je.get(abschnitt, 0) + 1
-        r = Regel(name, abschnitt + "/" + name, text(t[1]), summe, "finanz_summe_abgleich", "TOTAL_RECONCILE")
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=summe, familie="TOTAL_RECONCILE", argumente=[], datei="finanz_summe_abgleich")
         r.argumente = [gruppe(formular, summe), c(summe), "PARTS(FELD_ZEILEN(%s))" % c(zeile)]
         regeln.append(r)
     if je != ABGLEICH_JE_ABSCHNITT:
@@ -220,7 +212,7 @@ def schlusswert(teil, formular):
                                                                                                  (None, None))
         if rolle is None:
             raise Fehler("%s: check %r with list 2 %r" % (name, pruefung, t[8]))
-        r = Regel(name, abschnitt + "/" + name, text(t[1]), anker, "finanz_schlusswert", "CLOSING_VALUE")
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=anker, familie="CLOSING_VALUE", argumente=[], datei="finanz_schlusswert")
         r.argumente = [gestalt_im_abschnitt(formular, abschnitt, anker), rolle,
                        "PRESENCE(%s)" % feldliste(liste), terme(erster, zugang, abgang)]
         regeln.append(r)
@@ -251,7 +243,7 @@ def sammelposten(teil, formular):
                 if zweiter != "`hatWert`: `%s`, `%s`" % (basis, freigabe) or bezug != "D < 0 (code 2)":
                     raise Fehler("%s: kind B with %r, %r" % (name, zweiter, bezug))
                 rolle, praesenz = "NEG", "PRESENCE(%s)" % feldliste([basis, freigabe])
-            r = Regel(name, abschnitt + "/" + name, text(t[1]), anker, "sammelposten_restwert", "CLOSING_VALUE")
+            r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=anker, familie="CLOSING_VALUE", argumente=[], datei="sammelposten_restwert")
             r.argumente = [gestalt_im_abschnitt(formular, abschnitt, anker), rolle, praesenz,
                            "TERMS(%s, MINUS(%s))" % (c(basis), c(freigabe))]
         elif art == "C":
@@ -261,7 +253,7 @@ def sammelposten(teil, formular):
                 raise Fehler("%s: kind C with %r, %r, %r" % (name, erster, zweiter, bezug))
             for f in (basis, freigabe):
                 formular.liegt_in(f, abschnitt, name)
-            r = Regel(name, abschnitt + "/" + name, text(t[1]), anker, "sammelposten_vzm4", "PRESENCE_COMPARE")
+            r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=anker, familie="PRESENCE_COMPARE", argumente=[], datei="sammelposten_vzm4")
             r.argumente = [gruppe(formular, anker), "PRAESENZ(alleHabenWert, %s)" % c(freigabe),
                            "PRAESENZ(alleHabenWert, %s)" % c(basis),
                            "CMP(UNGLEICH, ZAHL(%s), ZAHL(%s))" % (c(freigabe), c(basis))]
@@ -273,7 +265,7 @@ def sammelposten(teil, formular):
             for f in freigaben:
                 if not formular.pfad_von(f).startswith("/AVSE/Sammelposten_VZ"):
                     raise Fehler("%s: %s is no release amount of a pool" % (name, f))
-            r = Regel(name, abschnitt + "/" + name, text(t[1]), anker, "aufloesung_gesamt", "TOTAL_RECONCILE")
+            r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=anker, familie="TOTAL_RECONCILE", argumente=[], datei="aufloesung_gesamt")
             r.argumente = [gruppe(formular, anker), c(anker), "PARTS(%s)" % feldliste(freigaben)]
         else:
             raise Fehler("%s: kind %r" % (name, t[3]))
@@ -318,14 +310,14 @@ def vorjahre(teil, formular):
         if vergleich is None:
             if [a for a, _ in tests][1:] != ["isLeer"] or len(tests) != 2:
                 raise Fehler("%s: steps %r" % (name, schritte))
-            r = Regel(name, abschnitt + "/" + name, name[5:], anker, "sammelposten_praesenz", "PRESENCE_CHAIN")
+            r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=name[5:], anker=anker, familie="PRESENCE_CHAIN", argumente=[], datei="sammelposten_praesenz")
             r.argumente = [gruppe(formular, anker)] + ["PRAESENZ(%s, %s)" % (a, feldliste(fs)) for a, fs in tests]
         else:
             wert = vergleich[1]
             if vergleich[0] != 1 or len(tests) != 2 or tests[0] != ("alleHabenWert", [wert]) or \
                     tests[1][0] != "isLeer":
                 raise Fehler("%s: steps %r" % (name, schritte))
-            r = Regel(name, abschnitt + "/" + name, name[5:], anker, "sammelposten_vzm4_leer", "NONZERO_THEN_EMPTY")
+            r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=name[5:], anker=anker, familie="NONZERO_THEN_EMPTY", argumente=[], datei="sammelposten_vzm4_leer")
             r.argumente = [gruppe(formular, anker), c(wert), "UNGLEICH", "EMPTY(%s)" % feldliste(tests[1][1])]
         regeln.append(r)
     return regeln, texte
@@ -343,7 +335,7 @@ def praesenz(teil, formular):
         erste, leer = felder_in(m.group(2)), felder_in(t[3])
         for f in [anker] + erste + leer:
             formular.liegt_in(f, abschnitt, name)
-        r = Regel(name, abschnitt + "/" + name, name[5:], anker, "schlusswert_praesenz", "PRESENCE_CHAIN")
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=name[5:], anker=anker, familie="PRESENCE_CHAIN", argumente=[], datei="schlusswert_praesenz")
         r.argumente = [gestalt_im_abschnitt(formular, abschnitt, anker),
                        "PRAESENZ(%s, %s)" % (m.group(1), feldliste(erste)), "PRAESENZ(isLeer, %s)" % feldliste(leer)]
         regeln.append(r)

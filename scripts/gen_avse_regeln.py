@@ -37,7 +37,7 @@ import sys
 
 import regelimport as ri
 from regelimport.markdown import section, table_rows
-from regelimport.zellen import code
+from regelimport.zellen import code, code_felder
 
 BETEILIGTE = "AVSE participant rules"
 BEZEICHNUNG = "AVSE row designation rules"
@@ -57,18 +57,7 @@ EIGENE_GRUPPE = "AVSE"
 Fehler = ri.Fehler
 
 
-class Regel:
-    def __init__(self, name, schluessel, regelid, anker, meldung, datei, familie):
-        self.name, self.schluessel, self.id, self.anker = name, schluessel, regelid, anker
-        self.meldung, self.datei, self.familie = meldung, datei, familie
-        self.argumente = []  # the family arguments after the message, as text
-
-
 text = ri.zitat
-
-
-def felder_in(zelle):
-    return re.findall(r"`(E\d{7})`", zelle)
 
 
 def komponenten(zelle):
@@ -137,14 +126,14 @@ def beteiligte(teil, formular):
     m3 = re.search(r'^3\. References: "/AVSE" \(-6\), then "/SE" \(-6\)\.$', schritte, re.M)
     if not m1 or not m5 or not m3:
         raise Fehler("AVSE_651003: key, references, anchor or message not found in its steps")
-    r = Regel("AVSE_651003", m1.group(1), m1.group(2), m5.group(1), m5.group(2), "beteiligter_anlage_se", "CUSTOM")
+    r = ri.Regel("AVSE_651003", schluessel=m1.group(1), regelid=m1.group(2), anker=m5.group(1), meldung=m5.group(2), familie="CUSTOM", argumente=[], datei="beteiligter_anlage_se")
     formular.pfad_von(r.anker)
     regeln.append(r)
 
     # The presence rules.
     for t in table_rows(teil, "| rule | key | rule id | field and anchor | message |"):
         name, feld = code(t[0]), code(t[3])
-        r = Regel(name, text(t[1]), text(t[2]), feld, text(t[4]), "beteiligter_angaben", "PRESENCE_CHAIN")
+        r = ri.Regel(name, schluessel=text(t[1]), regelid=text(t[2]), anker=feld, meldung=text(t[4]), familie="PRESENCE_CHAIN", argumente=[], datei="beteiligter_angaben")
         r.argumente = [gruppe(formular, feld), 'GROUP_PRESENT("%s")' % EIGENE_GRUPPE,
                        "PRAESENZ(isLeer, %s)" % c(feld)]
         regeln.append(r)
@@ -155,7 +144,7 @@ def beteiligte(teil, formular):
     # The agreement rules.
     for t in table_rows(teil, "| rule | key | rule id | `SE` field | `AVSE` field and anchor | message |"):
         name, se, eigen = code(t[0]), code(t[3]), code(t[4])
-        r = Regel(name, text(t[1]), text(t[2]), eigen, text(t[5]), "beteiligter_abgleich", "KEY_AGREEMENT")
+        r = ri.Regel(name, schluessel=text(t[1]), regelid=text(t[2]), anker=eigen, meldung=text(t[5]), familie="KEY_AGREEMENT", argumente=[], datei="beteiligter_abgleich")
         formular.pfad_von(se)
         if formular.ebenen(se) != formular.ebenen(eigen):
             raise Fehler("%s: %s and %s lie on different levels" % (name, se, eigen))
@@ -168,7 +157,7 @@ def beteiligte(teil, formular):
 def bezeichnung(teil, formular):
     listen = {}
     for t in table_rows(teil, "| List (section path) | Form line | Designation | Value fields, in order |"):
-        werte = felder_in(t[3])
+        werte = code_felder(t[3])
         n = re.search(r"\((\d+)\)\s*$", t[3])
         if not n or int(n.group(1)) != len(werte):
             raise Fehler("designation list %s: %d value fields, the table counts %s" %
@@ -182,7 +171,7 @@ def bezeichnung(teil, formular):
         name, liste, anker = code(t[0]), code(t[2]), code(t[3])
         if liste not in listen or listen[liste][0] != anker:
             raise Fehler("%s: list %s or designation %s not in the lists table" % (name, liste, anker))
-        r = Regel(name, liste + "/" + name, text(t[1]), anker, text(t[4]), "zeilen_bezeichnung", "PRESENCE_CHAIN")
+        r = ri.Regel(name, schluessel=liste + "/" + name, regelid=text(t[1]), anker=anker, meldung=text(t[4]), familie="PRESENCE_CHAIN", argumente=[], datei="zeilen_bezeichnung")
         werte = listen[liste][1]
         zahl = len(erwartete_komponenten(formular, anker, "-1"))
         for f in [anker] + werte:
@@ -223,7 +212,7 @@ def summe_fehlt(teil, formular):
             raise Fehler("%s: no index components for %s" % (name, abschnitt))
         pruefe_komponenten(formular, zeile, index[abschnitt][0], "1..99", name)
         pruefe_komponenten(formular, summe, index[abschnitt][1], None, name)
-        r = Regel(name, abschnitt + "/" + name, text(t[1]), summe, text(t[5]), "summe_fehlt", "PRESENCE_CHAIN")
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=summe, meldung=text(t[5]), familie="PRESENCE_CHAIN", argumente=[], datei="summe_fehlt")
         r.argumente = [gruppe(formular, summe), "PRAESENZ(hatWert, FELD_ZEILEN(%s))" % c(zeile),
                        "PRAESENZ(isLeer, %s)" % c(summe)]
         regeln.append(r)
@@ -244,14 +233,13 @@ def gesamt_praesenz(teil, formular):
     regeln = []
     for t in table_rows(teil, "| Rule | Rule id | Section (key = section"):
         name, abschnitt, form, gesamt = code(t[0]), code(t[2]), t[3].strip(), code(t[4])
-        teile = felder_in(t[5])
+        teile = code_felder(t[5])
         if formular.pfad_von(gesamt) != abschnitt + "/" + gesamt or not teile:
             raise Fehler("%s: total %s not at %s, or no components" % (name, gesamt, abschnitt))
         pruefe_komponenten(formular, gesamt, gesamt_k, None, name)
         for f in teile:
             pruefe_komponenten(formular, f, teile_k, None, name)
-        r = Regel(name, abschnitt + "/" + name, text(t[1]), gesamt, text(t[6]), "gesamtsumme_praesenz",
-                  "PRESENCE_CHAIN")
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=gesamt, meldung=text(t[6]), familie="PRESENCE_CHAIN", argumente=[], datei="gesamtsumme_praesenz")
         if form == "A":
             tests = ["PRAESENZ(hatWert, %s)" % feldliste(teile), "PRAESENZ(isLeer, %s)" % c(gesamt)]
         elif form == "B":
@@ -273,7 +261,7 @@ def summe_abgleich(teil, formular):
             raise Fehler("%s: no index components for %s" % (name, abschnitt))
         pruefe_komponenten(formular, summe, index[abschnitt][0], None, name)
         pruefe_komponenten(formular, zeile, index[abschnitt][1], "1..99", name)
-        r = Regel(name, abschnitt + "/" + name, text(t[1]), summe, text(t[5]), "summe_abgleich", "TOTAL_RECONCILE")
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=summe, meldung=text(t[5]), familie="TOTAL_RECONCILE", argumente=[], datei="summe_abgleich")
         r.argumente = [gruppe(formular, summe), c(summe), "PARTS(FELD_ZEILEN(%s))" % c(zeile)]
         regeln.append(r)
     return regeln
@@ -288,14 +276,13 @@ def gesamt_abgleich(teil, formular):
     regeln = []
     for t in table_rows(teil, "| Rule | Rule id | Section | Total (anchor) | Components, in list order | Message |"):
         name, abschnitt, gesamt = code(t[0]), code(t[2]), code(t[3])
-        teile = felder_in(t[4])
+        teile = code_felder(t[4])
         if formular.pfad_von(gesamt) != abschnitt + "/" + gesamt or not teile:
             raise Fehler("%s: total %s not at %s, or no components" % (name, gesamt, abschnitt))
         pruefe_komponenten(formular, gesamt, gesamt_k, None, name)
         for f in teile:
             pruefe_komponenten(formular, f, teile_k, None, name)
-        r = Regel(name, abschnitt + "/" + name, text(t[1]), gesamt, text(t[5]), "gesamtsumme_abgleich",
-                  "TOTAL_RECONCILE")
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=gesamt, meldung=text(t[5]), familie="TOTAL_RECONCILE", argumente=[], datei="gesamtsumme_abgleich")
         r.argumente = [gruppe(formular, gesamt), c(gesamt), "PARTS(%s)" % feldliste(teile)]
         regeln.append(r)
     return regeln

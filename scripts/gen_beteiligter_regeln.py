@@ -31,6 +31,7 @@ import sys
 from regelimport.markdown import section, table_rows
 from regelimport import Formfelder, c_text, gestalt
 from regelimport.zellen import zelle
+import regelimport as ri
 
 TITEL = "Participant key rules"
 REGEL_KOPF = "| rule | rule key | appendix | template | kind |"
@@ -70,13 +71,6 @@ def ohne_ziffer(name):
     return re.sub(r"_\d$", "", name)
 
 
-class Regel:
-    def __init__(self, name, schluessel, anhang, vorlage):
-        self.name, self.schluessel, self.anhang, self.vorlage = name, schluessel, anhang, vorlage
-        self.feld = self.gruppe = self.gruppenname = None
-        self.abschnitte = []
-
-
 def lies(pfad):
     with open(pfad, encoding="utf-8") as f:
         teil = section(f.read().split("\n"), TITEL)
@@ -89,7 +83,7 @@ def lies(pfad):
             raise Fehler("%s: unknown template %s" % (name, r[3]))
         if r[4] != "0":
             raise Fehler("%s: kind %s, expected 0" % (name, r[4]))
-        regeln.append(Regel(name, schluessel, anhang, r[3]))
+        regeln.append(ri.Regel(name, schluessel=schluessel, anhang=anhang, vorlage=r[3], feld=None, gruppe=None, gruppenname=None, abschnitte=[]))
     if len(regeln) != 9:
         raise Fehler("%d rules, expected 9" % len(regeln))
 

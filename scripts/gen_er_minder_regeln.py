@@ -51,7 +51,6 @@ MINDER = "/ER/Minderbetraege"
 
 
 Fehler = ri.Fehler
-Regel = ri.Regel
 
 
 def meldungsliste(text):
@@ -92,11 +91,11 @@ def spaltenregeln(felder, klasse, name_klasse, zeilen_, summen, ids, phrasen, vo
             meldung = a + phrasen[spalte] + b + name_klasse + c
             if meldungen.get(name) != meldung:
                 raise Fehler("%s: the message %r differs from its frame %r" % (name, meldungen.get(name), meldung))
-        r1 = Regel(ohne, "%s/%s/%s" % (MINDER, klasse, ohne), ohne[3:], summe, meldungen[ohne])
+        r1 = ri.Regel(ohne, "%s/%s/%s" % (MINDER, klasse, ohne), ohne[3:], summe, meldungen[ohne])
         r1.familie = "PRESENCE_CHAIN"
         r1.argumente = "%s, PRAESENZ(hatWert, FELD_ZEILEN(%s)), PRAESENZ(isLeer, %s)" % (
             felder.gestalt(summe), c_text(einzel), c_text(summe))
-        r2 = Regel(mit, "%s/%s/%s" % (MINDER, klasse, mit), mit[3:], summe, meldungen[mit])
+        r2 = ri.Regel(mit, "%s/%s/%s" % (MINDER, klasse, mit), mit[3:], summe, meldungen[mit])
         r2.familie = "TOTAL_RECONCILE"
         r2.argumente = "%s, %s, PARTS(FELD_ZEILEN(%s))" % (felder.gestalt(summe), c_text(summe), c_text(einzel))
         regeln += [r1, r2]
@@ -202,7 +201,7 @@ def lies_einz(zeilen, felder):
             raise Fehler("%s: anchor %s, designation %s" % (name, anker, d))
         for f in felder_[klasse]:
             felder.liegt(f, "%s/%s/Einz" % (MINDER, klasse))
-        r = Regel(name, schluessel, regelid, anker, anfang + namen[klasse] + ende)
+        r = ri.Regel(name, schluessel, regelid, anker, anfang + namen[klasse] + ende)
         r.familie = "PRESENCE_CHAIN"
         r.argumente = "%s, PRAESENZ(isLeer, %s), PRAESENZ(hatWert, %s)" % (
             felder.gestalt(d, zeilen=True), c_text(d), ", ".join(c_text(b) for b in betraege))
@@ -221,7 +220,7 @@ def vorlagenregel(felder, name, schluessel, regelid, vorlage, ziel, komponenten,
         raise Fehler("%s: rule id %s" % (name, regelid))
     if schluessel != felder.behaelter(ziel) + "/" + name:
         raise Fehler("%s: key %s, anchor at %s" % (name, schluessel, felder.behaelter(ziel)))
-    r = Regel(name, schluessel, regelid, ziel, meldung)
+    r = ri.Regel(name, schluessel, regelid, ziel, meldung)
     g = felder.gestalt(ziel)
     k = ", ".join(c_text(f) for f in komponenten)
     if vorlage == "reconciliation rule" and formel is None:

@@ -53,7 +53,6 @@ LISTENWORT = {"Mehrbetrag": "Mehrbeträge", "Minderbetraege": "Minderbeträge"}
 
 
 Fehler = ri.Fehler
-Regel = ri.Regel
 
 
 # --- The form's fields -----------------------------------------------------------
@@ -68,13 +67,13 @@ def lies_bet(zeilen, felder):
     teil = section(zeilen, TITEL_BET)
     regeln = []
     for z in table_rows(teil, "| Rule | Key | Id | Field (anchor) | Message |"):
-        r = Regel(code(z[0]), zitat(z[1]), zitat(z[2]), zitat(z[3]), zitat(z[4]))
+        r = ri.Regel(code(z[0]), zitat(z[1]), zitat(z[2]), zitat(z[3]), zitat(z[4]))
         felder.liegt(r.anker, "/ER/Bet")
         r.familie = "PRESENCE_CHAIN"
         r.argumente = '%s, GROUP_PRESENT("ER"), PRAESENZ(isLeer, %s)' % (felder.gestalt(r.anker), c_text(r.anker))
         regeln.append(r)
     for z in table_rows(teil, "| Rule | Key | Id | `SE` field | `ER` field (anchor) | Message |"):
-        r = Regel(code(z[0]), zitat(z[1]), zitat(z[2]), zitat(z[4]), zitat(z[5]))
+        r = ri.Regel(code(z[0]), zitat(z[1]), zitat(z[2]), zitat(z[4]), zitat(z[5]))
         se = zitat(z[3])
         felder.liegt(r.anker, "/ER/Bet")
         felder.liegt(se, "/SE/Bet")
@@ -117,7 +116,7 @@ def lies_einz(zeilen, felder):
             raise Fehler("%s: list %s" % (name, liste))
         meldung = anfang + LISTENWORT[liste] + fuer + zitat(z[9]) + ende
         schluessel = "/ER/%s/%s/Einz/%s" % (liste, klasse, name)
-        r = Regel(name, schluessel, zitat(z[1]), d, meldung)
+        r = ri.Regel(name, schluessel, zitat(z[1]), d, meldung)
         einz = "/ER/%s/%s/Einz" % (liste, klasse)
         for f in [d] + betraege:
             felder.liegt(f, einz)
@@ -177,14 +176,14 @@ def lies_mehr(zeilen, felder):
         felder.liegt(summe, "/ER/Mehrbetrag/%s/Sum" % klasse)
         phrase = phrasen[spalte]
         a, b, c = vorlagen["ohne"]
-        r1 = Regel(ohne, "/ER/Mehrbetrag/%s/%s" % (klasse, ohne), ohne[3:], summe, a + phrase + b + nomen + c)
+        r1 = ri.Regel(ohne, "/ER/Mehrbetrag/%s/%s" % (klasse, ohne), ohne[3:], summe, a + phrase + b + nomen + c)
         r1.familie = "PRESENCE_CHAIN"
         # The items over all rows 1 to 99 of their list (the group shape
         # resolves only the participant).
         r1.argumente = "%s, PRAESENZ(hatWert, FELD_ZEILEN(%s)), PRAESENZ(isLeer, %s)" % (
             felder.gestalt(summe), c_text(einzel), c_text(summe))
         a, b, c = vorlagen["summe"]
-        r2 = Regel(mit, "/ER/Mehrbetrag/%s/%s" % (klasse, mit), mit[3:], summe, a + phrase + b + nomen + c)
+        r2 = ri.Regel(mit, "/ER/Mehrbetrag/%s/%s" % (klasse, mit), mit[3:], summe, a + phrase + b + nomen + c)
         r2.familie = "TOTAL_RECONCILE"
         r2.argumente = "%s, %s, PARTS(FELD_ZEILEN(%s))" % (felder.gestalt(summe), c_text(summe), c_text(einzel))
         regeln += [r1, r2]
@@ -236,7 +235,7 @@ def lies_gwg(zeilen, felder):
         for g in genannt:
             if g not in block:
                 raise Fehler("%s: %s does not occur in its description" % (name, g))
-        r = Regel(name, schluessel[0], ids[0], anker[0], meldung[0])
+        r = ri.Regel(name, schluessel[0], ids[0], anker[0], meldung[0])
         linie = "Einz" if zeilen_ else "Sum"
         felder.liegt(r.anker, "/ER/Mehrbetrag/Geringwertiges_WG/" + linie)
         if r.schluessel != "/ER/Mehrbetrag/Geringwertiges_WG/%s/%s" % (linie, name):

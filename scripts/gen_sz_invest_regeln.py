@@ -37,6 +37,7 @@ import sys
 from regelimport.markdown import section, table_rows, tables_with_cells
 from regelimport import Formfelder, c_text, gestalt
 from regelimport.zellen import wort
+import regelimport as ri
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 
@@ -92,15 +93,6 @@ def ohne_zeile(feld):
 
 
 # --- Rules and their conditions -----------------------------------------------
-
-class Regel:
-    def __init__(self, name, teil):
-        self.name, self.teil = name, teil
-        self.schluessel = self.anker = self.meldung = None
-        self.art = 0
-        self.familie, self.schritte, self.zeilen = "CUSTOM", [], False
-        self.extra = None  # family arguments that are not steps
-
 
 class Regeln(dict):
     """name -> Regel; a name no rule table has declared stops the script
@@ -243,7 +235,7 @@ def pruefe_art_fehler(teil, titel):
 def neu(regeln, name, teil):
     if name in regeln:
         raise Fehler("%s occurs twice" % name)
-    regeln[name] = Regel(name, teil)
+    regeln[name] = ri.Regel(name, familie="CUSTOM", teil=teil, schritte=[], zeilen=False, extra=None)
     return regeln[name]
 
 

@@ -112,15 +112,6 @@ def entferne_code(text):
     return text.strip().strip("`")
 
 
-class Regel:
-    """One rule block; `gleich_wie` names the rule whose message it repeats."""
-
-    def __init__(self, name, schluessel, regelid, art, anker, meldung, text, gleich_wie=None):
-        self.name, self.schluessel, self.id, self.art = name, schluessel, regelid, art
-        self.anker, self.meldung, self.text, self.gleich_wie = anker, meldung, text, gleich_wie
-        self.familie, self.argumente = "CUSTOM", []
-
-
 def lies_bloecke(teil, regeln):
     """The rule blocks of one section, and the block of the legal-form group."""
     i = 0
@@ -142,8 +133,7 @@ def lies_bloecke(teil, regeln):
         if m:
             if a.group(3) is None:
                 raise Fehler("%s: no message" % m.group(1))
-            regeln.append(Regel(m.group(1), m.group(2), m.group(3), 1 if m.group(4) == "hint" else 0, a.group(1),
-                                a.group(3), text, a.group(2)))
+            regeln.append(ri.Regel(m.group(1), schluessel=m.group(2), regelid=m.group(3), anker=a.group(1), meldung=a.group(3), familie="CUSTOM", argumente=[], art=1 if m.group(4) == "hint" else 0, text=text, gleich_wie=a.group(2)))
         else:
             # The group block: its rules come from the table below it.
             tabelle = tabelle_nach(teil[i:], None, "| Rule | Further field | Set | Message |")
@@ -157,8 +147,7 @@ def lies_bloecke(teil, regeln):
                 meldung = re.fullmatch(r'"(.*)"', t[3])
                 if not re.fullmatch(r"E\d{7}", t[1]) or not menge or not meldung:
                     raise Fehler("legal-form table: row %s unreadable" % name)
-                r = Regel(name, g.group(4) + name, name[5:], 1 if g.group(5) == "hint" else 0, a.group(1),
-                          meldung.group(1), text + "\n" + "|".join(t))
+                r = ri.Regel(name, schluessel=g.group(4) + name, regelid=name[5:], anker=a.group(1), meldung=meldung.group(1), familie="CUSTOM", argumente=[], art=1 if g.group(5) == "hint" else 0, text=text + "\n" + "|".join(t), gleich_wie=None)
                 r.familie = "LEGAL_FORM_ENTRY"
                 r.argumente = [t[1]] + menge
                 regeln.append(r)

@@ -100,12 +100,6 @@ class Fehler(Exception):
     pass
 
 
-class Regel:
-    def __init__(self, name, schluessel, anker, meldung, familie, argumente, teil):
-        self.name, self.schluessel, self.anker, self.meldung = name, schluessel, anker, meldung
-        self.familie, self.argumente, self.teil = familie, argumente, teil
-
-
 def name_von(zelle):
     m = _NAME.match(zelle.strip())
     if not m:
@@ -179,7 +173,7 @@ def listen(teil, nummer, vorlage, felder, gedruckt):
             anker = d if rolle == "paar" else t
             form = ri.gestalt(felder, anker, zeilen_von=d if rolle == "paar" else None)
             arg = "%s, %s, %s" % (form, rolle, ", ".join(ri.c_text(f) for f in (d, a, t)))
-            aus.append(Regel(n, schluessel, anker, meldung, "LIST_TRIPLE", arg, nummer))
+            aus.append(ri.Regel(n, schluessel=schluessel, anker=anker, meldung=meldung, familie="LIST_TRIPLE", argumente=arg, teil=nummer))
     return aus
 
 
@@ -238,7 +232,7 @@ def uebertraege(teil, felder):
         else:
             src = "SOURCE_LIST(%s)" % ", ".join(ri.c_text(f) for f in quelle)
         arg = "%s, %s, %s" % (ri.gestalt(felder, anker), MITGLIED[z[3]], src)
-        aus.append(Regel(n, "/UBAR/BAus/AfA/" + rest, anker, texte[n], "TRANSFER", arg, 2))
+        aus.append(ri.Regel(n, schluessel="/UBAR/BAus/AfA/" + rest, anker=anker, meldung=texte[n], familie="TRANSFER", argumente=arg, teil=2))
     if len(aus) != 18:
         raise Fehler("%d member rows, expected 18" % len(aus))
     return aus
@@ -267,7 +261,7 @@ def einzelne(teil, felder):
             raise Fehler("%s: the hand-written references differ from its steps" % n)
         if arg is not None:
             arg = "%s, %s" % (ri.gestalt(felder, anker), arg)
-        aus.append(Regel(n, schluessel, anker, texte[n], familie, arg, 3))
+        aus.append(ri.Regel(n, schluessel=schluessel, anker=anker, meldung=texte[n], familie=familie, argumente=arg, teil=3))
     return aus
 
 

@@ -135,17 +135,6 @@ def zeilenebene(pfad):
 
 # --- The model ----------------------------------------------------------------
 
-class Regel:
-    def __init__(self, name, regelid, schluessel, teil):
-        self.name, self.id, self.schluessel, self.teil = name, regelid, schluessel, teil
-        self.art = 0
-        self.anker = None
-        self.meldung = None
-        self.familie = None
-        self.form = None      # ("SINGLE", T) or ("ROWS", T, P)
-        self.argumente = []   # family arguments after the shape
-
-
 class Liste:
     def __init__(self, gruppe, d, a, t, namen, teil, phrase=None):
         self.gruppe, self.d, self.a, self.t, self.namen, self.teil, self.phrase = gruppe, d, a, t, namen, teil, phrase
@@ -317,7 +306,7 @@ def lies(pfad, felder):
         for name, (regelid, schluessel, werte) in tab.items():
             if name in regeln:
                 raise Fehler("%s occurs twice" % name)
-            r = Regel(name, regelid, schluessel, nr)
+            r = ri.Regel(name, schluessel=schluessel, regelid=regelid, argumente=[], teil=nr, form=None)
             r.zellen = werte
             regeln[name] = r
         if nr <= 4:
@@ -635,7 +624,7 @@ def lies_def(pfad):
     for m in _ROW.finditer(text):
         familie, name, schluessel, art, anker, regelid, meldung, rest = m.groups()
         teil = sum(1 for g, _ in grenzen if g < m.start()) - 1
-        r = Regel(name, regelid, schluessel, teil)
+        r = ri.Regel(name, schluessel=schluessel, regelid=regelid, argumente=[], teil=teil, form=None)
         r.art, r.anker, r.meldung, r.familie = int(art), anker, re.sub(r"\\(.)", r"\1", meldung), familie
         f = re.match(r",\s*(SINGLE|ROWS)\(([\d, ]+)\)", rest)
         if familie != "CUSTOM":

@@ -86,13 +86,6 @@ class Fehler(Exception):
     pass
 
 
-class Regel:
-    def __init__(self, name, regelid, schluessel, art, anker=None, meldung=None):
-        self.name, self.id, self.schluessel, self.art = name, regelid, schluessel, art
-        self.anker, self.meldung = anker, meldung
-        self.familie, self.argumente, self.text = "CUSTOM", [], ""
-
-
 def felder_in(text):
     return re.findall(r"`(E\d{7})`", text)
 
@@ -134,7 +127,7 @@ class Text:
         if not any("(all of kind 0, error)" in z for z in teil):
             raise Fehler("lists I: the kind of its rules is not stated")
         for t in table_rows(teil, "| rule | rule id | key | role |"):
-            self.neu(Regel(wort(t[0]), zitat(t[1]), zitat(t[2]), 0))
+            self.neu(ri.Regel(wort(t[0]), schluessel=zitat(t[2]), regelid=zitat(t[1]), familie="CUSTOM", argumente=[], art=0, text=""))
         self.pfade.update(pfadtabelle(teil, "| field id | path | type |", spalte_typ=2))
         # The templates of the messages.
         vorlagen = {}
@@ -174,7 +167,7 @@ class Text:
         if not any("All are error rules (kind 0)" in z for z in teil):
             raise Fehler("lists II: the kind of its rules is not stated")
         for t in table_rows(teil, "| rule | role | rule id | key |"):
-            self.neu(Regel(wort(t[0]), zitat(t[2]), zitat(t[3]), 0))
+            self.neu(ri.Regel(wort(t[0]), schluessel=zitat(t[3]), regelid=zitat(t[2]), familie="CUSTOM", argumente=[], art=0, text=""))
         self.pfade.update(pfadtabelle(teil, "| field | path | type |", spalte_typ=2))
         for t in table_rows(teil, "| group path | designation | amount | total | form line | pair, missing total, sum |"):
             self.listen.append((wort(t[0]), wort(t[1]), wort(t[2]), wort(t[3]),
@@ -191,7 +184,7 @@ class Text:
         teil = self.teile[2]
         self.pfade.update(pfadtabelle(teil, "| field id | path | type |", spalte_typ=2))
         for t in table_rows(teil, "| rule | kind | rule id | key | anchor |"):
-            self.neu(Regel(wort(t[0]), zitat(t[2]), zitat(t[3]), art_von(t[1]), wort(t[4])))
+            self.neu(ri.Regel(wort(t[0]), schluessel=zitat(t[3]), regelid=zitat(t[2]), anker=wort(t[4]), familie="CUSTOM", argumente=[], art=art_von(t[1]), text=""))
         aktuell = None
         for z in teil:
             m = re.match(r"^`(Ubar_\d{6})` \((error|hint), \"(\d{6})\"", z)
@@ -221,7 +214,7 @@ class Text:
         teil = self.teile[3]
         self.pfade.update({f: (p, "Zahl") for f, (p, _) in pfadtabelle(teil, "| field | path | form line |").items()})
         for t in table_rows(teil, "| rule | kind | rule id | key |"):
-            self.neu(Regel(wort(t[0]), zitat(t[2]), zitat(t[3]), art_von(t[1])))
+            self.neu(ri.Regel(wort(t[0]), schluessel=zitat(t[3]), regelid=zitat(t[2]), familie="CUSTOM", argumente=[], art=art_von(t[1]), text=""))
         anker = set()
         for z in teil:
             m = re.search(r'reportFinding` with the anchor `(E\d{7})`.*the rule id "(\d{6})" and the message "(.*)"$', z)
@@ -262,7 +255,7 @@ class Text:
             if m:
                 meldungen[m.group(1)] = m.group(2)
         for t in table_rows(teil, "| rule | member | rule id | key | anchor |"):
-            r = Regel(wort(t[0]), zitat(t[2]), zitat(t[3]), 0, wort(t[4]), meldungen.get(wort(t[0])))
+            r = ri.Regel(wort(t[0]), schluessel=zitat(t[3]), regelid=zitat(t[2]), anker=wort(t[4]), meldung=meldungen.get(wort(t[0])), familie="CUSTOM", argumente=[], art=0, text="")
             if t[1].strip() not in MITGLIEDER or r.anker != rollen["target"]:
                 raise Fehler("transfer: %s has member %r at %s" % (r.name, t[1], r.anker))
             r.familie = "TRANSFER"

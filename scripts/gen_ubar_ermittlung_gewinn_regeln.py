@@ -92,13 +92,6 @@ CUSTOM = {"Ubar_600658"}
 Fehler = ri.Fehler
 
 
-class Regel:
-    def __init__(self, teil, name, schluessel, anker, meldung, familie, argumente):
-        self.teil, self.name, self.schluessel, self.anker = teil, name, schluessel, anker
-        self.id, self.art = name[5:], 0
-        self.meldung, self.familie, self.argumente = meldung, familie, argumente
-
-
 def meldungen_der_liste(teil):
     """`- `Ubar_N`: "text"` lines of a section: name -> text."""
     aus = {}
@@ -169,8 +162,7 @@ def listen(vorlage, teil):
             name = code(zelle)
             schluessel = gruppe + ("/Einz/" if rolle == "paar" else "/") + name
             vorne, hinten = schablonen[teilname]
-            regeln.append(Regel(T_LISTEN, name, schluessel, anker, vorne + phrase + hinten, "LIST_TRIPLE",
-                                [form, rolle, q(d), q(a), q(t)]))
+            regeln.append(ri.Regel(name, schluessel=schluessel, regelid=name[5:], anker=anker, meldung=vorne + phrase + hinten, familie="LIST_TRIPLE", argumente=[form, rolle, q(d), q(a), q(t)], teil=T_LISTEN))
     gedruckt = meldungen_der_liste(teil)
     if len(gedruckt) != 3:
         raise Fehler("itemised lists: %d messages printed in full, expected 3" % len(gedruckt))
@@ -237,7 +229,7 @@ def korrekturen(teil):
             raise Fehler("%s: no family" % name)
         if familie == "LIST_TRIPLE" and anker != t:
             raise Fehler("%s: anchor %s is not the total %s" % (name, anker, t))
-        regeln.append(Regel(T_KORREKTUR, name, schluessel, anker, meldungen[name], familie, argumente))
+        regeln.append(ri.Regel(name, schluessel=schluessel, regelid=name[5:], anker=anker, meldung=meldungen[name], familie=familie, argumente=argumente, teil=T_KORREKTUR))
     pruefe_felder("Ubar_600658", text, [RECHTSFORM, RECHTSFORMGRUPPE, '"TID"'])
     return regeln
 
@@ -273,7 +265,7 @@ def wechsel(teil):
             raise Fehler("%s: no family" % name)
         if familie == "LIST_TRIPLE" and argumente[1] != "paar" and anker != t:
             raise Fehler("%s: anchor %s is not the total" % (name, anker))
-        regeln.append(Regel(T_WECHSEL, name, schluessel, anker, meldungen[name], familie, argumente))
+        regeln.append(ri.Regel(name, schluessel=schluessel, regelid=name[5:], anker=anker, meldung=meldungen[name], familie=familie, argumente=argumente, teil=T_WECHSEL))
     return regeln
 
 
@@ -356,12 +348,11 @@ def invest(teil):
                 if form_name == "Limit check":
                     meldung = meldung.replace("maximal 40 Prozent", "maximal 50 Prozent")
             familie, argumente = argumente_der_form(form_name, zelle, jf)
-            regeln.append(Regel(T_INVEST, name, schluessel, anker, meldung, familie, argumente))
+            regeln.append(ri.Regel(name, schluessel=schluessel, regelid=name[5:], anker=anker, meldung=meldung, familie=familie, argumente=argumente, teil=T_INVEST))
 
     # The legal-form check, keyed under the 2018 group.
     schluessel, anker = nach_name["Ubar_600085"]
-    regeln.append(Regel(T_INVEST, "Ubar_600085", schluessel, feld_id(anker), meldungen["Ubar_600085"],
-                        "PRESENCE_CHAIN", [einzeln(feld_id(anker))] + schritte("Ubar_600085", text)))
+    regeln.append(ri.Regel("Ubar_600085", schluessel=schluessel, regelid="600085", anker=feld_id(anker), meldung=meldungen["Ubar_600085"], familie="PRESENCE_CHAIN", argumente=[einzeln(feld_id(anker))] + schritte("Ubar_600085", text), teil=T_INVEST))
 
     # Every rule of the interface table, and the rules of 2019 with their anchors.
     eigene = {r.name: r for r in regeln}
@@ -385,8 +376,7 @@ def uebertrag(teil):
     regeln = []
     for name, schluessel, (art, anker_zelle) in interface(teil, "| Rule | Rule id | Key | Pattern | Anchor |"):
         anker = feld_id(anker_zelle)
-        regeln.append(Regel(T_UEBERTRAG, name, schluessel, anker, meldungen[name], "TRANSFER",
-                            [einzeln(anker), muster[art], "SOURCE_FIELD(%s)" % q(paare[anker])]))
+        regeln.append(ri.Regel(name, schluessel=schluessel, regelid=name[5:], anker=anker, meldung=meldungen[name], familie="TRANSFER", argumente=[einzeln(anker), muster[art], "SOURCE_FIELD(%s)" % q(paare[anker])], teil=T_UEBERTRAG))
     return regeln
 
 
@@ -440,7 +430,7 @@ def ergebnis(teil):
             familie, argumente = "REQUIRED", [einzeln(anker)]
         else:
             raise Fehler("%s: no family" % name)
-        regeln.append(Regel(T_ERGEBNIS, name, schluessel, anker, meldung, familie, argumente))
+        regeln.append(ri.Regel(name, schluessel=schluessel, regelid=name[5:], anker=anker, meldung=meldung, familie=familie, argumente=argumente, teil=T_ERGEBNIS))
     return regeln
 
 
@@ -472,7 +462,7 @@ def grenzen(teil):
             familie, argumente = "PRESENCE_CHAIN", [einzeln(anker)] + schritte(name, text)
         else:
             raise Fehler("%s: no family" % name)
-        regeln.append(Regel(T_GRENZEN, name, schluessel, anker, meldungen[name], familie, argumente))
+        regeln.append(ri.Regel(name, schluessel=schluessel, regelid=name[5:], anker=anker, meldung=meldungen[name], familie=familie, argumente=argumente, teil=T_GRENZEN))
     return regeln
 
 

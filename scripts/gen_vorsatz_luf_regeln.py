@@ -39,6 +39,7 @@ import sys
 from regelimport.markdown import section, table_rows, tables_with_cells
 from regelimport import Formfelder, c_text, gestalt
 from regelimport.zellen import wort, zitat
+import regelimport as ri
 
 TEILE = [  # file, section title, rule count
     ("vorsatz", "Declaration header rules", 17),
@@ -68,12 +69,6 @@ COMPARE_HAND = {
 
 class Fehler(Exception):
     pass
-
-
-class Regel:
-    def __init__(self, datei, name, schluessel, regelid, art, anker):
-        self.datei, self.name, self.schluessel, self.id, self.art, self.anker = datei, name, schluessel, regelid, art, anker
-        self.meldung, self.block, self.familie, self.argumente = None, [], None, None
 
 
 _FELD = re.compile(r"\bE\d{7}\b")
@@ -161,7 +156,7 @@ def schnittstellen(datei, teil):
             if not re.search(r"All (have|nine pass) kind 0 \(error\)", text):
                 raise Fehler("%s: the kind of its rules is not stated" % datei)
             art = 0
-        r = Regel(datei, name, schluessel, regelid, art, anker)
+        r = ri.Regel(name, schluessel=schluessel, regelid=regelid, anker=anker, art=art, datei=datei, block=[])
         if datei == "weinbau_summen":
             r.zustand = z[5]
         regeln.append(r)

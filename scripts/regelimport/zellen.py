@@ -109,3 +109,8 @@ def zeilen_der_datei(pfad):
     """The lines of a description."""
     with open(pfad, encoding="utf-8") as f:
         return f.read().split("\n")
+
+
+def code_felder(zelle):
+    """Every field name a cell gives as code ("`E6517406`"), in order."""
+    return re.findall(r"`(E\d{7})`", zelle)

@@ -319,7 +319,7 @@ def pruefe(r, felder):
 
 # --- Writing -----------------------------------------------------------------
 
-KOPF = ["// Rows kept by hand; scripts/gen_avubar_bewegliche_regeln.py writes them anew from a new year's tables.",
+KOPF = [ri.kopfzeile("gen_avubar_bewegliche_regeln.py"),
         "// The rules of the movable assets of the asset register, one row per rule:",
         "// RULE_<family>(name, key, kind, anchor, id, message, shape, ...). The",
         "// condition of Ubar_600083 is written by hand in Bewegliche_WG.cpp."]

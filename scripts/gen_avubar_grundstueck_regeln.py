@@ -321,7 +321,7 @@ def pruefe(r, pfade, felder):
 
 # --- Writing -----------------------------------------------------------------
 
-KOPF = ["// Rows kept by hand; scripts/gen_avubar_grundstueck_regeln.py writes them anew from a new year's tables.",
+KOPF = [ri.kopfzeile("gen_avubar_grundstueck_regeln.py"),
         "// The rules of the land and buildings section of the asset register, one row",
         "// per rule: RULE_<family>(name, key, kind, anchor, id, message, shape, ...)."]
 

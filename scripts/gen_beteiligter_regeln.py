@@ -32,6 +32,7 @@ from regelimport.markdown import section, table_rows
 from regelimport import Formfelder, c_text, gestalt
 from regelimport.zellen import zelle
 import regelimport as ri
+from regelimport import Fehler
 
 TITEL = "Participant key rules"
 REGEL_KOPF = "| rule | rule key | appendix | template | kind |"
@@ -53,10 +54,6 @@ _ALLE = re.compile(r"^the (\d+) of `([A-Z]+)`$")
 _KATALOG = re.compile(r'^FEHLER_DATENSATZ\(RUNTIME_FORMAL_ERROR_ID\((\w+)\), [^,]+, TEXT\("(\w+)"\), '
                       r'TEXT\("(?:[^"\\]|\\.)*"\), TEXT\("((?:[^"\\]|\\.)*)"\)\)$')
 _NUMMER = re.compile(r"^RUNTIME_FORMAL_ERROR\((\w+), (\d+)\)$")
-
-
-class Fehler(Exception):
-    pass
 
 
 def texte(zelle_):
@@ -189,12 +186,11 @@ def zeile(felder, r):
         argumente += [c_text(a) for a in r.abschnitte]
     # Four arguments to a line.
     zeilen = [", ".join(argumente[i:i + 4]) for i in range(0, len(argumente), 4)]
-    return "RULE_%s(%s, %s, 0, %s,\n    %s)\n" % (familie, r.name, c_text(r.schluessel), c_text(r.feld),
-                                               ",\n    ".join(zeilen))
+    return ri.kopf(familie, r.name, r.schluessel, r.feld) + "\n    " + ",\n    ".join(zeilen) + ")\n"
 
 
 def def_text(felder, regeln):
-    text = ["// Rows kept by hand; scripts/gen_beteiligter_regeln.py writes them anew from a new year's tables.",
+    text = [ri.kopfzeile("gen_beteiligter_regeln.py"),
             "// The participant-key rules of AVSE, ER and SE: each appendix instance that holds",
             "// data carries its key, no instance consists of its key alone, and no two instances",
             "// of one appendix carry the same key. They report formal errors on the key field.", ""]

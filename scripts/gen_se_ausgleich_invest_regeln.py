@@ -38,17 +38,12 @@ _FELD = re.compile(r"`(E\d{7})`")
 _ID = re.compile(r"\d{6}")
 
 
-class Zeile:
-    def __init__(self, familie, regelid, schluessel, art, anker, meldung, argumente):
-        self.name = "SE_" + regelid
-        if not schluessel.endswith("/" + self.name):
-            raise Fehler("key %s does not end with %s" % (schluessel, self.name))
-        self.familie, self.regelid, self.schluessel, self.art = familie, regelid, schluessel, art
-        self.anker, self.meldung, self.argumente = anker, meldung, argumente
-
-    def text(self):
-        return ri.regel_zeile(self.familie, self.name, self.schluessel, self.anker, self.regelid,
-                                       self.meldung, self.argumente, self.art)
+def zeile(familie, regelid, schluessel, art, anker, meldung, argumente):
+    """The rule of one row, named "SE_" + its id; the name ends its key."""
+    name = "SE_" + regelid
+    if not schluessel.endswith("/" + name):
+        raise Fehler("key %s does not end with %s" % (schluessel, name))
+    return ri.Regel(name, schluessel, regelid, anker, meldung, familie, argumente, art)
 
 
 def meldungen(teil, n, was):
@@ -97,7 +92,7 @@ def ausgleich(zeilen, f):
             familie = "PRESENCE_COMPARE"
             arg = "%s, PRAESENZ(alleHabenWert, %s), PRAESENZ(alleHabenWert, %s), CMP(GROESSER, ZAHL(%s), ZAHL(%s))" % (
                 form, c_text(a), c_text(b), c_text(a), c_text(b))
-        aus.append(Zeile(familie, regelid, schluessel, 0, anker, texte[regelid], arg))
+        aus.append(zeile(familie, regelid, schluessel, 0, anker, texte[regelid], arg))
     return aus
 
 
@@ -131,7 +126,7 @@ def gesamtsummen(zeilen, f):
         else:
             raise Fehler("%s: kind %s" % (regelid, art))
         daten.setdefault(g, {"teile": tuple(l)})[art] = regelid
-        aus.append(Zeile(familie, regelid, schluessel, 0, anker, texte[regelid], arg))
+        aus.append(zeile(familie, regelid, schluessel, 0, anker, texte[regelid], arg))
     return aus, daten
 
 
@@ -156,7 +151,7 @@ def uebertrag(zeilen, f):
         if anker != c or art not in teile:
             raise Fehler("%s: anchor %s, kind %s" % (regelid, anker, art))
         daten.setdefault((t, c), {})[teile[art]] = regelid
-        aus.append(Zeile("TRANSFER", regelid, schluessel, 0, anker, texte[regelid],
+        aus.append(zeile("TRANSFER", regelid, schluessel, 0, anker, texte[regelid],
                          "%s, %s, SOURCE_FIELD(%s)" % (gestalt(f, anker, gruppe=True), teile[art], c_text(t))))
     return aus, daten
 
@@ -175,24 +170,24 @@ def block_zeilen(f, jahr, blockpfad, rollen, ids, prozent, texte, schluessel_von
         if schluessel != erwartet:
             raise Fehler("%s: key %s, expected %s" % (regelid, schluessel, erwartet))
         if nr == 1:
-            z = Zeile("PRESENCE_CHAIN", regelid, schluessel, 0, a, texte[regelid],
+            z = zeile("PRESENCE_CHAIN", regelid, schluessel, 0, a, texte[regelid],
                       "%s, PRAESENZ(nichtGemeinsamAngegeben, %s)" % (gestalt(f, a, zeilen_von=a, gruppe=True),
                                                                    refs([a, k, h])))
         elif nr in (2, 6):
             periode = (zeitraum or {}).get(regelid, "NO_PERIOD")
-            z = Zeile("ADDBACK_LIMIT", regelid, schluessel, 0 if nr == 2 else 1, k, texte[regelid],
+            z = zeile("ADDBACK_LIMIT", regelid, schluessel, 0 if nr == 2 else 1, k, texte[regelid],
                       "%s, %s, %s, %s, %s" % (gestalt(f, k, zeilen_von=k, gruppe=True), c_text(h),
                                               "UNGLEICH" if nr == 2 else "GLEICH", periode,
                                               c_text(prozent[regelid])))
         elif nr == 3:
-            z = Zeile("TOTAL_RECONCILE", regelid, schluessel, 0, s, texte[regelid],
+            z = zeile("TOTAL_RECONCILE", regelid, schluessel, 0, s, texte[regelid],
                       "%s, %s, PARTS(FELD_ZEILEN(%s))" % (gestalt(f, s, gruppe=True), c_text(s), c_text(h)))
         elif nr == 4:
-            z = Zeile("PRESENCE_COMPARE", regelid, schluessel, 0, r_, texte[regelid],
+            z = zeile("PRESENCE_COMPARE", regelid, schluessel, 0, r_, texte[regelid],
                       "%s, PRAESENZ(alleHabenWert, %s, %s), CMP(GROESSER, ZAHL(%s), ZAHL(%s))" % (
                           gestalt(f, r_, zeilen_von=r_, gruppe=True), c_text(r_), c_text(h), c_text(r_), c_text(h)))
         elif nr == 5:
-            z = Zeile("PRESENCE_CHAIN", regelid, schluessel, 0, s, texte[regelid],
+            z = zeile("PRESENCE_CHAIN", regelid, schluessel, 0, s, texte[regelid],
                       "%s, PRAESENZ(hatWert, %s), PRAESENZ(isLeer, %s)" % (
                           gestalt(f, s, gruppe=True), ", ".join("FELD_ZEILEN(%s)" % c_text(x) for x in (a, k, h, r_)),
                           c_text(s)))
@@ -312,13 +307,13 @@ def jahre_2017_2016(zeilen, f):
     anker = rollen[1]["S"]
     if schluessel[sieben[0]] != BASIS + blocks[1] + "/Sum/SE_" + sieben[0]:
         raise Fehler("key of rule 7: %s" % schluessel[sieben[0]])
-    aus.append(Zeile("CUSTOM", sieben[0], schluessel[sieben[0]], 0, anker, texte[sieben[0]], None))
+    aus.append(zeile("CUSTOM", sieben[0], schluessel[sieben[0]], 0, anker, texte[sieben[0]], None))
     if "40 percent" not in "\n".join(teil):
         raise Fehler("no ceiling of 40 percent")
     return aus, daten, sieben[0]
 
 
-KOPF = """// Rows kept by hand; scripts/gen_se_ausgleich_invest_regeln.py writes them anew from a new year's tables.
+KOPF = ri.kopfzeile("gen_se_ausgleich_invest_regeln.py") + """
 // The partners' special profit determination, part 2: the balancing items
 // under section 4g, the grand totals of the reserve sides, the transfer of
 // the special income and expense totals and the add-back of the investment
@@ -348,7 +343,7 @@ def main():
             alle.extend(zs)
         if len({z.name for z in alle}) != 53:
             raise Fehler("%d distinct rules, expected 53" % len({z.name for z in alle}))
-        regeln = KOPF + "\n" + "\n".join(z.text() for z in alle)
+        regeln = KOPF + "\n" + "\n".join(ri.zeile_der_regel(z) for z in alle)
         tab = ['"""Generated by scripts/gen_se_ausgleich_invest_regeln.py; do not edit.', "",
                "The reserve sides, the transfer pairs and the add-back blocks of the SE",
                'profit determination, as data for its case tables."""', "",
@@ -361,7 +356,7 @@ def main():
                "# 2019: (year, block, (A, K, H, R, S), (rule no., id), id -> percentage, id -> period test)",
                "BLOCK_2019 = %r" % (b2019,),
                "REGEL_81A = %r" % (regel7,),
-               "AUSGLEICH = %r" % ({z.familie: z.regelid for z in z1},)]
+               "AUSGLEICH = %r" % ({z.familie: z.id for z in z1},)]
     except (Fehler, OSError, ValueError, KeyError, StopIteration, AttributeError, IndexError) as e:
         sys.exit("gen_se_ausgleich_invest_regeln: %s" % (e,))
     for pfad, inhalt in ((args.out, regeln), (args.tabellen, "\n".join(tab) + "\n")):

@@ -32,6 +32,7 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, gestalt
+from regelimport import Fehler
 
 BASIS = "/SE/Sonderberechnung/Ermittlung_Gewinn/"
 RESERVEN = "/SE/Sonderberechnung/Erg_Angabe/Rueckl_stille_Reserve/"
@@ -40,10 +41,6 @@ TEIL = {"pair": "paar", "item without total": "ohneSumme", "sum": "summe"}
 _FELD = re.compile(r"`(E\d{7})`")
 _CODE = re.compile(r"^`([A-Za-z0-9_/]+)`$")
 _TEXT = re.compile(r'^"(.*)"$')
-
-
-class Fehler(Exception):
-    pass
 
 
 def eins(muster, text, was):
@@ -71,20 +68,13 @@ def anzahl(liste, n, was):
     return liste
 
 
-class Zeile:
-    """One row: name, key, anchor, id, message, shape and family text."""
-
-    def __init__(self, familie, name, schluessel, anker, regelid, meldung, argumente):
-        if name != "SE_" + regelid:
-            raise Fehler("%s reports %s" % (name, regelid))
-        if not schluessel.endswith("/" + name):
-            raise Fehler("key %s does not end with %s" % (schluessel, name))
-        self.familie, self.name, self.schluessel, self.anker = familie, name, schluessel, anker
-        self.regelid, self.meldung, self.argumente = regelid, meldung, argumente
-
-    def text(self):
-        return ri.regel_zeile(self.familie, self.name, self.schluessel, self.anker, self.regelid,
-                                       self.meldung, self.argumente)
+def zeile(familie, name, schluessel, anker, regelid, meldung, argumente):
+    """The rule of one row; its name is "SE_" + its id and ends its key."""
+    if name != "SE_" + regelid:
+        raise Fehler("%s reports %s" % (name, regelid))
+    if not schluessel.endswith("/" + name):
+        raise Fehler("key %s does not end with %s" % (schluessel, name))
+    return ri.Regel(name, schluessel, regelid, anker, meldung, familie, argumente)
 
 
 def refs(felder):
@@ -94,7 +84,7 @@ def refs(felder):
 def listendreier(f, name, schluessel, regelid, meldung, teil, d, a, t):
     anker = d if teil == "paar" else t
     form = gestalt(f, anker, zeilen_von=d, gruppe=True) if teil == "paar" else gestalt(f, anker, gruppe=True)
-    return Zeile("LIST_TRIPLE", name, schluessel, anker, regelid, meldung,
+    return zeile("LIST_TRIPLE", name, schluessel, anker, regelid, meldung,
                  "%s, %s, %s, %s, %s" % (form, teil, c_text(d), c_text(a), c_text(t)))
 
 
@@ -124,7 +114,7 @@ def listen(zeilen, f):
         pruefe_liste(f, BASIS + liste, d, a, t)
         schluessel = BASIS + liste + ("/Einz/" if art == "pair" else "/") + name
         aus.append(listendreier(f, name, schluessel, regelid, text(r[4]), TEIL[art], d, a, t))
-    ids = {l: tuple(z.regelid for z in aus if z.argumente.endswith(c_text(t)) and (c_text(d) + ", ") in z.argumente)
+    ids = {l: tuple(z.id for z in aus if z.argumente.endswith(c_text(t)) and (c_text(d) + ", ") in z.argumente)
            for l, (d, a, t) in listen.items()}
     return aus, [(l, d, a, t, ids[l]) for l, (d, a, t) in listen.items()]
 
@@ -148,7 +138,7 @@ def ergebnis(zeilen, f):
         schluessel, regelid, anker = ident[name]
         if anker != x:
             raise Fehler("%s: anchor %s, tested %s" % (name, anker, x))
-        aus.append(Zeile("PRESENCE_CHAIN", name, schluessel, anker, regelid, text(r[3]),
+        aus.append(zeile("PRESENCE_CHAIN", name, schluessel, anker, regelid, text(r[3]),
                          '%s, GROUP_PRESENT("SE"), PRAESENZ(isLeer, %s)' % (gestalt(f, anker, gruppe=True),
                                                                          c_text(x))))
     # Line 89: the operands of its presence step and the signs of its formula.
@@ -165,7 +155,7 @@ def ergebnis(zeilen, f):
     schluessel, regelid, anker = ident["SE_630648"]
     terme = [c_text(vorzeichen[0][1])] + ["%s(%s)" % ("PLUS" if s == "+" else "MINUS", c_text(x))
                                            for s, x in vorzeichen[1:]]
-    aus.append(Zeile("PRESENCE_COMPARE", "SE_630648", schluessel, anker, regelid, meldung,
+    aus.append(zeile("PRESENCE_COMPARE", "SE_630648", schluessel, anker, regelid, meldung,
                      "%s, PRAESENZ(alleHabenWert, %s),\n    PRAESENZ(hatWert, %s),\n    "
                      "CMP(UNGLEICH, ZAHL(%s), FOLD(%s))" % (gestalt(f, anker, gruppe=True), c_text(anker),
                                                            refs(operanden), c_text(anker), ", ".join(terme))))
@@ -176,7 +166,7 @@ def ergebnis(zeilen, f):
         if anker != gesamt or not teile:
             raise Fehler("%s: anchor %s, declared field %s" % (name, anker, gesamt))
         daten["summen"].append((regelid, gesamt, tuple(teile)))
-        aus.append(Zeile("TOTAL_RECONCILE", name, schluessel, anker, regelid, text(r[3]),
+        aus.append(zeile("TOTAL_RECONCILE", name, schluessel, anker, regelid, text(r[3]),
                          "%s, %s, PARTS(%s)" % (gestalt(f, anker, gruppe=True), c_text(gesamt), refs(teile))))
     if {z.name for z in aus} != set(ident):
         raise Fehler("result-line rules without a condition: %s" % sorted(set(ident) - {z.name for z in aus}))
@@ -229,7 +219,7 @@ def grenzen(zeilen, f):
                 form, refs(teile), c_text(grenze[0]), refs(teile), c_text(grenze[0]))
             familie = "PRESENCE_COMPARE"
             daten[regelid] = ("summe_hoechstens", anker, tuple(teile), grenze[0])
-        aus.append(Zeile(familie, name, schluessel, anker, regelid, meldung, arg))
+        aus.append(zeile(familie, name, schluessel, anker, regelid, meldung, arg))
     formen = []
     for r in anzahl(table_rows(teil, "| code | legal form (display text of the code) | group |"), 32, "legal forms"):
         formen.append((text(r[0], "code"), text(r[2], "group")))
@@ -271,11 +261,11 @@ def korrekturen(zeilen, f):
             raise Fehler("%s: key %s or anchor %s does not follow rule %d" % (name, schluessel, anker, nummer))
         meldung = meldungen[regelid]
         if nummer == 1:
-            aus.append(Zeile("PRESENCE_CHAIN", name, schluessel, anker, regelid, meldung,
+            aus.append(zeile("PRESENCE_CHAIN", name, schluessel, anker, regelid, meldung,
                              "%s, PRAESENZ(nichtGemeinsamAngegeben, %s)" % (
                                  gestalt(f, anker, zeilen_von=x["D"], gruppe=True), refs([x["D"], x["A"], x["K"]]))))
         elif nummer == 6:
-            aus.append(Zeile("PRESENCE_CHAIN", name, schluessel, anker, regelid, meldung,
+            aus.append(zeile("PRESENCE_CHAIN", name, schluessel, anker, regelid, meldung,
                              "%s, PRAESENZ(nichtGemeinsamAngegeben, %s)" % (
                                  gestalt(f, anker, gruppe=True), refs([x["T"], x["TK"]]))))
         else:
@@ -309,12 +299,12 @@ def wechsel(zeilen, f):
         if schluessel != soll or anker != (d if art == "paar" else t):
             raise Fehler("%s: key %s or anchor %s" % (name, schluessel, anker))
         if art == "zeilen":
-            aus.append(Zeile("PRESENCE_CHAIN", name, schluessel, anker, regelid, meldung,
+            aus.append(zeile("PRESENCE_CHAIN", name, schluessel, anker, regelid, meldung,
                              "%s, PRAESENZ(hatWert, FELD_ZEILEN(%s), FELD_ZEILEN(%s)), PRAESENZ(isLeer, %s)" % (
                                  gestalt(f, anker, gruppe=True), c_text(d), c_text(a), c_text(t))))
         else:
             aus.append(listendreier(f, name, schluessel, regelid, meldung, art, d, a, t))
-    return aus, (liste, d, a, t, tuple(z.regelid for z in aus))
+    return aus, (liste, d, a, t, tuple(z.id for z in aus))
 
 
 # The reserve lists.
@@ -340,12 +330,12 @@ def reserven(zeilen, f):
         if schluessel != RESERVEN + pfad + ("/Einz/" if art == "pair" else "/") + name:
             raise Fehler("%s: key %s does not follow its kind" % (name, schluessel))
         aus.append(listendreier(f, name, schluessel, regelid, meldungen[regelid], TEIL[art], d, a, t))
-    ids = {pfad: tuple(z.regelid for z in aus if z.schluessel.startswith(RESERVEN + pfad + "/"))
+    ids = {pfad: tuple(z.id for z in aus if z.schluessel.startswith(RESERVEN + pfad + "/"))
            for pfad, _, _, _ in listen}
     return aus, [(pfad, d, a, t, ids[pfad]) for pfad, d, a, t in listen]
 
 
-KOPF = """// Rows kept by hand; scripts/gen_se_ermittlung_regeln.py writes them anew from a new year's tables.
+KOPF = ri.kopfzeile("gen_se_ermittlung_regeln.py") + """
 // The partners' special profit determination, part 1: the itemized lists,
 // the result lines, the limits of lines 76 to 81, the lists with correction
 // amounts, the change of the profit-determination method and the reserve
@@ -399,7 +389,7 @@ def main():
             teile.extend(zs)
         if len({z.name for z in teile}) != 62:
             raise Fehler("%d distinct rules, expected 62" % len({z.name for z in teile}))
-        regeln = KOPF + "\n" + "\n".join(z.text() for z in teile)
+        regeln = KOPF + "\n" + "\n".join(ri.zeile_der_regel(z) for z in teile)
         tabelle = tabellen_text(l1, e2, e3, korr, w, res)
     except (Fehler, OSError, ValueError, KeyError) as e:
         sys.exit("gen_se_ermittlung_regeln: " + str(e))

@@ -41,10 +41,7 @@ from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, gestalt
 from regelimport.zellen import zelle
-
-
-class Fehler(Exception):
-    pass
+from regelimport import Fehler
 
 
 _FELD = re.compile(r"^`(E\d{7})`$")
@@ -66,7 +63,7 @@ def zeile(familie, name, schluessel, anker, regelid, text, argumente):
 
 def def_text(was, rows):
     """A .def file: the generator's note, the lines of `was`, the rows."""
-    return "\n".join(["// Rows kept by hand; scripts/gen_se_regeln.py writes them anew from a new year's tables."] + ["// " + z for z in was] + [""] + rows)
+    return "\n".join([ri.kopfzeile("gen_se_regeln.py")] + ["// " + z for z in was] + [""] + rows)
 
 
 # --- Line items of the special business income ----------------------------------

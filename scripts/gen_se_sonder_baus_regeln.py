@@ -34,6 +34,7 @@ from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, gestalt
 from regelimport.zellen import zelle
+from regelimport import Fehler
 
 TRIPEL = "Line-item rule triple"
 ABSCHNITTE = [  # title, number of items
@@ -52,10 +53,6 @@ _VORLAGE = re.compile(r'^- (pair|sumreq|sum): "([^"]+)", a blank, the \1 phrase,
 _FELD = re.compile(r'^"(E\d{7})"$')
 _ID = re.compile(r'^"(\d{6})"$')
 _PFAD = re.compile(r"^`([A-Za-z0-9_]+(?:/[A-Za-z0-9_]+)?)`$")
-
-
-class Fehler(Exception):
-    pass
 
 
 class Posten:
@@ -165,7 +162,7 @@ def zeilen_von(felder, texte, p):
 
 
 def def_text(felder, texte, posten):
-    text = ["// Rows kept by hand; scripts/gen_se_sonder_baus_regeln.py writes them anew from a new year's tables.",
+    text = [ri.kopfzeile("gen_se_sonder_baus_regeln.py"),
             "// The line items of the partners' special business expenses: per item the pair,",
             "// missing-total and sum rule, each over every participant of SE.", ""]
     for p in posten:

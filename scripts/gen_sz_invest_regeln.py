@@ -38,6 +38,7 @@ from regelimport.markdown import section, table_rows, tables_with_cells
 from regelimport import Formfelder, c_text, gestalt
 from regelimport.zellen import wort
 import regelimport as ri
+from regelimport import Fehler
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 
@@ -82,10 +83,6 @@ EIGENE_MELDUNGEN = {
 
 PRAESENZ = ("alleHabenWert", "hatWert", "isLeer", "mindestensEinerLeer", "nichtGemeinsamAngegeben")
 VERGLEICH = {"!=": "UNGLEICH", "≠": "UNGLEICH", ">": "GROESSER", "<": "KLEINER", "=": "GLEICH"}
-
-
-class Fehler(Exception):
-    pass
 
 
 def ohne_zeile(feld):
@@ -588,7 +585,7 @@ def form(r, formular):
 
 
 def zeile(r, formular):
-    kopf = "RULE_%s(%s, %s, %d, %s," % (r.familie, r.name, c_text(r.schluessel), r.art, c_text(r.anker))
+    kopf = ri.kopf(r.familie, r.name, r.schluessel, r.anker, r.art)
     teile = ["    " + c_text(r.name[5:]), "    " + c_text(r.meldung)]
     if r.familie == "PRESENCE_CHAIN":
         teile.append("    " + ", ".join([form(r, formular)] + [schritt_text(s) for s in r.schritte]))
@@ -610,7 +607,7 @@ def dateien(regeln, formular):
     aus = {}
     for praefix, datei in DATEIEN:
         eigene = sorted((r for r in regeln.values() if r.schluessel.startswith(praefix)), key=lambda r: r.name)
-        text = ["// Rows kept by hand; scripts/gen_sz_invest_regeln.py writes them anew from a new year's tables.",
+        text = [ri.kopfzeile("gen_sz_invest_regeln.py"),
                 "// One row per rule: RULE_<family>(name, key, kind, anchor, id, message, shape, ...).", ""]
         text += [zeile(r, formular) for r in eigene]
         aus[datei + ".def"] = "\n".join(text)

@@ -33,6 +33,7 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text
+from regelimport import Fehler
 
 TITEL = [
     "Rules of the general data and the deviating business year",
@@ -83,10 +84,6 @@ LISTEN_HAND = {
 }
 # The rules whose field lists come from a table of the text.
 FELDLISTEN = {"Ubar_600051": 10, "Ubar_600077": 24}
-
-
-class Fehler(Exception):
-    pass
 
 
 _KOPF = re.compile(r'^\*\*`(Ubar_\d{6})`\*\* \(key "([^"]+)", rule id "(\d+)", (error|hint)\)$')

@@ -39,6 +39,7 @@ import sys
 import regelimport as ri
 from regelimport.markdown import section, table_rows
 from regelimport.zellen import code
+from regelimport import Fehler
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -94,10 +95,6 @@ _VORLAGE = {
     "ohneSumme": re.compile(r'^- missing total check: "([^"]*)", the subject phrase, "([^"]*)"$'),
     "summe": re.compile(r'^- sum check: "([^"]*)", the subject phrase, "([^"]*)"$'),
 }
-
-
-class Fehler(Exception):
-    pass
 
 
 def name_von(zelle):

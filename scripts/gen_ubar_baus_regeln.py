@@ -43,6 +43,7 @@ import sys
 import regelimport as ri
 from regelimport.markdown import section, table_rows
 from regelimport.zellen import wort, zitat
+from regelimport import Fehler
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -93,10 +94,6 @@ MITGLIED_ROLLE = {
 
 ROLLEN = ("paar", "ohneSumme", "summe")
 WORTLAUT_ROLLE = {"pair rule": "paar", "missing-total rule": "ohneSumme", "sum rule": "summe"}
-
-
-class Fehler(Exception):
-    pass
 
 
 class Regeln(dict):

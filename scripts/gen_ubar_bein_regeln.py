@@ -38,6 +38,7 @@ from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, zeilen_der_def
 from regelimport.zellen import wort, zitat
+from regelimport import Fehler
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DEF = os.path.join(WURZEL, "rules", "ubar", "bein", "bein.def")
@@ -80,10 +81,6 @@ MITGLIEDER = {"target without source": "TARGET_ONLY", "source without target": "
               "values differ": "DIFFER"}
 # The hints written by hand, and which of their reference lists the script writes.
 HAND = ["Ubar_600250", "Ubar_600272", "Ubar_600576", "Ubar_600577"]
-
-
-class Fehler(Exception):
-    pass
 
 
 def felder_in(text):

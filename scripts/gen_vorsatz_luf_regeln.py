@@ -40,6 +40,7 @@ from regelimport.markdown import section, table_rows, tables_with_cells
 from regelimport import Formfelder, c_text, gestalt
 from regelimport.zellen import wort, zitat
 import regelimport as ri
+from regelimport import Fehler
 
 TEILE = [  # file, section title, rule count
     ("vorsatz", "Declaration header rules", 17),
@@ -65,10 +66,6 @@ COMPARE_HAND = {
     "Regel_670108": ([("hatWert", ["E6701301", "E6701401"])], "GROESSER", ["E6701301", "E6701401"],
                      ["E6000101", "E6000301", "E6000401", "E6000501", "E6000601"]),
 }
-
-
-class Fehler(Exception):
-    pass
 
 
 _FELD = re.compile(r"\bE\d{7}\b")
@@ -390,7 +387,7 @@ def praesenz(test, felder):
 
 
 def zeile(r, felder):
-    kopf = "RULE_%s(%s, %s, %d, %s," % (r.familie, r.name, c_text(r.schluessel), r.art, c_text(r.anker))
+    kopf = ri.kopf(r.familie, r.name, r.schluessel, r.anker, r.art)
     teile = ["    " + c_text(r.id), "    " + c_text(r.meldung)]
     if r.familie != "CUSTOM":
         form = gestalt(felder, r.anker)
@@ -433,7 +430,7 @@ def felder_von(r):
 
 
 def datei_text(regeln, felder):
-    text = ["// Rows kept by hand; scripts/gen_vorsatz_luf_regeln.py writes them anew from a new year's tables.",
+    text = [ri.kopfzeile("gen_vorsatz_luf_regeln.py"),
             "// One row per rule: RULE_<family>(name, key, kind, anchor, id, message, ...).", ""]
     for r in regeln:
         text.append(zeile(r, felder))

@@ -22,6 +22,6 @@ from .formular import (TABELLEN, WURZEL, Formfelder, Gruppenfelder, dispatch_sch
 from .modell import Fehler, Regel, pruefe_anzahl, pruefe_kennung  # noqa: F401
 from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste,  # noqa: F401
                      haupt, kit_argumente, kopf, kopfzeile, regel_zeile, schreibe, schreibe_defs, verteile,
-                     zahl_der_zeilen)
+                     zahl_der_zeilen, zeile_der_regel)
 from .zellen import (code, erster_code, feld_id, feldnamen, felder_in, satz, terme, wort, zeichen,  # noqa: F401
                      zeilen_der_datei, zelle, zitat, zitat_in, zitate)

@@ -71,6 +71,11 @@ def regel_zeile(familie, name, schluessel, anker, regelid, meldung, argumente=No
     return kopf(familie, name, schluessel, anker, art) + "\n" + ",\n".join(teile) + ")\n"
 
 
+def zeile_der_regel(r):
+    """The row of a rule whose `argumente` are the family arguments as one text (None for none)."""
+    return regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung, r.argumente, r.art)
+
+
 def def_text(skript, zeilen, beschreibung=None, zeilenform=ZEILENFORM):
     """A generated .def: the script that writes it, the file's description (if
     any), the row form, a blank line, then the rows."""

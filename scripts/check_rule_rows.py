@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Check the rule rows of rules/**/*.def against the committed tables.
+
+Usage: check_rule_rows.py [--quelle ROOT] [DEF ...]
+
+Reads every row (a line that begins with RULE_<FAMILY>( up to its closing
+parenthesis) of the given .def files, by default of every .def below
+ROOT/rules, and checks it against what the tree commits beside it:
+  - the family is a macro of rules/frame/*.h and the row gives as many
+    arguments as the macro takes (at least as many as its named ones when it
+    takes more);
+  - name, key, kind and anchor stand on the row's first line; the kind is 0
+    or 1; the id, where the family takes one, is digits, the same as those
+    the name ends in after "_" (where it does), and no id or name occurs twice;
+  - the rule is in the dispatch lists (validator/dispatch/Alle.def, or the
+    participant rules of Beteiligte.def): the key is the list's section path
+    + "/" + name (the participant rules: the key of their table) and the kind
+    is the list's hint flag;
+  - the anchor and every field a row names ("E...", FELD("...") and the
+    like) is a field of the form's tables (validator/meta/Q35Tabellen.cpp),
+    every path ("/SE", ...) a container of the form;
+  - the shape (SINGLE, ROWS, GROUP, GROUP_ROWS, KEYED) has 1 + the anchor's
+    levels components, a row position inside the tuple, and the row shapes
+    run over a level that is repeated above the anchor;
+  - every field a message names ("$E6000016@-2@1@1@1$") is a field of the
+    form and is given with 1 + its levels index components.
+Prints each fault as FILE:LINE: NAME: what is wrong, and exits 1 when there
+is one. Standard library only.
+"""
+
+import argparse
+import glob
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from regelimport.formular import Formfelder  # noqa: E402
+
+KOPF = ("NAME", "KEY", "KIND", "ANCHOR")
+GESTALTEN = ("SINGLE", "ROWS", "GROUP", "GROUP_ROWS", "KEYED")
+_MAKRO = re.compile(r"^#define (RULE_\w+)\(([^)]*)\)", re.M)
+_ZEILE = re.compile(r"^RULE_\w+\(", re.M)
+_ALLE = re.compile(r'^DISPATCH_ALLE\(\w+, \d+, "([^"]+)", (\w+), ([01])\)$', re.M)
+_BETEILIGTE = re.compile(r'^BETEILIGTE_REGEL\(\d+, (\w+), "([^"]+)", \d+, \d+\)$', re.M)
+_PLATZHALTER = re.compile(r"\$([A-Za-z]\w*)((?:@-?\d+)*)\$")
+
+
+def lies(pfad):
+    with open(pfad, encoding="utf-8") as f:
+        return f.read()
+
+
+def familien(quelle):
+    """RULE_<FAMILY> -> its parameter names, from the kit's headers."""
+    aus = {}
+    for pfad in sorted(glob.glob(os.path.join(quelle, "rules", "frame", "*.h"))):
+        for m in _MAKRO.finditer(lies(pfad)):
+            aus[m.group(1)] = [p.strip() for p in m.group(2).split(",")]
+    return aus
+
+
+def dispatch(quelle):
+    """name -> (key, kind) of every rule of the dispatch lists."""
+    ordner = os.path.join(quelle, "validator", "dispatch")
+    aus = {name: (pfad + "/" + name, int(hinweis)) for pfad, name, hinweis in _ALLE.findall(lies(os.path.join(ordner, "Alle.def")))}
+    for name, schluessel in _BETEILIGTE.findall(lies(os.path.join(ordner, "Beteiligte.def"))):
+        aus[name] = (schluessel, 0)
+    return aus
+
+
+def argumente(text, anfang):
+    """The top-level arguments of the call whose "(" stands at text[anfang - 1],
+    each (its text, its offset), and the offset after its ")"."""
+    aus, tiefe, i, start = [], 1, anfang, anfang
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            i += 1
+            while i < len(text) and text[i] != '"':
+                i += 2 if text[i] == "\\" else 1
+        elif c == "(":
+            tiefe += 1
+        elif c == ")":
+            tiefe -= 1
+            if tiefe == 0:
+                aus.append((text[start:i].strip(), start))
+                return aus, i + 1
+        elif c == "," and tiefe == 1:
+            aus.append((text[start:i].strip(), start))
+            start = i + 1
+        i += 1
+    raise ValueError("no closing parenthesis")
+
+
+def literal(arg):
+    """The text of a C string literal argument, None if it is none."""
+    m = re.fullmatch(r'"((?:[^"\\]|\\.)*)"', arg)
+    return None if m is None else re.sub(r"\\(.)", r"\1", m.group(1))
+
+
+class Pruefer:
+    def __init__(self, quelle):
+        self.felder = Formfelder(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
+        self.familien = familien(quelle)
+        self.dispatch = dispatch(quelle)
+        self.fehler = []
+        self.ids, self.namen = {}, {}
+
+    def melde(self, ort, name, was):
+        self.fehler.append("%s: %s: %s" % (ort, name, was))
+
+    def datei(self, pfad):
+        text = lies(pfad)
+        for m in _ZEILE.finditer(text):
+            ort = "%s:%d" % (pfad, text.count("\n", 0, m.start()) + 1)
+            try:
+                args, ende = argumente(text, m.end())
+            except ValueError as e:
+                self.melde(ort, text[m.start():m.end() - 1], str(e))
+                continue
+            erste = text.find("\n", m.start())
+            self.zeile(ort, text[m.start():m.end() - 1], args,
+                       len(args) >= 4 and args[3][1] + len(args[3][0]) <= erste)
+
+    def zeile(self, ort, familie, args, kopf_in_erster_zeile):
+        name = args[0][0] if args else "?"
+        params = self.familien.get(familie)
+        if params is None:
+            return self.melde(ort, name, "%s is no family of the kit" % familie)
+        variadisch = params[-1] == "..."
+        benannt = [p for p in params if p != "..."]
+        if len(args) < len(benannt) or (not variadisch and len(args) > len(benannt)):
+            return self.melde(ort, name, "%d arguments, %s takes %s%d" % (
+                len(args), familie, "at least " if variadisch else "", len(benannt)))
+        if benannt[:4] != list(KOPF):
+            return self.melde(ort, name, "%s does not begin with %s" % (familie, ", ".join(KOPF)))
+        wert = {p: args[i][0] for i, p in enumerate(benannt)}
+        if not kopf_in_erster_zeile:
+            self.melde(ort, name, "name, key, kind and anchor do not stand on the first line")
+        self.kopf(ort, name, wert)
+        anker = literal(wert["ANCHOR"])
+        if "ID" in wert:
+            self.kennung(ort, name, literal(wert["ID"]))
+        if "MSG" in wert:
+            self.meldung(ort, name, literal(wert["MSG"]))
+        if "SHAPE" in wert and anker in self.felder.pfade:
+            self.gestalt(ort, name, anker, wert["SHAPE"])
+        rest = [a for a, _ in args[4:]]
+        if "ID" in wert:
+            rest = [a for p, a in zip(benannt, [x for x, _ in args]) if p not in KOPF + ("ID", "MSG")] + \
+                   [a for a, _ in args[len(benannt):]]
+        for a in rest:
+            self.bezuege(ort, name, a)
+
+    def kopf(self, ort, name, wert):
+        if name in self.namen:
+            self.melde(ort, name, "declared twice (first at %s)" % self.namen[name])
+        self.namen.setdefault(name, ort)
+        schluessel, art = literal(wert["KEY"]), wert["KIND"]
+        if schluessel is None:
+            self.melde(ort, name, "the key is no string")
+        if art not in ("0", "1"):
+            self.melde(ort, name, "kind %s, not 0 or 1" % art)
+        anker = literal(wert["ANCHOR"])
+        if anker not in self.felder.pfade:
+            self.melde(ort, name, "the anchor %s is no field of the form" % wert["ANCHOR"])
+        liste = self.dispatch.get(name)
+        if liste is None:
+            return self.melde(ort, name, "the dispatch lists have no rule of this name")
+        if schluessel != liste[0]:
+            self.melde(ort, name, "key %s, the dispatch lists give %s" % (schluessel, liste[0]))
+        if art in ("0", "1") and int(art) != liste[1]:
+            self.melde(ort, name, "kind %s, the dispatch lists give %d" % (art, liste[1]))
+
+    def kennung(self, ort, name, regelid):
+        if regelid is None or not re.fullmatch(r"\d+", regelid):
+            return self.melde(ort, name, "the id is no string of digits")
+        ziffern = re.search(r"_(\d+)$", name)
+        if ziffern and ziffern.group(1) != regelid:
+            self.melde(ort, name, "id %s, the name gives %s" % (regelid, ziffern.group(1)))
+        if regelid in self.ids:
+            self.melde(ort, name, "id %s also at %s" % (regelid, self.ids[regelid]))
+        self.ids.setdefault(regelid, ort)
+
+    def meldung(self, ort, name, text):
+        if text is None:
+            return self.melde(ort, name, "the message is no string")
+        for feld, index in _PLATZHALTER.findall(text):
+            if feld not in self.felder.pfade:
+                if re.fullmatch(r"E\d{7}", feld):
+                    self.melde(ort, name, "the message names %s, no field of the form" % feld)
+                continue
+            n = index.count("@")
+            if n != 1 + self.felder.ebenen(feld):
+                self.melde(ort, name, "the message gives %s with %d index components, it has %d levels"
+                           % (feld, n, self.felder.ebenen(feld)))
+
+    def gestalt(self, ort, name, anker, text):
+        m = re.fullmatch(r"(\w+)\((.*)\)", text, re.S)
+        if not m or m.group(1) not in GESTALTEN:
+            return self.melde(ort, name, "the shape %s is none of %s" % (text, ", ".join(GESTALTEN)))
+        teile = [t.strip() for t in m.group(2).split(",")]
+        if not teile[0].isdigit():
+            return self.melde(ort, name, "the shape %s has no tuple length" % text)
+        t = int(teile[0])
+        if t != 1 + self.felder.ebenen(anker):
+            self.melde(ort, name, "tuple length %d, the anchor %s has %d levels" % (t, anker, self.felder.ebenen(anker)))
+        if m.group(1) in ("ROWS", "GROUP_ROWS"):
+            p = int(teile[1]) if len(teile) == 2 and teile[1].isdigit() else None
+            if p is None or not 1 <= p < t:
+                self.melde(ort, name, "row position %s outside the tuple of %d" % (teile[1:], t))
+            elif p > 1 + self.felder.zeilenebene(anker) or self.felder.zeilenebene(anker) < 1:
+                self.melde(ort, name, "row position %d, the anchor %s lies in no list at that level" % (p, anker))
+        elif len(teile) != 1 and m.group(1) != "KEYED":
+            self.melde(ort, name, "the shape %s takes one component" % text)
+
+    def bezuege(self, ort, name, text):
+        """Every field name and every path of a family argument is the form's."""
+        for lit in re.findall(r'"((?:[^"\\]|\\.)*)"', text):
+            if lit.startswith("/"):
+                if lit not in self.felder.container:
+                    self.melde(ort, name, "the path %s is no container of the form" % lit)
+            elif re.fullmatch(r"E\d{7}", lit) and lit not in self.felder.pfade:
+                self.melde(ort, name, "%s is no field of the form" % lit)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("dateien", nargs="*", metavar="DEF")
+    ap.add_argument("--quelle", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    args = ap.parse_args()
+    dateien = args.dateien or sorted(glob.glob(os.path.join(args.quelle, "rules", "**", "*.def"), recursive=True))
+    if not dateien:
+        sys.exit("check_rule_rows: no .def files")
+    p = Pruefer(args.quelle)
+    for d in dateien:
+        p.datei(d)
+    for f in p.fehler:
+        print(f)
+    if p.fehler:
+        print("check_rule_rows: %d faults in %d rows" % (len(p.fehler), len(p.namen)), file=sys.stderr)
+        sys.exit(1)
+    print("check_rule_rows: %d rows in %d files agree with the committed tables" % (len(p.namen), len(dateien)))
+
+
+if __name__ == "__main__":
+    main()

@@ -70,7 +70,7 @@ def komponenten(zelle):
 
 # --- The committed tables ------------------------------------------------------
 
-# The form's fields (scripts/ri.py); a name the form lacks stops the script.
+# The form's fields (scripts/regelimport); a name the form lacks stops the script.
 Formular = ri.Formfelder
 dispatch_schluessel = ri.dispatch_schluessel
 

@@ -21,7 +21,7 @@ tests/rules_ubar/er_mehrbetrag_spalten.py) for the generated cases.
 A row is RULE_<FAMILY>(name, "key", kind, "anchor", "id", "message", shape,
 family arguments...); the first four arguments stand on its first line. The
 shape is computed from the anchor's path in the form's field table (--tabellen,
-default validator/meta/Q35Tabellen.cpp) by scripts/ri.py.
+default validator/meta/Q35Tabellen.cpp) by scripts/regelimport.
 
 Stops, writing nothing, unless it finds exactly 6, 21, 82 and 4 rules; every
 composed message equals the texts quoted in full; every increase-amount id is

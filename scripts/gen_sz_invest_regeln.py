@@ -16,7 +16,7 @@ and sz/<section>.def.
 A row is RULE_<FAMILY>(name, "key", kind, "anchor", "id", "message",
 SHAPE, ...); the first four arguments stand on its first line. SHAPE is
 SINGLE(T) or ROWS(T, P): T is 1 + the levels of the anchor's path, P the row
-level + 1, both taken from the committed field table (scripts/ri.py). The conditions of the rules that no family
+level + 1, both taken from the committed field table (scripts/regelimport). The conditions of the rules that no family
 covers (RULE_CUSTOM) are written by hand in the sections' sources.
 
 Stops, writing nothing, unless it finds exactly 94 rules with the per-section

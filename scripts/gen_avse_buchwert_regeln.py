@@ -301,8 +301,7 @@ DATEIEN = {
 
 
 def lies(pfad, quelle):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
     schluessel = ri.dispatch_schluessel(quelle)
     regeln = []
@@ -311,15 +310,12 @@ def lies(pfad, quelle):
         if len(eigene) != JE_TEIL:
             raise Fehler("%s: %d rules found, expected %d" % (titel, len(eigene), JE_TEIL))
         regeln += eigene
-    if len(regeln) != GESAMT:
-        raise Fehler("%d rules found, expected %d" % (len(regeln), GESAMT))
-    namen = set()
+    ri.pruefe_regeln(regeln, GESAMT, "AVSE_")
     for r in regeln:
-        ri.pruefe_kennung(r, namen, "AVSE_")
         pfad = r.schluessel[:-len(r.name) - 1]
         if formular.pfad_von(r.anker) != pfad + "/" + r.anker:
             raise Fehler("%s: anchor %s does not lie at %s" % (r.name, r.anker, pfad))
-        if not r.meldung or r.meldung != r.meldung.strip() or "$" in r.meldung:
+        if "$" in r.meldung:
             raise Fehler("%s: message %r" % (r.name, r.meldung))
     return regeln
 

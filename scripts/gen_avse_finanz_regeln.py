@@ -378,8 +378,7 @@ def abschnitt_aus(dateien, titel):
 def lies(pfade, quelle):
     dateien = []
     for p in pfade:
-        with open(p, encoding="utf-8") as f:
-            dateien.append(f.read().split("\n"))
+        dateien.append(ri.zeilen_der_datei(p))
     formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
     schluessel = ri.dispatch_schluessel(quelle)
     regeln = []
@@ -393,14 +392,9 @@ def lies(pfade, quelle):
         for r in eigene:
             r.meldung = texte[r.name]
         regeln += eigene
-    if len(regeln) != GESAMT:
-        raise Fehler("%d rules found, expected %d" % (len(regeln), GESAMT))
-    namen = set()
+    ri.pruefe_regeln(regeln, GESAMT, "AVSE_", schluessel)
     for r in regeln:
-        ri.pruefe_kennung(r, namen, "AVSE_", schluessel)
         formular.pfad_von(r.anker)
-        if not r.meldung or r.meldung != r.meldung.strip():
-            raise Fehler("%s: message %r" % (r.name, r.meldung))
         fehler = ri.pruefe_gestalt(formular, r.familie, r.anker, r.argumente[0])
         if fehler:
             raise Fehler("%s: %s" % (r.name, fehler))

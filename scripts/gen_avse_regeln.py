@@ -304,8 +304,7 @@ DATEIEN = {
 
 
 def lies(pfad, quelle):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
     schluessel = dispatch_schluessel(quelle)
     regeln = []
@@ -314,14 +313,9 @@ def lies(pfad, quelle):
         if len(eigene) != ANZAHL[titel]:
             raise Fehler("%s: %d rules found, expected %d" % (titel, len(eigene), ANZAHL[titel]))
         regeln += eigene
-    if len(regeln) != GESAMT:
-        raise Fehler("%d rules found, expected %d" % (len(regeln), GESAMT))
-    namen = set()
+    ri.pruefe_regeln(regeln, GESAMT, "AVSE_", schluessel)
     for r in regeln:
-        ri.pruefe_kennung(r, namen, "AVSE_", schluessel)
         formular.pfad_von(r.anker)
-        if not r.meldung or r.meldung != r.meldung.strip():
-            raise Fehler("%s: message %r" % (r.name, r.meldung))
     return regeln
 
 

@@ -69,8 +69,7 @@ def ohne_ziffer(name):
 
 
 def lies(pfad):
-    with open(pfad, encoding="utf-8") as f:
-        teil = section(f.read().split("\n"), TITEL)
+    teil = section(ri.zeilen_der_datei(pfad), TITEL)
     regeln = []
     for r in table_rows(teil, REGEL_KOPF):
         if len(r) != 5:

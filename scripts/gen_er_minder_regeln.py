@@ -348,8 +348,7 @@ def main():
         ("--tabellen", "validator/meta/Q35Tabellen.cpp")))
     try:
         felder = Felder(args.tabellen)
-        with open(args.beschreibung, encoding="utf-8") as f:
-            zeilen = f.read().split("\n")
+        zeilen = ri.zeilen_der_datei(args.beschreibung)
         teile = {}
         teile["anlage"], spalten, frames = lies_anlage(zeilen, felder)
         teile["uebrige"], s2 = lies_uebrige(zeilen, felder, frames)

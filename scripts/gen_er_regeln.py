@@ -272,8 +272,7 @@ def main():
         ("--tabellen", "validator/meta/Q35Tabellen.cpp")))
     try:
         felder = Felder(args.tabellen)
-        with open(args.beschreibung, encoding="utf-8") as f:
-            zeilen = f.read().split("\n")
+        zeilen = ri.zeilen_der_datei(args.beschreibung)
         teile = {"bet": lies_bet(zeilen, felder), "einz": lies_einz(zeilen, felder)}
         teile["mehr"], spalten = lies_mehr(zeilen, felder)
         teile["gwg"] = lies_gwg(zeilen, felder)

@@ -496,8 +496,7 @@ def main():
     ap.add_argument("--ziel", default=os.path.join(wurzel, "rules", "se"))
     args = ap.parse_args()
     try:
-        with open(args.spec, encoding="utf-8") as f:
-            zeilen = f.read().split("\n")
+        zeilen = ri.zeilen_der_datei(args.spec)
         felder = Formfelder()
         dateien = {"sonder_bein.def": (sonder_bein(felder, zeilen), 27),
                    "bein_gesamt.def": (bein_gesamt(felder, zeilen), 3),

@@ -110,8 +110,7 @@ def pruefe_felder(felder, posten):
 
 
 def lies(pfad):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     texte = vorlagen(section(zeilen, TRIPEL))
     posten = []
     for titel, anzahl in ABSCHNITTE:

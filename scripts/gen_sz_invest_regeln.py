@@ -488,8 +488,7 @@ LESER = [lies_13_201, lies_13_202, lies_14_102, lies_14_103, lies_14_104, lies_1
 
 
 def lies(pfad, formular):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     regeln = Regeln()
     for (titel, anzahl), leser in zip(TEILE, LESER):
         vorher, regeln.teil = len(regeln), titel

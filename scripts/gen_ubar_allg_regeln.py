@@ -152,8 +152,7 @@ def lies_bloecke(teil, regeln):
 
 
 def lies(pfad):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     regeln = []
     teile = {}
     for titel in TITEL:

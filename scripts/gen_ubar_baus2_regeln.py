@@ -263,8 +263,7 @@ def einzelne(teil, felder):
 
 
 def lies(pfad, felder):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     teile = [section(zeilen, t) for t in TITEL]
     vorlage = vorlagen(teile[0])
     gedruckt = {}

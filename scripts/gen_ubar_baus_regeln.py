@@ -285,8 +285,7 @@ def block_meldung(teil, name, regelid):
 
 
 def lies(pfad, felder):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     wortlaut = wortlaute(zeilen)
     regeln, teile, listen = Regeln(), [], []
     for nr, (titel, anzahl, _) in enumerate(TEILE):
@@ -687,8 +686,7 @@ def main():
 
 def pruefe_datenmodell(pfad, felder):
     """Every field of the sections' field tables is the field table's, with its path and type."""
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     gesehen = 0
     for titel, _, _ in TEILE:
         teil = section(zeilen, titel)

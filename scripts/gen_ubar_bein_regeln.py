@@ -106,8 +106,7 @@ class Text:
     """What the five sections say about their rules."""
 
     def __init__(self, pfad):
-        with open(pfad, encoding="utf-8") as f:
-            zeilen = f.read().split("\n")
+        zeilen = ri.zeilen_der_datei(pfad)
         self.teile = [section(zeilen, titel) for titel, _ in TITEL]
         self.regeln = {}
         self.pfade = {}  # field -> (path, type) as the text states them

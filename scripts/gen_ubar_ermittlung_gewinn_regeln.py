@@ -508,8 +508,7 @@ def datei_text(regeln):
 
 
 def lies(pfad):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     # Tables indented under a numbered step are read like the others.
     teile = {t: [z.lstrip() if z.lstrip().startswith("|") else z for z in section(zeilen, t)]
              for t in (T_VORLAGE,) + tuple(ANZAHL)}

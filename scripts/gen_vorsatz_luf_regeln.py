@@ -243,8 +243,7 @@ def im_block(r, woerter):
 
 
 def lies(pfad):
-    with open(pfad, encoding="utf-8") as f:
-        zeilen = f.read().split("\n")
+    zeilen = ri.zeilen_der_datei(pfad)
     teile = {datei: section(zeilen, titel) for datei, titel, _ in TEILE}
     listen = feldlisten(teile["weinbau_summen"])
     regeln = []

@@ -49,3 +49,15 @@ def pruefe_kennung(r, namen, vorsilbe, dispatch=None):
         raise Fehler("%s: key %s" % (r.name, r.schluessel))
     if r.schluessel not in dispatch:
         raise Fehler("%s: the dispatch lists have no key %s" % (r.name, r.schluessel))
+
+
+def pruefe_regeln(regeln, gesamt, vorsilbe, dispatch=None):
+    """`gesamt` rules, each checked by pruefe_kennung, each with a message
+    that is given and has no blank at either end."""
+    if len(regeln) != gesamt:
+        raise Fehler("%d rules found, expected %d" % (len(regeln), gesamt))
+    namen = set()
+    for r in regeln:
+        pruefe_kennung(r, namen, vorsilbe, dispatch)
+        if not r.meldung or r.meldung != r.meldung.strip():
+            raise Fehler("%s: message %r" % (r.name, r.meldung))

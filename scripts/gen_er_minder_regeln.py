@@ -36,6 +36,7 @@ import sys
 
 from regelimport.markdown import section, table_rows
 import regelimport as ri
+from gen_er_regeln import haupt
 from regelimport import c_text
 from regelimport.zellen import code, feldnamen, zitat
 
@@ -314,12 +315,6 @@ def lies_gewinn(zeilen, felder):
 
 # --- Writing --------------------------------------------------------------------
 
-def datei_text(regeln):
-    return ri.def_text("gen_er_minder_regeln.py", [
-        ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung, r.argumente)
-        for r in sorted(regeln, key=lambda r: r.name)])
-
-
 def spalten_text(spalten, summen, formeln):
     text = ['"""The columns of the ER decrease amounts: (items field, total field,',
             "items-without-total rule id, sum rule id, class, column, negatives admitted);",
@@ -342,27 +337,22 @@ def spalten_text(spalten, summen, formeln):
     return "\n".join(text) + "\n"
 
 
-def main():
-    args = ri.befehlszeile(__doc__, "beschreibung", (
-        ("--out", "rules/er"), ("--spalten", "tests/rules_ubar/er_minderbetrag_spalten.py"),
-        ("--tabellen", "validator/meta/Q35Tabellen.cpp")))
-    try:
-        felder = Felder(args.tabellen)
-        zeilen = ri.zeilen_der_datei(args.beschreibung)
-        teile = {}
-        teile["anlage"], spalten, frames = lies_anlage(zeilen, felder)
-        teile["uebrige"], s2 = lies_uebrige(zeilen, felder, frames)
-        spalten += s2
-        teile["einz"] = lies_einz(zeilen, felder)
-        teile["gesamt"], summen = lies_gesamt(zeilen, felder, spalten)
-        teile["gewinn"], formeln = lies_gewinn(zeilen, felder)
-        ri.pruefe_anzahl(teile, ANZAHL)
-    except (Fehler, ValueError, OSError) as e:
-        sys.exit("gen_er_minder_regeln: " + str(e))
+def lies(zeilen, felder):
+    teile = {}
+    teile["anlage"], spalten, frames = lies_anlage(zeilen, felder)
+    teile["uebrige"], s2 = lies_uebrige(zeilen, felder, frames)
+    spalten += s2
+    teile["einz"] = lies_einz(zeilen, felder)
+    teile["gesamt"], summen = lies_gesamt(zeilen, felder, spalten)
+    teile["gewinn"], formeln = lies_gewinn(zeilen, felder)
+    ri.pruefe_anzahl(teile, ANZAHL)
     dateien = {"minderbetrag_anlagen": "anlage", "minderbetrag_uebrige": "uebrige",
                "minderbetrag_bezeichnungen": "einz", "gesamtsummen": "gesamt", "gewinnauswirkung": "gewinn"}
-    ri.schreibe_defs(args.out, {datei: datei_text(teile[k]) for datei, k in dateien.items()})
-    ri.schreibe(args.spalten, spalten_text(spalten, summen, formeln))
+    return {datei: teile[k] for datei, k in dateien.items()}, spalten_text(spalten, summen, formeln)
+
+
+def main():
+    haupt(__doc__, "gen_er_minder_regeln", "tests/rules_ubar/er_minderbetrag_spalten.py", lies)
 
 
 if __name__ == "__main__":

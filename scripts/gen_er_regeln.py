@@ -249,10 +249,10 @@ def lies_gwg(zeilen, felder):
 
 # --- Writing --------------------------------------------------------------------
 
-def datei_text(regeln):
-    return ri.def_text("gen_er_regeln.py", [
+def datei_text(skript, regeln):
+    return ri.def_text(skript, [
         ri.regel_zeile(r.familie, r.name, r.schluessel, r.anker, r.id, r.meldung,
-                                None if r.familie == "CUSTOM" else r.argumente)
+                       None if r.familie == "CUSTOM" else r.argumente)
         for r in sorted(regeln, key=lambda r: r.name)])
 
 
@@ -266,22 +266,30 @@ def spalten_text(spalten):
     return "\n".join(text) + "\n"
 
 
-def main():
-    args = ri.befehlszeile(__doc__, "beschreibung", (
-        ("--out", "rules/er"), ("--spalten", "tests/rules_ubar/er_mehrbetrag_spalten.py"),
-        ("--tabellen", "validator/meta/Q35Tabellen.cpp")))
+def haupt(doc, skript, spalten, lies):
+    """The command line of the ER importers: `lies(lines, fields)` gives the
+    rules of each .def below --out and the text of the case table --spalten."""
+    args = ri.befehlszeile(doc, "beschreibung", (
+        ("--out", "rules/er"), ("--spalten", spalten), ("--tabellen", "validator/meta/Q35Tabellen.cpp")))
     try:
-        felder = Felder(args.tabellen)
-        zeilen = ri.zeilen_der_datei(args.beschreibung)
-        teile = {"bet": lies_bet(zeilen, felder), "einz": lies_einz(zeilen, felder)}
-        teile["mehr"], spalten = lies_mehr(zeilen, felder)
-        teile["gwg"] = lies_gwg(zeilen, felder)
-        ri.pruefe_anzahl(teile, ANZAHL)
+        dateien, tabelle = lies(ri.zeilen_der_datei(args.beschreibung), Felder(args.tabellen))
     except (Fehler, ValueError, OSError) as e:
-        sys.exit("gen_er_regeln: " + str(e))
+        sys.exit(skript + ": " + str(e))
+    ri.schreibe_defs(args.out, {datei: datei_text(skript + ".py", r) for datei, r in dateien.items()})
+    ri.schreibe(args.spalten, tabelle)
+
+
+def lies(zeilen, felder):
+    teile = {"bet": lies_bet(zeilen, felder), "einz": lies_einz(zeilen, felder)}
+    teile["mehr"], spalten = lies_mehr(zeilen, felder)
+    teile["gwg"] = lies_gwg(zeilen, felder)
+    ri.pruefe_anzahl(teile, ANZAHL)
     dateien = {"beteiligte": "bet", "bezeichnungen": "einz", "mehrbetrag_summen": "mehr", "geringwertige_wg": "gwg"}
-    ri.schreibe_defs(args.out, {datei: datei_text(teile[k]) for datei, k in dateien.items()})
-    ri.schreibe(args.spalten, spalten_text(spalten))
+    return {datei: teile[k] for datei, k in dateien.items()}, spalten_text(spalten)
+
+
+def main():
+    haupt(__doc__, "gen_er_regeln", "tests/rules_ubar/er_mehrbetrag_spalten.py", lies)
 
 
 if __name__ == "__main__":

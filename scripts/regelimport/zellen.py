@@ -13,15 +13,15 @@ def zeichen(text):
 
 def code(zelle):
     """A cell that is one code span: "`E6000017`" -> "E6000017"; any other cell stops the importer."""
-    m = re.fullmatch(r"`([^`]+)`", zelle.strip())
-    if not m:
-        raise Fehler("not a code cell: %r" % zelle)
-    return m.group(1)
+    return zelle_code(re.fullmatch(r"`([^`]+)`", zelle.strip()), zelle)
 
 
 def erster_code(zelle):
     """The code span a cell starts with: "`E6517406` (the release amount)" -> "E6517406"."""
-    m = re.match(r"\s*`([^`]+)`", zelle)
+    return zelle_code(re.match(r"\s*`([^`]+)`", zelle), zelle)
+
+
+def zelle_code(m, zelle):
     if not m:
         raise Fehler("not a code cell: %r" % zelle)
     return m.group(1)
@@ -74,10 +74,7 @@ def feldnamen(text):
 
 def feld_id(text):
     """A field with or without its index and code marks: "`E6007306[i]`" -> "E6007306"."""
-    m = re.fullmatch(r"`?(E\d{7})(?:\[[i*]\])?`?", text.strip())
-    if not m:
-        raise Fehler("not a field: %r" % text)
-    return m.group(1)
+    return zelle(r"`?(E\d{7})(?:\[[i*]\])?`?$", text.strip(), "field")
 
 
 def terme(zelle):

@@ -301,15 +301,8 @@ DATEIEN = {
 
 
 def lies(pfad, quelle):
-    zeilen = ri.zeilen_der_datei(pfad)
     formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
-    schluessel = ri.dispatch_schluessel(quelle)
-    regeln = []
-    for titel, leser in LESER:
-        eigene = leser(section(zeilen, titel), formular, schluessel)
-        if len(eigene) != JE_TEIL:
-            raise Fehler("%s: %d rules found, expected %d" % (titel, len(eigene), JE_TEIL))
-        regeln += eigene
+    regeln = ri.lies_abschnitte(ri.zeilen_der_datei(pfad), LESER, JE_TEIL, formular, ri.dispatch_schluessel(quelle))
     ri.pruefe_regeln(regeln, GESAMT, "AVSE_")
     for r in regeln:
         pfad = r.schluessel[:-len(r.name) - 1]

@@ -202,17 +202,30 @@ def pruefe_paar(formular, name, abschnitt, zeile, summe):
             raise Fehler("%s: %s does not lie at %s%s%s" % (name, f, abschnitt, teil, f))
 
 
-def summe_fehlt(teil, formular):
-    index = indextabelle(teil, "| Section | Row field reference | Sum field reference |", SUMME_FEHLT)
-    regeln = []
-    for t in table_rows(teil, "| Rule | Rule id | Section | Row field | Sum field | Message |"):
-        name, abschnitt, zeile, summe = code(t[0]), code(t[2]), code(t[3]), code(t[4])
+def spaltenregeln(teil, formular, titel, summe_zuerst):
+    """The rows of a table of column rules (rule, id, section, the row and the
+    sum field in the table's order, message), each pair checked against the
+    form and the index components its section's table gives: per row (its
+    cells, name, section, row field, sum field)."""
+    felder = ["Row field", "Sum field"][::-1 if summe_zuerst else 1]
+    index = indextabelle(teil, "| Section | %s reference | %s reference |" % tuple(felder), titel)
+    for t in table_rows(teil, "| Rule | Rule id | Section | %s | %s | Message |" % tuple(felder)):
+        name, abschnitt = code(t[0]), code(t[2])
+        zeile, summe = (code(t[4]), code(t[3])) if summe_zuerst else (code(t[3]), code(t[4]))
         pruefe_paar(formular, name, abschnitt, zeile, summe)
         if abschnitt not in index:
             raise Fehler("%s: no index components for %s" % (name, abschnitt))
-        pruefe_komponenten(formular, zeile, index[abschnitt][0], "1..99", name)
-        pruefe_komponenten(formular, summe, index[abschnitt][1], None, name)
-        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=summe, meldung=text(t[5]), familie="PRESENCE_CHAIN", argumente=[], datei="summe_fehlt")
+        k_zeile, k_summe = index[abschnitt][::-1] if summe_zuerst else index[abschnitt]
+        pruefe_komponenten(formular, zeile, k_zeile, "1..99", name)
+        pruefe_komponenten(formular, summe, k_summe, None, name)
+        yield t, name, abschnitt, zeile, summe
+
+
+def summe_fehlt(teil, formular):
+    regeln = []
+    for t, name, abschnitt, zeile, summe in spaltenregeln(teil, formular, SUMME_FEHLT, False):
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=summe, meldung=text(t[5]),
+                     familie="PRESENCE_CHAIN", datei="summe_fehlt")
         r.argumente = [gruppe(formular, summe), "PRAESENZ(hatWert, FELD_ZEILEN(%s))" % c(zeile),
                        "PRAESENZ(isLeer, %s)" % c(summe)]
         regeln.append(r)
@@ -226,6 +239,18 @@ def gesamt_komponenten(ganz, wo, muster):
     return komponenten(m.group(1)), komponenten(m.group(2))
 
 
+def gesamt_teile(formular, name, abschnitt, gesamt, zelle, gesamt_k, teile_k):
+    """The component sums of a group total (the code fields of `zelle`), the
+    total and each of them checked against the form and their components."""
+    teile = code_felder(zelle)
+    if formular.pfad_von(gesamt) != abschnitt + "/" + gesamt or not teile:
+        raise Fehler("%s: total %s not at %s, or no components" % (name, gesamt, abschnitt))
+    pruefe_komponenten(formular, gesamt, gesamt_k, None, name)
+    for f in teile:
+        pruefe_komponenten(formular, f, teile_k, None, name)
+    return teile
+
+
 def gesamt_praesenz(teil, formular):
     teile_k, gesamt_k = gesamt_komponenten(
         "\n".join(teil), GESAMT_PRAESENZ,
@@ -233,12 +258,7 @@ def gesamt_praesenz(teil, formular):
     regeln = []
     for t in table_rows(teil, "| Rule | Rule id | Section (key = section"):
         name, abschnitt, form, gesamt = code(t[0]), code(t[2]), t[3].strip(), code(t[4])
-        teile = code_felder(t[5])
-        if formular.pfad_von(gesamt) != abschnitt + "/" + gesamt or not teile:
-            raise Fehler("%s: total %s not at %s, or no components" % (name, gesamt, abschnitt))
-        pruefe_komponenten(formular, gesamt, gesamt_k, None, name)
-        for f in teile:
-            pruefe_komponenten(formular, f, teile_k, None, name)
+        teile = gesamt_teile(formular, name, abschnitt, gesamt, t[5], gesamt_k, teile_k)
         r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=gesamt, meldung=text(t[6]), familie="PRESENCE_CHAIN", argumente=[], datei="gesamtsumme_praesenz")
         if form == "A":
             tests = ["PRAESENZ(hatWert, %s)" % feldliste(teile), "PRAESENZ(isLeer, %s)" % c(gesamt)]
@@ -252,16 +272,10 @@ def gesamt_praesenz(teil, formular):
 
 
 def summe_abgleich(teil, formular):
-    index = indextabelle(teil, "| Section | Sum field reference | Row field reference |", SUMME_ABGLEICH)
     regeln = []
-    for t in table_rows(teil, "| Rule | Rule id | Section | Sum field | Row field | Message |"):
-        name, abschnitt, summe, zeile = code(t[0]), code(t[2]), code(t[3]), code(t[4])
-        pruefe_paar(formular, name, abschnitt, zeile, summe)
-        if abschnitt not in index:
-            raise Fehler("%s: no index components for %s" % (name, abschnitt))
-        pruefe_komponenten(formular, summe, index[abschnitt][0], None, name)
-        pruefe_komponenten(formular, zeile, index[abschnitt][1], "1..99", name)
-        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=summe, meldung=text(t[5]), familie="TOTAL_RECONCILE", argumente=[], datei="summe_abgleich")
+    for t, name, abschnitt, zeile, summe in spaltenregeln(teil, formular, SUMME_ABGLEICH, True):
+        r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=summe, meldung=text(t[5]),
+                     familie="TOTAL_RECONCILE", datei="summe_abgleich")
         r.argumente = [gruppe(formular, summe), c(summe), "PARTS(FELD_ZEILEN(%s))" % c(zeile)]
         regeln.append(r)
     return regeln
@@ -276,12 +290,7 @@ def gesamt_abgleich(teil, formular):
     regeln = []
     for t in table_rows(teil, "| Rule | Rule id | Section | Total (anchor) | Components, in list order | Message |"):
         name, abschnitt, gesamt = code(t[0]), code(t[2]), code(t[3])
-        teile = code_felder(t[4])
-        if formular.pfad_von(gesamt) != abschnitt + "/" + gesamt or not teile:
-            raise Fehler("%s: total %s not at %s, or no components" % (name, gesamt, abschnitt))
-        pruefe_komponenten(formular, gesamt, gesamt_k, None, name)
-        for f in teile:
-            pruefe_komponenten(formular, f, teile_k, None, name)
+        teile = gesamt_teile(formular, name, abschnitt, gesamt, t[4], gesamt_k, teile_k)
         r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=gesamt, meldung=text(t[5]), familie="TOTAL_RECONCILE", argumente=[], datei="gesamtsumme_abgleich")
         r.argumente = [gruppe(formular, gesamt), c(gesamt), "PARTS(%s)" % feldliste(teile)]
         regeln.append(r)
@@ -304,15 +313,9 @@ DATEIEN = {
 
 
 def lies(pfad, quelle):
-    zeilen = ri.zeilen_der_datei(pfad)
     formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
     schluessel = dispatch_schluessel(quelle)
-    regeln = []
-    for titel, leser in LESER:
-        eigene = leser(section(zeilen, titel), formular)
-        if len(eigene) != ANZAHL[titel]:
-            raise Fehler("%s: %d rules found, expected %d" % (titel, len(eigene), ANZAHL[titel]))
-        regeln += eigene
+    regeln = ri.lies_abschnitte(ri.zeilen_der_datei(pfad), LESER, ANZAHL, formular)
     ri.pruefe_regeln(regeln, GESAMT, "AVSE_", schluessel)
     for r in regeln:
         formular.pfad_von(r.anker)

@@ -62,6 +62,17 @@ def text(zelle, was="message"):
     return eins(_TEXT, zelle, was)
 
 
+def sammle(gruppen, gesamt):
+    """The rules of the groups (rules, their number, what they are), in order;
+    `gesamt` distinct names in all."""
+    alle = []
+    for regeln, n, was in gruppen:
+        alle += anzahl(regeln, n, "%s rules" % was)
+    if len({r.name for r in alle}) != gesamt:
+        raise Fehler("%d distinct rules, expected %d" % (len({r.name for r in alle}), gesamt))
+    return alle
+
+
 def anzahl(liste, n, was):
     if len(liste) != n:
         raise Fehler("%s: %d found, expected %d" % (was, len(liste), n))
@@ -376,19 +387,14 @@ def main():
         with open(args.spec, encoding="utf-8") as fh:
             zeilen = fh.read().split("\n")
         f = Formfelder()
-        teile = []
         z1, l1 = listen(zeilen, f)
         z2, e2 = ergebnis(zeilen, f)
         z3, e3 = grenzen(zeilen, f)
         z4, korr = korrekturen(zeilen, f)
         z5, w = wechsel(zeilen, f)
         z6, res = reserven(zeilen, f)
-        for zs, n, was in ((z1, 21, "list"), (z2, 7, "result-line"), (z3, 4, "limit"), (z4, 12, "correction"),
-                           (z5, 3, "change"), (z6, 15, "reserve")):
-            anzahl(zs, n, "%s rules" % was)
-            teile.extend(zs)
-        if len({z.name for z in teile}) != 62:
-            raise Fehler("%d distinct rules, expected 62" % len({z.name for z in teile}))
+        teile = sammle(((z1, 21, "list"), (z2, 7, "result-line"), (z3, 4, "limit"), (z4, 12, "correction"),
+                        (z5, 3, "change"), (z6, 15, "reserve")), 62)
         regeln = KOPF + "\n" + "\n".join(ri.zeile_der_regel(z) for z in teile)
         tabelle = tabellen_text(l1, e2, e3, korr, w, res)
     except (Fehler, OSError, ValueError, KeyError) as e:

@@ -61,3 +61,18 @@ def pruefe_regeln(regeln, gesamt, vorsilbe, dispatch=None):
         pruefe_kennung(r, namen, vorsilbe, dispatch)
         if not r.meldung or r.meldung != r.meldung.strip():
             raise Fehler("%s: message %r" % (r.name, r.meldung))
+
+
+def lies_abschnitte(zeilen, leser, anzahl, *argumente):
+    """The rules of the sections of a description, in the order of `leser`
+    ((title, function of the section's lines and `argumente`)); each section
+    gives `anzahl` rules (a number, or title -> number)."""
+    from .markdown import section
+    regeln = []
+    for titel, lese in leser:
+        eigene = lese(section(zeilen, titel), *argumente)
+        n = anzahl[titel] if isinstance(anzahl, dict) else anzahl
+        if len(eigene) != n:
+            raise Fehler("%s: %d rules found, expected %d" % (titel, len(eigene), n))
+        regeln += eigene
+    return regeln

@@ -246,8 +246,7 @@ def praesenz(teil, titel, form, kopf):
 def lies(pfad, tabellen):
     zeilen = zeilen_der_datei(pfad)
     gruppen = layout(section(zeilen, LAYOUT))
-    teile = [section(zeilen, titel) for titel, _, _ in ZAEHLUNG]
-    titel = [t for t, _, _ in ZAEHLUNG]
+    teile, titel = rz.teile_der_zaehlung(zeilen, ZAEHLUNG)
     regeln = []
     regeln += bezeichnungen(teile[0], titel[0])
     regeln += fehlende_summen(teile[1], titel[1])

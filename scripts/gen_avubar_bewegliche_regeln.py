@@ -261,8 +261,7 @@ def praesenz(teil, titel):
 
 def lies(pfad, tabellen):
     zeilen = zeilen_der_datei(pfad)
-    teile = [section(zeilen, titel) for titel, _ in ZAEHLUNG]
-    titel = [t for t, _ in ZAEHLUNG]
+    teile, titel = rz.teile_der_zaehlung(zeilen, ZAEHLUNG)
     regeln = []
     regeln += bezeichnung(teile[0], titel[0])
     regeln += summen_gefordert(teile[1], titel[1])

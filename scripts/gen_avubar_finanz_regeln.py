@@ -517,8 +517,7 @@ def lies(pfad, tabellen):
     zeilen = zeilen_der_datei(pfad)
     haelfte = haelfte_von(zeilen)
     zaehlung = HAELFTEN[haelfte]
-    teile = [section(zeilen, t) for t, _ in zaehlung]
-    titel = [t for t, _ in zaehlung]
+    teile, titel = rz.teile_der_zaehlung(zeilen, zaehlung)
     if haelfte == "SUMMEN":
         leser = (bezeichnung, gewinnkorrektur, summen_gefordert, summenabgleich, vorjahre, schlusswerte_summen)
     else:

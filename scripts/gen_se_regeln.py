@@ -272,14 +272,7 @@ ANTEIL = {"+ (first partial sum)": "erste", "+ (second partial sum)": "zweite", 
 
 def _meldungen_der_liste(teil):
     """name -> message of the numbered condition list ('N. `SE_…`: … Message: "…"')."""
-    aus = {}
-    for z in teil:
-        m = re.match(r"^\d+\. `(SE_\d{6})`: .* Message: (\".*\")\s*$", z)
-        if m:
-            if m.group(1) in aus:
-                raise Fehler("two conditions of %s" % m.group(1))
-            aus[m.group(1)] = meldung(m.group(2))
-    return aus
+    return {n: meldung(t) for n, t in ri.meldungen(teil, r"^\d+\. `(SE_\d{6})`: .* Message: (\".*\")\s*$").items()}
 
 
 def baus_summe(felder, zeilen):

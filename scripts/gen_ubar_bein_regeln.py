@@ -36,6 +36,7 @@ import sys
 
 from regelimport.markdown import section, table_rows
 import regelimport as ri
+from regelimport.register import felder_von
 from regelimport import Formfelder, c_text, zeilen_der_def
 from regelimport.zellen import wort, zitat
 from regelimport import Fehler
@@ -323,12 +324,8 @@ def lies(pfad):
 
 
 def felder_der_familie(r):
-    if r.familie == "PRESENCE_CHAIN":
-        return [f for _, fs in r.argumente for f in fs]
-    if r.familie == "NONZERO_THEN_EMPTY":
-        return [r.argumente[0]] + r.argumente[2]
-    if r.familie == "TOTAL_RECONCILE":
-        return [r.argumente[0]] + r.argumente[1]
+    if r.familie in ("PRESENCE_CHAIN", "NONZERO_THEN_EMPTY", "TOTAL_RECONCILE"):
+        return felder_von(r)
     return [r.anker]
 
 

@@ -94,14 +94,7 @@ Fehler = ri.Fehler
 
 def meldungen_der_liste(teil):
     """`- `Ubar_N`: "text"` lines of a section: name -> text."""
-    aus = {}
-    for z in teil:
-        m = re.match(r'^- `(Ubar_\d{6})`: "(.*)"$', z)
-        if m:
-            if m.group(1) in aus:
-                raise Fehler("%s: two messages" % m.group(1))
-            aus[m.group(1)] = m.group(2)
-    return aus
+    return ri.meldungen(teil, r'^- `(Ubar_\d{6})`: "(.*)"$')
 
 
 def geschriebene_schluessel(teil):

@@ -63,6 +63,12 @@ def nachrichten_nach_id(teil):
 
 # --- Checking ------------------------------------------------------------------
 
+def teile_der_zaehlung(zeilen, zaehlung):
+    """The lines of every part a counting ((title, number, ...), ...) names, and their titles."""
+    from .markdown import section
+    return [section(zeilen, z[0]) for z in zaehlung], [z[0] for z in zaehlung]
+
+
 def pruefe_teile(regeln, teile, zaehlung, fehlerregeln, anzahl):
     """Each part (title, number of rules, the shape of its rules or None) has
     that many rules, all of that shape, and says its rules are errors (the

@@ -111,3 +111,16 @@ def zeilen_der_datei(pfad):
 def code_felder(zelle):
     """Every field name a cell gives as code ("`E6517406`"), in order."""
     return re.findall(r"`(E\d{7})`", zelle)
+
+
+def meldungen(teil, muster):
+    """name -> message of the lines of `teil` that `muster` matches (its groups:
+    the name, the message); a name with two messages stops the importer."""
+    aus = {}
+    for z in teil:
+        m = re.match(muster, z)
+        if m:
+            if m.group(1) in aus:
+                raise Fehler("%s: two messages" % m.group(1))
+            aus[m.group(1)] = m.group(2)
+    return aus

@@ -13,7 +13,7 @@ import pathlib
 import re
 import sys
 
-from regelimport.markdown import section
+from regelimport.markdown import document_lines, section
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "kalvorrules" / "verifier"
@@ -43,9 +43,7 @@ def gewichte(lines):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    document = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+    document = document_lines(__doc__)
     lines = section(document, TITLE)
     varianten = gewichte(section(document, TITLE_PRUEFUNG))
 

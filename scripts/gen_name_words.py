@@ -13,16 +13,14 @@ import pathlib
 import re
 import sys
 
-from regelimport.markdown import section
+from regelimport.markdown import document_lines, section
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "comp" / "mirtzok2" / "NormalizeNameWoerter.def"
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    lines = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+    lines = document_lines(__doc__)
     part = section(lines, "Order feature")
     heads = [i for i, l in enumerate(part) if l.startswith("The word list of `normalizeName`:")]
     if len(heads) != 1:

@@ -14,7 +14,7 @@ import pathlib
 import re
 import sys
 
-from regelimport.markdown import section
+from regelimport.markdown import document_lines, section
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "ubar_q35" / "PluginTabellen.def"
@@ -41,9 +41,7 @@ def quoted(line):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    lines = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+    lines = document_lines(__doc__)
     part = section(lines, "Plug-in entry points and registration")
 
     name_lines = [l for l in part if l.startswith("1. the plug-in name")]

@@ -14,7 +14,7 @@ import pathlib
 import re
 import sys
 
-from regelimport.markdown import section, table_rows
+from regelimport.markdown import document_lines, section, table_rows
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "ubar_q35" / "Druckklassen.def"
@@ -22,9 +22,7 @@ EXPECTED = 16
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    lines = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+    lines = document_lines(__doc__)
     part = section(lines, "Print operation and PDF creation")
     rows = []
     for cells in table_rows(part, "| order | registered name | class"):

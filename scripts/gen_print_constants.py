@@ -16,7 +16,7 @@ import pathlib
 import re
 import sys
 
-from regelimport.markdown import section, table_rows
+from regelimport.markdown import document_lines, section, table_rows
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "comp" / "mirtzok2" / "print" / "PrintConstants.h"
@@ -58,9 +58,7 @@ def comment(role):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    lines = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+    lines = document_lines(__doc__)
     rows = table_rows(section(lines, "Shared print constants"), "| literal |")
 
     out = [

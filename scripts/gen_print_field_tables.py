@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-from regelimport.markdown import section, table_with_header
+from regelimport.markdown import document_lines, section, table_with_header
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 PRINT = ROOT / "comp" / "mirtzok2" / "print"
@@ -166,9 +166,7 @@ def write(path, macros, body):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    lines = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+    lines = document_lines(__doc__)
     files = [
         write(PRINT / "PropertyMapping.def", [("MIRT_PROPERTY_MAPPING", "getter, name")], property_mapping(lines)),
         write(PRINT / "RechtsformReligion.def",

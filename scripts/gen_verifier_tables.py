@@ -14,7 +14,7 @@ import pathlib
 import re
 import sys
 
-from regelimport.markdown import section
+from regelimport.markdown import document_lines, matching_lines, section
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "kalvorrules" / "verifier"
@@ -38,13 +38,10 @@ def bic_codes(lines):
 
 
 def iban_muster(lines):
-    rows = []
-    for line in lines:
-        m = re.fullmatch(r'\| ([A-Z]{2}) \| "([^"]+)" \|', line.strip())
-        if m:
-            if not m.group(2).startswith(m.group(1)):
-                sys.exit(f"pattern of {m.group(1)} does not start with its code")
-            rows.append((m.group(1), m.group(2)))
+    rows = [m.groups() for m in matching_lines(lines, r'\| ([A-Z]{2}) \| "([^"]+)" \|')]
+    for code, pattern in rows:
+        if not pattern.startswith(code):
+            sys.exit(f"pattern of {code} does not start with its code")
     codes = [r[0] for r in rows]
     if len(rows) != 37 or codes != sorted(codes) or len(set(codes)) != 37:
         sys.exit(f"expected 37 sorted distinct IBAN country patterns, found {len(rows)}")
@@ -52,21 +49,15 @@ def iban_muster(lines):
 
 
 def feldtypen(lines):
-    rows = []
-    for line in lines:
-        m = re.fullmatch(r'\| "([A-Za-z_]+)" \| `([A-Za-z]+)` \| [0-9.]+ \| "([A-Za-z]+)"[^|]* \| [^|]+ \|',
-                         line.strip())
-        if m:
-            rows.append(m.groups())
+    rows = [m.groups() for m in matching_lines(
+        lines, r'\| "([A-Za-z_]+)" \| `([A-Za-z]+)` \| [0-9.]+ \| "([A-Za-z]+)"[^|]* \| [^|]+ \|')]
     if len(rows) != 14 or len({r[0] for r in rows}) != 14:
         sys.exit(f"expected 14 predefined field types, found {len(rows)}")
     return rows
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    lines = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+    lines = document_lines(__doc__)
     bank = section(lines, "BIC and IBAN")
     codes = bic_codes(bank)
     muster = iban_muster(bank)

@@ -1,6 +1,21 @@
 """Reading sections and tables of a Markdown document, shared by the table
 generators of scripts/."""
+import pathlib
+import re
 import sys
+
+
+def document_lines(doc):
+    """The lines of the one document named on the command line; without it the
+    usage `doc` stops the script."""
+    if len(sys.argv) != 2:
+        sys.exit(doc)
+    return pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+
+
+def matching_lines(lines, pattern):
+    """The matches of `pattern` on every line that it matches in full (stripped)."""
+    return [m for m in (re.fullmatch(pattern, line.strip()) for line in lines) if m]
 
 
 def section(lines, title):

@@ -180,30 +180,16 @@ def schlusswerte(teil, titel, form):
     anker_genannt = set(re.findall(r'"(E\d{7})"', anker_zeile[0]))
     aus, vorige = [], None
     for z in table_rows(teil, kopf):
-        schluessel, rid, art = wort(z[0]), wort(z[1]), z[2].strip()
-        praesenz = felder_in(z[3])
-        t = vorige if z[4].strip() == "as above" else terme(z[4])
-        if t is None:
-            raise Fehler("%s: terms 'as above' without a row above" % rid)
+        schluessel, rid = wort(z[0]), wort(z[1])
+        rolle, praesenz, t, vergleich = rz.schlusswert(z, vorige, rid)
         vorige = t
-        vergleich = zeichen(z[5])
-        anker = re.search(r"`(E\d{7})` != C", vergleich)
-        if art == "difference":
-            rolle = "DIFF"
-            if "C >= 0 (code 4)" not in vergleich or not anker:
+        if rolle == "DIFF":
+            anker = re.search(r"`(E\d{7})` != C", vergleich)
+            if not anker:
                 raise Fehler("%s: comparisons %r" % (rid, z[5]))
-            if praesenz != [f for _, f in t[:2]]:
-                raise Fehler("%s: presence %s is not the first two terms" % (rid, praesenz))
             anker = anker.group(1)
-        elif art == "negative-value":
-            rolle = "NEG"
-            if vergleich.strip() != "C < 0 (code 2)":
-                raise Fehler("%s: comparisons %r" % (rid, z[5]))
-            if praesenz != [f for _, f in t]:
-                raise Fehler("%s: presence %s is not every term" % (rid, praesenz))
-            anker = aus[-1].anker if aus and aus[-1].argumente[2] is t else None
         else:
-            raise Fehler("%s: unknown rule %r" % (rid, art))
+            anker = aus[-1].anker if aus and aus[-1].argumente[2] is t else None
         if anker not in anker_genannt:
             raise Fehler("%s: anchor %s is not among the anchors %s" % (rid, anker, sorted(anker_genannt)))
         aus.append(regel(titel, schluessel, rid, anker, meldungen[rid], "CLOSING_VALUE", form, (rolle, praesenz, t)))
@@ -227,15 +213,7 @@ def praesenz(teil, titel, form, kopf):
     aus = []
     for z in table_rows(teil, kopf):
         schluessel, rid, anker = wort(z[0]), wort(z[1]), wort(z[5])
-        m = re.match(r"`RuntimeController::(\w+)`: (.*)$", z[3].strip())
-        if m:
-            test, liste = m.group(1), felder_in(m.group(2))
-        elif "(`RuntimeController::hatWert`)" in kopf:
-            test, liste = "hatWert", felder_in(z[3])
-        else:
-            raise Fehler("%s: presence cell %r names no test" % (rid, z[3]))
-        if test not in rz.TESTS:
-            raise Fehler("%s: unknown test %s" % (rid, test))
+        test, liste = rz.praesenz_test(z[3], kopf, rid)
         aus.append(regel(titel, schluessel, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form,
                          [(test, liste), ("isLeer", felder_in(z[4]))]))
     return aus

@@ -49,7 +49,7 @@ import sys
 import regelimport as ri
 from regelimport.markdown import section, table_rows
 from regelimport.modell import Fehler
-from regelimport.register import (TESTS, befehlszeile, regel, datei_text, felder_von, nachrichten_nach_id,
+from regelimport.register import (TESTS, befehlszeile, praesenz_test, regel, schlusswert, datei_text, felder_von, nachrichten_nach_id,
                                   nachrichten_nach_name, pruefe_id, pruefe_teile, schreibe_alle, setze_gestalt)
 from regelimport.zellen import felder_in, terme, wort, zeichen, zeilen_der_datei, zitat_in
 
@@ -209,30 +209,14 @@ def schlusswerte(teil, titel, form):
         anker_von[GRUPPEN_WORTE[gruppenwort.strip()]] = feld
     aus, vorige = [], None
     for z in table_rows(teil, kopf):
-        key, rid, art = wort(z[0]), wort(z[1]), z[2].strip()
+        key, rid = wort(z[0]), wort(z[1])
         name = key.rsplit("/", 1)[1]
         gruppe = key[len(ABSCHNITT) + 1:].split("/")[0]
         anker = anker_von[gruppe]
-        praesenz = felder_in(z[3])
-        t = vorige if z[4].strip() == "as above" else terme(z[4])
-        if t is None:
-            raise Fehler("%s: terms 'as above' without a row above" % name)
+        rolle, praesenz, t, vergleich = schlusswert(z, vorige, name)
         vorige = t
-        vergleich = zeichen(z[5])
-        if art == "difference":
-            rolle = "DIFF"
-            if "C >= 0 (code 4)" not in vergleich or "`%s` != C (code 1)" % anker not in vergleich:
-                raise Fehler("%s: comparisons %r" % (name, z[5]))
-            if praesenz != [f for _, f in t[:2]]:
-                raise Fehler("%s: presence %s is not the first two terms" % (name, praesenz))
-        elif art == "negative-value":
-            rolle = "NEG"
-            if vergleich.strip() != "C < 0 (code 2)":
-                raise Fehler("%s: comparisons %r" % (name, z[5]))
-            if praesenz != [f for _, f in t]:
-                raise Fehler("%s: presence %s is not every term" % (name, praesenz))
-        else:
-            raise Fehler("%s: unknown rule %r" % (name, art))
+        if rolle == "DIFF" and "`%s` != C (code 1)" % anker not in vergleich:
+            raise Fehler("%s: comparisons %r" % (name, z[5]))
         aus.append(regel(titel, name, key, rid, anker, meldungen[rid], "CLOSING_VALUE", form, (rolle, praesenz, t)))
     return aus
 
@@ -243,15 +227,7 @@ def praesenz_schlusswerte(teil, titel, form, kopf):
     for z in table_rows(teil, kopf):
         key, rid, anker = wort(z[0]), wort(z[1]), wort(z[5])
         name = key.rsplit("/", 1)[1]
-        m = re.match(r"`RuntimeController::(\w+)`: (.*)$", z[3].strip())
-        if m:
-            test, praesenz = m.group(1), felder_in(m.group(2))
-        elif "(`RuntimeController::hatWert`)" in kopf:
-            test, praesenz = "hatWert", felder_in(z[3])
-        else:
-            raise Fehler("%s: presence cell %r names no test" % (name, z[3]))
-        if test not in TESTS:
-            raise Fehler("%s: unknown test %s" % (name, test))
+        test, praesenz = praesenz_test(z[3], kopf, name)
         aus.append(regel(titel, name, key, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form,
                          [(test, praesenz), ("isLeer", felder_in(z[4]))]))
     return aus

@@ -19,7 +19,7 @@ import re
 from .formular import TABELLEN, WURZEL, gestalt
 from .modell import Fehler, Regel
 from .zeilen import c_text, kopf, schreibe
-from .zellen import zitat_in
+from .zellen import felder_in, terme, zeichen, zitat_in
 
 TESTS = ("alleHabenWert", "hatWert", "isLeer")
 
@@ -62,6 +62,44 @@ def nachrichten_nach_id(teil):
 
 
 # --- Checking ------------------------------------------------------------------
+
+def praesenz_test(zelle, kopf, wer):
+    """The test and the fields of a presence cell: "`RuntimeController::hatWert`: E1, E2",
+    or the fields alone under a table head `kopf` that names hatWert."""
+    m = re.match(r"`RuntimeController::(\w+)`: (.*)$", zelle.strip())
+    if m:
+        test, felder = m.group(1), felder_in(m.group(2))
+    elif "(`RuntimeController::hatWert`)" in kopf:
+        test, felder = "hatWert", felder_in(zelle)
+    else:
+        raise Fehler("%s: presence cell %r names no test" % (wer, zelle))
+    if test not in TESTS:
+        raise Fehler("%s: unknown test %s" % (wer, test))
+    return test, felder
+
+
+def schlusswert(z, vorige, wer):
+    """The closing-value rule of a table row (key, id, rule, presence fields,
+    terms or "as above" the row before's `vorige`, comparisons): its role
+    (DIFF, NEG), presence fields, terms and comparisons text."""
+    art, praesenz, vergleich = z[2].strip(), felder_in(z[3]), zeichen(z[5])
+    t = vorige if z[4].strip() == "as above" else terme(z[4])
+    if t is None:
+        raise Fehler("%s: terms 'as above' without a row above" % wer)
+    if art == "difference":
+        if "C >= 0 (code 4)" not in vergleich:
+            raise Fehler("%s: comparisons %r" % (wer, z[5]))
+        if praesenz != [f for _, f in t[:2]]:
+            raise Fehler("%s: presence %s is not the first two terms" % (wer, praesenz))
+        return "DIFF", praesenz, t, vergleich
+    if art == "negative-value":
+        if vergleich.strip() != "C < 0 (code 2)":
+            raise Fehler("%s: comparisons %r" % (wer, z[5]))
+        if praesenz != [f for _, f in t]:
+            raise Fehler("%s: presence %s is not every term" % (wer, praesenz))
+        return "NEG", praesenz, t, vergleich
+    raise Fehler("%s: unknown rule %r" % (wer, art))
+
 
 def teile_der_zaehlung(zeilen, zaehlung):
     """The lines of every part a counting ((title, number, ...), ...) names, and their titles."""

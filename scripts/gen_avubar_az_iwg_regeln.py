@@ -33,6 +33,7 @@ lines. Stops, writing nothing, unless it finds exactly 66 rules with the
 counts of ZAEHLUNG. Standard library only.
 """
 
+import functools
 import os
 import re
 import sys
@@ -212,10 +213,9 @@ def praesenz(teil, titel, form, kopf):
     meldungen = nachrichten(teil)
     aus = []
     for z in table_rows(teil, kopf):
-        schluessel, rid, anker = wort(z[0]), wort(z[1]), wort(z[5])
-        test, liste = rz.praesenz_test(z[3], kopf, rid)
-        aus.append(regel(titel, schluessel, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form,
-                         [(test, liste), ("isLeer", felder_in(z[4]))]))
+        schluessel, rid = wort(z[0]), wort(z[1])
+        anker, argumente = rz.praesenz_argumente(z, kopf, rid)
+        aus.append(regel(titel, schluessel, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form, argumente))
     return aus
 
 
@@ -225,15 +225,12 @@ def lies(pfad, tabellen):
     zeilen = zeilen_der_datei(pfad)
     gruppen = layout(section(zeilen, LAYOUT))
     teile, titel = rz.teile_der_zaehlung(zeilen, ZAEHLUNG)
-    regeln = []
-    regeln += bezeichnungen(teile[0], titel[0])
-    regeln += fehlende_summen(teile[1], titel[1])
-    regeln += summenabgleich(teile[2], titel[2])
-    regeln += schlusswerte(teile[3], titel[3], "single")
-    regeln += schlusswerte(teile[4], titel[4], "rows")
-    regeln += praesenz(teile[5], titel[5], "single", "| rule key | rule id | kind | presence list, in order |")
-    regeln += praesenz(teile[6], titel[6], "rows",
-                       "| rule key | rule id | kind | presence list (`RuntimeController::hatWert`)")
+    regeln = rz.regeln_der_teile(teile, titel, (
+        bezeichnungen, fehlende_summen, summenabgleich,
+        functools.partial(schlusswerte, form="single"), functools.partial(schlusswerte, form="rows"),
+        functools.partial(praesenz, form="single", kopf="| rule key | rule id | kind | presence list, in order |"),
+        functools.partial(praesenz, form="rows",
+                          kopf="| rule key | rule id | kind | presence list (`RuntimeController::hatWert`)")))
 
     rz.pruefe_teile(regeln, teile, ZAEHLUNG, r"error rules|rule kind 0|kind 0 \(error\)|of kind 0|rule kind 0 throughout",
                     ANZAHL)

@@ -41,6 +41,7 @@ validator/meta/Q35Tabellen.cpp) below /AVUBAR/Bewegliche_WG. Standard library
 only.
 """
 
+import functools
 import os
 import re
 import sys
@@ -262,13 +263,9 @@ def praesenz(teil, titel):
 def lies(pfad, tabellen):
     zeilen = zeilen_der_datei(pfad)
     teile, titel = rz.teile_der_zaehlung(zeilen, ZAEHLUNG)
-    regeln = []
-    regeln += bezeichnung(teile[0], titel[0])
-    regeln += summen_gefordert(teile[1], titel[1])
-    regeln += summenabgleich(teile[2], titel[2])
-    regeln += buchwerte(teile[3], titel[3], "single")
-    regeln += buchwerte(teile[4], titel[4], "rows")
-    regeln += praesenz(teile[5], titel[5])
+    regeln = rz.regeln_der_teile(teile, titel, (
+        bezeichnung, summen_gefordert, summenabgleich, functools.partial(buchwerte, form="single"),
+        functools.partial(buchwerte, form="rows"), praesenz))
     rz.pruefe_teile(regeln, teile, [(t, n, None) for t, n in ZAEHLUNG],
                     r"errors \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)", ANZAHL)
     felder = ri.Formfelder(tabellen)

@@ -522,9 +522,7 @@ def lies(pfad, tabellen):
         leser = (bezeichnung, gewinnkorrektur, summen_gefordert, summenabgleich, vorjahre, schlusswerte_summen)
     else:
         leser = (schlusswerte_zeilen, vollstaendigkeit_pools, vollstaendigkeit_anlagen)
-    regeln = []
-    for lese, teil, t in zip(leser, teile, titel):
-        regeln += lese(teil, t)
+    regeln = rz.regeln_der_teile(teile, titel, leser)
     rz.pruefe_teile(regeln, teile, [(t, n, None) for t, n in zaehlung],
                     r"errors? \(kind 0\)|rule kind 0|kind 0 \(error\)|error rules \(rule kind 0\)|"
                     r"are error rules|\| 0 \(error\) \|", sum(n for _, n in zaehlung))

@@ -49,7 +49,7 @@ import sys
 import regelimport as ri
 from regelimport.markdown import section, table_rows
 from regelimport.modell import Fehler
-from regelimport.register import (TESTS, befehlszeile, praesenz_test, regel, schlusswert, datei_text, felder_von, nachrichten_nach_id,
+from regelimport.register import (TESTS, befehlszeile, praesenz_argumente, regel, schlusswert, datei_text, felder_von, nachrichten_nach_id,
                                   nachrichten_nach_name, pruefe_id, pruefe_teile, schreibe_alle, setze_gestalt)
 from regelimport.zellen import felder_in, terme, wort, zeichen, zeilen_der_datei, zitat_in
 
@@ -225,11 +225,10 @@ def praesenz_schlusswerte(teil, titel, form, kopf):
     meldungen = nachrichten_nach_id(teil)
     aus = []
     for z in table_rows(teil, kopf):
-        key, rid, anker = wort(z[0]), wort(z[1]), wort(z[5])
+        key, rid = wort(z[0]), wort(z[1])
         name = key.rsplit("/", 1)[1]
-        test, praesenz = praesenz_test(z[3], kopf, name)
-        aus.append(regel(titel, name, key, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form,
-                         [(test, praesenz), ("isLeer", felder_in(z[4]))]))
+        anker, argumente = praesenz_argumente(z, kopf, name)
+        aus.append(regel(titel, name, key, rid, anker, meldungen[rid], "PRESENCE_CHAIN", form, argumente))
     return aus
 
 

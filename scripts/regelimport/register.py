@@ -19,7 +19,7 @@ import re
 from .formular import TABELLEN, WURZEL, gestalt
 from .modell import Fehler, Regel
 from .zeilen import c_text, kopf, schreibe
-from .zellen import felder_in, terme, zeichen, zitat_in
+from .zellen import felder_in, terme, wort, zeichen, zitat_in
 
 TESTS = ("alleHabenWert", "hatWert", "isLeer")
 
@@ -76,6 +76,22 @@ def praesenz_test(zelle, kopf, wer):
     if test not in TESTS:
         raise Fehler("%s: unknown test %s" % (wer, test))
     return test, felder
+
+
+def praesenz_argumente(z, kopf, wer):
+    """The anchor and the steps of a presence rule's table row (key, id, kind,
+    presence cell, the fields that must then be empty, anchor)."""
+    test, felder = praesenz_test(z[3], kopf, wer)
+    return wort(z[5]), [(test, felder), ("isLeer", felder_in(z[4]))]
+
+
+def regeln_der_teile(teile, titel, leser):
+    """The rules every part gives, read by its function of `leser` (function of
+    the part's lines and its title), in order."""
+    regeln = []
+    for lese, teil, t in zip(leser, teile, titel):
+        regeln += lese(teil, t)
+    return regeln
 
 
 def schlusswert(z, vorige, wer):

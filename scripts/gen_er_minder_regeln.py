@@ -179,11 +179,8 @@ def lies_uebrige(zeilen, felder, frames):
 def lies_einz(zeilen, felder):
     teil = section(zeilen, TITEL_EINZ)
     text = "\n".join(teil)
-    m = re.search(r'The message of every rule is the text "([^"]+)", then the class label of the first table, '
-                  r'then "([^"]+)"', text)
-    if not m:
-        raise Fehler("designations: no message template")
-    anfang, ende = m.groups()
+    anfang, ende = ri.gruppen(r'The message of every rule is the text "([^"]+)", then the class label of the first '
+                              r'table, then "([^"]+)"', text, "designations: no message template")
     zitiert = dict(re.findall(r'`(ER_\d{6})` reports "([^"]+)"', text))
     if len(zitiert) != 2:
         raise Fehler("designations: %d quoted messages" % len(zitiert))

@@ -92,11 +92,9 @@ def lies_bet(zeilen, felder):
 def lies_einz(zeilen, felder):
     teil = section(zeilen, TITEL_EINZ)
     text = "\n".join(teil)
-    m = re.search(r'The message of every member is one template: "([^"]+)", the list word \(("[^)]+)\), "([^"]+)", '
-                  r'the message noun of the class, and "([^"]+)"\.', text)
-    if not m:
-        raise Fehler("designations: no message template")
-    anfang, woerter, fuer, ende = m.group(1), m.group(2), m.group(3), m.group(4)
+    anfang, woerter, fuer, ende = ri.gruppen(
+        r'The message of every member is one template: "([^"]+)", the list word \(("[^)]+)\), "([^"]+)", '
+        r'the message noun of the class, and "([^"]+)"\.', text, "designations: no message template")
     gefunden = dict((liste, wort) for wort, liste in
                     re.findall(r'"([^"]+)" for the (increase|decrease) lists', woerter))
     if gefunden != {"increase": LISTENWORT["Mehrbetrag"], "decrease": LISTENWORT["Minderbetraege"]}:

@@ -23,5 +23,5 @@ from .modell import Fehler, Regel, lies_abschnitte, pruefe_anzahl, pruefe_kennun
 from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste,  # noqa: F401
                      haupt, kit_argumente, kopf, kopfzeile, regel_zeile, schreibe, schreibe_defs, verteile,
                      zahl_der_zeilen, zeile_der_regel)
-from .zellen import (code, erster_code, feld_id, feldnamen, felder_in, meldungen, satz, terme, wort, zeichen,  # noqa: F401
+from .zellen import (code, erster_code, feld_id, feldnamen, felder_in, gruppen, meldungen, satz, terme, wort, zeichen,  # noqa: F401
                      zeilen_der_datei, zelle, zitat, zitat_in, zitate)

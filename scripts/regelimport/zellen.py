@@ -124,3 +124,12 @@ def meldungen(teil, muster):
                 raise Fehler("%s: two messages" % m.group(1))
             aus[m.group(1)] = m.group(2)
     return aus
+
+
+def gruppen(muster, text, fehler):
+    """The groups of the first match of `muster` in `text`; without one the
+    importer stops with the message `fehler`."""
+    m = re.search(muster, text)
+    if not m:
+        raise Fehler(fehler)
+    return m.groups()

@@ -301,7 +301,7 @@ DATEIEN = {
 
 
 def lies(pfad, quelle):
-    formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
+    formular = Formular(ri.tabellen_von(quelle))
     regeln = ri.lies_abschnitte(ri.zeilen_der_datei(pfad), LESER, JE_TEIL, formular, ri.dispatch_schluessel(quelle))
     ri.pruefe_regeln(regeln, GESAMT, "AVSE_")
     for r in regeln:

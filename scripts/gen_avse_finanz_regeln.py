@@ -379,7 +379,7 @@ def lies(pfade, quelle):
     dateien = []
     for p in pfade:
         dateien.append(ri.zeilen_der_datei(p))
-    formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
+    formular = Formular(ri.tabellen_von(quelle))
     schluessel = ri.dispatch_schluessel(quelle)
     regeln = []
     for titel, leser in LESER:

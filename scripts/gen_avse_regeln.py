@@ -313,7 +313,7 @@ DATEIEN = {
 
 
 def lies(pfad, quelle):
-    formular = Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
+    formular = Formular(ri.tabellen_von(quelle))
     schluessel = dispatch_schluessel(quelle)
     regeln = ri.lies_abschnitte(ri.zeilen_der_datei(pfad), LESER, ANZAHL, formular)
     ri.pruefe_regeln(regeln, GESAMT, "AVSE_", schluessel)

@@ -18,7 +18,7 @@ Standard library only.
 """
 
 from .formular import (TABELLEN, WURZEL, Formfelder, Gruppenfelder, dispatch_schluessel,  # noqa: F401
-                       gestalt, pruefe_gestalt, zeilen_der_def)
+                       gestalt, pruefe_gestalt, tabellen_von, zeilen_der_def)
 from .modell import Fehler, Regel, lies_abschnitte, pruefe_anzahl, pruefe_kennung, pruefe_regeln  # noqa: F401
 from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste,  # noqa: F401
                      haupt, kit_argumente, kopf, kopfzeile, regel_zeile, schreibe, schreibe_defs, verteile,

@@ -12,7 +12,14 @@ from .modell import Fehler
 from .zeilen import c_text
 
 WURZEL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-TABELLEN = os.path.join(WURZEL, "validator", "meta", "Q35Tabellen.cpp")
+
+
+def tabellen_von(quelle):
+    """The form's tables of the source tree `quelle`."""
+    return os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp")
+
+
+TABELLEN = tabellen_von(WURZEL)
 
 
 _FORMAT = re.compile(r'^\s*\{(\d+), "([^"]+)", "(/[^"]*)", \d+, \d+, &k(\w+),')

@@ -293,21 +293,23 @@ def lies_13_202(teil, regeln, titel):
     regeln[m.group(1)].anker, regeln[m.group(1)].meldung = a.group(1), a.group(2)
 
 
-def lies_14_102(teil, regeln, titel):
+def schnittstelle(teil, regeln, titel):
+    """The error rules of a section's table | Rule | Key | Anchor |."""
     pruefe_art_fehler(teil, titel)
     for z in table_rows(teil, "| Rule | Key | Anchor |"):
         r = neu(regeln, wort(z[0]), titel)
         r.schluessel, r.anker = z[1].strip('"'), wort(z[2])
+
+
+def lies_14_102(teil, regeln, titel):
+    schnittstelle(teil, regeln, titel)
     for z in table_rows(teil, "| Rule | Condition |"):
         setze_familie(regeln[wort(z[0])], bedingung(z[1]))
     meldungstabelle(teil, regeln)
 
 
 def lies_14_103(teil, regeln, titel):
-    pruefe_art_fehler(teil, titel)
-    for z in table_rows(teil, "| Rule | Key | Anchor |"):
-        r = neu(regeln, wort(z[0]), titel)
-        r.schluessel, r.anker = z[1].strip('"'), wort(z[2])
+    schnittstelle(teil, regeln, titel)
     aktuell = None
     for z in teil:
         m = re.match(r"^`(Ubar_\d{6})` \(", z)
@@ -463,10 +465,7 @@ def lies_14_109(teil, regeln, titel):
 
 
 def lies_14_110(teil, regeln, titel):
-    pruefe_art_fehler(teil, titel)
-    for z in table_rows(teil, "| Rule | Key | Anchor |"):
-        r = neu(regeln, wort(z[0]), titel)
-        r.schluessel, r.anker = z[1].strip('"'), wort(z[2])
+    schnittstelle(teil, regeln, titel)
     for z in table_rows(teil, "| Rule | Condition | Anchor |"):
         setze_bedingung(regeln, wort(z[0]), wort(z[2]), z[2], z[1])
     for z in teil:

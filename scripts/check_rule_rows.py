@@ -18,7 +18,8 @@ ROOT/rules, and checks it against what the tree commits beside it:
     is the list's hint flag;
   - the anchor and every field a row names ("E...", FELD("...") and the
     like) is a field of the form's tables (validator/meta/Q35Tabellen.cpp),
-    every path ("/SE", ...) a container of the form;
+    every path ("/SE", ...) a container of the form; so is every field and
+    path of the other macro lines of a .def (FELDLISTE(...) and the like);
   - the shape (SINGLE, ROWS, GROUP, GROUP_ROWS, KEYED) has 1 + the anchor's
     levels components, a row position inside the tuple, and the row shapes
     run over a level that is repeated above the anchor;
@@ -41,6 +42,7 @@ KOPF = ("NAME", "KEY", "KIND", "ANCHOR")
 GESTALTEN = ("SINGLE", "ROWS", "GROUP", "GROUP_ROWS", "KEYED")
 _MAKRO = re.compile(r"^#define (RULE_\w+)\(([^)]*)\)", re.M)
 _ZEILE = re.compile(r"^RULE_\w+\(", re.M)
+_LISTE = re.compile(r"^(?!RULE_)([A-Z][A-Z_]*)\(", re.M)
 _ALLE = re.compile(r'^DISPATCH_ALLE\(\w+, \d+, "([^"]+)", (\w+), ([01])\)$', re.M)
 _BETEILIGTE = re.compile(r'^BETEILIGTE_REGEL\(\d+, (\w+), "([^"]+)", \d+, \d+\)$', re.M)
 _PLATZHALTER = re.compile(r"\$([A-Za-z]\w*)((?:@-?\d+)*)\$")
@@ -112,6 +114,15 @@ class Pruefer:
 
     def datei(self, pfad):
         text = lies(pfad)
+        for m in _LISTE.finditer(text):
+            ort = "%s:%d" % (pfad, text.count("\n", 0, m.start()) + 1)
+            try:
+                args, _ = argumente(text, m.end())
+            except ValueError as e:
+                self.melde(ort, m.group(1), str(e))
+                continue
+            for a, _ in args:
+                self.bezuege(ort, m.group(1), a)
         for m in _ZEILE.finditer(text):
             ort = "%s:%d" % (pfad, text.count("\n", 0, m.start()) + 1)
             try:

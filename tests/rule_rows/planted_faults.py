@@ -57,6 +57,10 @@ FAELLE = [
     ("unknown family", ersetze(PFLICHT, "RULE_REQUIRED(", "RULE_REQUIRED_X("), "no family of the kit"),
     ("a family argument missing", ersetze(PFLICHT, ",\n    SINGLE(4))", ")"), "arguments, RULE_REQUIRED takes"),
     ("head over two lines", ersetze(PFLICHT, '0, "E6000016",', '0,\n    "E6000016",'), "first line"),
+    ("unknown field in a field list", 'FELDLISTE(probe,\n    FELD("E6000016"),\n    FELD_ZEILEN("E6999997"))\n',
+     "E6999997 is no field"),
+    ("unknown path in a keyed shape", ersetze(ZEILEN, "GROUP_ROWS(6, 4)", 'KEYED(6, "/AVSE/Nirgends")'),
+     "/AVSE/Nirgends is no container"),
     ("kind no flag", ersetze(PFLICHT, '"/UBAR/Allg/Ubar_600035", 0,', '"/UBAR/Allg/Ubar_600035", 2,'), "not 0 or 1"),
 ]
 

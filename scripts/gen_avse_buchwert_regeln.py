@@ -29,15 +29,13 @@ the committed field table at its section path and every other field lies in
 the rule's group. Standard library only.
 """
 
-import os
 import re
-import sys
 
 import regelimport as ri
 from gen_avse_regeln import Formular, text
 from regelimport import Fehler
 from regelimport.zellen import code, code_felder
-from regelimport.markdown import section, table_with_header
+from regelimport.markdown import table_with_header
 
 SUMMEN = "Closing book values of sums"
 ZEILEN = "Closing book values of rows"

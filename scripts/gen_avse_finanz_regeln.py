@@ -34,9 +34,7 @@ path + "/" + name and stands in the committed dispatch lists, and every
 field is a field of the committed field table. Standard library only.
 """
 
-import os
 import re
-import sys
 
 import regelimport as ri
 from regelimport.markdown import cells, section

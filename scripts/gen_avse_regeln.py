@@ -31,12 +31,10 @@ name and stands in the committed dispatch lists, and every field is a
 field of the committed field table. Standard library only.
 """
 
-import os
 import re
-import sys
 
 import regelimport as ri
-from regelimport.markdown import section, table_rows
+from regelimport.markdown import table_rows
 from regelimport.zellen import code, code_felder
 
 BETEILIGTE = "AVSE participant rules"

@@ -43,7 +43,7 @@ from regelimport import register as rz
 from regelimport.markdown import section, table_rows
 
 from regelimport.modell import Fehler
-from regelimport.zellen import felder_in, terme, wort, zeichen, zeilen_der_datei, zitat_in
+from regelimport.zellen import felder_in, wort, zeilen_der_datei, zitat_in
 
 LAYOUT = "Rule frame and field layout of the asset-register checks"
 # Title of each part, its number of rules and the shape of its rules.

@@ -42,7 +42,6 @@ only.
 """
 
 import functools
-import os
 import re
 import sys
 

@@ -42,7 +42,6 @@ the Einz and Sum of one group, and the presence lists of the closing-value
 rules follow their terms. Standard library only.
 """
 
-import os
 import re
 import sys
 
@@ -51,7 +50,7 @@ from regelimport.markdown import section, table_rows
 from regelimport.modell import Fehler
 from regelimport.register import (TESTS, befehlszeile, praesenz_argumente, regel, schlusswert, datei_text, felder_von, nachrichten_nach_id,
                                   nachrichten_nach_name, pruefe_id, pruefe_teile, schreibe_alle, setze_gestalt)
-from regelimport.zellen import felder_in, terme, wort, zeichen, zeilen_der_datei, zitat_in
+from regelimport.zellen import felder_in, wort, zeilen_der_datei, zitat_in
 
 ABSCHNITT = "/AVUBAR/Grundstueck"
 

@@ -30,9 +30,7 @@ field lies where its role puts it. Field ids are taken from the tables only.
 Standard library only.
 """
 
-import os
 import re
-import sys
 
 from regelimport.markdown import section, table_rows
 import regelimport as ri

@@ -31,7 +31,6 @@ the total in its "Sum"). Field ids are taken from the tables only.
 Standard library only.
 """
 
-import os
 import re
 import sys
 

@@ -23,7 +23,6 @@ block path, /Einz for the row rules) and every field lies where the form's
 field table puts it. Standard library only.
 """
 
-import os
 import re
 import sys
 

@@ -25,7 +25,6 @@ those of its presence step in the same order, and the legal-form table has
 32 rows. Standard library only.
 """
 
-import os
 import re
 import sys
 

@@ -26,7 +26,6 @@ other two numbers. The shapes come from the field table (GROUP_ROWS for the
 pair rule, GROUP for the others). Standard library only.
 """
 
-import os
 import re
 import sys
 

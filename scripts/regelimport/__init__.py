@@ -1,5 +1,5 @@
 """The importer library of the rule tables: what turns the Markdown
-description of a year's rules into the rows of rules/**/*.def.
+description of a year"s rules into the rows of rules/**/*.def.
 
     modell     the one rule model (Regel) and the checks of names, ids, counts;
     zellen     the cell readers, one meaning each (code, zitat, feldliste, ...);
@@ -17,11 +17,61 @@ output is compared with the committed rows before it replaces them.
 Standard library only.
 """
 
-from .formular import (TABELLEN, WURZEL, Formfelder, Gruppenfelder, dispatch_schluessel,  # noqa: F401
+from .formular import (TABELLEN, WURZEL, Formfelder, Gruppenfelder, dispatch_schluessel,
                        gestalt, pruefe_gestalt, tabellen_von, zeilen_der_def)
-from .modell import Fehler, Regel, lies_abschnitte, pruefe_anzahl, pruefe_kennung, pruefe_regeln  # noqa: F401
-from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste,  # noqa: F401
+from .modell import Fehler, Regel, lies_abschnitte, pruefe_anzahl, pruefe_kennung, pruefe_regeln
+from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste,
                      haupt, kit_argumente, kopf, kopfzeile, regel_zeile, schreibe, schreibe_defs, verteile,
                      zahl_der_zeilen, zeile_der_regel)
-from .zellen import (code, erster_code, feld_id, feldnamen, felder_in, gruppen, meldungen, satz, terme, wort, zeichen,  # noqa: F401
+from .zellen import (code, erster_code, feld_id, feldnamen, felder_in, gruppen, meldungen, satz, terme, wort, zeichen,
                      zeilen_der_datei, zelle, zitat, zitat_in, zitate)
+
+__all__ = [
+    "TABELLEN",
+    "WURZEL",
+    "Formfelder",
+    "Gruppenfelder",
+    "dispatch_schluessel",
+    "gestalt",
+    "pruefe_gestalt",
+    "tabellen_von",
+    "zeilen_der_def",
+    "Fehler",
+    "Regel",
+    "lies_abschnitte",
+    "pruefe_anzahl",
+    "pruefe_kennung",
+    "pruefe_regeln",
+    "ZEILENFORM",
+    "ZEILENFORM_KURZ",
+    "befehlszeile",
+    "c_text",
+    "def_text",
+    "feldliste",
+    "haupt",
+    "kit_argumente",
+    "kopf",
+    "kopfzeile",
+    "regel_zeile",
+    "schreibe",
+    "schreibe_defs",
+    "verteile",
+    "zahl_der_zeilen",
+    "zeile_der_regel",
+    "code",
+    "erster_code",
+    "feld_id",
+    "feldnamen",
+    "felder_in",
+    "gruppen",
+    "meldungen",
+    "satz",
+    "terme",
+    "wort",
+    "zeichen",
+    "zeilen_der_datei",
+    "zelle",
+    "zitat",
+    "zitat_in",
+    "zitate",
+]

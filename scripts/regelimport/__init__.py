@@ -1,5 +1,5 @@
 """The importer library of the rule tables: what turns the Markdown
-description of a year"s rules into the rows of rules/**/*.def.
+description of a year's rules into the rows of rules/**/*.def.
 
     modell     the one rule model (Regel) and the checks of names, ids, counts;
     zellen     the cell readers, one meaning each (code, zitat, feldliste, ...);

@@ -2,7 +2,7 @@
 description of a year's rules into the rows of rules/**/*.def.
 
     modell     the one rule model (Regel) and the checks of names, ids, counts;
-    zellen     the cell readers, one meaning each (code, zitat, feldliste, ...);
+    zellen     the cell readers, one meaning each (code, wort, zitat, feldnamen, ...);
     markdown   sections and tables of a Markdown document;
     formular   the form's fields from the committed tables, the range shapes,
                the rows of a written .def, the keys of the dispatch lists;

@@ -43,6 +43,13 @@ VOLL_SUMMEN = "Completeness of sums"
 VOLL_ZEILEN = "Completeness of rows"
 JE_TEIL = 18
 GESAMT = 72
+# The .def files and their descriptions.
+DATEIEN = {
+    "buchwert_summen": "A group's closing sum against the value its other sums give, and that value not negative.",
+    "buchwert_zeilen": "A row's closing value against the value its other columns give, and that value not negative.",
+    "vollstaendigkeit_summen": "A group's closing sum given with its movement sums, and with a begin value or additions.",
+    "vollstaendigkeit_zeilen": "A row's closing value given with its movements, and with a begin value or additions.",
+}
 
 # The roles of a group's columns in formula order, and the role table's headers.
 ROLLEN = ("begin", "additions", "special", "afa", "disposals")
@@ -289,13 +296,6 @@ LESER = [
     (VOLL_SUMMEN, lambda t, f, s: vollstaendigkeit(t, f, s, False)),
     (VOLL_ZEILEN, lambda t, f, s: vollstaendigkeit(t, f, s, True)),
 ]
-
-DATEIEN = {
-    "buchwert_summen": "A group's closing sum against the value its other sums give, and that value not negative.",
-    "buchwert_zeilen": "A row's closing value against the value its other columns give, and that value not negative.",
-    "vollstaendigkeit_summen": "A group's closing sum given with its movement sums, and with a begin value or additions.",
-    "vollstaendigkeit_zeilen": "A row's closing value given with its movements, and with a begin value or additions.",
-}
 
 
 def lies(pfad, quelle):

@@ -94,8 +94,8 @@ bool wholeDelivery(const std::string& input, const std::string& blocks, std::str
         for (bool weiter = reader->parseFirst(quelle, token); weiter; weiter = reader->parseNext(token))
             finder.schrittAnfang = static_cast<std::size_t>(reader->getSrcOffset());
         if (!finder.gefunden || finder.bis <= finder.von) {
-            error = "the delivery holds no data block at /Kalvor/DatenTeil/Nutzdatenblock";
-            return false;
+            out = blocks;
+            return true;
         }
         out.assign(input, 0, marke + finder.von);
         out += blocks;

@@ -12,8 +12,9 @@ namespace mirthost {
 // end of the last Nutzdatenblock there. The places are those a parse of the
 // input reports, so that markup elsewhere (a comment, a CDATA section or a
 // processing instruction that holds the element's name) never moves them.
-// False with the reason when the input does not parse or holds no such
-// block. Initialises the XML platform for its own parse.
+// An input without such a block gives `blocks` alone. False with the
+// reason when the input does not parse. Initialises the XML platform for
+// its own parse.
 bool wholeDelivery(const std::string& input, const std::string& blocks, std::string& out, std::string& error);
 
 }  // namespace mirthost

@@ -11,6 +11,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <memory>
+#include <string>
 
 #include "mirthost/Plugin.h"
 
@@ -28,7 +29,7 @@ class BlockFinder : public xc::DefaultHandler {
 public:
     explicit BlockFinder(const xc::SAX2XMLReader& reader) : reader_(reader) {}
 
-    void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const xc::Attributes&) override {
         static constexpr XMLCh kKalvor[] = u"Kalvor";
         static constexpr XMLCh kDatenTeil[] = u"DatenTeil";
@@ -41,7 +42,11 @@ public:
             datenTeilGesehen_ = datenTeilGesehen_ || imDatenTeil_;
         } else if (tiefe_ == 3 && imDatenTeil_ && xc::XMLString::equals(localname, kBlock)) {
             imBlock_ = true;
-            if (!gefunden) von = schrittAnfang;
+            if (!gefunden) {
+                von = schrittAnfang;
+                mitPraefix = xc::XMLString::indexOf(qname, u':') >= 0;
+                namensraum = uri;
+            }
             gefunden = true;
         }
     }
@@ -56,6 +61,9 @@ public:
     std::size_t schrittAnfang = 0;
     bool gefunden = false;
     std::size_t von = 0, bis = 0;
+    // The first block's name has a prefix; its namespace.
+    bool mitPraefix = false;
+    std::u16string namensraum;
 
 private:
     const xc::SAX2XMLReader& reader_;
@@ -67,6 +75,36 @@ std::string utf8(const XMLCh* text) {
     if (text == nullptr) return {};
     xc::TranscodeToStr t(text, "UTF-8");
     return std::string(reinterpret_cast<const char*>(t.str()), t.length());
+}
+
+// The written-back blocks in the namespace of the input's blocks when those
+// carry a prefix: the plug-in writes them unprefixed, for the default
+// namespace of an envelope without prefixes, so each block's start tag gets
+// its own declaration. The writer escapes every '<' of a value and writes no
+// comment or CDATA section, so each "<Nutzdatenblock" followed by a blank,
+// '>' or '/' is the start tag of a block.
+std::string imNamensraum(const std::string& blocks, const std::string& uri) {
+    static constexpr char kTag[] = "<Nutzdatenblock";
+    constexpr std::size_t kLaenge = sizeof kTag - 1;
+    std::string wert;
+    for (char c : uri) {
+        if (c == '&') wert += "&amp;";
+        else if (c == '"') wert += "&quot;";
+        else if (c == '<') wert += "&lt;";
+        else wert += c;
+    }
+    const std::string erklaerung = " xmlns=\"" + wert + "\"";
+    std::string out;
+    std::size_t bis = 0;
+    for (std::size_t p = blocks.find(kTag); p != std::string::npos; p = blocks.find(kTag, p + kLaenge)) {
+        const std::size_t e = p + kLaenge;
+        if (e >= blocks.size() || std::string(" \t\r\n>/").find(blocks[e]) == std::string::npos) continue;
+        out.append(blocks, bis, e - bis);
+        out += erklaerung;
+        bis = e;
+    }
+    out.append(blocks, bis, std::string::npos);
+    return out;
 }
 
 }  // namespace
@@ -98,7 +136,7 @@ bool wholeDelivery(const std::string& input, const std::string& blocks, std::str
             return true;
         }
         out.assign(input, 0, marke + finder.von);
-        out += blocks;
+        out += finder.mitPraefix ? imNamensraum(blocks, utf8(finder.namensraum.c_str())) : blocks;
         out.append(input, marke + finder.bis, std::string::npos);
         return true;
     } catch (const xc::SAXParseException& e) {

@@ -9,11 +9,11 @@ Usage: rueckschrieb.py MIRTHOST SOURCE_DIR. Exits 1 on a failed case."""
 
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ET
 
 HOST, QUELLE = sys.argv[1], sys.argv[2]
@@ -136,6 +136,18 @@ for modus in ([], ["--no-validate"]):
     pruefe("two data blocks are refused %s" % modus,
            r[0] == 3 and "Ergebnis: 610301110" in r[1] and not os.path.exists(ausgabe), "not refused", r)
 
+# Two blocks through the host's test plug-in, which writes back one element
+# for all of them: both give way to it, the markup around them stays.
+testplugin = os.path.join(os.path.dirname(os.path.dirname(os.path.realpath(HOST))), "lib", "libmirt_testplugin.so")
+umschlag = ("<Kalvor><TransferHeader><!-- <Nutzdatenblock> --><V><![CDATA[</Nutzdatenblock>]]></V></TransferHeader>"
+            "<DatenTeil>\n  %s\n</DatenTeil></Kalvor>\n<!-- </Nutzdatenblock> -->\n")
+zwei = datei("zwei-test.xml", umschlag % "<Nutzdatenblock>a</Nutzdatenblock>\n  <Nutzdatenblock>b</Nutzdatenblock>")
+ausgabe = os.path.join(tmp, "zwei-test.out.xml")
+r = lauf("check", zwei, "--plugin", testplugin, "--output", ausgabe)
+inhalt = open(ausgabe, encoding="utf-8").read() if os.path.exists(ausgabe) else ""
+pruefe("two data blocks give way to the written-back form", r[0] == 0 and inhalt == umschlag % "<written>UBAR</written>"
+       and xmllint_ok(ausgabe)[0], "written: %r" % inhalt, r)
+
 # --- What a re-check of the written-back delivery answers -------------------
 a = datei("rundlauf.xml", BEISPIEL)
 b = os.path.join(tmp, "rundlauf.out.xml")
@@ -218,13 +230,15 @@ for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>
                                                            "</a>" * TIEF + "Holzmann"))):
     p = datei("tief.xml", text)
     for modus in ([], ["--no-validate"]):
-        start = time.monotonic()
+        # The processor time of the run, which a loaded machine does not stretch.
+        vorher = resource.getrusage(resource.RUSAGE_CHILDREN)
         r = lauf("check", p, *modus)
-        dauer = time.monotonic() - start
+        nachher = resource.getrusage(resource.RUSAGE_CHILDREN)
+        dauer = nachher.ru_utime + nachher.ru_stime - vorher.ru_utime - vorher.ru_stime
         pruefe("%d nested elements %s are refused fast %s" % (TIEF, name, modus),
                r[0] == 3 and "Ergebnis: 610301006" in r[1] and dauer < 3.0
                and re.search(r"nest deeper than 512|tiefer als 512", r[1] + r[2]) is not None,
-               "%.1f s" % dauer, r)
+               "%.1f s of processor time" % dauer, r)
 
 # --- A copied bin/ and lib/ load their own libraries -------------------------
 bau = os.path.dirname(os.path.dirname(os.path.realpath(HOST)))

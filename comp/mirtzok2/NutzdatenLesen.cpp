@@ -231,9 +231,8 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
     logger->log(2, "Lese DatenTeil...");
     const std::string& xml = request->getXml();
     // A NUL byte is no character of an XML document; the parser would take
-    // it for the end of its input and pass over whatever follows.
-    // A delivery in UTF-16 or UTF-32 holds NUL bytes too: its encoding is
-    // the reason then.
+    // it for the end of its input and pass over whatever follows. A delivery
+    // in UTF-16 or UTF-32 holds NUL bytes too: its encoding is the reason then.
     if (const void* nul = std::memchr(xml.data(), 0, xml.size())) {
         const std::string kodierung = util::xml::encodingMismatch(xml.data(), xml.size(), "UTF-8");
         logger->log(4, "Fehler beim Lesen der XML-Daten: " +

@@ -143,10 +143,14 @@ umschlag = ("<Kalvor><TransferHeader><!-- <Nutzdatenblock> --><V><![CDATA[</Nutz
             "<DatenTeil>\n  %s\n</DatenTeil></Kalvor>\n<!-- </Nutzdatenblock> -->\n")
 zwei = datei("zwei-test.xml", umschlag % "<Nutzdatenblock>a</Nutzdatenblock>\n  <Nutzdatenblock>b</Nutzdatenblock>")
 ausgabe = os.path.join(tmp, "zwei-test.out.xml")
-r = lauf("check", zwei, "--plugin", testplugin, "--output", ausgabe)
-inhalt = open(ausgabe, encoding="utf-8").read() if os.path.exists(ausgabe) else ""
-pruefe("two data blocks give way to the written-back form", r[0] == 0 and inhalt == umschlag % "<written>UBAR</written>"
-       and xmllint_ok(ausgabe)[0], "written: %r" % inhalt, r)
+if os.path.exists(testplugin):  # built with the tests
+    r = lauf("check", zwei, "--plugin", testplugin, "--output", ausgabe)
+    inhalt = open(ausgabe, encoding="utf-8").read() if os.path.exists(ausgabe) else ""
+    pruefe("two data blocks give way to the written-back form",
+           r[0] == 0 and inhalt == umschlag % "<written>UBAR</written>" and xmllint_ok(ausgabe)[0],
+           "written: %r" % inhalt, r)
+else:
+    print("skipped: two data blocks (no test plug-in beside %s)" % HOST)
 
 # --- What a re-check of the written-back delivery answers -------------------
 a = datei("rundlauf.xml", BEISPIEL)

@@ -12,6 +12,7 @@
 #include "kalvorrules/runtime/KXMLReader.h"
 #include "mirtapi/plugin2/Factories.h"
 #include "util/StringConversion.h"
+#include "util/xml/XmlEncodingHandler.h"
 #include "util/xml/XmlReader.h"
 #include "util/xml/XmlResultSet.h"
 
@@ -230,10 +231,14 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
     logger->log(2, "Lese DatenTeil...");
     const std::string& xml = request->getXml();
     // A NUL byte is no character of an XML document; the parser would take
-    // it for the end of its input and pass over whatever follows.
+    // it for the end of its input and pass over whatever follows. A delivery
+    // in UTF-16 or UTF-32 holds NUL bytes too: its encoding is the reason then.
     if (const void* nul = std::memchr(xml.data(), 0, xml.size())) {
-        logger->log(4, "Fehler beim Lesen der XML-Daten: unzulaessiges Zeichen NUL an Position " +
-                           util::toString(static_cast<const char*>(nul) - xml.data()));
+        const std::string kodierung = util::xml::encodingMismatch(xml.data(), xml.size(), "UTF-8");
+        logger->log(4, "Fehler beim Lesen der XML-Daten: " +
+                           (!kodierung.empty() ? kodierung
+                                               : "unzulaessiges Zeichen NUL an Position " +
+                                                     util::toString(static_cast<const char*>(nul) - xml.data())));
         return kXmlNichtLesbar;
     }
     NutzdatenStrom strom(hostHandle, reader, erklaerung);

@@ -22,6 +22,7 @@
 #include "mirthost/PrintEngine.h"
 #include "mirthost/PrintOptions.h"
 #include "mirthost/ResultCodeTexts.h"
+#include "mirthost/Rueckschrieb.h"
 #include "mirthost/SchemaValidation.h"
 
 namespace mirthost {
@@ -45,52 +46,6 @@ bool fileExists(const std::string& path) {
 // The input limit of check and the host setting that changes it.
 constexpr unsigned long long kMaxEingabe = 256ull << 20;
 constexpr const char* kMaxEingabeEinstellung = "host.maxInputBytes";
-
-// The delivery with its data blocks replaced by their written-back form:
-// the input's envelope from its first Nutzdatenblock to the end of its last.
-// A start tag is "<Nutzdatenblock" with an optional prefix ("k:") and then a
-// blank, '>' or '/'; an end tag "</Nutzdatenblock" with an optional prefix,
-// blanks and '>'.
-std::string wholeDelivery(const std::string& input, const std::string& blocks) {
-    static constexpr char kName[] = "Nutzdatenblock";
-    constexpr std::size_t kLaenge = sizeof kName - 1;
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    const auto buchstabe = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    const auto namenszeichen = [&](char c) { return buchstabe(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; };
-    // Where the tag of the name at `p` begins after its '<' (its '/' for an
-    // end tag), past the prefix when there is one; npos when the prefix is
-    // no name.
-    const auto tagAnfang = [&](std::size_t p) -> std::size_t {
-        if (p == 0 || input[p - 1] != ':') return p;
-        std::size_t q = p - 1;
-        while (q > 0 && namenszeichen(input[q - 1])) --q;
-        return q < p - 1 && buchstabe(input[q]) ? q : std::string::npos;
-    };
-    std::size_t von = std::string::npos;
-    for (std::size_t p = input.find(kName); p != std::string::npos; p = input.find(kName, p + 1)) {
-        const std::size_t e = p + kLaenge;
-        if (e >= input.size() || !(blank(input[e]) || input[e] == '>' || input[e] == '/')) continue;
-        const std::size_t a = tagAnfang(p);
-        if (a != std::string::npos && a >= 1 && input[a - 1] == '<') {
-            von = a - 1;
-            break;
-        }
-    }
-    if (von == std::string::npos) return blocks;
-    std::size_t schluss = std::string::npos;
-    for (std::size_t p = input.rfind(kName); p != std::string::npos; p = p == 0 ? std::string::npos : input.rfind(kName, p - 1)) {
-        std::size_t e = p + kLaenge;
-        while (e < input.size() && blank(input[e])) ++e;
-        if (e >= input.size() || input[e] != '>') continue;
-        const std::size_t a = tagAnfang(p);
-        if (a != std::string::npos && a >= 2 && input[a - 2] == '<' && input[a - 1] == '/') {
-            schluss = e + 1;
-            break;
-        }
-    }
-    if (schluss == std::string::npos || schluss <= von) return blocks;
-    return input.substr(0, von) + blocks + input.substr(schluss);
-}
 
 // The reason of the last failed system call, as the system words it.
 std::string reason() { return std::strerror(errno); }
@@ -604,8 +559,14 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         if (!hasWritten) {
             err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";
         } else {
+            std::string whole, why;
+            if (!wholeDelivery(xml, written, whole, why)) {
+                err << "mirthost: cannot put the written-back blocks into the envelope: " << why << "; " << o.output
+                    << " not written\n";
+                return 3;
+            }
             std::ofstream f(o.output, std::ios::binary);
-            f << wholeDelivery(xml, written);
+            f << whole;
             if (!f) {
                 err << "mirthost: cannot write " << o.output << ": " << reason() << '\n';
                 return 3;

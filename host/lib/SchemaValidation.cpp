@@ -19,6 +19,8 @@
 #include <xercesc/validators/common/Grammar.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -68,12 +70,134 @@ private:
     const std::map<std::string, std::string>& schemas_;
 };
 
-// A DOCTYPE is refused before its declarations are read. The handler also
-// reads the transfer header's DatenArt (Kalvor/TransferHeader/DatenArt).
-struct DoctypeRefused {};
+// Where a byte of the delivery stands: its line and its column in
+// characters, both from 1, with the line ends the parser counts (LF, CR LF
+// and a lone CR).
+SchemaError stelle(const std::string& xml, std::size_t von, std::size_t bis, std::string message) {
+    unsigned long long zeile = 1, spalte = 1;
+    for (std::size_t i = von; i < bis; ++i) {
+        const unsigned char c = static_cast<unsigned char>(xml[i]);
+        if (c == '\n' || (c == '\r' && (i + 1 >= xml.size() || xml[i + 1] != '\n'))) {
+            ++zeile;
+            spalte = 1;
+        } else if (c != '\r' && (c & 0xC0) != 0x80) {
+            ++spalte;
+        }
+    }
+    return SchemaError{zeile, spalte, std::move(message)};
+}
+
+// The encoding of a delivery that is no UTF-8, as its first bytes show it:
+// a byte-order mark of UTF-16 or UTF-32, or "<" encoded in one of them.
+const char* fremdeKodierung(const std::string& xml) {
+    static const struct {
+        const char* anfang;
+        std::size_t laenge;
+        const char* name;
+    } kAnfaenge[] = {{"\x00\x00\xFE\xFF", 4, "UTF-32BE"}, {"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
+                     {"\x00\x00\x00<", 4, "UTF-32BE"},       {"<\x00\x00\x00", 4, "UTF-32LE"},
+                     {"\xFE\xFF", 2, "UTF-16BE"},             {"\xFF\xFE", 2, "UTF-16LE"},
+                     {"\x00<", 2, "UTF-16BE"},                 {"<\x00", 2, "UTF-16LE"}};
+    for (const auto& a : kAnfaenge)
+        if (xml.compare(0, a.laenge, a.anfang, a.laenge) == 0) return a.name;
+    return nullptr;
+}
+
+// What precedes the root element: the XML declaration's encoding (empty
+// when it names none) and where a DOCTYPE begins (npos: none). The scan
+// passes over blanks, comments and processing instructions and stops at
+// the first other markup; what it cannot read is left to the parser.
+struct Prolog {
+    std::string encoding;
+    std::size_t doctype = std::string::npos;
+};
+
+Prolog prolog(const std::string& xml, std::size_t i) {
+    Prolog p;
+    const auto blank = [&](std::size_t k) {
+        return k < xml.size() && (xml[k] == ' ' || xml[k] == '\t' || xml[k] == '\r' || xml[k] == '\n');
+    };
+    if (xml.compare(i, 5, "<?xml") == 0 && blank(i + 5)) {
+        const std::size_t ende = xml.find("?>", i);
+        if (ende == std::string::npos) return p;
+        const std::string decl = xml.substr(i, ende - i);
+        const std::size_t e = decl.find("encoding");
+        if (e != std::string::npos) {
+            std::size_t k = decl.find_first_of("\"'", e);
+            const std::size_t schluss = k == std::string::npos ? k : decl.find(decl[k], k + 1);
+            if (schluss != std::string::npos) p.encoding = decl.substr(k + 1, schluss - k - 1);
+        }
+        i = ende + 2;
+    }
+    while (i < xml.size()) {
+        if (blank(i)) {
+            ++i;
+        } else if (xml.compare(i, 4, "<!--") == 0) {
+            const std::size_t ende = xml.find("-->", i + 4);
+            if (ende == std::string::npos) break;
+            i = ende + 3;
+        } else if (xml.compare(i, 2, "<?") == 0) {
+            const std::size_t ende = xml.find("?>", i + 2);
+            if (ende == std::string::npos) break;
+            i = ende + 2;
+        } else {
+            if (xml.compare(i, 9, "<!DOCTYPE") == 0) p.doctype = i;
+            break;
+        }
+    }
+    return p;
+}
+
+// The first byte from `i` on that does not belong to a UTF-8 character
+// (npos: none): no overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t keinUtf8(const std::string& xml, std::size_t i) {
+    const auto* b = reinterpret_cast<const unsigned char*>(xml.data());
+    const std::size_t n = xml.size();
+    while (i < n) {
+        const unsigned c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t laenge = 0;
+        unsigned min2 = 0x80, max2 = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) laenge = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            laenge = 3;
+            if (c == 0xE0) min2 = 0xA0;
+            if (c == 0xED) max2 = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            laenge = 4;
+            if (c == 0xF0) min2 = 0x90;
+            if (c == 0xF4) max2 = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + laenge > n || b[i + 1] < min2 || b[i + 1] > max2) return i;
+        for (std::size_t k = 2; k < laenge; ++k)
+            if ((b[i + k] & 0xC0) != 0x80) return i;
+        i += laenge;
+    }
+    return std::string::npos;
+}
+
+// Declarations nest a few dozen levels; a far deeper delivery is refused at
+// the first element below the limit, before the validation's cost per level
+// adds up (the plug-in's reader has the same limit).
+constexpr int kTiefsteEbene = 512;
+
+// A DOCTYPE is refused before its declarations are read (the scan of the
+// prolog finds it before the parse), and so is an element below the
+// deepest level. The handler also reads the transfer header's DatenArt
+// (Kalvor/TransferHeader/DatenArt).
+struct Abbruch {
+    SchemaError fehler;
+};
 class OhneDoctype : public xc::DefaultHandler {
 public:
-    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { throw DoctypeRefused(); }
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        throw Abbruch{hier("a DOCTYPE is not accepted")};
+    }
 
     void startDocument() override {
         tiefe_ = 0;
@@ -88,7 +212,9 @@ public:
                       const xc::Attributes&) override {
         static constexpr XMLCh kTransferHeader[] = u"TransferHeader";
         static constexpr XMLCh kDatenArt[] = u"DatenArt";
-        ++tiefe_;
+        if (++tiefe_ > kTiefsteEbene) {
+            throw Abbruch{hier("the elements nest deeper than " + std::to_string(kTiefsteEbene) + " levels")};
+        }
         if (tiefe_ == 2) imKopf_ = xc::XMLString::equals(localname, kTransferHeader);
         inDatenArt_ = imKopf_ && tiefe_ == 3 && xc::XMLString::equals(localname, kDatenArt);
         if (inDatenArt_ && locator_ != nullptr) {
@@ -113,6 +239,13 @@ public:
     unsigned long long datenArtZeile = 0, datenArtSpalte = 0;
 
 private:
+    // An error at the parser's place.
+    SchemaError hier(std::string message) const {
+        if (locator_ == nullptr) return SchemaError{0, 0, std::move(message)};
+        return SchemaError{static_cast<unsigned long long>(locator_->getLineNumber()),
+                           static_cast<unsigned long long>(locator_->getColumnNumber()), std::move(message)};
+    }
+
     const xc::Locator* locator_ = nullptr;
     int tiefe_ = 0;
     bool imKopf_ = false, inDatenArt_ = false;
@@ -380,6 +513,27 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
     Impl& d = *impl_;
     if (!d.reader) return {SchemaError{0, 0, "the schemas are not loaded"}};
     d.fehler.fehler.clear();
+    // The plug-in reads UTF-8 only: a delivery in UTF-16 or UTF-32 is named
+    // as such (its NUL bytes are no fault of their own).
+    if (const char* kodierung = fremdeKodierung(xml))
+        return {SchemaError{1, 1, std::string("the delivery is encoded in ") + kodierung + "; only UTF-8 is accepted"}};
+    const std::size_t anfang = xml.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const Prolog p = prolog(xml, anfang);
+    if (p.doctype != std::string::npos) return {stelle(xml, anfang, p.doctype, "a DOCTYPE is not accepted")};
+    // A byte that is no UTF-8 where UTF-8 is read: at its own place (the
+    // parser decodes ahead and names the place it decoded from).
+    std::string kodierung = p.encoding;
+    std::transform(kodierung.begin(), kodierung.end(), kodierung.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (kodierung.empty() || kodierung == "UTF-8") {
+        const std::size_t falsch = keinUtf8(xml, anfang);
+        if (falsch != std::string::npos) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(xml[falsch]));
+            return {stelle(xml, anfang, falsch,
+                           std::string("the byte ") + byte + " is not UTF-8, the encoding the delivery is read in")};
+        }
+    }
     // A NUL byte is no XML character, and the parser would take it for the
     // end of its input, passing over what follows.
     if (const void* nul = std::memchr(xml.data(), 0, xml.size())) {
@@ -394,8 +548,8 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
         d.reader->parse(quelle);
     } catch (const xc::SAXParseException&) {
         // Already recorded by the error handler.
-    } catch (const DoctypeRefused&) {
-        d.fehler.fehler.push_back(SchemaError{0, 0, "a DOCTYPE is not accepted"});
+    } catch (const Abbruch& a) {
+        d.fehler.fehler.push_back(a.fehler);
     } catch (const xc::XMLException& e) {
         d.fehler.fehler.push_back(SchemaError{0, 0, utf8(e.getMessage())});
     } catch (const xc::SAXException& e) {

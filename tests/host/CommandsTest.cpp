@@ -161,24 +161,32 @@ TEST(CheckCommandTest, WritesTheWrittenBackDelivery) {
 }
 
 // --output: the input's envelope around the written-back blocks, from the
-// first Nutzdatenblock start tag to the end of the last end tag (with a
-// prefix, blanks before '>'); names that only begin like it, prefixes that
-// are no names and a lone end tag do not count.
+// start of the first Nutzdatenblock of the root's first DatenTeil to the end
+// of the last one there, as a parse finds them (any prefix); the name in a
+// comment, a CDATA section or an instruction, or deeper down, does not
+// count. Without such a block the written-back blocks stand alone; an input
+// that does not parse is not written.
 TEST(CheckCommandTest, TheWrittenBackBlocksReplaceThoseOfTheInput) {
     const std::string w = "<written>UBAR</written>";
     const std::pair<std::string, std::string> faelle[] = {
-        {"<K><T/><D><Nutzdatenblock>a</Nutzdatenblock><Nutzdatenblock>b</Nutzdatenblock ></D></K>",
-         "<K><T/><D>" + w + "</D></K>"},
-        {"<k:K><k:D><k:Nutzdatenblock x='1'>a</k:Nutzdatenblock\n></k:D></k:K>", "<k:K><k:D>" + w + "</k:D></k:K>"},
-        {"<K><NutzdatenblockX/><1p:Nutzdatenblock>x<Nutzdatenblock\n>a</Nutzdatenblock>\n</1p:Nutzdatenblock>"
-         "</NutzdatenblockY><!-- </Nutzdatenblock --></K>",
-         "<K><NutzdatenblockX/><1p:Nutzdatenblock>x" + w +
-             "\n</1p:Nutzdatenblock></NutzdatenblockY><!-- </Nutzdatenblock --></K>"},
-        {"<K><a:b:Nutzdatenblock/><b.c-d:Nutzdatenblock/>x</_e:Nutzdatenblock></K>",
-         "<K><a:b:Nutzdatenblock/>" + w + "</K>"},
-        {"<K></Nutzdatenblock><Nutzdatenblock/></K>", w},
-        {"<K><Nutzdatenblock/></K>", w},
-        {"<K>Nutzdatenblock</K>", w},
+        {"<Kalvor><T/><DatenTeil><Nutzdatenblock>a</Nutzdatenblock><Nutzdatenblock>b</Nutzdatenblock ></DatenTeil>"
+         "</Kalvor>",
+         "<Kalvor><T/><DatenTeil>" + w + "</DatenTeil></Kalvor>"},
+        {"<k:Kalvor xmlns:k='urn:k'><k:DatenTeil><k:Nutzdatenblock x='1'>a</k:Nutzdatenblock\n></k:DatenTeil></k:Kalvor>",
+         "<k:Kalvor xmlns:k='urn:k'><k:DatenTeil>" + w + "</k:DatenTeil></k:Kalvor>"},
+        {"<Kalvor><T><!-- <Nutzdatenblock> --><![CDATA[<Nutzdatenblock>]]><?p <Nutzdatenblock>?></T><DatenTeil>\n"
+         "<Nutzdatenblock/>\n</DatenTeil></Kalvor><!-- </Nutzdatenblock> -->",
+         "<Kalvor><T><!-- <Nutzdatenblock> --><![CDATA[<Nutzdatenblock>]]><?p <Nutzdatenblock>?></T><DatenTeil>\n" + w +
+             "\n</DatenTeil></Kalvor><!-- </Nutzdatenblock> -->"},
+        {"<Kalvor><DatenTeil><X><Nutzdatenblock/></X><Nutzdatenblock/></DatenTeil><DatenTeil><Nutzdatenblock/>"
+         "</DatenTeil></Kalvor>",
+         "<Kalvor><DatenTeil><X><Nutzdatenblock/></X>" + w + "</DatenTeil><DatenTeil><Nutzdatenblock/></DatenTeil>"
+         "</Kalvor>"},
+        {"\xEF\xBB\xBF<Kalvor><DatenTeil><Nutzdatenblock/></DatenTeil></Kalvor>",
+         "\xEF\xBB\xBF<Kalvor><DatenTeil>" + w + "</DatenTeil></Kalvor>"},
+        {"<K><DatenTeil><Nutzdatenblock/></DatenTeil></K>", w},
+        {"<Kalvor>Nutzdatenblock</Kalvor>", w},
+        {"<K></Nutzdatenblock><Nutzdatenblock/></K>", ""},
     };
     for (const auto& [eingabe, erwartet] : faelle) {
         Environment::instance().reset();
@@ -188,10 +196,11 @@ TEST(CheckCommandTest, TheWrittenBackBlocksReplaceThoseOfTheInput) {
         o.output = o.file + ".out";
         o.name = "UBAR";
         std::ostringstream out, err;
-        EXPECT_EQ(mirthost::runCheck(o, out, err), 0) << err.str();
+        EXPECT_EQ(mirthost::runCheck(o, out, err), erwartet.empty() ? 3 : 0) << err.str();
         std::ifstream in(o.output);
         const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(written, erwartet) << eingabe;
+        if (erwartet.empty()) EXPECT_NE(err.str().find("not written"), std::string::npos) << err.str();
         std::remove(o.file.c_str());
         std::remove(o.output.c_str());
     }

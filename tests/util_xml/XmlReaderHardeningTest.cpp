@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +24,7 @@ using mirt::util::xml::test::readTestFile;
 
 namespace {
 
-const char kDoctypeRefused[] =
+const std::string kDoctypeRefused =
     "Die XML-Daten enthalten eine Dokumenttypdeklaration (DOCTYPE), die nicht zulaessig ist";
 
 XmlResultSet readPath(const std::string& doc, const std::string& path) {
@@ -72,11 +73,63 @@ void expectRefusedWithoutOpening(const std::string& doc, const SecretFifo& fifo)
   EXPECT_FALSE(opened) << "the read opened the external file";
   const XmlResultSet rs = read.get();
   EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusHandlerError);
-  EXPECT_EQ(rs.getMessage(), kDoctypeRefused);
+  EXPECT_EQ(rs.getMessage().rfind(kDoctypeRefused, 0), 0u) << rs.getMessage();
   EXPECT_EQ(rs.getValueCount(0), 0u);
 }
 
 }  // namespace
+
+// Every DOCTYPE, with or without a subset, is refused at its place; the scan
+// that finds it passes over the declaration, comments and instructions.
+TEST(XmlReaderHardening, EveryDoctypeIsRefusedAtItsPlace) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<!DOCTYPE a><a><b>x</b></a>", " (Zeile 1 Spalte 1)"},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- <a> -->\r\n<?pi ?>\r  <!DOCTYPE a>\n<a><b>x</b></a>",
+       " (Zeile 4 Spalte 3)"},
+      {"<?xml version=\"1.0\"?><!--\u00e4\n--><!DOCTYPE a SYSTEM \"x\"><a><b>x</b></a>", " (Zeile 2 Spalte 4)"},
+  };
+  for (const auto& [doc, place] : cases) {
+    const XmlResultSet rs = readPath(doc, "/a/b");
+    EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusHandlerError) << doc;
+    EXPECT_EQ(rs.getMessage(), kDoctypeRefused + place) << doc;
+    EXPECT_EQ(rs.getValueCount(0), 0u);
+  }
+}
+
+// A UTF-8 byte-order mark is read past, with the encoding forced or not: the
+// values and their raw ranges are those of the text after it.
+TEST(XmlReaderHardening, ByteOrderMarkIsReadPast) {
+  const std::string doc = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>x&lt;y</b></a>";
+  for (const char* expected : {"", "UTF-8"}) {
+    const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), XPathQuery::makeRoot("/a/b"), "", nullptr,
+                                          expected);
+    ASSERT_FALSE(rs.hasError()) << rs.getMessage();
+    EXPECT_EQ(rs.getValue(0), "x<y");
+    const char* raw = nullptr;
+    std::size_t size = 0;
+    ASSERT_TRUE(rs.getRawValue(0, raw, size));
+    EXPECT_EQ(std::string(raw, size), "x&lt;y");
+  }
+}
+
+// With UTF-8 expected, another encoding is named before any byte is
+// decoded: declared (a Latin-1 byte would fail the decoding first), or
+// shown by UTF-16 or UTF-32 bytes.
+TEST(XmlReaderHardening, AnotherEncodingIsNamed) {
+  const std::string latin1 = "<?xml version=\"1.0\" encoding='ISO-8859-1'?><a><b>M\xFCnchen</b></a>";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("<a><b>x</b></a>")) utf16 += std::string{c, '\0'};
+  const std::string utf16be = std::string("\0<\0a\0>\0<\0/\0a\0>", 14);
+  const std::pair<std::string, std::string> cases[] = {
+      {latin1, "ISO-8859-1"}, {utf16, "UTF-16LE"}, {utf16be, "UTF-16BE"}};
+  for (const auto& [doc, name] : cases) {
+    const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), XPathQuery::makeRoot("/a/b"), "", nullptr,
+                                          "UTF-8");
+    EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusEncodingError) << name;
+    EXPECT_EQ(rs.getMessage(),
+              "Falsches Encoding der XML-Daten: \"" + name + "\". Erwartetes Encoding ist \"UTF-8\"");
+  }
+}
 
 TEST(XmlReaderHardening, ExternalGeneralEntityIsNeverOpened) {
   const SecretFifo fifo;
@@ -107,7 +160,7 @@ TEST(XmlReaderHardening, EntityExpansionIsRefusedAtOnce) {
   const XmlResultSet rs = readPath(doc, "/a/b");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
   EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusHandlerError);
-  EXPECT_EQ(rs.getMessage(), kDoctypeRefused);
+  EXPECT_EQ(rs.getMessage(), std::string(kDoctypeRefused) + " (Zeile 1 Spalte 1)");
   EXPECT_EQ(rs.getValueCount(0), 0u);
 }
 

@@ -68,6 +68,26 @@ constexpr std::size_t kMaxNestingDepth = 512;
 const char kNestingRefused[] =
     "Die XML-Daten sind tiefer als 512 Ebenen verschachtelt, das ist nicht zulaessig";
 
+const char kDoctypeRefused[] =
+    "Die XML-Daten enthalten eine Dokumenttypdeklaration (DOCTYPE), die nicht zulaessig ist";
+
+// "Zeile L Spalte C" of the byte at `offset`, as the parser counts them:
+// line ends LF, CR LF and a lone CR; the column in characters.
+std::string placeOf(const char* text, std::size_t offset) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    const char c = text[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= offset || text[i + 1] != '\n'))) {
+      ++line;
+      column = 1;
+    } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "Zeile " + toString(line) + " Spalte " + toString(column);
+}
+
 class XmlReaderHandlerException : public std::runtime_error {
  public:
   explicit XmlReaderHandlerException(const std::string& message) : std::runtime_error(message) {}
@@ -367,8 +387,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler, public AbstractXmlDocum
   // No document type declaration is accepted, so no entity can be declared,
   // expanded or fetched.
   void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
-    throw XmlReaderHandlerException(
-        "Die XML-Daten enthalten eine Dokumenttypdeklaration (DOCTYPE), die nicht zulaessig ist");
+    throw XmlReaderHandlerException(kDoctypeRefused);
   }
 
   // Nothing outside the buffer is ever opened.
@@ -706,6 +725,26 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
     ownContext = newXmlParserContext();
     context = ownContext.get();
   }
+  const RawProlog prolog = scanRawProlog(buffer, length);
+  if (context->input == nullptr) {
+    const std::string mismatch = encodingMismatch(buffer, length, expectedEncoding);
+    if (!mismatch.empty()) {
+      return XmlResultSet(XmlResultSet::kStatusEncodingError, mismatch, prolog.encodingDeclared);
+    }
+    if (prolog.doctype != std::string::npos) {
+      return XmlResultSet(XmlResultSet::kStatusHandlerError,
+                          std::string(kDoctypeRefused) + " (" +
+                              placeOf(buffer + prolog.textBegin, prolog.doctype - prolog.textBegin) +
+                              ")",
+                          prolog.encodingDeclared);
+    }
+    if (output != nullptr) output->append(buffer, prolog.textBegin);
+  }
+  // A UTF-8 byte-order mark is no part of the text: every read of the
+  // buffer starts after it, so that offsets and values are the text's
+  // whatever encoding is forced on the parser.
+  buffer += prolog.textBegin;
+  length -= prolog.textBegin;
   try {
     // The first read is the one that opens the input: a read that failed
     // before it (a query that does not parse) leaves the context as new.

@@ -5,9 +5,12 @@
 // decoding is the result set's, on request.
 //
 // The reader loads no external DTD or entity and refuses any document with
-// a document type declaration (status 4). A failed read is reported by the
-// status and message of the result set, not by an exception. The Xerces
-// platform must have been initialised by the caller.
+// a document type declaration (status 4, with its line and column). A UTF-8
+// byte-order mark is read past; with UTF-8 expected, a document in UTF-16 or
+// UTF-32 or declaring another encoding is refused before a byte is decoded
+// (status 1). A failed read is reported by the status and message of the
+// result set, not by an exception. The Xerces platform must have been
+// initialised by the caller.
 
 #include "util/xml/XPathQuery.h"
 #include "util/xml/XmlPath.h"

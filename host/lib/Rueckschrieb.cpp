@@ -1,0 +1,151 @@
+#include "mirthost/Rueckschrieb.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <memory>
+#include <string>
+
+#include "mirthost/Plugin.h"
+
+namespace mirthost {
+
+namespace xc = XERCES_CPP_NAMESPACE;
+
+namespace {
+
+// The byte offsets of the data blocks at /Kalvor/DatenTeil[1]/Nutzdatenblock
+// (local names, any prefix), as the plug-in reads them. The parse goes one
+// markup step at a time, so that the offset before a step is the '<' of the
+// start tag it reads.
+class BlockFinder : public xc::DefaultHandler {
+public:
+    explicit BlockFinder(const xc::SAX2XMLReader& reader) : reader_(reader) {}
+
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xc::Attributes&) override {
+        static constexpr XMLCh kKalvor[] = u"Kalvor";
+        static constexpr XMLCh kDatenTeil[] = u"DatenTeil";
+        static constexpr XMLCh kBlock[] = u"Nutzdatenblock";
+        ++tiefe_;
+        if (tiefe_ == 1) {
+            imKalvor_ = xc::XMLString::equals(localname, kKalvor);
+        } else if (tiefe_ == 2) {
+            imDatenTeil_ = imKalvor_ && !datenTeilGesehen_ && xc::XMLString::equals(localname, kDatenTeil);
+            datenTeilGesehen_ = datenTeilGesehen_ || imDatenTeil_;
+        } else if (tiefe_ == 3 && imDatenTeil_ && xc::XMLString::equals(localname, kBlock)) {
+            imBlock_ = true;
+            if (!gefunden) {
+                von = schrittAnfang;
+                mitPraefix = xc::XMLString::indexOf(qname, u':') >= 0;
+                namensraum = uri;
+            }
+            gefunden = true;
+        }
+    }
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        if (tiefe_ == 3 && imBlock_) bis = static_cast<std::size_t>(reader_.getSrcOffset());
+        if (tiefe_ == 3) imBlock_ = false;
+        if (tiefe_ == 2) imDatenTeil_ = false;
+        --tiefe_;
+    }
+    void fatalError(const xc::SAXParseException& e) override { throw xc::SAXParseException(e); }
+
+    std::size_t schrittAnfang = 0;
+    bool gefunden = false;
+    std::size_t von = 0, bis = 0;
+    // The first block's name has a prefix; its namespace.
+    bool mitPraefix = false;
+    std::u16string namensraum;
+
+private:
+    const xc::SAX2XMLReader& reader_;
+    int tiefe_ = 0;
+    bool imKalvor_ = false, imDatenTeil_ = false, datenTeilGesehen_ = false, imBlock_ = false;
+};
+
+std::string utf8(const XMLCh* text) {
+    if (text == nullptr) return {};
+    xc::TranscodeToStr t(text, "UTF-8");
+    return std::string(reinterpret_cast<const char*>(t.str()), t.length());
+}
+
+// The written-back blocks in the namespace of the input's blocks when those
+// carry a prefix: the plug-in writes them unprefixed, for the default
+// namespace of an envelope without prefixes, so each block's start tag gets
+// its own declaration. The writer escapes every '<' of a value and writes no
+// comment or CDATA section, so each "<Nutzdatenblock" followed by a blank,
+// '>' or '/' is the start tag of a block.
+std::string imNamensraum(const std::string& blocks, const std::string& uri) {
+    static constexpr char kTag[] = "<Nutzdatenblock";
+    constexpr std::size_t kLaenge = sizeof kTag - 1;
+    std::string wert;
+    for (char c : uri) {
+        if (c == '&') wert += "&amp;";
+        else if (c == '"') wert += "&quot;";
+        else if (c == '<') wert += "&lt;";
+        else wert += c;
+    }
+    const std::string erklaerung = " xmlns=\"" + wert + "\"";
+    std::string out;
+    std::size_t bis = 0;
+    for (std::size_t p = blocks.find(kTag); p != std::string::npos; p = blocks.find(kTag, p + kLaenge)) {
+        const std::size_t e = p + kLaenge;
+        if (e >= blocks.size() || std::string(" \t\r\n>/").find(blocks[e]) == std::string::npos) continue;
+        out.append(blocks, bis, e - bis);
+        out += erklaerung;
+        bis = e;
+    }
+    out.append(blocks, bis, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+bool wholeDelivery(const std::string& input, const std::string& blocks, std::string& out, std::string& error) {
+    XmlPlatform platform;
+    // The parse starts after a UTF-8 byte-order mark, so that its offsets
+    // count from the first byte it reads whatever the parser makes of the mark.
+    const std::size_t marke = input.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    try {
+        std::unique_ptr<xc::SAX2XMLReader> reader(xc::XMLReaderFactory::createXMLReader());
+        reader->setFeature(xc::XMLUni::fgXercesCalculateSrcOfs, true);
+        reader->setFeature(xc::XMLUni::fgSAX2CoreNameSpaces, true);
+        reader->setFeature(xc::XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(xc::XMLUni::fgXercesSchema, false);
+        reader->setFeature(xc::XMLUni::fgXercesLoadSchema, false);
+        reader->setFeature(xc::XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(xc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        BlockFinder finder(*reader);
+        reader->setContentHandler(&finder);
+        reader->setErrorHandler(&finder);
+        xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(input.data() + marke), input.size() - marke,
+                                     "delivery", false);
+        xc::XMLPScanToken token;
+        for (bool weiter = reader->parseFirst(quelle, token); weiter; weiter = reader->parseNext(token))
+            finder.schrittAnfang = static_cast<std::size_t>(reader->getSrcOffset());
+        if (!finder.gefunden || finder.bis <= finder.von) {
+            out = blocks;
+            return true;
+        }
+        out.assign(input, 0, marke + finder.von);
+        out += finder.mitPraefix ? imNamensraum(blocks, utf8(finder.namensraum.c_str())) : blocks;
+        out.append(input, marke + finder.bis, std::string::npos);
+        return true;
+    } catch (const xc::SAXParseException& e) {
+        error = "line " + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber()) +
+                ": " + utf8(e.getMessage());
+    } catch (const xc::XMLException& e) {
+        error = utf8(e.getMessage());
+    }
+    return false;
+}
+
+}  // namespace mirthost

@@ -203,7 +203,8 @@ def speicher(name, ergebnis, voll):
     ohne_tele = lambda t: re.sub(r"^TeleNummer  \S*", "", t, flags=re.M)  # noqa: E731
     if rc == voll[0] and ohne_tele(out) == ohne_tele(voll[1]):
         return "whole"
-    ok = rc == 3 and (re.search(r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory$", out, re.M)
+    ok = rc == 3 and (re.search(r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory"
+                                r"( \(the run stopped after \d+ Fehler, \d+ Hinweise\))?$", out, re.M)
                       or (out == "" and err.strip() == "mirthost: not enough memory"))
     ok = ok and not re.search(r"AddressSanitizer|LeakSanitizer|terminate called|unknown exception|cannot be read",
                               out + err)
@@ -211,11 +212,13 @@ def speicher(name, ergebnis, voll):
     return "memory"
 
 
+# More rows than the list admits: the schemas refuse it after reading it
+# whole, and past them every row beyond the 99th is a finding.
 gross_xml = datei("gross.xml", gross(20000))
 arten = {"whole": 0, "memory": 0}
-for validieren in ([], ["--no-validate"]):
+for validieren, status in (([], 3), (["--no-validate"], 1)):
     voll = lauf("check", gross_xml, *validieren)
-    if voll[0] not in (0, 1):
+    if voll[0] != status:
         melde("the large delivery unlimited %s" % validieren, ["exit %d" % voll[0]], voll[1], voll[2])
         continue
     # operator new limited in the process, under every build.
@@ -233,7 +236,7 @@ for validieren in ([], ["--no-validate"]):
     if asan(HOST):
         print("note: prlimit --as skipped, %s is built with AddressSanitizer" % HOST)
         continue
-    for mb in (200, 300, 400, 600, 900, 4000):
+    for mb in (60, 70, 80, 100, 120, 4000):
         ergebnis = lauf("check", gross_xml, *validieren, vorher=["prlimit", "--as=%d" % (mb << 20)])
         arten[speicher("prlimit --as %d MiB %s" % (mb, validieren), ergebnis, voll)] += 1
 # The limits above hold both outcomes.

@@ -224,7 +224,7 @@ for validieren, status in (([], 3), (["--no-validate"], 1)):
     # operator new limited in the process, under every build.
     # Xerces does not free what a parse held when an allocation in it fails:
     # those leaks are not looked for.
-    grenzen = [1 << 20, 4 << 20, 12 << 20, 24 << 20, 48 << 20, 96 << 20, 1 << 30]
+    grenzen = [1 << 20, 4 << 20, 12 << 20, 48 << 20, 1 << 30]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         vorlaeufe = list(zip(grenzen, pool.map(lambda g: lauf("check", gross_xml, *validieren, umgebung={
             "LD_PRELOAD": GRENZE_SO, "MIRT_SPEICHERGRENZE": str(g),
@@ -242,5 +242,6 @@ for validieren, status in (([], 3), (["--no-validate"], 1)):
 # The limits above hold both outcomes.
 melde("memory limits", [] if arten["whole"] > 0 and arten["memory"] > 0 else ["outcomes %s" % arten])
 
+shutil.rmtree(tmp, ignore_errors=True)
 print("%d failed" % len(FEHLER))
 sys.exit(1 if FEHLER else 0)

@@ -1,6 +1,7 @@
 #include "ubar_q35/UBARDruck.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "comp/mirtzok2/ResultCodes.h"
@@ -26,6 +27,7 @@ int drucke(iface::IHostHandle* handle, iface::IVerarbeitungsAuftrag* auftrag, if
            const kalvorrules_48_0::IKRValidator* validator, const unsigned char* vorlage, std::size_t gepackt,
            std::size_t entpackt) noexcept {
     std::string grund;
+    int code = mirt::zok2::kDruckFehler;
     try {
         std::string seite;
         if (!mirt::zok2::PrintUtils::getPageDescription(handle, vorlage, gepackt, entpackt, seite))
@@ -34,6 +36,10 @@ int drucke(iface::IHostHandle* handle, iface::IVerarbeitungsAuftrag* auftrag, if
         registriereDruckklassen(factory);
         return mirt::zok2::PrintUtils::createPdfs(handle, auftrag, engine, &factory, optionen, properties, seite,
                                                   validator);
+    } catch (const std::bad_alloc& e) {
+        // Out of memory is an internal failure, not one of the print.
+        grund = e.what();
+        code = mirt::zok2::kInternerFehler;
     } catch (const std::exception& e) {
         grund = e.what();
     } catch (...) {
@@ -43,7 +49,7 @@ int drucke(iface::IHostHandle* handle, iface::IVerarbeitungsAuftrag* auftrag, if
         mirt::zok2::PrintUtils::logAusnahme(grund);
     } catch (...) {
     }
-    return mirt::zok2::kDruckFehler;
+    return code;
 }
 
 }  // namespace mirt::ubar_q35

@@ -27,6 +27,7 @@ constexpr int kInternerFehler = 610001032;
 
 // Codes of the processing pipeline. 0, kFehlerGefunden and kHinweiseGefunden
 // let processing go on; every other code stops it.
+
 // Plausibility errors were found and reported.
 constexpr int kFehlerGefunden = 610001002;
 // Only hints were found and reported.
@@ -68,11 +69,21 @@ constexpr int kZuVieleZusatzInfos = 610301200;
 // The PDF file of a data block cannot be created or written.
 constexpr int kPdfNichtSchreibbar = 610501004;
 
-// Codes reported on one data block through the result list.
+// Codes reported on one data block through the result list, each with its
+// own meaning.
+
+// The tax number does not begin with the number of the recipient tax office.
 constexpr int kBlockStNrPasstNichtZumFinanzamt = 10010;
+// The kind of return transmission is not "INTERNET" though the notice is to
+// be fetched, or it is given though the notice is not to be fetched.
 constexpr int kBlockArtRueckuebermittlung = 10150;
+// The declaration names no recipient, or a state as its recipient.
 constexpr int kBlockEmpfaengerFuerErklaerung = 10422;
+// The field for authenticated transmissions is filled in a transmission
+// without authentication.
 constexpr int kBlockFeldOhneAuthentifizierung = 10441;
+// The field for authenticated transmissions is empty in an authenticated
+// transmission.
 constexpr int kBlockAuthentifizierungOhneFeld = 10442;
 
 }  // namespace mirt::zok2

@@ -25,7 +25,8 @@ std::string defaultPluginPath() {
 }
 
 void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
-    cmd->add_option("--plugin", o.pluginPath, "plug-in library to load (default: the one built beside mirthost)");
+    cmd->add_option("--plugin", o.pluginPath,
+                    "plug-in library to load (default: the one built beside mirthost); also before the command");
     cmd->add_option("--settings-file", o.settingsFile, "host settings as key=value lines");
     cmd->add_option("--setting", o.settings, "one host setting, key=value (repeatable)");
     cmd->add_option("--log-level", o.logEcho, "echo host log lines of this level and above to stderr (0-4)")
@@ -47,25 +48,35 @@ int main(int argc, char** argv) {
     bool version = false;
     app.add_flag("--version", version, "print the host's and the plug-in's version texts");
     mirthost::CommonOptions versionOptions;
-    app.add_option("--plugin", versionOptions.pluginPath, "with --version: the plug-in library to load");
+    app.add_option("--plugin", versionOptions.pluginPath,
+                   "the plug-in library to load, for --version and for the command that follows");
+    // Whatever the parser does not know is named below, with the command it
+    // was given to.
+    app.allow_extras();
 
     mirthost::CheckOptions check;
     auto* checkCmd = app.add_subcommand("check", "read, process and write back one declaration delivery; print every finding");
     checkCmd->add_option("FILE", check.file, "the delivery XML")->required();
     checkCmd->add_flag("--hints", check.hints, "ask for hint rules too");
     checkCmd->add_flag("--json", check.json,
-                       "one JSON object per line: findings {kind,ticket,field,index,firstIndex,line,indexFields,"
-                       "usb,privateId,rule,errorId,text}, codes {kind:code,ticket,code}, last {kind:result,code}");
+                       "one JSON object per line, in the order of the run: findings {kind:error|hint,ticket,field,"
+                       "index,firstIndex,line,indexFields,usb,privateId,rule,errorId,text}, "
+                       "{kind:teleNummer|ordnungsmerkmal,ticket,value}, {kind:code,ticket,code}, "
+                       "{kind:schemaError,line,column,text}, {kind:print,code}, {kind:pdf,file}, "
+                       "{kind:log,level,text} (why a run failed), last {kind:result,code,errors,hints}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
     checkCmd->add_option("--print", check.printPdf,
                          "print the declaration into this PDF (several data blocks: NAME_TICKET.pdf, or %t in the path)");
     checkCmd->add_option("--print-option", check.printOptions,
-                         "KEY=VALUE of the print run (repeatable): vorschau, druckmodus (0-3), betriebsmodus (1 server, "
+                         "KEY=VALUE of the print run (repeatable): vorschau, druckmodus (0-3; 0 prints the plug-in's "
+                         "\"Unbekannter Druckmodus\"), betriebsmodus (1 server, "
                          "2 client, empty: not set), ersteSeite, ohneDokumenttyp, namensnur, fusstext, and the tax "
                          "case's dateiname, uebermittlungszeitpunkt, hersteller, testmerker, hashcode, versandart, "
                          "signiert");
     checkCmd->add_option("--output", check.output, "write the written-back delivery to this file");
-    checkCmd->add_option("--name", check.name, "name of the transfer header (default UBAR)");
+    checkCmd->add_option("--name", check.name,
+                         "name of the transfer header (default UBAR); the plug-in names its processing after it "
+                         "in the host log (NAME-Verarbeitung), the findings do not depend on it");
     checkCmd->add_flag("--no-validate", check.noValidate,
                        "do not validate the delivery against the plug-in's schemas before processing");
     addCommon(checkCmd, check);
@@ -88,17 +99,31 @@ int main(int argc, char** argv) {
     selectCmd->add_option("FIELD", field, "field id (empty: all open enumerations)");
     addCommon(selectCmd, select);
 
+    for (CLI::App* cmd : {checkCmd, infoCmd, schemaCmd, selectCmd}) cmd->allow_extras();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // An unknown command comes as an extra argument: name it.
-        if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr && argc > 1 && argv[1][0] != '-') {
-            std::cerr << "mirthost: unknown command '" << argv[1] << "'; the commands are check, info, schema and "
-                         "select-list (--help lists them)\n";
-            return 2;
-        }
         // --help ends with 0, every other parse error is a usage error.
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    // An argument no command or option takes: an unknown command, or an
+    // option or argument the command it follows does not know.
+    for (CLI::App* cmd : {checkCmd, infoCmd, schemaCmd, selectCmd}) {
+        if (!*cmd || cmd->remaining().empty()) continue;
+        const std::string wrong = cmd->remaining().front();
+        std::cerr << "mirthost " << cmd->get_name() << ": "
+                  << (wrong.size() > 1 && wrong[0] == '-' ? "unknown option '" : "unexpected argument '") << wrong
+                  << "' (mirthost " << cmd->get_name() << " --help lists what it takes)\n";
+        return 2;
+    }
+    if (!app.remaining().empty()) {
+        const std::string wrong = app.remaining().front();
+        if (wrong.size() > 1 && wrong[0] == '-')
+            std::cerr << "mirthost: unknown option '" << wrong << "' before the command (--help lists them)\n";
+        else
+            std::cerr << "mirthost: unknown command '" << wrong << "'; the commands are check, info, schema and "
+                         "select-list (--help lists them)\n";
+        return 2;
     }
     if (version) {
         if (versionOptions.pluginPath.empty()) versionOptions.pluginPath = defaultPluginPath();
@@ -109,9 +134,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // --plugin before the command counts as given to it; given in both places
+    // it must name one library.
     for (mirthost::CommonOptions* o : {static_cast<mirthost::CommonOptions*>(&check),
-                                       static_cast<mirthost::CommonOptions*>(&info), &schema, &select})
+                                       static_cast<mirthost::CommonOptions*>(&info), &schema, &select}) {
+        if (!versionOptions.pluginPath.empty()) {
+            if (!o->pluginPath.empty() && o->pluginPath != versionOptions.pluginPath) {
+                std::cerr << "mirthost: --plugin is given twice, as " << versionOptions.pluginPath << " and "
+                          << o->pluginPath << "; give it once\n";
+                return 2;
+            }
+            o->pluginPath = versionOptions.pluginPath;
+        }
         if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();
+    }
 
     try {
         if (*checkCmd) return mirthost::runCheck(check, std::cout, std::cerr);
@@ -119,7 +155,7 @@ int main(int argc, char** argv) {
         if (*schemaCmd) return mirthost::runSchema(schema, schemaName, std::cout, std::cerr);
         return mirthost::runSelectList(select, field, std::cout, std::cerr);
     } catch (const std::bad_alloc&) {
-        std::cerr << "mirthost: out of memory\n";
+        std::cerr << "mirthost: not enough memory\n";
         return 3;
     }
 }

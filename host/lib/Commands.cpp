@@ -5,12 +5,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <map>
 #include <set>
@@ -30,11 +32,25 @@ namespace mirthost {
 namespace {
 
 constexpr int kExitUsage = 2;
+
+// Whether an allocation of this process failed: the new handler that check
+// sets notes it, then the allocation throws as it would without a handler.
+// Wherever the plug-in or the host turns that failure into a code, the
+// reason shown is the same.
+std::atomic<bool> gSpeicherAus{false};
+void speicherAus() {
+    gSpeicherAus = true;
+    throw std::bad_alloc();
+}
+bool speicherErschoepft() { return gSpeicherAus; }
 constexpr int kCodeErrors = 610001002;
 constexpr int kCodeHints = 610001003;
 // The result of a delivery the schemas refuse, which the plug-in never sees:
 // the plug-in's code for a delivery that cannot be read.
 constexpr int kSchemaRefused = 610301006;
+// The plug-in frame's code for an internal failure, also the result of a
+// check that ran out of memory.
+constexpr int kInternerFehler = 610001032;
 
 bool isContinue(int code) { return code == 0 || code == kCodeErrors || code == kCodeHints; }
 
@@ -150,6 +166,15 @@ private:
 // The lowest level of the lines check reports when a run fails.
 constexpr int kReportedLevel = 3;
 
+// The plug-in logs that the template setting could not be read whenever it
+// looks the setting up in vain, on every print. Without that setting the line
+// is no reason of a failure.
+constexpr const char* kVorlageEinstellung = "UBAR_Q35_Druckvorlage";
+bool keinGrund(const std::string& zeile) {
+    return zeile == "Die in den Einstellungen uebergebene Druckvorlage konnte nicht ausgelesen werden" &&
+           Environment::instance().settings().values().count(kVorlageEinstellung) == 0;
+}
+
 // Prepares the process-wide host objects from the common options.
 bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
     Environment& env = Environment::instance();
@@ -176,6 +201,19 @@ bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
     return true;
 }
 
+// The reason of a failed run in one line: not enough memory when an
+// allocation failed, else the first log line of the highest level the run
+// wrote from `from` on, else the meaning of its code.
+std::string grundDesLaufs(const std::vector<LogLine>& lines, std::size_t from, int code) {
+    if (speicherErschoepft()) return "not enough memory";
+    const LogLine* grund = nullptr;
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].level >= kReportedLevel && !keinGrund(lines[i].text) &&
+            (grund == nullptr || lines[i].level > grund->level))
+            grund = &lines[i];
+    return grund != nullptr ? grund->text : resultCodeText(code);
+}
+
 std::string dumpJson(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -184,6 +222,36 @@ nlohmann::ordered_json indexFieldsJson(const iface::Indexfelder& fields) {
     nlohmann::ordered_json a = nlohmann::ordered_json::array();
     for (const auto& f : fields) a.push_back(nlohmann::ordered_json::array({f.first, f.second}));
     return a;
+}
+
+// A finding's text with each field reference "$/AVSE[2]/Bet[1]/E6500001[1]$"
+// written as the field is read, "AVSE[2]/Bet/E6500001": no leading slash and
+// no instance number 1. A '$' that opens no such reference stays.
+std::string lesbareFelder(const std::string& text) {
+    std::string aus;
+    std::size_t von = 0;
+    for (std::size_t a = text.find("$/"); a != std::string::npos; a = text.find("$/", von)) {
+        const std::size_t e = text.find('$', a + 1);
+        if (e == std::string::npos) break;
+        const std::string pfad = text.substr(a + 2, e - a - 2);
+        if (pfad.find_first_of(" \t\n") != std::string::npos) {
+            aus.append(text, von, a + 1 - von);
+            von = a + 1;
+            continue;
+        }
+        std::string feld;
+        for (std::size_t p = 0; p <= pfad.size();) {
+            std::size_t q = pfad.find('/', p);
+            if (q == std::string::npos) q = pfad.size();
+            std::string teil = pfad.substr(p, q - p);
+            if (teil.size() > 3 && teil.compare(teil.size() - 3, 3, "[1]") == 0) teil.resize(teil.size() - 3);
+            feld += (feld.empty() ? "" : "/") + teil;
+            p = q + 1;
+        }
+        aus.append(text, von, a - von).append(feld);
+        von = e + 1;
+    }
+    return aus.append(text, von, std::string::npos);
 }
 
 void printEvents(const ErgebnisListe& results, bool json, std::ostream& out) {
@@ -206,16 +274,22 @@ void printEvents(const ErgebnisListe& results, bool json, std::ostream& out) {
                 j["text"] = f.text;
                 out << dumpJson(j) << '\n';
             } else {
-                out << (f.kind == "error" ? "Fehler" : "Hinweis") << "  " << f.regel << "  " << f.feldkennung
-                    << " (Index " << f.index << ", erster Index " << f.ersterIndex;
-                if (!f.usb.empty()) out << ", USB " << f.usb;
-                out << ")  " << f.text << '\n';
+                out << (f.kind == "error" ? "Fehler" : "Hinweis") << "  " << f.regel << "  " << f.feldkennung;
+                std::string wo;
+                const auto dazu = [&wo](const std::string& teil) { wo += (wo.empty() ? "" : ", ") + teil; };
+                if (!f.zeilennummer.empty()) dazu("Zeile " + f.zeilennummer);
+                for (const auto& [name, wert] : f.indexfelder) dazu(name + " " + wert);
+                if (!f.usb.empty()) dazu("USB " + f.usb);
+                if (!wo.empty()) out << " (" << wo << ")";
+                out << "  " << lesbareFelder(f.text) << '\n';
             }
         } else if (e.kind == ResultEvent::kCode) {
             if (json) {
                 out << dumpJson({{"kind", "code"}, {"ticket", e.ticket}, {"code", e.code}}) << '\n';
             } else {
-                out << "Code  " << e.code << "  (Ticket " << e.ticket << ")\n";
+                out << "Code  " << e.code << "  (Ticket " << e.ticket << ")";
+                if (!resultCodeText(e.code).empty()) out << "  " << resultCodeText(e.code);
+                out << '\n';
             }
         } else {
             const char* kind = e.kind == ResultEvent::kTeleNummer ? "teleNummer" : "ordnungsmerkmal";
@@ -257,6 +331,8 @@ int withPlugin(const CommonOptions& o, std::ostream& err, Body body) {
     } catch (const LoadError& e) {
         err << "mirthost: " << e.what() << '\n';
         return kExitUsage;
+    } catch (const std::bad_alloc&) {
+        throw;  // the plug-in is unloaded; the command reports it
     } catch (const std::exception& e) {
         err << "mirthost: the plug-in raised an exception: " << e.what() << '\n';
         return 3;
@@ -374,7 +450,33 @@ bool servedSchemas(const LoadedPlugin& plugin, std::map<std::string, std::string
 
 }  // namespace
 
+namespace {
+int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err);
+}  // namespace
+
 int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
+    gSpeicherAus = false;
+    const std::new_handler handlerBefore = std::set_new_handler(speicherAus);
+    struct HandlerZurueck {
+        std::new_handler h;
+        ~HandlerZurueck() { std::set_new_handler(h); }
+    } handlerZurueck{handlerBefore};
+    try {
+        return checkDelivery(o, out, err);
+    } catch (const std::bad_alloc&) {
+        // Out of memory in the host, or passed on by the plug-in: the result
+        // is the plug-in frame's internal failure, for one reason.
+        if (o.json)
+            out << dumpJson({{"kind", "result"}, {"code", kInternerFehler}, {"errors", 0}, {"hints", 0}}) << '\n';
+        else
+            out << "Ergebnis: " << kInternerFehler << " - the delivery was not checked: not enough memory\n";
+        return exitCodeFor(kInternerFehler);
+    }
+}
+
+namespace {
+
+int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     const KeptLines kept(kReportedLevel);
     if (!prepareEnvironment(o, err)) return kExitUsage;
     PrintOptions printOptions;
@@ -439,6 +541,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     const bool pdfExisted = !o.printPdf.empty() && fileExists(o.printPdf);
     HostLogger& logger = Environment::instance().logger();
     const std::size_t logBefore = logger.lines().size();
+    std::size_t logBeforePrint = logBefore;
     const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) {
         const RuleStatus rules = ruleStatus(plugin.library());
         if (rules.known && rules.built < rules.total)
@@ -483,6 +586,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                 }
             }
             if (!o.printPdf.empty() && isContinue(result)) {
+                logBeforePrint = logger.lines().size();
                 PrintEngine engine({printOptions.effectiveDruckmodus(), printOptions.betriebsmodus});
                 printCode = service->print(&request, &options, &engine);
                 pdfs = engine.writtenFiles();
@@ -519,24 +623,27 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     }
     if (status != kLoaded) return status;
     printEvents(results, o.json, out);
+    const bool printFailed = printed && printCode != 0;
     if (printed) {
         if (o.json) {
             out << dumpJson({{"kind", "print"}, {"code", printCode}}) << '\n';
             for (const std::string& f : pdfs) out << dumpJson({{"kind", "pdf"}, {"file", f}}) << '\n';
         } else {
             out << "Druck: Ergebniscode " << printCode;
-            if (printCode != 0 && !resultCodeText(printCode).empty()) out << " - " << resultCodeText(printCode);
-            if (printCode != 0 && !o.printPdf.empty()) out << " (" << o.printPdf << ")";
+            if (printFailed) {
+                const std::string grund = grundDesLaufs(logger.lines(), logBeforePrint, printCode);
+                if (!grund.empty()) out << " - " << grund;
+                out << " (" << o.printPdf << ")";
+            }
             out << '\n';
             for (const std::string& f : pdfs) out << "PDF: " << f << '\n';
         }
     }
     // Why a run failed: the host log lines of levels 3 and 4 it wrote.
-    const bool failed = !isContinue(result) || (printed && printCode != 0);
-    if (failed) {
+    if (!isContinue(result) || printFailed) {
         const auto& lines = logger.lines();
         for (std::size_t i = logBefore; i < lines.size(); ++i) {
-            if (lines[i].level < kReportedLevel) continue;
+            if (lines[i].level < kReportedLevel || keinGrund(lines[i].text)) continue;
             if (o.json) {
                 out << dumpJson({{"kind", "log"}, {"level", lines[i].level}, {"text", lines[i].text}}) << '\n';
             } else {
@@ -550,10 +657,19 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                          {"errors", results.getFehlerAnzahl()},
                          {"hints", results.hinweisAnzahl()}})
             << '\n';
+    } else if (isContinue(result)) {
+        out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, "
+            << results.hinweisAnzahl() << " Hinweise)\n";
     } else {
-        out << "Ergebnis: " << result;
-        if (!isContinue(result) && !resultCodeText(result).empty()) out << " - " << resultCodeText(result);
-        out << " (" << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl() << " Hinweise)\n";
+        // The run stopped before its checks were done: no count of findings
+        // may read as a clean delivery.
+        const std::string grund = grundDesLaufs(logger.lines(), logBefore, result);
+        out << "Ergebnis: " << result << " - the delivery was not checked";
+        if (!grund.empty()) out << ": " << grund;
+        if (results.getFehlerAnzahl() + results.hinweisAnzahl() > 0)
+            out << " (the run stopped after " << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl()
+                << " Hinweise)";
+        out << '\n';
     }
     if (!o.output.empty()) {
         if (!hasWritten) {
@@ -576,6 +692,8 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     if (printed && printCode != 0) return 3;
     return exitCodeFor(result);
 }
+
+}  // namespace
 
 int runVersion(const CommonOptions& o, std::ostream& out, std::ostream& err) {
     out << "mirthost " << MIRTHOST_VERSION << '\n';
@@ -712,7 +830,9 @@ int runSelectList(const CommonOptions& o, const std::string& field, std::ostream
         std::string answer;
         int code = service->getSelectList(field, &answer);
         if (!answer.empty()) out << answer << '\n';
-        out << "Ergebniscode: " << code << '\n';
+        out << "Ergebniscode: " << code;
+        if (code != 0 && !resultCodeText(code).empty()) out << " - " << resultCodeText(code);
+        out << '\n';
         return code == 0 ? 0 : 3;
     });
 }

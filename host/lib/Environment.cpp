@@ -39,7 +39,9 @@ public:
     }
     bool create() override {
         if (path_.empty() || fd_ >= 0) return false;
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // The mode a new file gets under the umask: the PDF written into it later
+        // keeps this mode.
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd_ >= 0;
     }
     bool close(int flags) override {

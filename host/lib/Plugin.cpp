@@ -4,6 +4,9 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <cstring>
+#include <new>
+
 namespace mirthost {
 
 PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
@@ -11,6 +14,11 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* why = dlerror();
+        // The loader maps the library's segments: where that fails for want
+        // of memory, the library is not at fault.
+        if (why != nullptr && (std::strstr(why, "failed to map segment") != nullptr ||
+                               std::strstr(why, "Cannot allocate memory") != nullptr))
+            throw std::bad_alloc();
         throw LoadError("cannot load plug-in " + path + ": " + (why ? why : "unknown error"));
     }
 }

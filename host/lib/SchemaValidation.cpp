@@ -14,6 +14,7 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/BinInputStream.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace mirthost {
@@ -500,6 +502,8 @@ bool SchemaValidator::prepare(std::string& error) {
         d.geliefert = d.aufloeser->geliefert;
         r.setFeature(xc::XMLUni::fgXercesCacheGrammarFromParse, false);
         return true;
+    } catch (const xc::OutOfMemoryException&) {
+        throw std::bad_alloc();
     } catch (const xc::XMLException& e) {
         error = "the schemas do not load: " + utf8(e.getMessage());
     } catch (const xc::SAXException& e) {
@@ -550,6 +554,8 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
         // Already recorded by the error handler.
     } catch (const Abbruch& a) {
         d.fehler.fehler.push_back(a.fehler);
+    } catch (const xc::OutOfMemoryException&) {
+        throw std::bad_alloc();
     } catch (const xc::XMLException& e) {
         d.fehler.fehler.push_back(SchemaError{0, 0, utf8(e.getMessage())});
     } catch (const xc::SAXException& e) {

@@ -11,6 +11,7 @@
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -37,6 +39,8 @@ std::string meldungVon(const KXMLNutzdatenHandler& handler, const XMLCh* meldung
 {
     try {
         return handler.getTranscoder().toUtf8(meldung);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
         return "Unexpected Exception\n";
     }
@@ -75,13 +79,19 @@ void traceDump(const ISteuerungsInformation& steuerung, const IDaten& daten, ILo
 }
 
 // A failure of the handler as read reports it: the message of a parse
-// exception, else "Unexpected Exception".
+// exception, else "Unexpected Exception". Memory exhaustion is no fault of
+// the payload: std::bad_alloc passes on, through the parser, to the caller
+// of read.
 template <class Schritt>
 bool geschuetzt(const KXMLNutzdatenHandler& handler, std::string& meldung, Schritt schritt)
 {
     try {
         schritt();
         return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const xercesc::OutOfMemoryException&) {
+        throw std::bad_alloc();
     } catch (const xercesc::XMLException& e) {
         meldung = meldungVon(handler, e.getMessage());
     } catch (const xercesc::SAXParseException& e) {
@@ -352,6 +362,10 @@ void KXMLReader::read(const std::string& payload, KXMLLeseKontext* kontext, ILog
     bool fehlgeschlagen = false;
     try {
         parser->parse(quelle);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const xercesc::OutOfMemoryException&) {
+        throw std::bad_alloc();
     } catch (const xercesc::XMLException& e) {
         fehlgeschlagen = true;
         meldung = meldungVon(handler, e.getMessage());

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <optional>
 #include <set>
 #include <vector>
@@ -264,6 +265,8 @@ ValidationResult MainValidatorController::checkApplicationCondition(const std::s
         return bedingung->pruefe(laufzeitdaten->getDaten(), extern_, gegeben, fehler, logger->getLogger())
                    ? ValidationResult::True
                    : ValidationResult::False;
+    } catch (const std::bad_alloc&) {
+        throw;  // no fault of the condition
     } catch (const std::exception& e) {
         text = "Applikationsbedingung '" + name + "' in Regel '" + regelKey + "' wirft Exception: '" + e.what() + "'.";
     } catch (...) {

@@ -108,10 +108,11 @@ TEST(CheckCommandTest, ExitStatusFollowsTheResultCode) {
 
 TEST(CheckCommandTest, HumanLinesNameKindRuleFieldAndText) {
     CheckRun r = check("ERROR", false);
-    EXPECT_NE(r.out.find("Fehler  100001  E6000017 (Index 2, erster Index 1, USB 0)  Bitte \"prüfen\""),
+    // The form line and the participant key, not the instance numbers.
+    EXPECT_NE(r.out.find("Fehler  100001  E6000017 (Zeile 5, Beteiligter 3, USB 0)  Bitte \"prüfen\""),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("Code  10150  (Ticket T1)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Code  10150  (Ticket T1)  The kind of return transmission"), std::string::npos) << r.out;
 }
 
 TEST(CheckCommandTest, PluginExceptionIsReportedNotFatal) {

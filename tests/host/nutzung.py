@@ -73,7 +73,7 @@ kaputt = datei("kaputt.xml", beispiel[:len(beispiel) // 2])
 fall("a file cut in the middle: the schema error names line and column", lauf("check", kaputt), 3,
      aus=[r"Schemafehler  Zeile \d+, Spalte \d+: ", r"Ergebnis: 610301006"])
 fall("a file cut in the middle, past the schemas: the plug-in's reason", lauf("check", kaputt, "--no-validate"), 3,
-     aus=r"Ergebnis: 610301006 - The delivery or a payload cannot be read",
+     aus=r"Ergebnis: 610301006 - the delivery was not checked: Fehler beim Lesen der XML-Daten",
      fehler=r"\[log 4\] .*Zeile \d+ Spalte \d+")
 rc, out, err = lauf("check", kaputt, "--no-validate", "--json")
 z = json_zeilen(out)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """An example declaration draws exactly its committed findings: mirthost
 check --json --hints (with --test-datum as a test case on that date) on the
-example, its error and hint lines (kind, field, rule, errorId, text) and its
-result code against the committed file, one JSON object per line, the result
-line last. With --schreibe the file is written from the run instead.
+example, every line of its output but the telephone code (`teleNummer`,
+drawn anew on every run), against the committed file, which holds them as
+the command prints them; a user can diff a run with it. With --schreibe the
+file is written from the run instead.
 
 Usage: beispiel_befunde.py --mirthost BIN --plugin SO [--test-datum YYYYMMDD]
                            [--schreibe] EXAMPLE.xml EXPECTED.jsonl
@@ -13,8 +14,6 @@ import argparse
 import json
 import subprocess
 import sys
-
-SCHLUESSEL = ("kind", "field", "rule", "errorId", "text")
 
 ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 ap.add_argument("--mirthost", required=True)
@@ -31,24 +30,20 @@ if args.test_datum:
 lauf = subprocess.run(befehl, capture_output=True, text=True, encoding="utf-8")
 if lauf.returncode not in (0, 1):
     sys.exit("mirthost exited with %d: %s" % (lauf.returncode, lauf.stderr.strip()))
-gefunden = []
-for zeile in lauf.stdout.splitlines():
-    j = json.loads(zeile)
-    if j.get("kind") in ("error", "hint"):
-        gefunden.append({k: j[k] for k in SCHLUESSEL})
-    elif j.get("kind") == "result":
-        gefunden.append({"kind": "result", "code": j["code"]})
+zeilen = [z for z in lauf.stdout.splitlines() if z.strip() and json.loads(z).get("kind") != "teleNummer"]
+gefunden = [json.loads(z) for z in zeilen]
 
 if args.schreibe:
     with open(args.erwartet, "w", encoding="utf-8", newline="\n") as f:
-        for g in gefunden:
-            f.write(json.dumps(g, ensure_ascii=False, sort_keys=True) + "\n")
+        for z in zeilen:
+            f.write(z + "\n")
     sys.exit(0)
 
 with open(args.erwartet, encoding="utf-8") as f:
     erwartet = [json.loads(z) for z in f if z.strip()]
 if gefunden == erwartet:
-    print("%s: %d findings and the result as committed" % (args.beispiel, len(gefunden) - 1))
+    print("%s: %d findings and the result as committed"
+          % (args.beispiel, sum(g.get("kind") in ("error", "hint") for g in gefunden)))
     sys.exit(0)
 for e in erwartet:
     if e not in gefunden:

@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""What a user of mirthost meets, through the command with the real plug-in:
+misused options and arguments named, --plugin in every place the help shows,
+a run that stopped before its checks said so with the run's own reason,
+memory exhaustion, the PDF's mode under the umask, the plain output, the
+select-list answer and the documentation of the command.
+
+Usage: bedienung.py MIRTHOST SOURCE_DIR SPEICHERGRENZE_SO
+(SPEICHERGRENZE_SO: the preloadable limit of operator new). Exits 1 on a
+failed case."""
+
+import concurrent.futures
+import fcntl
+import json
+import os
+import re
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+
+HOST, QUELLE, GRENZE_SO = sys.argv[1], sys.argv[2], sys.argv[3]
+BEISPIELE = os.path.join(QUELLE, "examples")
+EINZEL = os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml")
+MIT = os.path.join(BEISPIELE, "ubar_2022_mitunternehmer.xml")
+WEINGUT_FEHLER = os.path.join(BEISPIELE, "ubar_2022_weingut_fehler.xml")
+FEHLER = []
+tmp = tempfile.mkdtemp(prefix="mirthost_bedienung_")
+
+
+def lauf(*args, umgebung=None, vorher=None, umask=None, timeout=120):
+    env = dict(os.environ, **(umgebung or {}))
+    p = subprocess.run(list(vorher or []) + [HOST] + list(args), capture_output=True, text=True, timeout=timeout,
+                       env=env, preexec_fn=(lambda: os.umask(umask)) if umask is not None else None)
+    return p.returncode, p.stdout, p.stderr
+
+
+def melde(name, probleme, out="", err=""):
+    if probleme:
+        FEHLER.append(name)
+        print("FAIL %s: %s\n  stdout: %s\n  stderr: %s" % (name, "; ".join(probleme), out[-900:], err[-900:]))
+
+
+def pruefe(name, ergebnis, status, aus=(), fehler=(), nicht=()):
+    """Exit status, patterns that stdout and stderr must hold, patterns
+    neither may hold."""
+    rc, out, err = ergebnis
+    probleme = [] if rc == status else ["exit %d, expected %d" % (rc, status)]
+    probleme += ["stdout lacks /%s/" % m for m in aus if not re.search(m, out, re.M)]
+    probleme += ["stderr lacks /%s/" % m for m in fehler if not re.search(m, err, re.M)]
+    probleme += ["output has /%s/" % m for m in nicht if re.search(m, out + err, re.M)]
+    melde(name, probleme, out, err)
+
+
+def datei(name, inhalt):
+    p = os.path.join(tmp, name)
+    with open(p, "w", encoding="utf-8") as f:
+        f.write(inhalt)
+    return p
+
+
+def json_zeilen(out):
+    return [json.loads(z) for z in out.splitlines() if z.strip()]
+
+
+einzel = open(EINZEL, encoding="utf-8").read()
+mit = open(MIT, encoding="utf-8").read()
+PLUGIN = re.search(r"^Plug-in: (.+)$", lauf("info")[1], re.M).group(1)
+GESEHEN = r"\(\d+ Fehler, \d+ Hinweise\)"
+
+# One table of runs, all at once: (name, arguments, status, stdout, stderr, neither).
+kaputt = datei("kaputt.xml", einzel[:len(einzel) // 2])
+kein_xml = datei("text.xml", "Dies ist keine Lieferung.\n")
+# A tax number of another office than the recipient: code 10010 on the block.
+fremdes_amt = datei("amt.xml", mit.replace('<Empfaenger id="F">9198</Empfaenger>', '<Empfaenger id="F">5133</Empfaenger>'))
+# A value outside its enumeration, past the schemas: the print fails.
+aufzaehlung = datei("aufzaehlung.xml", mit.replace("<E6000603>2</E6000603>", "<E6000603>99</E6000603>"))
+VORLAGE = r"Druckvorlage konnte nicht ausgelesen"
+FAELLE = [
+    # An option or argument the command does not take is named, not the command.
+    ("check FILE --frob", ["check", EINZEL, "--frob"], 2, [], [r"^mirthost check: unknown option '--frob'"],
+     [r"unknown command"]),
+    ("info --frob", ["info", "--frob"], 2, [], [r"^mirthost info: unknown option '--frob'"], [r"unknown command"]),
+    ("check FILE with a second file", ["check", EINZEL, "zweite.xml"], 2, [],
+     [r"^mirthost check: unexpected argument 'zweite\.xml'"], [r"unknown command", r"Ergebnis"]),
+    ("select-list with two fields", ["select-list", "E6000017", "E6000602"], 2, [],
+     [r"^mirthost select-list: unexpected argument 'E6000602'"], [r"unknown command", r"Ergebniscode"]),
+    ("an unknown option before the command", ["--frob", "check", EINZEL], 2, [],
+     [r"^mirthost: unknown option '--frob' before the command"], [r"Ergebnis"]),
+    ("an unknown command", ["chek", EINZEL], 2, [], [r"unknown command 'chek'"], []),
+    # --plugin before the command is that command's plug-in.
+    ("--plugin before check", ["--plugin", "/nonexistent/libkein.so", "check", EINZEL], 2, [],
+     [r"cannot load plug-in /nonexistent/libkein\.so"], [r"Ergebnis"]),
+    ("--plugin before info", ["--plugin", "/nonexistent/libkein.so", "info"], 2, [],
+     [r"cannot load plug-in /nonexistent/libkein\.so"], [r"Product version"]),
+    ("--plugin before check, the real one", ["--plugin", PLUGIN, "check", EINZEL], 0, [r"^Ergebnis: 0 "], [], []),
+    ("--plugin before and after the command, two libraries",
+     ["--plugin", PLUGIN, "check", EINZEL, "--plugin", "/nonexistent/libkein.so"], 2, [],
+     [r"--plugin is given twice"], [r"Ergebnis"]),
+    # A run that stopped before its checks: not checked, and this run's reason.
+    ("a cut delivery past the schemas", ["check", kaputt, "--no-validate"], 3,
+     [r"^Ergebnis: 610301006 - the delivery was not checked: Fehler beim Lesen der XML-Daten: .*Zeile \d+ Spalte \d+"],
+     [], [GESEHEN, r"Zusatz/Info"]),
+    ("not XML, past the schemas", ["check", kein_xml, "--no-validate"], 3,
+     [r"^Ergebnis: 610301006 - the delivery was not checked: Fehler beim Lesen der XML-Daten"], [],
+     [GESEHEN, r"Zusatz/Info"]),
+    ("a delivery the schemas refuse", ["check", kein_xml], 3, [r"^Ergebnis: 610301006 - .*it was not processed"], [],
+     [GESEHEN]),
+    ("a code on a block, with its meaning", ["check", fremdes_amt], 1,
+     [r"^Code  10010  \(Ticket UBAR-2022-0002\)  The tax number does not begin with the number of the recipient "
+      r"tax office\.$"], [], []),
+    # A failed print: its own reason, and no line about a template setting
+    # that was never given.
+    ("a failed print", ["check", aufzaehlung, "--no-validate", "--print", os.path.join(tmp, "aufz.pdf")], 3,
+     [r"^Druck: Ergebniscode 610001001 - Es wurde eine Ausnahme beim Druck erzeugt und gefangen: .*'99'"],
+     [r"\[log 4\] Es wurde eine Ausnahme beim Druck"], [VORLAGE, r"The engine failed while it read"]),
+    ("a failed print, --json", ["check", aufzaehlung, "--no-validate", "--json", "--print",
+                                os.path.join(tmp, "aufz2.pdf")], 3,
+     [r'^\{"kind":"print","code":610001001\}$', r'^\{"kind":"log","level":4,"text":"Es wurde eine Ausnahme'], [],
+     [VORLAGE]),
+    # Plain output: the form line and the participant key, field references
+    # as they read; --json keeps the plug-in's text.
+    ("plain findings", ["check", WEINGUT_FEHLER], 1,
+     [r"^Fehler  /AVSE/Bet/AVSE_651011  /AVSE\[3\]/Bet\[1\]/E6500001\[1\] \(Zeile 4, Beteiligter 2\)  In den",
+      r"^Fehler  formalePruefung  /AVSE\[2\]/Beteiligter\[1\] \(Beteiligter 2\)  'AVSE\[2\]/Beteiligter': Die Werte",
+      r"im Feld Vorsatz/ID ist derzeit"], [], [r"^(Fehler|Hinweis)  .*\$", r"erster Index"]),
+    ("json findings keep the references", ["check", WEINGUT_FEHLER, "--json"], 1,
+     [r'"text":"Die Angabe .* im Feld \$/Vorsatz\[1\]/ID\[1\]\$ ist', r'"firstIndex":"3"'], [], []),
+    ("select-list names the code's meaning", ["select-list", "E6000017"], 3,
+     [r"^Ergebniscode: 610001008 - No select-list information for the request\.$"], [], []),
+    ("--help names every JSON kind and what --name does", ["check", "--help"], 0,
+     [r"\b%s\b" % k for k in ("error", "hint", "teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf",
+                              "schemaError", "result")] + [r"--name.*transfer header", r"Unbekannter Druckmodus"],
+     [], []),
+]
+with concurrent.futures.ThreadPoolExecutor(8) as pool:
+    ergebnisse = list(pool.map(lambda f: lauf(*f[1]), FAELLE))
+for (name, _, status, aus, fehler, nicht), ergebnis in zip(FAELLE, ergebnisse):
+    pruefe(name, ergebnis, status, aus, fehler, nicht)
+
+# --- A print target another run holds locked: checked is it not -------------
+gesperrt = os.path.join(tmp, "gesperrt.pdf")
+with open(gesperrt, "w") as halter:
+    fcntl.flock(halter, fcntl.LOCK_EX)
+    pruefe("a locked print target", lauf("check", EINZEL, "--print", gesperrt), 3,
+           aus=[r"^Ergebnis: 610501004 - the delivery was not checked: PDF-Datei fuer Ausdruck kann nicht "
+                r"beschrieben werden: " + re.escape(gesperrt)], nicht=[GESEHEN])
+
+# --- The PDF gets the mode a new file gets under the umask, as --output -------
+for maske in (0o022, 0o002, 0o000, 0o077):
+    pdf, aus = os.path.join(tmp, "modus%o.pdf" % maske), os.path.join(tmp, "modus%o.xml" % maske)
+    rc, out, err = lauf("check", EINZEL, "--print", pdf, "--output", aus, umask=maske)
+    modi = [stat.S_IMODE(os.stat(p).st_mode) if os.path.exists(p) else None for p in (pdf, aus)]
+    melde("umask %03o" % maske, [] if rc == 0 and modi == [0o666 & ~maske] * 2 else
+          ["exit %d, PDF and --output modes %s, expected %o" % (rc, modi, 0o666 & ~maske)], out, err)
+
+# --- druckmodus=0 prints what the README says --------------------------------
+if shutil.which("pdftotext"):
+    pdf = os.path.join(tmp, "modus0.pdf")
+    rc, out, err = lauf("check", EINZEL, "--print", pdf, "--print-option", "druckmodus=0")
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout if rc == 0 else ""
+    melde("druckmodus=0", [] if "Unbekannter Druckmodus" in text else ["exit %d, text %r" % (rc, text[:300])], out, err)
+
+# --- The committed findings are the --json lines of a run ---------------------
+for beispiel, erwartet, extra in (("ubar_2022_weingut_fehler.xml", "ubar_2022_weingut_fehler.befunde.jsonl", []),
+                                  ("ubar_2022_weingut.xml", "ubar_2022_weingut.hinweise.jsonl",
+                                   ["--test-case", "--setting", "test.datum=20221231"])):
+    rc, out, err = lauf("check", os.path.join(BEISPIELE, beispiel), "--json", "--hints", *extra)
+    gelaufen = [z for z in out.splitlines() if z.strip() and json.loads(z)["kind"] != "teleNummer"]
+    with open(os.path.join(BEISPIELE, erwartet), encoding="utf-8") as f:
+        committed = [z.rstrip("\n") for z in f if z.strip()]
+    melde(erwartet, [] if gelaufen == committed else ["the run's --json lines (without teleNummer) differ from it"],
+          "\n".join(gelaufen), "")
+
+# --- The README documents what the command does -------------------------------
+readme = open(os.path.join(QUELLE, "README.md"), encoding="utf-8").read()
+melde("README", ["README lacks /%s/" % m for m in
+                 [r"`%s`" % k for k in ("teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf", "schemaError",
+                                        "result")] +
+                 [r"`--name`[^.]*transfer header[^.]*-Verarbeitung", r"Unbekannter Druckmodus",
+                  r"no open enumeration[^.]*610001008", r"not enough memory", r"was not checked"]
+                 if not re.search(m, readme, re.S)])
+
+
+# --- Memory exhaustion: one reason and the internal-failure code ---------------
+def asan(pfad):
+    with open(pfad, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
+def gross(anzahl):
+    """The partnership with `anzahl` further rows in one list."""
+    zeile = re.search(r"( *<Einz>\s*<E6000402>Reparaturen</E6000402>\s*<E6000403>12380,50</E6000403>\s*</Einz>\n)",
+                      mit).group(1)
+    return mit.replace(zeile, zeile * anzahl, 1)
+
+
+def speicher(name, ergebnis, voll):
+    """A run under a memory limit either ends as the run without one, or
+    with the internal-failure code for not enough memory; it never aborts."""
+    rc, out, err = ergebnis
+    ohne_tele = lambda t: re.sub(r"^TeleNummer  \S*", "", t, flags=re.M)  # noqa: E731
+    if rc == voll[0] and ohne_tele(out) == ohne_tele(voll[1]):
+        return "whole"
+    ok = rc == 3 and (re.search(r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory"
+                                r"( \(the run stopped after \d+ Fehler, \d+ Hinweise\))?$", out, re.M)
+                      or (out == "" and err.strip() == "mirthost: not enough memory"))
+    ok = ok and not re.search(r"AddressSanitizer|LeakSanitizer|terminate called|unknown exception|cannot be read",
+                              out + err)
+    melde(name, [] if ok else ["exit %d, not the whole run and not 'not enough memory' with 610001032" % rc], out, err)
+    return "memory"
+
+
+# More rows than the list admits: the schemas refuse it after reading it
+# whole, and past them every row beyond the 99th is a finding.
+gross_xml = datei("gross.xml", gross(20000))
+arten = {"whole": 0, "memory": 0}
+for validieren, status in (([], 3), (["--no-validate"], 1)):
+    voll = lauf("check", gross_xml, *validieren)
+    if voll[0] != status:
+        melde("the large delivery unlimited %s" % validieren, ["exit %d" % voll[0]], voll[1], voll[2])
+        continue
+    # operator new limited in the process, under every build.
+    # Xerces does not free what a parse held when an allocation in it fails:
+    # those leaks are not looked for.
+    grenzen = [1 << 20, 4 << 20, 12 << 20, 48 << 20, 1 << 30]
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        vorlaeufe = list(zip(grenzen, pool.map(lambda g: lauf("check", gross_xml, *validieren, umgebung={
+            "LD_PRELOAD": GRENZE_SO, "MIRT_SPEICHERGRENZE": str(g),
+            "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0:detect_leaks=0"}),
+            grenzen)))
+    for g, ergebnis in vorlaeufe:
+        arten[speicher("operator new limited to %d bytes %s" % (g, validieren), ergebnis, voll)] += 1
+    # The address space limited, where the build allows it.
+    if asan(HOST):
+        print("note: prlimit --as skipped, %s is built with AddressSanitizer" % HOST)
+        continue
+    for mb in (60, 70, 80, 100, 120, 4000):
+        ergebnis = lauf("check", gross_xml, *validieren, vorher=["prlimit", "--as=%d" % (mb << 20)])
+        arten[speicher("prlimit --as %d MiB %s" % (mb, validieren), ergebnis, voll)] += 1
+# The limits above hold both outcomes.
+melde("memory limits", [] if arten["whole"] > 0 and arten["memory"] > 0 else ["outcomes %s" % arten])
+
+shutil.rmtree(tmp, ignore_errors=True)
+print("%d failed" % len(FEHLER))
+sys.exit(1 if FEHLER else 0)

@@ -6,9 +6,11 @@
 // the running data of the seven form parts, generated from the form's
 // tables: per form part a vordruck, per section a block (a
 // wiederholungsblock for a repeated one), each with its heading, then the
-// section's fields in table order and after them its sub-sections. Header
-// fields and pseudo-fields are not printed. The template is written to
-// OUTXML and, compressed with zlib, to OUTCPP with both sizes.
+// section's fields in table order and after them its sub-sections. The
+// headings and the field labels come from Beschriftungen.def, which must
+// hold a row for every printed field and a heading for every section.
+// Header fields and pseudo-fields are not printed. The template is written
+// to OUTXML and, compressed with zlib, to OUTCPP with both sizes.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>

@@ -6,8 +6,8 @@
     every printed field has exactly one row, prints its text, and every row
     names a printed field; every block heading is a heading of the table;
     no text of the table is a field id or a section name ("Sonst
-    unbeschraenkt", "GesamtSum"), and none has a word of a section name
-    that spells an umlaut out ("Gebaeude").
+    unbeschraenkt", "GesamtSum"), and none spells an umlaut out
+    ("Gebaeude").
 
   beschriftungen.py druck SOURCE_DIR TEMPLATE_XML MIRTHOST EXAMPLE HEADING...
     mirthost check --print on the example, read back with pdftotext -layout:
@@ -47,8 +47,11 @@ def woerter(text):
     return re.findall(r"[A-Za-zÄÖÜäöüß]+", text)
 
 
-# Words of section names in which "ue" and the like are no umlaut.
-ECHTE_WOERTER = {"Steuer", "Steuerberater", "Steuerfreier", "Vorsteuer", "steuerbar"}
+def umschrieben(wort):
+    """Whether the word spells an umlaut out ("Gebaeude", "fuer"); in the
+    words of "Steuer" and after "q" the letters are no umlaut."""
+    rest = re.sub(r"steuer|qu[ae]", "", wort.lower())
+    return re.search(r"[aou]e", rest) is not None
 
 
 # Section names that read as German text as they stand.
@@ -67,16 +70,6 @@ def abschnittsnamen(baum):
                 elif re.search(r".[A-Z]", teil):
                     namen.add(teil)
     return namen - DEUTSCHE_NAMEN
-
-
-def umschriebene_woerter(baum):
-    """The words of section names that spell an umlaut out ("Gebaeude")."""
-    umschrieben = set()
-    for block in baum.iter():
-        if block.tag in ("block", "wiederholungsblock"):
-            for teil in re.split(r"[/_]", block.get("name")):
-                umschrieben.update(w for w in re.findall(r"[A-Z][a-z]*|^[a-z]+", teil) if re.search(r"[aouAOU]e", w))
-    return umschrieben - ECHTE_WOERTER
 
 
 def vorlage(quelle, xml):
@@ -106,12 +99,11 @@ def vorlage(quelle, xml):
             if text not in ueberschriften:
                 fehler.append("heading not from the table: %r" % text)
     namen = abschnittsnamen(baum)
-    umschrieben = umschriebene_woerter(baum)
     for art, schluessel, text in zeilen:
         if text in namen or FELD_ID.search(text):
             fehler.append("%s %s is a section name or field id: %r" % (art, schluessel, text))
         for w in woerter(text):
-            if w in umschrieben:
+            if umschrieben(w):
                 fehler.append("%s %s spells an umlaut out: %r" % (art, schluessel, w))
 
 

@@ -48,9 +48,9 @@ def woerter(text):
 
 
 def umschrieben(wort):
-    """Whether the word spells an umlaut out ("Gebaeude", "fuer"); in the
-    words of "Steuer" and after "q" the letters are no umlaut."""
-    rest = re.sub(r"steuer|qu[ae]", "", wort.lower())
+    """Whether the word spells an umlaut out ("Gebaeude", "fuer"); the "ue"
+    of "Steuer" and "Dauer" and the "u" after "q" are no umlaut."""
+    rest = re.sub(r"[ae]u(?=e)|qu", "", wort.lower())
     return re.search(r"[aou]e", rest) is not None
 
 

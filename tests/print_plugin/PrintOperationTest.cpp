@@ -238,9 +238,10 @@ TEST_F(ExamplePrint, TheExampleBecomesAReadablePdf) {
     // The printed forms of the field values: the date completed with the
     // assessment year, the yes text, an enumeration's display text.
     const std::string text = ausfuehren("pdftotext -layout '" + verzeichnis + "/out.pdf' - 2>&1");
-    for (const char* zeile : {"Zeile 4: E6000302 +131 +01\\.07\\.2022\n", "Zeile 4: E6000303 +132 +30\\.06\\.2023\n",
-                              "Zeile 10: E6000019 +120 +ja\n",
-                              "Zeile 6: E6000602 +Gesellschaft des bürgerlichen Rechts\n"})
+    for (const char* zeile : {"Zeile 4: Beginn des abweichenden Zeitraums +131 +01\\.07\\.2022\n",
+                              "Zeile 4: Ende des abweichenden Zeitraums +132 +30\\.06\\.2023\n",
+                              "Zeile 10: Grundstücke/grundstücksgleiche Rechte entnommen oder veräußert +120 +ja\n",
+                              "Zeile 6: Rechtsform des Betriebs +Gesellschaft des bürgerlichen Rechts\n"})
         EXPECT_TRUE(std::regex_search(text, std::regex(zeile))) << zeile << "\n" << text;
     // No layout, field or condition went unresolved: no warning, no error.
     for (const std::string& zeile : log()) EXPECT_LT(zeile[0], '3') << zeile;

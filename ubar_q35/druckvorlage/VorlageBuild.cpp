@@ -6,9 +6,11 @@
 // the running data of the seven form parts, generated from the form's
 // tables: per form part a vordruck, per section a block (a
 // wiederholungsblock for a repeated one), each with its heading, then the
-// section's fields in table order and after them its sub-sections. Header
-// fields and pseudo-fields are not printed. The template is written to
-// OUTXML and, compressed with zlib, to OUTCPP with both sizes.
+// section's fields in table order and after them its sub-sections. The
+// headings and the field labels come from Beschriftungen.def, which must
+// hold a row for every printed field and a heading for every section.
+// Header fields and pseudo-fields are not printed. The template is written
+// to OUTXML and, compressed with zlib, to OUTCPP with both sizes.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -63,21 +65,42 @@ const std::map<std::string, std::string> kBeteiligtenUeberschriften = {
     {"/ER", "Anlage ER 2022 (Beteiligter Nummer $Beteiligter.Wert$)"},
 };
 
-const std::map<std::string, std::string> kBereiche = {
-#define MIRT_BEREICH(teil, text) {teil, text},
-#define MIRT_FELDTEXT(pfad, text)
-#include "ubar_q35/druckvorlage/Beschriftungen.def"
-#undef MIRT_BEREICH
-#undef MIRT_FELDTEXT
+// One row of the text table: a heading key or a field path, and its text.
+struct Textzeile {
+    const char* schluessel;
+    const char* text;
 };
 
-const std::map<std::string, std::string> kFeldtexte = {
-#define MIRT_BEREICH(teil, text)
-#define MIRT_FELDTEXT(pfad, text) {pfad, text},
+constexpr Textzeile kBereichZeilen[] = {
+#define MIRT_BEREICH(teil, text) {teil, text},
+#define MIRT_FELDTEXT(pfad, text)
+#define MIRT_FELDTEXT_ABGELEITET(pfad, text)
 #include "ubar_q35/druckvorlage/Beschriftungen.def"
 #undef MIRT_BEREICH
 #undef MIRT_FELDTEXT
+#undef MIRT_FELDTEXT_ABGELEITET
 };
+
+constexpr Textzeile kFeldZeilen[] = {
+#define MIRT_BEREICH(teil, text)
+#define MIRT_FELDTEXT(pfad, text) {pfad, text},
+#define MIRT_FELDTEXT_ABGELEITET(pfad, text) {pfad, text},
+#include "ubar_q35/druckvorlage/Beschriftungen.def"
+#undef MIRT_BEREICH
+#undef MIRT_FELDTEXT
+#undef MIRT_FELDTEXT_ABGELEITET
+};
+
+template <std::size_t N>
+std::map<std::string, std::string> tabelle(const Textzeile (&zeilen)[N], const char* was) {
+    std::map<std::string, std::string> out;
+    for (const Textzeile& z : zeilen) {
+        if (*z.text == '\0') throw std::runtime_error(std::string("empty ") + was + ": " + z.schluessel);
+        if (!out.emplace(z.schluessel, z.text).second)
+            throw std::runtime_error(std::string("two rows for the ") + was + " of " + z.schluessel);
+    }
+    return out;
+}
 
 // Text and attribute values from the form's tables.
 std::string escape(const std::string& text) {
@@ -111,16 +134,6 @@ std::size_t depthOf(const std::string& pfad) {
     return n;
 }
 
-std::string headingOf(const std::string& pfad) {
-    const std::string teil = pfad.substr(pfad.rfind('/') + 1);
-    auto it = kBereiche.find(teil);
-    if (it != kBereiche.end()) return it->second;
-    std::string text = teil;
-    for (char& c : text)
-        if (c == '_') c = ' ';
-    return text;
-}
-
 // The printed fields of one section, in table order.
 struct Bereich {
     const MetaContainerRecord* record = nullptr;
@@ -130,7 +143,7 @@ struct Bereich {
 
 class Generator {
 public:
-    Generator() {
+    Generator() : bereichTexte_(tabelle(kBereichZeilen, "heading")), feldtexte_(tabelle(kFeldZeilen, "label")) {
         for (const MetaContainerRecord* c = kQ35Container; c->path != nullptr; ++c) {
             bereiche_[c->path].record = c;
             const std::string eltern = parentOf(c->path);
@@ -146,7 +159,7 @@ public:
                 b->second.felder.push_back(f);
             }
         }
-        for (const auto& [pfad, text] : kFeldtexte)
+        for (const auto& [pfad, text] : feldtexte_)
             if (pfade_.count(pfad) == 0) throw std::runtime_error("labelled field not in the form: " + pfad);
     }
 
@@ -159,6 +172,8 @@ public:
             bereich(wurzel, 3);
             out_ << "    </vordruck>\n";
         }
+        for (const auto& [teil, text] : bereichTexte_)
+            if (benutzt_.count(teil) == 0) throw std::runtime_error("heading of no section: " + teil);
         return out_.str();
     }
 
@@ -187,6 +202,19 @@ private:
         out_ << in << "</" << element << ">\n";
     }
 
+    // The heading of a section: the row whose key is the longest tail of its
+    // path ("Einz", "Grundstueck/Andere").
+    std::string headingOf(const std::string& pfad) {
+        for (std::size_t ab = pfad.find('/', 1); ab != std::string::npos; ab = pfad.find('/', ab + 1)) {
+            auto it = bereichTexte_.find(pfad.substr(ab + 1));
+            if (it != bereichTexte_.end()) {
+                benutzt_.insert(it->first);
+                return it->second;
+            }
+        }
+        throw std::runtime_error("section without a heading: " + pfad);
+    }
+
     void heading(const std::string& in, const std::string& ref, const std::string& text, bool ersetzen) {
         out_ << in << "  <statischerinhalt vorlageRef=\"" << ref << '"' << (ersetzen ? " ersetzen=\"true\"" : "") << ">"
              << "<textvariable varname=\"block.text\">" << escape(text) << "</textvariable></statischerinhalt>\n";
@@ -194,8 +222,9 @@ private:
 
     void feld(const std::string& in, const MetaFeldRecord& f) {
         const std::string zeile = f.vordruckZeilennummer != nullptr ? f.vordruckZeilennummer : "";
-        auto label = kFeldtexte.find(f.pfadName);
-        std::string text = label != kFeldtexte.end() ? label->second : f.uniqueName;
+        auto label = feldtexte_.find(f.pfadName);
+        if (label == feldtexte_.end()) throw std::runtime_error(std::string("printed field without a label: ") + f.pfadName);
+        std::string text = label->second;
         if (!zeile.empty() && zeile != "0") text = "Zeile " + zeile + ": " + text;
         out_ << in << "  <feld id=\"" << escape(f.pfadName) << "\" vorlageRef=\"feld\" zeilennummer=\"" << escape(zeile)
              << '"';
@@ -205,8 +234,11 @@ private:
         out_ << "><textvariable varname=\"feldtext\">" << escape(text) << "</textvariable></feld>\n";
     }
 
+    const std::map<std::string, std::string> bereichTexte_;
+    const std::map<std::string, std::string> feldtexte_;
     std::map<std::string, Bereich> bereiche_;
     std::set<std::string> pfade_;
+    std::set<std::string> benutzt_;
     std::ostringstream out_;
     int uid_ = 0;
 };

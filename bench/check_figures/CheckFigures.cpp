@@ -18,9 +18,11 @@
 //     50,000,000 bytes; their peak RSS against the bound 50 MB + 5 x the
 //     file, and what the check answers for them (the long name draws a
 //     schema error, and without the validation the formal error on its
-//     length).
+//     length);
+//   - 2,000 participants that all carry one key against the same with their
+//     own keys, and the ratio of the two.
 // Figures, not a test: nothing here fails on a time. Usage:
-//   bench_check_figures [--runs N] [--sizes 1,100,...] [--large rows,value|none]
+//   bench_check_figures [--runs N] [--sizes 1,100,...] [--large rows,value,keys|none]
 //                       [--host BUILD_DIR]
 // --host runs the processes with the mirthost and plug-in of another build
 // (BUILD_DIR/bin/mirthost, BUILD_DIR/lib/libubar_q35_2022.so), to set two
@@ -215,6 +217,42 @@ Gross missGross(const std::string& name, const Umfang& u, int vorgabe, const std
     return g;
 }
 
+// 2,000 participants that all carry one key against the same with their own
+// keys, paired run by run (`mirthost check --hints`).
+struct Schluessel {
+    std::size_t bytes = 0;
+    double eigene = 0, einer = 0;
+    std::string antwortEigene, antwortEiner;
+};
+
+Schluessel missSchluessel(int vorgabe, const std::string& verzeichnis) {
+    Schluessel s;
+    Umfang u;
+    u.beteiligte = 2000;
+    const std::string eigene = verzeichnis + "/schluessel_eigene.xml";
+    const std::string einer = verzeichnis + "/schluessel_einer.xml";
+    {
+        const std::string text = Lieferungsgenerator().lieferung(u);
+        s.bytes = text.size();
+        std::ofstream(eigene, std::ios::binary) << text;
+        u.einSchluessel = true;
+        std::ofstream(einer, std::ios::binary) << Lieferungsgenerator().lieferung(u);
+    }
+    const int runs = vorgabe > 0 ? vorgabe : 5;
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(starte({gHost, "check", eigene, "--hints", "--plugin", gPlugin}).ms);
+        b.push_back(starte({gHost, "check", einer, "--hints", "--plugin", gPlugin}).ms);
+    }
+    s.eigene = median(a);
+    s.einer = median(b);
+    s.antwortEigene = antwort({gHost, "check", eigene, "--hints", "--plugin", gPlugin});
+    s.antwortEiner = antwort({gHost, "check", einer, "--hints", "--plugin", gPlugin});
+    std::remove(eigene.c_str());
+    std::remove(einer.c_str());
+    return s;
+}
+
 int laeufeFuer(int beteiligte, int vorgabe) {
     if (vorgabe > 0) return vorgabe;
     return beteiligte <= 100 ? 9 : beteiligte <= 500 ? 7 : beteiligte <= 1000 ? 5 : 3;
@@ -273,7 +311,7 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
 int main(int argc, char** argv) {
     int vorgabe = 0;
     std::vector<int> liste{1, 100, 500, 1000, 2000};
-    bool zeilenGross = true, wertGross = true;
+    bool zeilenGross = true, wertGross = true, schluesselGross = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             vorgabe = std::atoi(argv[++i]);
@@ -283,8 +321,9 @@ int main(int argc, char** argv) {
             const std::string auswahl = std::string(",") + argv[++i] + ",";
             zeilenGross = auswahl.find(",rows,") != std::string::npos;
             wertGross = auswahl.find(",value,") != std::string::npos;
-            if (!zeilenGross && !wertGross && auswahl != ",none,") {
-                std::cerr << "bench_check_figures: --large takes rows, value, rows,value or none\n";
+            schluesselGross = auswahl.find(",keys,") != std::string::npos;
+            if (!zeilenGross && !wertGross && !schluesselGross && auswahl != ",none,") {
+                std::cerr << "bench_check_figures: --large takes a list of rows, value and keys, or none\n";
                 return 2;
             }
         } else if (std::strcmp(argv[i], "--host") == 0 && i + 1 < argc) {
@@ -292,7 +331,7 @@ int main(int argc, char** argv) {
             gHost = build + "/bin/mirthost";
             gPlugin = build + "/lib/libubar_q35_2022.so";
         } else {
-            std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...] [--large rows,value|none] "
+            std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...] [--large rows,value,keys|none] "
                          "[--host BUILD_DIR]\n";
             return 2;
         }
@@ -319,6 +358,8 @@ int main(int argc, char** argv) {
         u.grosserWert = 50000000;
         grosse.push_back(missGross("value", u, vorgabe, vorlage));
     }
+    Schluessel schluessel;
+    if (schluesselGross) schluessel = missSchluessel(vorgabe, vorlage);
     rmdir(vorlage);
 
     std::cout << "mirthost check of generated partnership deliveries (" << gHost << ", " << regelStand()
@@ -377,6 +418,12 @@ int main(int argc, char** argv) {
                       << g.antwortCheck << " | " << g.antwortOhne << " |\n";
         }
         std::cout << "\nanswer: the result code, then the findings by error id\n";
+    }
+    if (schluesselGross) {
+        std::cout << "\n2,000 participants (" << groesse(schluessel.bytes) << "), mirthost check, median of paired runs: "
+                  << "own keys " << ms(schluessel.eigene) << " (" << schluessel.antwortEigene << "), one repeated key "
+                  << ms(schluessel.einer) << " (" << schluessel.antwortEiner << "); repeated : own "
+                  << fest(schluessel.einer / schluessel.eigene, 2) << '\n';
     }
     xercesc::XMLPlatformUtils::Terminate();
     return 0;

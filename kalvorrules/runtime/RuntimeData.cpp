@@ -216,16 +216,28 @@ void RuntimeData::addIdentifier(const IIdentifier& identifier) {
     UnbekannteFelder.emplace(identifier.getFeldkennung(), RtExternalIdentifier(identifier));
 }
 
+void RuntimeData::vermerkeFehlerAdresse(std::uint64_t adressHash) {
+    if (fehlerFilter_.empty()) {
+        fehlerFilter_.assign(kFehlerFilterBits / 64, 0);
+    }
+    const std::uint64_t bit = adressHash & (kFehlerFilterBits - 1);
+    fehlerFilter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    fehlerAdressen_.insert(adressHash);
+}
+
 void RuntimeData::markiereIntern(const RtInternalIdentifier& identifier) {
     const auto vermerkeAdresse = [this](const RtInternalIdentifier& id) {
         if (id.getSpec().isEmpty()) {
-            fehlerAdressen_.insert(tabellenHash(hash_detail::text(id.getFeldname()), id.getUsb(),
+            vermerkeFehlerAdresse(tabellenHash(hash_detail::text(id.getFeldname()), id.getUsb(),
                                                 id.getIndizes().data(), id.getIndizes().size()));
         }
     };
     if (FehlerInstanzen.insert(identifier).second) {
         fehlerInstanzenHash_.insert(identifier);
         vermerkeAdresse(identifier);
+        if (identifier.getSpec().isEmpty()) {
+            fehlerTupelNachFeld_[identifier.getFeldname()].push_back(identifier.alsVektor());
+        }
     }
     std::optional<RtInternalIdentifier> gruppe =
         identifier.getGruppenIdentifier(Meta->getPfadName(identifier.getFeldname()));
@@ -723,13 +735,11 @@ std::pair<const WertEintrag* const*, const WertEintrag* const*> RuntimeData::wer
 }
 
 bool RuntimeData::hatFehlerImBereich(const std::string& feldname, const IterationsBereich& bereich) const {
-    IndexVektor tupel;
-    for (const RtInternalIdentifier& e : FehlerInstanzen) {
-        if (e.getFeldname() != feldname || !e.getSpec().isEmpty()) {
-            continue;
-        }
-        tupel.clear();
-        e.alsVektor(tupel);
+    const auto it = fehlerTupelNachFeld_.find(feldname);
+    if (it == fehlerTupelNachFeld_.end()) {
+        return false;
+    }
+    for (const IndexVektor& tupel : it->second) {
         if (bereich.wirdErzeugt(tupel.data(), tupel.size())) {
             return true;
         }

@@ -286,8 +286,25 @@ private:
     // without spec: an identifier without spec whose address hash is not
     // here has no formal error, nor does any group of that name and indices.
     std::unordered_set<std::uint64_t> fehlerAdressen_;
+    // The [Usb, indices...] of the error instances without spec, by field
+    // name, so that asking for a field's errors in a range looks at that
+    // field's errors alone.
+    std::unordered_map<std::string, std::vector<IndexVektor>> fehlerTupelNachFeld_;
+    // A bit per slot of the address hashes' low bits: most addresses asked
+    // for have no error, and their clear bit answers without a probe of the
+    // set.
+    static constexpr std::uint64_t kFehlerFilterBits = std::uint64_t{1} << 16;
+    std::vector<std::uint64_t> fehlerFilter_;
+    void vermerkeFehlerAdresse(std::uint64_t adressHash);
     bool adresseOhneFehler(std::uint64_t adressHash) const {
-        return fehlerAdressen_.empty() || fehlerAdressen_.count(adressHash) == 0;
+        if (fehlerAdressen_.empty()) {
+            return true;
+        }
+        const std::uint64_t bit = adressHash & (kFehlerFilterBits - 1);
+        if (((fehlerFilter_[bit >> 6] >> (bit & 63)) & 1) == 0) {
+            return true;
+        }
+        return fehlerAdressen_.count(adressHash) == 0;
     }
     // The path of the group at level `ebene` of the field's path
     // (pfadPraefix of its path name), made once per field and level.

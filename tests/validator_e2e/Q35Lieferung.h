@@ -29,6 +29,9 @@ struct Umfang {
     // this many bytes in place of its usual one (a value far above the
     // field's length, to measure what one large value costs).
     std::size_t grosserWert = 0;
+    // Every participant carries the key 1 in place of its own number (the
+    // repeated key the formal check reports on each of them).
+    bool einSchluessel = false;
 };
 
 class Lieferungsgenerator {
@@ -52,6 +55,7 @@ public:
         for (int p = 1; p <= u.beteiligte; ++p) se(p, zeilen, d);
         for (int p = 1; p <= u.beteiligte; ++p) avse(p, zeilen, d);
         for (int p = 1; p <= u.beteiligte; ++p) er(p, zeilen, d);
+        if (u.einSchluessel) einSchluessel(d);
         d += kVorsatz;
         d += "</Q35></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>\n";
         return d;
@@ -117,6 +121,21 @@ private:
         d += "</Sum>";
         zu(d, name);
         return s;
+    }
+
+    // Every participant's key made 1.
+    static void einSchluessel(std::string& d) {
+        static const std::string kAuf = "<Beteiligter>", kZu = "</Beteiligter>";
+        std::string aus;
+        aus.reserve(d.size());
+        std::size_t von = 0;
+        for (std::size_t i = d.find(kAuf); i != std::string::npos; i = d.find(kAuf, von)) {
+            const std::size_t ende = d.find(kZu, i);
+            aus.append(d, von, i - von).append(kAuf).append("1");
+            von = ende;
+        }
+        aus.append(d, von, std::string::npos);
+        d.swap(aus);
     }
 
     static std::string name(int p) { return "Gesellschafter " + std::to_string(p); }

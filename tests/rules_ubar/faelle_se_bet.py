@@ -5,15 +5,15 @@ key (rows and sum lines added, sums with Fraction)."""
 
 from beteiligte import avse, befund, partner, se
 from faelle import Fall
-import re
 
-from se_partner import Partner, def_text, summe
+from se_partner import Partner, summe
 
 SUITE = ["se/bet.def"]
-# (field, rows 1 to 99) of the disposal references, as the committed list gives them.
-ABGAENGE = [(f, art == "FELD_ZEILEN") for art, f in
-            re.findall(r'(FELD_ZEILEN|FELD)\("(E\d{7})"\)', def_text(SUITE[0]).split("FELDLISTE(SE_631025,")[1])]
-assert len(ABGAENGE) == 10
+# (field, rows 1 to 99) of the land disposals: each land group's rows and its sum line.
+ABGAENGE = [(f, zeilen) for einz, sum_ in [("E6507020", "E6507021"), ("E6507040", "E6507041"),
+                                           ("E6507060", "E6507061"), ("E6507120", "E6507121"),
+                                           ("E6507140", "E6507141")]
+            for f, zeilen in ((einz, True), (sum_, False))]
 
 
 def orakel(w, _fall):

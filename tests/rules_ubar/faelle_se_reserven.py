@@ -1,23 +1,16 @@
 """Cases of the reserves totals carried into the special calculation: per
 triple (line 16 against the release total, line 55 against the formation
 total) the scheme field without its total, the total without the scheme
-field (reported at the absent scheme field) and both unequal. The triples
-are read from the committed rows."""
-
-import re
+field (reported at the absent scheme field) and both unequal, as the rules
+state them."""
 
 from beteiligte import Daten, partner, se, uebertrag
 from faelle import Fall
-from se_partner import def_text
 
 SUITE = ["se/reserven.def"]
 # (scheme field, total) -> {member: id}
-TRIPEL = {}
-for _id, _anker, _teil, _quelle in re.findall(
-        r'RULE_TRANSFER\(SE_(\d+), "[^"]*", 0, "(E\d{7})",\n(?:.*\n){2}\s*GROUP\(\d+\), (\w+), SOURCE_FIELD\("(E\d{7})"\)\)',
-        def_text(SUITE[0])):
-    TRIPEL.setdefault((_anker, _quelle), {})[_teil] = _id
-assert len(TRIPEL) == 2 and all(len(t) == 3 for t in TRIPEL.values())
+TRIPEL = {("E6301101", "E6306302"): {"TARGET_ONLY": "634008", "SOURCE_ONLY": "634009", "DIFFER": "634010"},
+          ("E6305201", "E6306301"): {"TARGET_ONLY": "634018", "SOURCE_ONLY": "634019", "DIFFER": "634020"}}
 
 
 def orakel(w, _fall):

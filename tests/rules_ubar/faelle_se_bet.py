@@ -57,6 +57,11 @@ FAELLE = [
         avse(2, "2", {"E6507141": "0,01"}),
         avse(3, "3", {"E6507061": "7,00"}),
         avse(4, "5", {"E6507121": "7,00"})), orakel),
+    Fall("each list's disposal alone in its row 2 at a key of its own", partner(
+        *(antwort(n, str(20 + n), "2") for n in range(1, 6)),
+        *(avse(n, str(20 + n), {"%s[2]" % f: "1,00", "%s[1]" % bez: "Posten", "%s[2]" % bez: "Posten"})
+          for n, (f, bez) in enumerate([("E6507020", "E6507011"), ("E6507040", "E6507031"), ("E6507060", "E6507051"),
+                                        ("E6507120", "E6507111"), ("E6507140", "E6507131")], start=1))), orakel),
     Fall("every disposal reference, rows 1 and 2 of each list", partner(
         antwort(1, "8", "2"),
         avse(1, "8", {("%s[%d]" % (f, r) if zeilen else f): "1,00" for f, zeilen in ABGAENGE for r in (1, 2)})),

@@ -43,4 +43,8 @@ FAELLE = [
     Fall("each of the four fields alone at its own participant", partner(
         *(se(n, str(n), {feld: "7,00"}) for n, feld in enumerate(sum(TRIPEL, ()), start=1))), orakel),
     Fall("the total a cent below at participant 2 only", paare(("9,99", "9,99"), ("9,99", "9,98")), orakel),
+    Fall("each triple at a participant of its own, the totals of the other triple apart", partner(
+        *(se(n, str(n), {schema: "3,00", gesamt: "3,00", anderes: "4,00"})
+          for n, ((schema, gesamt), anderes) in enumerate(zip(TRIPEL, [g for _, g in reversed(list(TRIPEL))]),
+                                                            start=1))), orakel),
 ]

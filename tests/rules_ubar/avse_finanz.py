@@ -1,7 +1,9 @@
 """The oracle of the AVSE rules of the financial and current assets, the
-pooled items and the total of releases, read from the committed rows, and
-the cases of every row (one that makes it report and one that keeps it
-silent), made from the rows and checked against the oracle.
+pooled items and the total of releases, stated here from the rules'
+descriptions (fields, tests in order, comparison), and the cases of every
+rule (one that makes it report and one that keeps it silent), made from
+that statement and checked against the oracle. A row whose field, test or
+operator differs from the statement fails one of these cases.
 
 The oracle decides from a case's values alone: presence by whether a value
 is given, amounts with fractions.Fraction (an absent amount counts as 0),
@@ -9,9 +11,8 @@ per participant and, for the row rules, per row of the participant's list.
 """
 
 from fractions import Fraction
-import re
 
-from beteiligte import FORMULAR, Daten, anzeige, avse, bei, befund, partner, se, zeilen_von
+from beteiligte import FORMULAR, Daten, anzeige, avse, bei, befund, partner, se
 from faelle import Fall, betrag
 
 # Two participants whose keys differ from their positions.
@@ -27,44 +28,33 @@ def liste_von(feld):
 
 
 class Ref:
-    """A field of a row; `alle`: the rows 1 to 99 of its list (FELD_ZEILEN)."""
+    """A field of a row; `alle`: the rows 1 to 99 of its list."""
 
     def __init__(self, feld, alle=False):
         self.feld, self.alle = feld, alle
 
 
 def refs(text):
-    return [Ref(f, z == "FELD_ZEILEN") for z, f in re.findall(r'(FELD_ZEILEN)?\(?"(E\d{7})"', text)]
+    """"E6507412* E6507413" -> the fields; a star stands for rows 1 to 99 of the list."""
+    return [Ref(f.rstrip("*"), f.endswith("*")) for f in text.split()]
 
 
-_KLAMMER = r"\(((?:[^()]|\([^()]*\))*)\)"
+def schritte(text):
+    """"hatWert E1 E2; isLeer E3" -> [(test, [Ref])], in test order."""
+    return [(t.split()[0], refs(" ".join(t.split()[1:]))) for t in text.split(";")]
 
 
 class Regel:
-    """A committed row as the oracle evaluates it."""
+    """A rule as its description states it: the presence steps in order, then
+    the family's comparison. A rule anchored in a list (`Einz`) runs per row."""
 
-    def __init__(self, zeile):
-        self.zeile = zeile
-        self.familie, self.id, self.anker = zeile.familie, zeile.id, zeile.anker
-        a = zeile.argumente
-        self.zeilen = a.startswith("GROUP_ROWS")
-        self.schritte = [(t, refs(f)) for t, f in re.findall(r"PRAESENZ\((\w+), ((?:[^()]|\([^()]*\))*)\)", a)]
-        if self.familie == "TOTAL_RECONCILE":
-            self.gesamt = re.search(r'\), "(E\d{7})"', a).group(1)
-            self.teile = refs(re.search(r"PARTS" + _KLAMMER, a).group(1))
-        elif self.familie == "NONZERO_THEN_EMPTY":
-            m = re.search(r'\), "(E\d{7})", UNGLEICH, EMPTY' + _KLAMMER, a)
-            self.wert, self.leer = m.group(1), refs(m.group(2))
-        elif self.familie == "PRESENCE_COMPARE":
-            m = re.search(r'CMP\(UNGLEICH, ZAHL\("(E\d{7})"\), ZAHL\("(E\d{7})"\)\)', a)
-            self.links, self.rechts = m.group(1), m.group(2)
-        elif self.familie == "CLOSING_VALUE":
-            m = re.search(r"\), (DIFF|NEG), (PRESENCE|PRESENCE_ALL)" + _KLAMMER + r", TERMS\((.*)\)$", a)
-            self.rolle, self.praesenz_alle = m.group(1), m.group(2) == "PRESENCE_ALL"
-            self.praesenz = refs(m.group(3))
-            self.terme = [(vz == "MINUS", f) for vz, f in re.findall(r'(PLUS|MINUS)?\(?"(E\d{7})"', m.group(4))]
-        elif self.familie != "PRESENCE_CHAIN":
-            raise ValueError("family %s" % self.familie)
+    def __init__(self, familie, regelid, anker, tests="", **vergleich):
+        self.familie, self.id, self.anker = familie, regelid, anker
+        self.name = "AVSE_" + regelid
+        self.zeilen = ist_zeilenfeld(anker)
+        self.schritte = schritte(tests) if tests else []
+        for k, v in vergleich.items():
+            setattr(self, k, v)
 
     # -- the values of a case at participant p, row r
     def werte(self, d, ref, p, r):
@@ -131,8 +121,140 @@ class Regel:
                 for r in self.zeilen_von(d, p) if self.haelt(d, p, r)]
 
 
-def regeln_von(dateien):
-    return [Regel(z) for datei in dateien for z in zeilen_von(datei)]
+def abgleich(regelid, gesamt, teile):
+    """The declared total has a value, a part has one, and the total differs
+    from the exact sum of the parts."""
+    return Regel("TOTAL_RECONCILE", regelid, gesamt, "alleHabenWert %s; hatWert %s" % (gesamt, teile),
+                 gesamt=gesamt, teile=refs(teile))
+
+
+def kette(regelid, anker, praesenz):
+    return Regel("PRESENCE_CHAIN", regelid, anker, praesenz)
+
+
+def schlusswert(regelid, rolle, anker, praesenz, terme):
+    """The closing value `anker` against C = the terms ("E1 +E2 -E3"): DIFF
+    reports when C >= 0 and the value differs from C, NEG when C < 0; the
+    presence test before is hatWert, or alleHabenWert where `praesenz` starts
+    with "alle"."""
+    alle = praesenz.startswith("alle ")
+    return Regel("CLOSING_VALUE", regelid, anker, rolle=rolle, praesenz_alle=alle,
+                 praesenz=refs(praesenz[5:] if alle else praesenz),
+                 terme=[(t.startswith("-"), t.lstrip("+-")) for t in terme.split()])
+
+
+# --- The rules as their descriptions state them ----------------------------------
+
+# Declared column sum (anchor) against the exact sum of its rows.
+_SUMMEN = """657802 E6507415 E6507414  657803 E6507417 E6507416  657804 E6507421 E6507420
+657805 E6507423 E6507422  657807 E6507413 E6507412  657808 E6507393 E6507384  657809 E6507394 E6507385
+657810 E6507395 E6507386  657812 E6507435 E6507434  657813 E6507437 E6507436  657814 E6507441 E6507440
+657815 E6507443 E6507442  657816 E6507433 E6507432  657822 E6507515 E6507514  657823 E6507517 E6507516
+657824 E6507519 E6507518  657825 E6507513 E6507512"""
+
+
+def _dreier(text):
+    t = text.split()
+    return [t[i:i + 3] for i in range(0, len(t), 3)]
+
+
+SUMMENABGLEICH = [abgleich(i, s, c + "*") for i, s, c in _dreier(_SUMMEN)]
+
+# The total of releases against the five pools' release amounts (the year's pool by its sum line).
+AUFLOESUNG_GESAMT = [abgleich("656960", "E6517399", "E6507394 E6517393 E6517397 E6517402 E6517406")]
+
+# The fourth earlier year: both values declared and the release not the whole begin value.
+VZM4 = [Regel("PRESENCE_COMPARE", "656959", "E6517406", "alleHabenWert E6517406; alleHabenWert E6517405",
+              links="E6517406", rechts="E6517405")]
+
+# A row with an amount needs its designation (isLeer on the designation, then hatWert on the row's amounts).
+BEZEICHNUNG = [kette("656510", "E6507411", "isLeer E6507411; hatWert E6507412 E6507414 E6507416 E6507420 E6507422"),
+               kette("656512", "E6507431", "isLeer E6507431; hatWert E6507432 E6507434 E6507436 E6507440 E6507442"),
+               kette("656513", "E6507511", "isLeer E6507511; hatWert E6507512 E6507514 E6507516 E6507518"),
+               kette("656514", "E6507381", "isLeer E6507381; hatWert E6507384 E6507385 E6507386")]
+
+# A column with a value in any of rows 1 to 99 needs its sum (the anchor).
+_FEHLT = """656903 E6507386 E6507395  656911 E6507412 E6507413  656912 E6507414 E6507415
+656913 E6507416 E6507417  656914 E6507420 E6507421  656915 E6507422 E6507423  656931 E6507432 E6507433
+656932 E6507434 E6507435  656933 E6507436 E6507437  656934 E6507440 E6507441  656935 E6507442 E6507443
+656941 E6507512 E6507513  656942 E6507514 E6507515  656943 E6507516 E6507517  656944 E6507518 E6507519"""
+SUMME_FEHLT = [kette(i, s, "hatWert %s*; isLeer %s" % (c, s)) for i, c, s in _dreier(_FEHLT)]
+
+# The earlier years' pools and the total of releases: (id, anchor, steps).
+SAMMELPOSTEN_PRAESENZ = [kette(i, a, p) for i, a, p in [
+    ("659001", "E6517403", "hatWert E6517401 E6517402; isLeer E6517403"),
+    ("659002", "E6517403", "hatWert E6517402 E6517403; isLeer E6517401"),
+    ("659005", "E6517399", "hatWert E6507394 E6517393 E6517397 E6517402 E6517406; isLeer E6517399"),
+    ("659006", "E6517399", "alleHabenWert E6517399; isLeer E6507394 E6517393 E6517397 E6517402 E6517406"),
+    ("659007", "E6517398", "hatWert E6517396 E6517397; isLeer E6517398"),
+    ("659008", "E6517398", "hatWert E6517397 E6517398; isLeer E6517396"),
+    ("659521", "E6517394", "hatWert E6517392 E6517393; isLeer E6517394"),
+    ("659522", "E6517394", "hatWert E6517393 E6517394; isLeer E6517392")]]
+
+# The fourth earlier year, anchored at the release: one field declared and not 0, the other empty.
+VZM4_LEER = [Regel("NONZERO_THEN_EMPTY", "659003", "E6517406", "alleHabenWert E6517406", wert="E6517406",
+                   leer=refs("E6517405")),
+             Regel("NONZERO_THEN_EMPTY", "659004", "E6517406", "alleHabenWert E6517405", wert="E6517405",
+                   leer=refs("E6517406"))]
+
+# A closing value missing beside its terms, or given without its basis: (id, anchor, steps).
+SCHLUSSWERT_PRAESENZ = [kette(i, a, p) for i, a, p in [
+    ("659519", "E6507395", "hatWert E6507393 E6507394; isLeer E6507395"),
+    ("659520", "E6507395", "alleHabenWert E6507395; isLeer E6507393"),
+    ("659523", "E6507423", "hatWert E6507415 E6507417 E6507421; isLeer E6507423"),
+    ("659524", "E6507423", "alleHabenWert E6507423; isLeer E6507415 E6507417"),
+    ("659525", "E6507443", "hatWert E6507435 E6507437 E6507441; isLeer E6507443"),
+    ("659526", "E6507443", "alleHabenWert E6507443; isLeer E6507435 E6507437"),
+    ("659527", "E6507519", "hatWert E6507513 E6507515 E6507517; isLeer E6507519"),
+    ("659528", "E6507519", "alleHabenWert E6507519; isLeer E6507513 E6507515"),
+    ("659547", "E6507386", "hatWert E6507384 E6507385; isLeer E6507386"),
+    ("659548", "E6507386", "hatWert E6507385 E6507386; isLeer E6507384"),
+    ("659549", "E6507422", "hatWert E6507414 E6507416 E6507420; isLeer E6507422"),
+    ("659550", "E6507422", "hatWert E6507420 E6507422; isLeer E6507414 E6507416"),
+    ("659551", "E6507442", "hatWert E6507434 E6507436 E6507440; isLeer E6507442"),
+    ("659552", "E6507442", "hatWert E6507440 E6507442; isLeer E6507434 E6507436"),
+    ("659553", "E6507518", "hatWert E6507512 E6507514 E6507516; isLeer E6507518"),
+    ("659554", "E6507518", "hatWert E6507516 E6507518; isLeer E6507512 E6507514")]]
+
+# Closing values of the financial and current assets: closing, first term, additions, disposals per place;
+# the mismatch rule tests the first term and the additions, the negative rule all three terms.
+_SCHLUSS = """658070 658073 E6507423 E6507415 E6507417 E6507421  658075 658077 E6507443 E6507435 E6507437 E6507441
+658080 658082 E6507519 E6507513 E6507515 E6507517  658170 658173 E6507422 E6507414 E6507416 E6507420
+658175 658177 E6507442 E6507434 E6507436 E6507440  658180 658182 E6507518 E6507512 E6507514 E6507516"""
+
+
+def _schluss():
+    t = _SCHLUSS.split()
+    aus = []
+    for i in range(0, len(t), 6):
+        diff, neg, s, b, z, a = t[i:i + 6]
+        terme = "%s +%s -%s" % (b, z, a)
+        aus += [schlusswert(diff, "DIFF", s, "%s %s" % (b, z), terme),
+                schlusswert(neg, "NEG", s, "%s %s %s" % (b, z, a), terme)]
+    return aus
+
+
+FINANZ_SCHLUSSWERT = _schluss()
+
+# Residual values of the pools: kind A (mismatch, base declared) and kind B (negative) per pool:
+# residual (anchor), base, release; D = base - release.
+_REST = """658067 658064 E6507395 E6507393 E6507394  658167 658164 E6507386 E6507384 E6507385
+658068 658090 E6517394 E6517392 E6517393  658071 658091 E6517398 E6517396 E6517397
+656836 658092 E6517403 E6517401 E6517402"""
+
+
+def _rest():
+    t = _REST.split()
+    aus = []
+    for i in range(0, len(t), 5):
+        a, b, r, basis, abzug = t[i:i + 5]
+        terme = "%s -%s" % (basis, abzug)
+        aus += [schlusswert(a, "DIFF", r, "alle " + basis, terme),
+                schlusswert(b, "NEG", r, "%s %s" % (basis, abzug), terme)]
+    return aus
+
+
+SAMMELPOSTEN_RESTWERT = _rest()
 
 
 def orakel_von(regeln):
@@ -232,15 +354,68 @@ def still(regel, w):
     return w
 
 
+def mit_anker(regel, w):
+    """A closing-value rule's values with the anchor set anew from the terms
+    given: C + 0,01 for the mismatch rule (0,01 where C is below 0: a closing
+    value is never negative), 0,00 for the negative rule."""
+    if regel.familie != "CLOSING_VALUE":
+        return w
+    c = sum((-betrag(w[f]) if m else betrag(w[f]) for m, f in regel.terme if f in w), Fraction(0))
+    anker = anzeige(max(c, Fraction(0)) + Fraction(1, 100)) if regel.rolle == "DIFF" else "0,00"
+    return dict(w, **{regel.anker: anker})
+
+
+def varianten(regel):
+    """Values that decide each field of the rule's presence tests on its own:
+    for hatWert only that field of the list given (the rule reports), for
+    isLeer that field given as well (silent), for alleHabenWert that field
+    taken away (silent). A row that tests another field than stated, or the
+    right field by another test, decides one of them otherwise."""
+    basis = meldend(regel)
+    aus = []
+    tests = list(regel.schritte)
+    if regel.familie == "CLOSING_VALUE":
+        tests.append(("alleHabenWert" if regel.praesenz_alle else "hatWert", regel.praesenz))
+    for art, liste in tests:
+        for ref in liste:
+            andere = {x.feld for x in liste} - {ref.feld}
+            if regel.familie == "CLOSING_VALUE":
+                # The value alone among the terms as well.
+                andere |= {f for _, f in regel.terme} - {ref.feld}
+            if art == "hatWert":
+                w = {k: v for k, v in basis.items() if k not in andere}
+                w[ref.feld] = BETRAG
+            elif art == "isLeer":
+                w = dict(basis, **{ref.feld: "0,00"})
+            else:
+                w = {k: v for k, v in basis.items() if k != ref.feld}
+            aus.append(("%s %s" % (art, ref.feld), art == "hatWert", mit_anker(regel, w)))
+    return aus
+
+
 def faelle_jeder_zeile(regeln, orakel, p=2, r=2):
     """A reporting and a silent case of every rule, at participant p (row r
-    in the row rules); each checked against the oracle first."""
+    in the row rules), and one declaration of the rule's variants (one
+    participant each); each checked against the oracle first."""
     aus = []
     for regel in regeln:
         for name, werte, soll in (("reports", meldend(regel), True), ("silent", still(regel, meldend(regel)), False)):
-            fall = Fall("%s %s" % (regel.zeile.name, name), partner(ZWEI, platz(regel, werte, p, r)), orakel)
+            fall = Fall("%s %s" % (regel.name, name), partner(ZWEI, platz(regel, werte, p, r)), orakel)
             ids = {b.regel for b in orakel(fall.werte, fall)}
             if (regel.id in ids) != soll:
-                raise AssertionError("the %s case of %s does not decide it: %s" % (name, regel.zeile.name, ids))
+                raise AssertionError("the %s case of %s does not decide it: %s" % (name, regel.name, ids))
             aus.append(fall)
+        teile = varianten(regel)
+        if not teile:
+            continue
+        instanzen = [partner(se(i, str(40 + i)), avse(i, str(40 + i)), platz(regel, w, i, r))
+                     for i, (_, _, w) in enumerate(teile, start=1)]
+        fall = Fall("%s each tested field alone" % regel.name, partner(*instanzen), orakel)
+        gemeldet = {b.feld.split("[")[1].split(",")[0].rstrip("]") for b in orakel(fall.werte, fall)
+                    if b.regel == regel.id}
+        for i, (name, soll, _) in enumerate(teile, start=1):
+            # The closing values decide by C as well; the presence tests alone by their kind.
+            if regel.familie != "CLOSING_VALUE" and (str(i) in gemeldet) != soll:
+                raise AssertionError("the variant %s of %s does not decide it" % (name, regel.name))
+        aus.append(fall)
     return aus

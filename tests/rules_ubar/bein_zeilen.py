@@ -1,28 +1,29 @@
-"""The itemised lists and line groups of the business income, read from the
-committed rows (rules/ubar/bein/bein.def), and the oracles of their rules,
-amounts with fractions.Fraction."""
+"""The itemised lists and line groups of the business income as their rules
+state them, and the oracles of those rules, amounts with fractions.Fraction."""
 
-import os
-import re
 from fractions import Fraction
 
 import listendreier
 from faelle import B, betrag
 from listendreier import text, zeilen  # noqa: F401
 
-DEF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rules", "ubar", "bein", "bein.def")
-
-def _lies():
-    with open(DEF, encoding="utf-8") as f:
-        inhalt = f.read()
-    einzel = re.search(r'RULE_TOTAL_RECONCILE\(Ubar_600271,.*?PARTS\(([^)]*)\)', inhalt, re.S).group(1)
-    ust = re.search(r'FELDLISTE\(Ubar_600272,(.*?)\)\n', inhalt, re.S).group(1)
-    return listendreier.listen_der_def(inhalt), re.findall(r'"(E\d{7})"', einzel), re.findall(r'"(E\d{7})"', ust)
-
-
-LISTEN, EINZELZEILEN, UST_ZEILEN = _lies()
-assert len(LISTEN) == 10 and all(l.paar and l.ohne and l.summe for l in LISTEN), "10 complete lists"
-assert len(EINZELZEILEN) == 10 and len(UST_ZEILEN) == 4
+# The itemised lists: designation, amount and total, and the ids of their pair, missing-total and sum
+# rules, in the order of the dispatch.
+LISTEN = listendreier.listen("""
+E6000102 E6000103 E6000101 600300 600301 600302
+E6000202 E6000203 E6000201 600303 600304 600305
+E6000304 E6000305 E6000301 600306 600307 600308
+E6000402 E6000403 E6000401 600309 600310 600311
+E6000503 E6000504 E6000501 600312 600313 600314
+E6000605 E6000606 E6000601 600315 600316 600317
+E6000702 E6000703 E6000701 600318 600319 600320
+E6000802 E6000803 E6000801 600321 600322 600323
+E6000902 E6000903 E6000901 600324 600325 600326
+E6001002 E6001003 E6001001 600327 600328 600329
+""")
+# The single lines of the total of line 22 (lines 11 and 13 to 21), and the lines that may carry VAT.
+EINZELZEILEN = "E6000101 E6000301 E6000401 E6000501 E6000601 E6000701 E6000801 E6000901 E6001001 E6001101".split()
+UST_ZEILEN = "E6000401 E6000801 E6000901 E6001001".split()
 
 # Lines by form line.
 Z11, Z12, Z13, Z14, Z15, Z16 = "E6000101", "E6000201", "E6000301", "E6000401", "E6000501", "E6000601"

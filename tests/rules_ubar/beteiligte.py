@@ -1,8 +1,7 @@
 """Partner appendices for the case tables: SE and AVSE instances by their
 position in the payload, each with its participant key, field values by
 path with the row for list fields, and a view of a case's values by
-instance and row for the oracles. Also reads the family arguments of the
-committed rows, so that tables can make the cases of every row.
+instance and row for the oracles.
 
 Positions, not keys: participant n of an appendix is its n-th element in the
 payload, and its key is the value of its index field. Tests use keys that
@@ -106,6 +105,20 @@ def partner(*instanzen):
     return aus
 
 
+def einzeln(*werte):
+    """One participant per set of values: SE and AVSE instance n (key 100 + n)
+    hold the n-th set, so that a rule that reads another field than its own
+    reports at another participant or at none."""
+    return partner(*[partner(se(n, str(100 + n)), avse(n, str(100 + n)), bei(n, w))
+                     for n, w in enumerate(werte, start=1)])
+
+
+def dreier(text):
+    """"id F1 F2  id F1 F2 ..." -> [(id, F1, F2), ...]: a table of rules as stated."""
+    t = text.split()
+    return [tuple(t[i:i + 3]) for i in range(0, len(t), 3)]
+
+
 class Daten:
     """A case's values by field, instance and row: wert("E6507014", 2, 3)."""
 
@@ -136,39 +149,6 @@ class Daten:
     def betraege(self, feld, position):
         """The amounts of a list field's rows of one instance, as Fractions."""
         return [betrag(w) for w in self.zeilen(feld, position).values()]
-
-
-# --- The committed rows ------------------------------------------------------------
-
-_ZEILE = re.compile(r'^RULE_(\w+)\((\w+), "((?:[^"\\]|\\.)*)", (\d), "([^"]*)",\n\s*"(\d+)",\n\s*"(?:[^"\\]|\\.)*"'
-                    r'(?:,\n\s*(.*))?\)$', re.M)
-
-
-class Zeile:
-    """One committed row: family, name, key, anchor, id and the family arguments."""
-
-    def __init__(self, m):
-        self.familie, self.name, self.schluessel, _, self.anker, self.id, argumente = m.groups()
-        self.argumente = argumente or ""
-        # Presence steps: (test, [(field, all rows)]).
-        self.tests = [(t, felder(f)) for t, f in re.findall(r"PRAESENZ\((\w+), ((?:[^()]|\([^()]*\))*)\)",
-                                                              self.argumente)]
-        teile = re.search(r"PARTS\(((?:[^()]|\([^()]*\))*)\)", self.argumente)
-        self.teile = felder(teile.group(1)) if teile else []
-        feld = re.findall(r'"(E\d{7})"', self.argumente)
-        self.gesamt = feld[0] if self.familie == "TOTAL_RECONCILE" else None
-        self.se_feld = feld[0] if self.familie == "KEY_AGREEMENT" else None
-
-
-def felder(text):
-    """'"E1", FELD_ZEILEN("E2")' -> [("E1", False), ("E2", True)]."""
-    return [(f, z == "FELD_ZEILEN") for z, f in re.findall(r'(FELD_ZEILEN)?\(?"(E\d{7})"', text)]
-
-
-def zeilen_von(datei):
-    """The rows of rules/<datei>, in their order."""
-    with open(os.path.join(QUELLE, "rules", datei), encoding="utf-8") as f:
-        return [Zeile(m) for m in _ZEILE.finditer(f.read())]
 
 
 def befund(regel, feld, position, zeile=None):

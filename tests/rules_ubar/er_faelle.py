@@ -1,15 +1,12 @@
 """What the case tables of the supplementary balance ER share: formally
-valid participants of ER and SE, the rows of the committed .def files,
+valid participants of ER and SE, the designation rules as stated,
 amounts in display form, the oracle of the column totals and the check that
 an oracle expects what a case is built for."""
 
 import fractions
-import os
 import re
 
 from faelle import B, betrag
-
-QUELLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 # Valid for the stand-in host's tables; the identification numbers pass
 # python3-stdnum's stdnum.de.idnr.
@@ -61,16 +58,29 @@ def summe(texte):
     return sum((betrag(t) for t in texte if t is not None), fractions.Fraction(0))
 
 
-_ZEILE = re.compile(r'^RULE_(\w+)\((\w+), "[^"]*", \d, "([^"]*)",\n\s+"(\d+)",\n\s+".*",\n\s+(.*)\)$', re.M)
+# The designation rules: (rule id, designation, amounts in test order). A row
+# reports at its designation when the designation is empty and an amount is given.
+BEZEICHNUNGEN = [(i, d, a.split()) for i, d, a in [
+    ("666500", "E6607011", "E6607012 E6607014 E6607016"), ("666501", "E6607031", "E6607032 E6607034 E6607036"),
+    ("666502", "E6607051", "E6607052 E6607054 E6607056"), ("666507", "E6607311", "E6607312 E6607314 E6607316"),
+    ("666508", "E6607331", "E6607332 E6607334 E6607336"), ("666509", "E6607351", "E6607352 E6607354 E6607356"),
+    ("666510", "E6607411", "E6607412 E6607414 E6607416"), ("666512", "E6607431", "E6607432 E6607434 E6607436"),
+    ("666513", "E6607511", "E6607512 E6607534 E6607514"), ("666514", "E6607381", "E6607612 E6607614 E6607384"),
+    ("666515", "E6607244", "E6607245 E6607246 E6607247"), ("666520", "E6607631", "E6607634 E6607636"),
+    ("666521", "E6607711", "E6607712 E6607714 E6607716"), ("666522", "E6607731", "E6607732 E6607734 E6607736"),
+    ("666550", "E6607010", "E6607020 E6607022 E6607024"), ("666551", "E6607030", "E6607040 E6607042 E6607044"),
+    ("666552", "E6607050", "E6607060 E6607062 E6607064"), ("666557", "E6607310", "E6607322 E6607324 E6607326"),
+    ("666558", "E6607330", "E6607342 E6607344 E6607346"), ("666559", "E6607350", "E6607362 E6607364 E6607366"),
+    ("666565", "E6607243", "E6607249 E6607250 E6607254")]]
+MINDER_BEZEICHNUNGEN = [(i, d, a.split()) for i, d, a in [
+    ("666560", "E6607410", "E6607420 E6607422 E6607424"), ("666562", "E6607430", "E6607440 E6607442 E6607444"),
+    ("666563", "E6607510", "E6607516 E6607518 E6607520"), ("666564", "E6607380", "E6607622 E6607386 E6607626"),
+    ("666571", "E6607710", "E6607720 E6607722 E6607724"), ("666572", "E6607730", "E6607740 E6607742 E6607744")]]
 
 
-def zeilen(datei):
-    """(family, name, anchor, id, family arguments) of every row of rules/er/<datei>."""
-    with open(os.path.join(QUELLE, "rules", "er", datei), encoding="utf-8") as f:
-        gefunden = _ZEILE.findall(f.read())
-    if not gefunden:
-        raise SystemExit("no rows in rules/er/%s" % datei)
-    return gefunden
+def bezeichnung_von(*listen):
+    """The designation field of every amount column of the lists."""
+    return {a: d for liste in listen for _, d, betraege in liste for a in betraege}
 
 
 def teilnehmer(w):
@@ -120,9 +130,3 @@ def spalte(bezeichnung, p, a, t, zeilenwerte, gesamt=None, bezeichnet=True):
     if gesamt is not None:
         werte["%s[%d]" % (t, p)] = gesamt
     return werte
-
-
-def felder(argumente, test):
-    """The fields of the presence step `test` in a row's arguments."""
-    m = re.search(r"PRAESENZ\(%s, ([^)]*)\)" % test, argumente)
-    return re.findall(r'"(E\d{7})"', m.group(1)) if m else []

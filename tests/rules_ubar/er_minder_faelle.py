@@ -4,13 +4,13 @@ grand totals and the profit-effect formulas (sums in fractions.Fraction),
 and builders of the values of one participant."""
 
 import er_faelle
-from er_faelle import anzeige, felder, genau, spalten_orakel, summe, teilnehmer, zeilen  # noqa: F401
+from er_faelle import BEZEICHNUNGEN, MINDER_BEZEICHNUNGEN, bezeichnung_von
+from er_faelle import anzeige, genau, spalten_orakel, summe, teilnehmer  # noqa: F401
 from er_minderbetrag_spalten import FORMELN, KLASSENSUMMEN, SPALTEN
 from faelle import B, betrag
 
 # The designation field of every amount column's list, of both row files.
-BEZEICHNUNG = {a: anker for datei in ("bezeichnungen.def", "minderbetrag_bezeichnungen.def")
-               for _, _, anker, _, args in zeilen(datei) for a in felder(args, "hatWert")}
+BEZEICHNUNG = bezeichnung_von(BEZEICHNUNGEN, MINDER_BEZEICHNUNGEN)
 SP = {(s[4], s[5]): s for s in SPALTEN}
 GESAMT_MEHR, GESAMT_MINDER, GEWINN, STPFL = "E6600810", "E6600820", "E6600830", "E6600889"
 PAARE = (("669600", "E6600861", "E6600862"), ("669601", "E6600863", "E6600864"))

@@ -8,13 +8,15 @@ python3-stdnum."""
 from stdnum.de import idnr, stnr
 from stdnum.iso7064 import mod_11_10
 
-from beteiligte import Daten, avse, befund, partner, se, zeilen_von
+from beteiligte import Daten, avse, befund, partner, se
 from faelle import Fall
 
 SUITE = ["avse/beteiligter_anlage_se.def", "avse/beteiligter_angaben.def", "avse/beteiligter_abgleich.def"]
-# (rule id, SE field, AVSE field) of the agreement rows; (rule id, field) of the presence rows.
-ABGLEICH = [(r.id, r.se_feld, r.anker) for r in zeilen_von(SUITE[2])]
-ANGABEN = [(r.id, r.anker) for r in zeilen_von(SUITE[1])]
+# (rule id, SE field, AVSE field): both given for a key and their texts differ byte for byte.
+ABGLEICH = [("651011", "E6300001", "E6500001"), ("651016", "E6300002", "E6500002"),
+            ("651017", "E6300003", "E6500003"), ("651018", "E6300004", "E6500004")]
+# (rule id, field): an AVSE instance whose field is empty.
+ANGABEN = [("651010", "E6500001"), ("651015", "E6500003")]
 
 
 def _idnr(stamm):

@@ -1,14 +1,23 @@
 """Cases of the AVSE row designation rules: a list row that holds a value
-needs the designation of its asset. The cases of every row are made from the
-committed rows (each value field alone in a row of its own); the oracle
-decides by presence alone, row by row."""
+needs the designation of its asset. The rules are stated here, and the
+cases of every rule made from them (each value field alone in a row of its
+own); the oracle decides by presence alone, row by row."""
 
-from beteiligte import Daten, avse, befund, bei, partner, se, zeilen_von
+from beteiligte import Daten, avse, befund, bei, partner, se
 from faelle import B, Fall
 
 SUITE = ["avse/zeilen_bezeichnung.def"]
-# (rule id, designation, value fields) of every row.
-LISTEN = [(r.id, r.anker, [f for f, _ in r.tests[1][1]]) for r in zeilen_von(SUITE[0])]
+# (rule id, designation, value fields): the designation empty and a value field given.
+LISTEN = [(i, b, w.split()) for i, b, w in [
+    ("656500", "E6507011", "E6507012 E6507014 E6507016 E6507020 E6507022"),
+    ("656501", "E6507031", "E6507032 E6507034 E6507036 E6507044 E6507038 E6507040 E6507042"),
+    ("656502", "E6507051", "E6507052 E6507054 E6507056 E6507058 E6507060 E6507062"),
+    ("656503", "E6507111", "E6507112 E6507114 E6507116 E6507120 E6507122"),
+    ("656504", "E6507131", "E6507132 E6507134 E6507136 E6507138 E6507140 E6507142"),
+    ("656507", "E6507311", "E6507312 E6507314 E6507316 E6507318 E6507320 E6507322 E6507324 E6507326"),
+    ("656508", "E6507331", "E6507332 E6507334 E6507336 E6507338 E6507340 E6507342 E6507344 E6507346"),
+    ("656509", "E6507351", "E6507352 E6507354 E6507356 E6507358 E6507360 E6507362 E6507364 E6507366"),
+    ("656515", "E6507244", "E6507245 E6507246 E6507247 E6507248 E6507249 E6507250")]]
 # The acquisition dates of the movable assets; every other value field is an amount.
 DATUM = {"E6507326", "E6507346", "E6507366"}
 

@@ -2,16 +2,16 @@
 the pooled items: a declared column sum against the exact sum of its rows,
 the total of releases against the five pools' release amounts, and the
 fourth earlier year's release against its begin value. A reporting and a
-silent case of every row come from the committed rows; the boundaries are
+silent case of every rule come from the rules' statement; the boundaries are
 written out with sums made here by fractions.Fraction and shifted by the
 case's delta (avse_finanz.py is the oracle)."""
 
-from avse_finanz import ZWEI, faelle_jeder_zeile, orakel_von, regeln_von
+from avse_finanz import AUFLOESUNG_GESAMT, SUMMENABGLEICH, VZM4, ZWEI, faelle_jeder_zeile, orakel_von
 from beteiligte import bei, partner, spalte, summe, zeilen
 from faelle import Fall
 
 SUITE = ["avse/finanz_summe_abgleich.def", "avse/aufloesung_gesamt.def", "avse/sammelposten_vzm4.def"]
-REGELN_ = regeln_von(SUITE)
+REGELN_ = SUMMENABGLEICH + AUFLOESUNG_GESAMT + VZM4
 orakel = orakel_von(REGELN_)
 
 

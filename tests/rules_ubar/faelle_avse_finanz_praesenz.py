@@ -2,17 +2,18 @@
 the pooled items: row designations, required column sums, the values of the
 earlier years' pools and the total of releases given together, closing
 values and their basis, and the fourth earlier year's non-zero values. A
-reporting and a silent case of every row come from the committed rows; the
+reporting and a silent case of every rule come from the rules' statement; the
 boundaries are written out. The oracle (avse_finanz.py) decides by presence
 alone, per participant and row."""
 
-from avse_finanz import ZWEI, faelle_jeder_zeile, orakel_von, regeln_von
+from avse_finanz import (BEZEICHNUNG, SAMMELPOSTEN_PRAESENZ, SCHLUSSWERT_PRAESENZ, SUMME_FEHLT, VZM4_LEER, ZWEI,
+                         faelle_jeder_zeile, orakel_von)
 from beteiligte import avse, bei, partner, se, zeilen
 from faelle import Fall
 
 SUITE = ["avse/finanz_bezeichnung.def", "avse/finanz_summe_fehlt.def", "avse/sammelposten_praesenz.def",
          "avse/sammelposten_vzm4_leer.def", "avse/schlusswert_praesenz.def"]
-REGELN_ = regeln_von(SUITE)
+REGELN_ = BEZEICHNUNG + SUMME_FEHLT + SAMMELPOSTEN_PRAESENZ + VZM4_LEER + SCHLUSSWERT_PRAESENZ
 orakel = orakel_von(REGELN_)
 DREI = partner(se(1, "30"), se(2, "10"), se(3, "20"), avse(1, "10"), avse(2, "20"), avse(3, "30"))
 

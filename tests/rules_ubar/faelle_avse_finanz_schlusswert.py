@@ -1,19 +1,19 @@
 """Cases of the AVSE closing book values of the financial and current assets
 and the residual values of the pooled items: the declared value against C,
 its terms folded with fractions.Fraction (an absent term counts as 0), and a
-negative C. A reporting and a silent case of every row come from the
-committed rows; the boundaries are written out, their closing values made
-here from the terms and shifted by the case's delta (avse_finanz.py is the
-oracle)."""
+negative C. A reporting and a silent case of every rule come from the
+rules' statement in avse_finanz.py, which is the oracle; the boundaries are
+written out, their closing values made here from the terms and shifted by
+the case's delta."""
 
 from fractions import Fraction
 
-from avse_finanz import ZWEI, faelle_jeder_zeile, orakel_von, regeln_von
+from avse_finanz import FINANZ_SCHLUSSWERT, SAMMELPOSTEN_RESTWERT, ZWEI, faelle_jeder_zeile, orakel_von
 from beteiligte import anzeige, bei, partner, zeilen
 from faelle import Fall, betrag
 
 SUITE = ["avse/finanz_schlusswert.def", "avse/sammelposten_restwert.def"]
-REGELN_ = regeln_von(SUITE)
+REGELN_ = FINANZ_SCHLUSSWERT + SAMMELPOSTEN_RESTWERT
 orakel = orakel_von(REGELN_)
 
 

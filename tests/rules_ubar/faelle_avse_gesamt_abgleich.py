@@ -4,12 +4,14 @@ computed here with fractions.Fraction and shifted by the case's delta."""
 
 from fractions import Fraction
 
-from beteiligte import Daten, avse, befund, bei, partner, se, summe, zeilen_von
+from beteiligte import Daten, avse, befund, bei, einzeln, partner, se, summe
 from faelle import Fall, betrag
 
 SUITE = ["avse/gesamtsumme_abgleich.def"]
-# (rule id, total, components) of every row.
-REGELN_ = [(r.id, r.gesamt, [f for f, _ in r.teile]) for r in zeilen_von(SUITE[0])]
+# (rule id, total, components): the total given, a component given, and the total not their exact sum.
+REGELN_ = [("657834", "E6507371", ["E6507319", "E6507339", "E6507359"]),
+           ("657837", "E6507372", ["E6507321", "E6507341", "E6507361"]),
+           ("657840", "E6507071", ["E6507039", "E6507059"])]
 
 ZWEI = partner(se(1, "7"), se(2, "3"), avse(1, "3"), avse(2, "7"))
 
@@ -47,6 +49,9 @@ FAELLE = [
     fall("every total of participant 2 0,01 above its components", jede_summe(2, "0.01")),
     fall("every total of participant 2 0,01 below its components", jede_summe(2, "-0.01")),
     fall("every total of participant 2 equal to its components", jede_summe(2, "0")),
+    Fall("each total alone, one participant per total and component, 0,01 above it",
+         einzeln(*[{t: "%d,25" % k, g: summe("%d,25" % k, delta="0.01")} for _, g, teile in REGELN_
+                   for k, t in enumerate(teile, start=1)]), orakel),
     fall("3000 against 1000 + 1500 + 500",
          gesamt(1, "E6507371", {"E6507319": "1000,00", "E6507339": "1500,00", "E6507359": "500,00"})),
     fall("3000 against 1000 + 1500 + 400",

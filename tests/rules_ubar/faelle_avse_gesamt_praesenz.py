@@ -1,18 +1,18 @@
 """Cases of the AVSE group-total presence rules: component sums without the
 group total (shape A) and a group total without any component sum (shape
-B). The cases of every row are made from the committed rows."""
+B). The rules are stated here; the cases of every rule are made from them."""
 
-from beteiligte import Daten, avse, befund, bei, partner, se, zeilen_von
+from beteiligte import Daten, avse, befund, bei, partner, se
 from faelle import Fall
 
 SUITE = ["avse/gesamtsumme_praesenz.def"]
-# (rule id, shape, total, components) of every row.
-REGELN_ = []
-for _r in zeilen_von(SUITE[0]):
-    if _r.tests[0][0] == "hatWert":
-        REGELN_.append((_r.id, "A", _r.tests[1][1][0][0], [f for f, _ in _r.tests[0][1]]))
-    else:
-        REGELN_.append((_r.id, "B", _r.tests[0][1][0][0], [f for f, _ in _r.tests[1][1]]))
+# (rule id, shape, total, components): A reports a component given and the total empty,
+# B the total given and every component empty.
+_GT = ["E6507071", ["E6507039", "E6507059"]]
+_SA = ["E6507371", ["E6507319", "E6507339", "E6507359"]]
+_AFA = ["E6507372", ["E6507321", "E6507341", "E6507361"]]
+REGELN_ = [("656951", "A", *_GT), ("656952", "B", *_GT), ("656955", "A", *_SA), ("656956", "B", *_SA),
+           ("656957", "A", *_AFA), ("656958", "B", *_AFA)]
 GESAMT = sorted({(t, tuple(c)) for _, _, t, c in REGELN_})
 
 DREI = partner(se(1, "30"), se(2, "10"), se(3, "20"), avse(1, "10"), avse(2, "20"), avse(3, "30"))

@@ -1,19 +1,15 @@
 """Cases of the designation of every ER list row that carries an amount: the
-21 lists of the increase and decrease amounts, read from the committed rows."""
+21 lists of the increase and decrease amounts, as their rules state them."""
 
-from er_faelle import beteiligte, felder, verbinde, zeilen
+from er_faelle import BEZEICHNUNGEN, beteiligte, verbinde
 from faelle import B, Fall
 
 SUITE = ["er/bezeichnungen.def"]
 
 # (rule id, designation, amounts) of every list.
-LISTEN = [(regelid, anker, felder(args, "hatWert")) for _, _, anker, regelid, args in zeilen("bezeichnungen.def")]
-if len(LISTEN) != 21 or any(felder(args, "isLeer") != [anker] for _, _, anker, _, args in zeilen("bezeichnungen.def")):
-    raise SystemExit("21 lists expected, each testing its designation")
+LISTEN = BEZEICHNUNGEN
 GWG = next(l for l in LISTEN if l[1] == "E6607631")
 GB = next(l for l in LISTEN if l[1] == "E6607011")
-if GWG[2] != ["E6607634", "E6607636"]:
-    raise SystemExit("the low-value assets' list has the neutral and the effective amount only")
 
 
 def zeile(p, r, liste, bezeichnung, betraege):
@@ -42,6 +38,10 @@ FAELLE = [
     Fall("alle 21 Listen: Zeile 1 ohne Bezeichnung mit dem ersten Betrag",
          verbinde(beteiligte(1), *[zeile(1, 1, l, None, {0: "1,00"}) for l in LISTEN]),
          [B(l[0], "%s[1,1]" % l[1]) for l in LISTEN]),
+    Fall("alle 21 Listen: jeder Betrag allein in einer Zeile ohne Bezeichnung",
+         verbinde(beteiligte(1), *[zeile(1, i + 1, l, None, {i: betrag_fuer(l, i)}) for l in LISTEN
+                                   for i in range(len(l[2]))]),
+         [B(l[0], "%s[1,%d]" % (l[1], i + 1)) for l in LISTEN for i in range(len(l[2]))]),
     Fall("drei Zeilen ohne Bezeichnung",
          verbinde(beteiligte(1), *[zeile(1, r, GB, None if r % 2 else "Posten", {1: "5,00"}) for r in range(1, 6)]),
          [B(GB[0], "E6607011[1,%d]" % r) for r in (1, 3, 5)]),

@@ -6,14 +6,14 @@ fractions.Fraction."""
 from fractions import Fraction
 
 import er_faelle
-from er_faelle import anzeige, beteiligte, felder, spalten_orakel, summe, verbinde, zeilen
+from er_faelle import BEZEICHNUNGEN, anzeige, beteiligte, bezeichnung_von, spalten_orakel, summe, verbinde
 from er_mehrbetrag_spalten import SPALTEN
 from faelle import B, Fall
 
 SUITE = ["er/mehrbetrag_summen.def"]
 
 # The designation field of every amount column's list (keeps the rows named).
-BEZEICHNUNG = {a: anker for _, _, anker, _, args in zeilen("bezeichnungen.def") for a in felder(args, "hatWert")}
+BEZEICHNUNG = bezeichnung_von(BEZEICHNUNGEN)
 
 
 # Per participant and column: rows without total, and total != sum of the rows.

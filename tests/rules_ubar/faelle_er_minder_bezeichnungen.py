@@ -1,18 +1,16 @@
 """Cases of the designations of six ER decrease lists: a row with an amount
 needs its designation, row by row and participant by participant. The rows
-come from the committed row file; the oracle reads the case's values."""
+are stated with the rules (er_faelle.py); the oracle reads the case's values."""
 
-from er_faelle import beteiligte, felder, verbinde, zeilen
+from er_faelle import MINDER_BEZEICHNUNGEN, beteiligte, verbinde
 from er_minder_faelle import bezeichnung_orakel, genau
 from faelle import B, Fall
 
 SUITE = ["er/minderbetrag_bezeichnungen.def"]
 
-ZEILEN_ = [(rid, anker, felder(args, "hatWert")) for _, _, anker, rid, args in zeilen("minderbetrag_bezeichnungen.def")]
+ZEILEN_ = MINDER_BEZEICHNUNGEN
 LISTE = {rid: (d, b) for rid, d, b in ZEILEN_}
 orakel = bezeichnung_orakel(ZEILEN_)
-if len(ZEILEN_) != 6 or any(len(b) != 3 for _, _, b in ZEILEN_):
-    raise SystemExit("six designation rules with three amounts each expected")
 
 
 def zeile(p, r, regelid, bezeichnung=None, a=None, b=None, c=None):

@@ -1,18 +1,20 @@
 """Cases of the SE values checked against the partner's AVSE, matched by
 participant key: the six transfers (SE present, SE key present, AVSE
 present, unequal) and the two lower bounds of lines 20 and 64. Keys differ
-from instance numbers; sums with Fraction. The transfers are read from the
-committed rows."""
+from instance numbers; sums with Fraction. The transfers are stated here."""
 
 from fractions import Fraction
 
 from beteiligte import anzeige, avse, partner, se
 from faelle import Fall, betrag
-from se_partner import Partner, uebertraege, zahl
+from se_partner import ABGAENGE_OHNE_UMLAUF, Partner, Uebertrag, zahl
 
 SUITE = ["se/avse_abgleich.def"]
-UEBERTRAEGE = uebertraege(SUITE[0])
-assert len(UEBERTRAEGE) == 6 and all(u.teil == "DIFFER" and u.mit_schluessel for u in UEBERTRAEGE)
+# The SE value given for a key with an SE, its AVSE source given, and the two unequal.
+UEBERTRAEGE = [Uebertrag(i, z, "DIFFER", q, art, mit_schluessel=True) for i, z, art, q in [
+    ("630657", "E6302401", "LIST", ABGAENGE_OHNE_UMLAUF), ("636839", "E6302001", "FIELD", "E6507227"),
+    ("636846", "E6301901", "FIELD", "E6507071"), ("637846", "E6303302", "FIELD", "E6517399"),
+    ("637848", "E6302201", "PLUS", "E6507045 E6507371"), ("637850", "E6302101", "FIELD", "E6507372")]]
 WARE, UMLAUF = "E6301601", "E6507517"
 ABZIEHBAR, NICHT_ABZIEHBAR, GEBAEUDETEIL = "E6303101", "E6305102", "E6507139"
 

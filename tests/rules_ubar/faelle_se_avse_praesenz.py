@@ -1,15 +1,20 @@
 """Cases of the asset-register sums required in SE and the SE amounts
 required in AVSE, matched by participant key: an AVSE source without the SE
 line (at SE's not-found participant when SE lacks the key) and an SE line
-without its AVSE source. The rules are read from the committed rows."""
+without its AVSE source. The rules are stated here: per SE line the rule of
+a source without the line (SOURCE_ONLY) and of the line without any source
+(TARGET_ONLY)."""
 
 from beteiligte import avse, partner, se
 from faelle import Fall
-from se_partner import Partner, uebertraege
+from se_partner import ABGAENGE_OHNE_UMLAUF, Partner, Uebertrag
 
 SUITE = ["se/avse_praesenz.def"]
-REGELN_ = uebertraege(SUITE[0])
-assert len(REGELN_) == 12 and not any(r.mit_schluessel for r in REGELN_)
+REGELN_ = [Uebertrag(i, z, teil, q) for quelle_allein, ziel_allein, z, q in [
+    ("636840", "637901", "E6301901", "E6507071"), ("636847", "637902", "E6302001", "E6507227"),
+    ("637849", "637903", "E6302101", "E6507372"), ("637847", "637904", "E6302201", "E6507045 E6507371"),
+    ("637851", "637906", "E6303302", "E6517399"), ("637900", "637905", "E6302401", ABGAENGE_OHNE_UMLAUF)]
+    for i, teil in ((quelle_allein, "SOURCE_ONLY"), (ziel_allein, "TARGET_ONLY"))]
 SE_FELDER = sorted({r.ziel for r in REGELN_})
 AVSE_FELDER = sorted({q for r in REGELN_ for q in r.quellen})
 

@@ -1,22 +1,28 @@
 """Cases of the totals of the special business expenses: the reductions
 under § 7g (line 32) against the six add-backs, the trip correction (line
 70) against the vehicle costs of lines 66 to 69, and the expense total
-(line 73) against its 46 items. The items and their parts come from the
-committed item table; sums and the computed total with Fraction."""
-
-import re
+(line 73) against its 46 items. The items and their parts are stated here
+as the rules describe them; sums and the computed total with Fraction."""
 
 from beteiligte import befund, partner, se
 from faelle import Fall, betrag
-from se_partner import def_text, felder, summe, zahl
+from se_partner import summe, zahl
 from beteiligte import Daten
 
 SUITE = ["se/baus_summe.def"]
-_TEXT = def_text(SUITE[0])
-POSTEN = re.findall(r'AUSGABE\((erste|zweite|abzug), "(E\d{7})"\)', _TEXT)
-assert [sum(1 for a, _ in POSTEN if a == k) for k in ("erste", "zweite", "abzug")] == [13, 31, 2]
+# The 46 items by the part of the computed total that takes them: the first partial sum (lines 18
+# to 35), the second (lines 36 to 69 and 71), and the two subtracted (lines 70 and 72).
+_TEILE = {
+    "erste": "E6302304 E6301501 E6301601 E6301701 E6301801 E6301901 E6302001 E6302101 E6302201 E6303102 "
+             "E6302301 E6303302 E6302401",
+    "zweite": "E6303201 E6303703 E6303301 E6303901 E6304004 E6304003 E6304801 E6304304 E6304313 E6304402 "
+              "E6304405 E6304408 E6304411 E6304414 E6304501 E6304202 E6304303 E6305001 E6305101 E6305201 "
+              "E6304901 E6304002 E6304102 E6305002 E6303101 E6304302 E6305801 E6305903 E6306003 E6306103 E6303702",
+    "abzug": "E6302701 E6303601"}
+POSTEN = [(teil, f) for teil, felder in _TEILE.items() for f in felder.split()]
 HERABSETZUNG = "E6303102"
-HINZURECHNUNGEN = felder(re.search(r'PRAESENZ\(isLeer, ([^)]*)\)', _TEXT).group(1))
+# The add-backs of lines 81a to 84 that the reduction of line 32 may not exceed.
+HINZURECHNUNGEN = ["E6309612", "E6309607", "E6309606", "E6307302", "E6307402", "E6307502"]
 KORREKTUR, KFZ = "E6302701", ["E6305801", "E6305903", "E6306003", "E6306103"]
 SUMME = "E6305301"
 

@@ -1,18 +1,15 @@
 """Cases of the total of the special business income (line 17, E6301201):
 required for every participant with an SE, a total other than 0 without any
-of its ten items, and the total against their sum. The items are read from
-the committed row of the sum rule; sums with Fraction."""
-
-import re
+of its ten items, and the total against their sum. The items are stated
+as the sum rule adds them; sums with Fraction."""
 
 from beteiligte import avse, befund, partner, se
 from faelle import Fall, betrag
-from se_partner import Partner, def_text, felder, summe
+from se_partner import Partner, summe
 
 SUITE = ["se/bein_gesamt.def"]
 GESAMT = "E6301201"
-POSTEN = felder(re.search(r"PARTS\(([^)]*)\)", def_text(SUITE[0])).group(1))
-assert len(POSTEN) == 10 and GESAMT not in POSTEN
+POSTEN = "E6300010 E6300011 E6300012 E6300013 E6300601 E6300701 E6300801 E6300901 E6301001 E6301101".split()
 
 
 def orakel(w, _fall):

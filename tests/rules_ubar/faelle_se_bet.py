@@ -5,15 +5,15 @@ key (rows and sum lines added, sums with Fraction)."""
 
 from beteiligte import avse, befund, partner, se
 from faelle import Fall
-import re
 
-from se_partner import Partner, def_text, summe
+from se_partner import Partner, summe
 
 SUITE = ["se/bet.def"]
-# (field, rows 1 to 99) of the disposal references, as the committed list gives them.
-ABGAENGE = [(f, art == "FELD_ZEILEN") for art, f in
-            re.findall(r'(FELD_ZEILEN|FELD)\("(E\d{7})"\)', def_text(SUITE[0]).split("FELDLISTE(SE_631025,")[1])]
-assert len(ABGAENGE) == 10
+# (field, rows 1 to 99) of the land disposals: each land group's rows and its sum line.
+ABGAENGE = [(f, zeilen) for einz, sum_ in [("E6507020", "E6507021"), ("E6507040", "E6507041"),
+                                           ("E6507060", "E6507061"), ("E6507120", "E6507121"),
+                                           ("E6507140", "E6507141")]
+            for f, zeilen in ((einz, True), (sum_, False))]
 
 
 def orakel(w, _fall):
@@ -57,6 +57,11 @@ FAELLE = [
         avse(2, "2", {"E6507141": "0,01"}),
         avse(3, "3", {"E6507061": "7,00"}),
         avse(4, "5", {"E6507121": "7,00"})), orakel),
+    Fall("each list's disposal alone in its row 2 at a key of its own", partner(
+        *(antwort(n, str(20 + n), "2") for n in range(1, 6)),
+        *(avse(n, str(20 + n), {"%s[2]" % f: "1,00", "%s[1]" % bez: "Posten", "%s[2]" % bez: "Posten"})
+          for n, (f, bez) in enumerate([("E6507020", "E6507011"), ("E6507040", "E6507031"), ("E6507060", "E6507051"),
+                                        ("E6507120", "E6507111"), ("E6507140", "E6507131")], start=1))), orakel),
     Fall("every disposal reference, rows 1 and 2 of each list", partner(
         antwort(1, "8", "2"),
         avse(1, "8", {("%s[%d]" % (f, r) if zeilen else f): "1,00" for f, zeilen in ABGAENGE for r in (1, 2)})),

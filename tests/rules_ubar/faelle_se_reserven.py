@@ -1,23 +1,16 @@
 """Cases of the reserves totals carried into the special calculation: per
 triple (line 16 against the release total, line 55 against the formation
 total) the scheme field without its total, the total without the scheme
-field (reported at the absent scheme field) and both unequal. The triples
-are read from the committed rows."""
-
-import re
+field (reported at the absent scheme field) and both unequal, as the rules
+state them."""
 
 from beteiligte import Daten, partner, se, uebertrag
 from faelle import Fall
-from se_partner import def_text
 
 SUITE = ["se/reserven.def"]
 # (scheme field, total) -> {member: id}
-TRIPEL = {}
-for _id, _anker, _teil, _quelle in re.findall(
-        r'RULE_TRANSFER\(SE_(\d+), "[^"]*", 0, "(E\d{7})",\n(?:.*\n){2}\s*GROUP\(\d+\), (\w+), SOURCE_FIELD\("(E\d{7})"\)\)',
-        def_text(SUITE[0])):
-    TRIPEL.setdefault((_anker, _quelle), {})[_teil] = _id
-assert len(TRIPEL) == 2 and all(len(t) == 3 for t in TRIPEL.values())
+TRIPEL = {("E6301101", "E6306302"): {"TARGET_ONLY": "634008", "SOURCE_ONLY": "634009", "DIFFER": "634010"},
+          ("E6305201", "E6306301"): {"TARGET_ONLY": "634018", "SOURCE_ONLY": "634019", "DIFFER": "634020"}}
 
 
 def orakel(w, _fall):
@@ -50,4 +43,8 @@ FAELLE = [
     Fall("each of the four fields alone at its own participant", partner(
         *(se(n, str(n), {feld: "7,00"}) for n, feld in enumerate(sum(TRIPEL, ()), start=1))), orakel),
     Fall("the total a cent below at participant 2 only", paare(("9,99", "9,99"), ("9,99", "9,98")), orakel),
+    Fall("each triple at a participant of its own, the totals of the other triple apart", partner(
+        *(se(n, str(n), {schema: "3,00", gesamt: "3,00", anderes: "4,00"})
+          for n, ((schema, gesamt), anderes) in enumerate(zip(TRIPEL, [g for _, g in reversed(list(TRIPEL))]),
+                                                            start=1))), orakel),
 ]

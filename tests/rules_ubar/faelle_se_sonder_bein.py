@@ -1,10 +1,10 @@
 """Cases of the line items of the partners' special business income
 (/SE/Sonderberechnung/Sonder_BEin): per item the pair, missing-total and sum
-rule. The items (designation, amount, total and the three ids) are read from
-the committed rows; one declaration per item carries six participants, each
-with its own case, and the oracle computes every sum with Fraction."""
+rule. The items (designation, amount, total and the three ids) are stated
+as the rules describe them; one declaration per item carries six
+participants, each with its own case, and the oracle computes every sum with
+Fraction."""
 
-import re
 from fractions import Fraction
 
 from beteiligte import Daten, anzeige, befund, bei, partner, se
@@ -12,24 +12,15 @@ from faelle import Fall, betrag
 
 SUITE = ["se/sonder_bein.def"]
 
-_ZEILE = re.compile(r'RULE_LIST_TRIPLE\(SE_(\d{6}),[^\n]*\n[^\n]*\n[^\n]*\n\s*\w+\(\d+(?:, \d+)?\), (\w+), '
-                    r'"(E\d{7})", "(E\d{7})", "(E\d{7})"\)')
-
-
-def posten():
-    """(designation, amount, total, {role: id}) per item, in the rows' order."""
-    import os
-    pfad = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rules", SUITE[0])
-    with open(pfad, encoding="utf-8") as f:
-        aus = {}
-        for regel, teil, d, a, t in _ZEILE.findall(f.read()):
-            aus.setdefault((d, a, t), {})[teil] = regel
-    if len(aus) != 9 or any(set(ids) != {"paar", "ohneSumme", "summe"} for ids in aus.values()):
-        raise AssertionError("the rows hold no nine complete triples")
-    return [(d, a, t, ids) for (d, a, t), ids in aus.items()]
-
-
-POSTEN = posten()
+# Per item: designation, amount (per row), total, and the id of its pair rule; the
+# missing-total and the sum rule have the two ids that follow.
+_POSTEN = """E6300014 E6300015 E6300010 630300  E6300016 E6300017 E6300011 630303
+E6300018 E6300019 E6300012 630306  E6300020 E6300021 E6300013 630309  E6300605 E6300606 E6300601 630315
+E6300702 E6300703 E6300701 630318  E6300802 E6300803 E6300801 630321  E6300902 E6300903 E6300901 630324
+E6301002 E6301003 E6301001 630327"""
+_T = _POSTEN.split()
+POSTEN = [(d, a, t, {"paar": i, "ohneSumme": str(int(i) + 1), "summe": str(int(i) + 2)})
+          for d, a, t, i in (_T[k:k + 4] for k in range(0, len(_T), 4))]
 
 
 def orakel(w, _fall):

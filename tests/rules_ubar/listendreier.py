@@ -1,20 +1,15 @@
 """What the case tables of the itemised lists share (the LIST_TRIPLE rules of
 the business income, the general expenses and the second half of the
-expenses): the lists read from a section's committed rows, the oracle of
+expenses): the lists as a section's table states them, the oracle of
 their pair, missing-total and sum rules, and the declaration of all lists at
 once that the list tables start from; amounts with fractions.Fraction.
 
 A list has its designation field `d`, its amount field `a`, its total `t`
 and the ids of its three rules `paar`, `ohne` and `summe`."""
 
-import re
 from fractions import Fraction
 
 from faelle import B, betrag
-
-_LISTE = re.compile(r'RULE_LIST_TRIPLE\((Ubar_(\d{6})), "[^"]*", \d, "E\d{7}",\s*"\d+",\s*"(?:[^"\\]|\\.)*",\s*'
-                    r'(?:SINGLE|ROWS)\([\d, ]+\), (\w+), "(E\d{7})", "(E\d{7})", "(E\d{7})"\)')
-
 
 class Liste:
     def __init__(self, d, a, t):
@@ -22,14 +17,16 @@ class Liste:
         self.paar = self.ohne = self.summe = None
 
 
-def listen_der_def(text):
-    """The lists of the LIST_TRIPLE rows of a .def text, in the order of their first row."""
-    listen = {}
-    for m in _LISTE.finditer(text):
-        _, regelid, rolle, d, a, t = m.groups()
-        liste = listen.setdefault(t, Liste(d, a, t))
-        setattr(liste, {"paar": "paar", "ohneSumme": "ohne", "summe": "summe"}[rolle], regelid)
-    return list(listen.values())
+def listen(text):
+    """The lists of a stated table, one per line: designation, amount, total,
+    and the ids of the pair, missing-total and sum rule."""
+    aus = []
+    for zeile in text.strip().splitlines():
+        d, a, t, paar, ohne, summe = zeile.split()
+        liste = Liste(d, a, t)
+        liste.paar, liste.ohne, liste.summe = paar, ohne, summe
+        aus.append(liste)
+    return aus
 
 
 def text(wert):

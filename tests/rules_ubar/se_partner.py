@@ -1,17 +1,12 @@
 """What the case tables of the SE rules share: a case's SE and AVSE
 instances by participant key (the key normalised as the engine holds it, the
 keys of both appendices in byte order), the amounts of an instance as
-Fractions (an absent field None), and the committed rows of a .def."""
+Fractions (an absent field None), and the transfer rules as stated."""
 
-import os
-import re
 from fractions import Fraction
 
 from beteiligte import Daten, befund
 from faelle import betrag
-
-QUELLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-
 
 def normiert(schluessel):
     """A number key as the key registry holds it: no leading zeros, no
@@ -60,34 +55,25 @@ def summe(texte):
     return sum((zahl(t) for t in texte), Fraction(0))
 
 
-def def_text(datei):
-    with open(os.path.join(QUELLE, "rules", datei), encoding="utf-8") as f:
-        return f.read()
-
-
-def felder(text):
-    return re.findall(r'"(E\d{7})"', text)
-
-
-_UEBERTRAG = re.compile(r'RULE_TRANSFER\(SE_(\d+), "[^"]*", 0, "(E\d{7})",\n(?:.*\n){2}\s*\w+\([^)]*\), (\w+),'
-                        r'\s*(SOURCE_FIELD|SOURCE_LIST|SOURCE_PLUS)\(([^)]*)\)(,\s*WITH_KEY)?')
-
-
 class Uebertrag:
-    """A committed TRANSFER row: id, target (the anchor), member, source kind and fields, key step."""
+    """A transfer rule: id, target (the SE field, the anchor), member
+    (TARGET_ONLY, SOURCE_ONLY, DIFFER), the AVSE source fields and how they
+    make the source (FIELD: the one field; PLUS, LIST: the sum of the fields
+    given), and whether the rule matches SE and AVSE by participant key."""
 
-    def __init__(self, m):
-        self.id, self.ziel, self.teil, self.art = m.group(1), m.group(2), m.group(3), m.group(4)
-        self.quellen = felder(m.group(5))
-        self.mit_schluessel = m.group(6) is not None
+    def __init__(self, regelid, ziel, teil, quellen, art="FIELD", mit_schluessel=False):
+        self.id, self.ziel, self.teil, self.art = regelid, ziel, teil, art
+        self.quellen = quellen.split()
+        self.mit_schluessel = mit_schluessel
 
     def quelle(self, t, k):
         """(present, value) of the source at key k."""
         werte = [t.avse_wert(f, k) for f in self.quellen]
-        if self.art == "SOURCE_FIELD":
+        if self.art == "FIELD":
             return werte[0] is not None, zahl(werte[0])
         return any(w is not None for w in werte), summe(werte)
 
 
-def uebertraege(datei):
-    return [Uebertrag(m) for m in _UEBERTRAG.finditer(def_text(datei))]
+# The disposals of the asset register's sum lines, line 29 (current assets) excepted.
+ABGAENGE_OHNE_UMLAUF = ("E6507021 E6507041 E6507061 E6507121 E6507141 E6507228 E6507323 E6507343 E6507363 "
+                        "E6507421 E6507441")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates comp/mirtzok2/NormalizeNameWoerter.def, the words that the name
+"""Generates comp/mirtzok2/pipeline/NormalizeNameWoerter.def, the words that the name
 code of the order feature removes, in the order in which they are removed.
 
     gen_name_words.py FILE
@@ -16,7 +16,7 @@ import sys
 from regelimport.markdown import document_lines, section
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-OUT = ROOT / "comp" / "mirtzok2" / "NormalizeNameWoerter.def"
+OUT = ROOT / "comp" / "mirtzok2" / "pipeline" / "NormalizeNameWoerter.def"
 
 
 def main():

@@ -1,10 +1,10 @@
 // The plug-in's exported functions: initialisation and registration, the
 // plug-in type and the four service getters. Each runs inside the boundary
 // guard, so no exception reaches the host.
-#include "comp/mirtzok2/BaseResolverService.h"
-#include "comp/mirtzok2/GuardedCall.h"
-#include "comp/mirtzok2/ProcessingInfoService.h"
-#include "comp/mirtzok2/SelectListService.h"
+#include "comp/mirtzok2/services/BaseResolverService.h"
+#include "comp/mirtzok2/services/GuardedCall.h"
+#include "comp/mirtzok2/services/ProcessingInfoService.h"
+#include "comp/mirtzok2/services/SelectListService.h"
 #include "mirtapi/Export.h"
 #include "mirtapi/plugin2/Services.h"
 #include "ubar_q35/Druckvorlage.h"

@@ -4,7 +4,7 @@
 // of its service getters, its version texts and its property list. The
 // texts come from PluginTabellen.def.
 
-#include "comp/mirtzok2/DataProcessingInfo.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // into data blocks, runs the form's pipeline over them, writes them back and
 // prints them. Every operation runs inside the boundary guard.
 
-#include "comp/mirtzok2/KalvorDataProcessingService.h"
+#include "comp/mirtzok2/services/KalvorDataProcessingService.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "comp/mirtzok2/ResultCodes.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
 #include "comp/mirtzok2/print/BasicIteratorAttendant.h"
 #include "comp/mirtzok2/print/BlockVariableAttendant.h"
 #include "comp/mirtzok2/print/PrintUtils.h"

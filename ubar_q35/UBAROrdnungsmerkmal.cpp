@@ -1,8 +1,8 @@
 #include "ubar_q35/UBAROrdnungsmerkmal.h"
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 
 namespace mirt::ubar_q35 {
 

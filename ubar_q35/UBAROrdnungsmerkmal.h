@@ -3,7 +3,7 @@
 // The form's order feature: recipient, a four-letter code of the kind of
 // business, the last two digits of the period and the telephone code.
 
-#include "comp/mirtzok2/Ordnungsbegriff.h"
+#include "comp/mirtzok2/pipeline/Ordnungsbegriff.h"
 
 namespace kalvorrules_48_0 {
 class IMetaDatenartVZApp;

@@ -4,7 +4,7 @@
 // block and header checks, the rules and the enrichments, then the recipient
 // of the transmission.
 
-#include "comp/mirtzok2/ProcessingSteps.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 
 #include <string>

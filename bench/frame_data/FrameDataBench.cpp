@@ -18,8 +18,8 @@
 
 #include "bench/XercesPlatform.h"
 #include "bench/support/Allokationen.h"
-#include "comp/mirtzok2/NutzdatenXml.h"
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/data/NutzdatenXml.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 #include "kalvorrules/runtime/IXMLReader.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "mirthost/Request.h"

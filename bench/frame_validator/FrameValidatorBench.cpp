@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/CollectMetaFelder.h"
-#include "comp/mirtzok2/ProcessingSteps.h"
-#include "comp/mirtzok2/ZOKDatenWrapper.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
-#include "comp/mirtzok2/ZokErgebnisAdapter.h"
-#include "comp/mirtzok2/ZokValidator.h"
+#include "comp/mirtzok2/adapters/CollectMetaFelder.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
+#include "comp/mirtzok2/data/ZOKDatenWrapper.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
+#include "comp/mirtzok2/adapters/ZokErgebnisAdapter.h"
+#include "comp/mirtzok2/pipeline/ZokValidator.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/CollectMetaFelder.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/adapters/CollectMetaFelder.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
 #include "comp/mirtzok2/print/PrintDaten.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"

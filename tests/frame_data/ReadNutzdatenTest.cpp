@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FrameDataFixtures.h"
-#include "comp/mirtzok2/NutzdatenXml.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/NutzdatenXml.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "mirthost/Request.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "FrameDataFixtures.h"
-#include "comp/mirtzok2/NutzdatenXml.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/NutzdatenXml.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "mirthost/Request.h"
 #include "validator/meta/Meta_mirt_q35_2022.h"
 

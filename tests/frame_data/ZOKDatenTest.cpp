@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FrameDataFixtures.h"
-#include "comp/mirtzok2/ZOKDaten.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
-#include "comp/mirtzok2/ZOKWobiDaten.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/ZOKWobiDaten.h"
 
 namespace {
 

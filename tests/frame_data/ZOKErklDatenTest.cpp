@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FrameDataFixtures.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
 #include "util/xml/XmlStreamWriter.h"
 
 namespace {

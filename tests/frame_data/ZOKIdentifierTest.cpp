@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FrameDataFixtures.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 
 namespace {
 

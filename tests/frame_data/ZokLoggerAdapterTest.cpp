@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FrameDataFixtures.h"
-#include "comp/mirtzok2/ZokLoggerAdapter.h"
+#include "comp/mirtzok2/adapters/ZokLoggerAdapter.h"
 #include "mirthost/Request.h"
 
 namespace {

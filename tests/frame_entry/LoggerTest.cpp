@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
-#include "comp/mirtzok2/GuardedCall.h"
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/GuardedCall.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "mirtapi/plugin2/Factories.h"
 
 namespace {

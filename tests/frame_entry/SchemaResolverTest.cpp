@@ -11,7 +11,7 @@
 #include <string>
 
 #include "FrameTestSupport.h"
-#include "comp/mirtzok2/BaseResolverService.h"
+#include "comp/mirtzok2/services/BaseResolverService.h"
 #include "mirthost/Plugin.h"
 #include "mirthost/Request.h"
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
-#include "comp/mirtzok2/CollectMetaFelder.h"
-#include "comp/mirtzok2/SelectListService.h"
+#include "comp/mirtzok2/adapters/CollectMetaFelder.h"
+#include "comp/mirtzok2/services/SelectListService.h"
 #include "mirthost/Commands.h"
 #include "mirthost/Request.h"
 #include "tests/support/FixtureMetaModell.h"

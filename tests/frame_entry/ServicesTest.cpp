@@ -9,9 +9,9 @@
 #include <string>
 
 #include "FrameTestSupport.h"
-#include "comp/mirtzok2/BaseResolverService.h"
-#include "comp/mirtzok2/DataProcessingInfo.h"
-#include "comp/mirtzok2/ProcessingInfoService.h"
+#include "comp/mirtzok2/services/BaseResolverService.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
+#include "comp/mirtzok2/services/ProcessingInfoService.h"
 #include "mirthost/Plugin.h"
 #include "mirthost/Request.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/Anreicherungen.h"
+#include "comp/mirtzok2/pipeline/Anreicherungen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/CheckWobiDaten.h"
+#include "comp/mirtzok2/pipeline/CheckWobiDaten.h"
 
 namespace {
 

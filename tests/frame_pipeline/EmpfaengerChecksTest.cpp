@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/DataProcessingInfo.h"
-#include "comp/mirtzok2/EmpfaengerChecks.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
+#include "comp/mirtzok2/pipeline/EmpfaengerChecks.h"
 
 namespace {
 

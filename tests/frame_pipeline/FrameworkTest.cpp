@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/ProcessingSteps.h"
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 
 namespace {
 

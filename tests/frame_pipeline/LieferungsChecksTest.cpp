@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/DataProcessingInfo.h"
-#include "comp/mirtzok2/LieferungsChecks.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
+#include "comp/mirtzok2/pipeline/LieferungsChecks.h"
 #include "tests/support/TempVerzeichnis.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/NutzdatenChecks.h"
+#include "comp/mirtzok2/pipeline/NutzdatenChecks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/Ordnungsbegriff.h"
+#include "comp/mirtzok2/pipeline/Ordnungsbegriff.h"
 #include "ubar_q35/UBAROrdnungsmerkmal.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // request with its host objects from the stand-in host, and a small form
 // meta model with the fields the pipeline names.
 
-#include "comp/mirtzok2/ProcessingSteps.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "mirthost/Environment.h"
 #include "mirthost/Request.h"
 #include "tests/frame_data/FrameDataFixtures.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/DataProcessingInfo.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
 #include "ubar_q35/UBARProcessingSteps.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/Rueckuebermittlung.h"
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/pipeline/Rueckuebermittlung.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 
 namespace {
 

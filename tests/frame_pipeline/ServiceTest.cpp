@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PipelineFixtures.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "tests/frame_data/FrameDataFixtures.h"
 #include "tests/support/ZaehlenderHandle.h"
 #include "ubar_q35/UBARDataProcessingService.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/DefdatenSteuernummerImpl.h"
+#include "comp/mirtzok2/adapters/DefdatenSteuernummerImpl.h"
 #include "mirthost/Request.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "mirthost/Request.h"
 #include "tests/support/Datei.h"
 #include "tests/support/MirthostAufruf.h"

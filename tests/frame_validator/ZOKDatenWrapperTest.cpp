@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/ZOKDatenWrapper.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKDatenWrapper.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "tests/support/FixtureMetaModell.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "FrameValidatorFixtures.h"
-#include "comp/mirtzok2/ZOKDaten.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
-#include "comp/mirtzok2/ZokErgebnisAdapter.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
+#include "comp/mirtzok2/adapters/ZokErgebnisAdapter.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "mirthost/Request.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FrameValidatorFixtures.h"
-#include "comp/mirtzok2/ZokLoggerAdapter.h"
+#include "comp/mirtzok2/adapters/ZokLoggerAdapter.h"
 #include "mirthost/Request.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "FrameValidatorFixtures.h"
-#include "comp/mirtzok2/ProcessingSteps.h"
-#include "comp/mirtzok2/ZOKDaten.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
-#include "comp/mirtzok2/ZokErgebnisAdapter.h"
-#include "comp/mirtzok2/ZokValidator.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
+#include "comp/mirtzok2/adapters/ZokErgebnisAdapter.h"
+#include "comp/mirtzok2/pipeline/ZokValidator.h"
 #include "kalvorrules/runtime/Exceptions.h"
 #include "kalvorrules/runtime/IDefdatenSteuernummer.h"
 #include "kalvorrules/runtime/GermanClock.h"

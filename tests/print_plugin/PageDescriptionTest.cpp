@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PrintPluginSupport.h"
-#include "comp/mirtzok2/Einstellungen.h"
+#include "comp/mirtzok2/services/Einstellungen.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
 #include "ubar_q35/Druckvorlage.h"
 

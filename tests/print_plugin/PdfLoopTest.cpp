@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PrintPluginSupport.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
 #include "mirthost/Request.h"
 

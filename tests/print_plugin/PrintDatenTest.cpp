@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "PrintPluginSupport.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "comp/mirtzok2/print/AbortPrintException.h"
 #include "comp/mirtzok2/print/PrintDaten.h"
 #include "tests/support/FixtureMetaModell.h"

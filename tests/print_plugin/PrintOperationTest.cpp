@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "PrintPluginSupport.h"
-#include "comp/mirtzok2/NutzdatenXml.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/NutzdatenXml.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "comp/mirtzok2/print/BasicIteratorAttendant.h"
 #include "comp/mirtzok2/print/BlockVariableAttendant.h"
-#include "comp/mirtzok2/Einstellungen.h"
+#include "comp/mirtzok2/services/Einstellungen.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
 #include "comp/mirtzok2/print/PropertyPublisherAttendant.h"
 #include "comp/mirtzok2/print/expressions/Bedingungen.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PrintPluginSupport.h"
-#include "comp/mirtzok2/Einstellungen.h"
+#include "comp/mirtzok2/services/Einstellungen.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "mirthost/print/Template.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "comp/mirtzok2/print/fixations/ErklVorbereitung.h"
 #include "mirtapi/print2/PrintEngine.h"
 #include "tests/print_vars/PrintVarsSupport.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "comp/mirtzok2/print/PrintDaten.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
 #include "comp/mirtzok2/print/expressions/Bedingungen.h"

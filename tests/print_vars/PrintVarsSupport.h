@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
 #include "mirtapi/print2/Data.h"
 #include "mirtapi/print2/FormatState.h"
 #include "mirtapi/print2/Variables.h"

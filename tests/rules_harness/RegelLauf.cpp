@@ -1,6 +1,6 @@
 #include "tests/rules_harness/RegelLauf.h"
 
-#include "comp/mirtzok2/ZokSteuerungsInformation.h"
+#include "comp/mirtzok2/adapters/ZokSteuerungsInformation.h"
 #include "kalvorrules/runtime/KXMLReader.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
 #include "kalvorrules/meta/IMetaDataValidierung.h"

@@ -5,10 +5,10 @@
 // form's validator over the block, the write-back with the form's writer.
 // The caller initialises Xerces. Failures raise std::runtime_error.
 
-#include "comp/mirtzok2/NutzdatenXml.h"
-#include "comp/mirtzok2/ZOKDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/NutzdatenXml.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "kalvorrules/meta/CheckCommand.h"
 #include "kalvorrules/runtime/ErgebnisFacade.h"
 #include "kalvorrules/runtime/IXMLReader.h"

@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/CollectMetaFelder.h"
+#include "comp/mirtzok2/adapters/CollectMetaFelder.h"
 
 namespace mirt::zok2 {
 

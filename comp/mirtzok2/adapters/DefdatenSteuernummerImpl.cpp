@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/DefdatenSteuernummerImpl.h"
+#include "comp/mirtzok2/adapters/DefdatenSteuernummerImpl.h"
 
 #include <memory>
 

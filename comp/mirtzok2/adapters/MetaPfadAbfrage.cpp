@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/MetaPfadAbfrage.h"
+#include "comp/mirtzok2/adapters/MetaPfadAbfrage.h"
 
 #include "kalvorrules/meta/MetaSchluessel.h"
 

@@ -1,8 +1,8 @@
-#include "comp/mirtzok2/ZokErgebnisAdapter.h"
+#include "comp/mirtzok2/adapters/ZokErgebnisAdapter.h"
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "kalvorrules/meta/FehlerKeys.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "util/StringConversion.h"

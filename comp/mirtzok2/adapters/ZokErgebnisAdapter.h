@@ -6,7 +6,7 @@
 // Information findings are dropped. In a test case the formal error
 // "testIDNummer" is dropped as well.
 
-#include "comp/mirtzok2/MetaPfadAbfrage.h"
+#include "comp/mirtzok2/adapters/MetaPfadAbfrage.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "mirtapi/plugin2/Data.h"
 #include "mirtapi/plugin2/Request.h"

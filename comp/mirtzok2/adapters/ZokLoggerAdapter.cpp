@@ -1,7 +1,7 @@
-#include "comp/mirtzok2/ZokLoggerAdapter.h"
+#include "comp/mirtzok2/adapters/ZokLoggerAdapter.h"
 
-#include "comp/mirtzok2/Einstellungen.h"
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Einstellungen.h"
+#include "comp/mirtzok2/services/Logger.h"
 
 namespace mirt::zok2 {
 

@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/ZokSteuerungsInformation.h"
+#include "comp/mirtzok2/adapters/ZokSteuerungsInformation.h"
 
 namespace mirt::zok2 {
 

@@ -1,11 +1,11 @@
 // Writing the data blocks back into envelope XML.
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/NutzdatenXml.h"
-#include "comp/mirtzok2/ResultCodes.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
-#include "comp/mirtzok2/ZokLoggerAdapter.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/data/NutzdatenXml.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/adapters/ZokLoggerAdapter.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/runtime/Exceptions.h"
 #include "kalvorrules/runtime/IXMLWriter.h"

@@ -1,6 +1,6 @@
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "util/StringConversion.h"
 
 #include <algorithm>

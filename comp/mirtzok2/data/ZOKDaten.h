@@ -6,9 +6,9 @@
 // rules engine reads it as IDaten, the host's print engine as
 // INutzdatenblock and through the print iterator.
 
-#include "comp/mirtzok2/ZOKIdentifier.h"
-#include "comp/mirtzok2/ZOKWerte.h"
-#include "comp/mirtzok2/ZOKWobiDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKWerte.h"
+#include "comp/mirtzok2/data/ZOKWobiDaten.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "mirtapi/plugin2/Data.h"
 

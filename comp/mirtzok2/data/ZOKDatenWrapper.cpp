@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/ZOKDatenWrapper.h"
+#include "comp/mirtzok2/data/ZOKDatenWrapper.h"
 
 #include <stdexcept>
 

@@ -10,9 +10,9 @@
 // so the base's non-virtual value accessors (getWerte, hatWert) see none;
 // the block must not change while the view lives.
 
-#include "comp/mirtzok2/MetaPfadAbfrage.h"
-#include "comp/mirtzok2/ZOKDaten.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/adapters/MetaPfadAbfrage.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "mirtapi/plugin2/Request.h"
 #include "util/xml/XmlStreamWriter.h"
 

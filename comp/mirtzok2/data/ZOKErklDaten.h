@@ -7,8 +7,8 @@
 // below "/Vorsatzdat/Vorsatzdaten/"; ZOKEErklDaten, the class the envelope
 // reader creates, below "/Vorsatz/".
 
-#include "comp/mirtzok2/ZOKDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 
 #include <cstddef>
 #include <map>

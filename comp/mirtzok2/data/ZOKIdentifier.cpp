@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/runtime/IndexKonstanten.h"

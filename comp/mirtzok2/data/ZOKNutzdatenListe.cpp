@@ -1,6 +1,6 @@
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "util/StringConversion.h"
 
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // The data blocks of one delivery in document order. The envelope reader
 // fills it and hands it to the request, which owns it from then on.
 
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 #include "mirtapi/plugin2/Data.h"
 
 #include <cstddef>

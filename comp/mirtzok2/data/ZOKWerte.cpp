@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/ZOKWerte.h"
+#include "comp/mirtzok2/data/ZOKWerte.h"
 
 #include "kalvorrules/runtime/Streuung.h"
 

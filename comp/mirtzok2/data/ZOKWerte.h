@@ -9,7 +9,7 @@
 // insertion of a new identifier and kept until the next one. Nothing here is
 // allocated per value.
 
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 
 #include <cstddef>
 #include <cstdint>

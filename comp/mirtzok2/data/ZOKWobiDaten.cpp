@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/ZOKWobiDaten.h"
+#include "comp/mirtzok2/data/ZOKWobiDaten.h"
 
 namespace mirt::zok2 {
 

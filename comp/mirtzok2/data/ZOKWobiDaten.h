@@ -4,7 +4,7 @@
 // verification id and one reference id per field instance, keyed like the
 // block's values.
 
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "kalvorrules/runtime/IWobiDaten.h"
 
 #include <cstddef>

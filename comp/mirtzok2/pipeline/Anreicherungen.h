@@ -4,9 +4,9 @@
 // field, the plug-in's mapping information, the telephone code and the order
 // feature of a declaration, and the recipient of the whole transmission.
 
-#include "comp/mirtzok2/Ordnungsbegriff.h"
-#include "comp/mirtzok2/ProcessingSteps.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/pipeline/Ordnungsbegriff.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 
 #include <memory>
 #include <set>

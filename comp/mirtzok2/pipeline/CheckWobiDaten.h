@@ -3,7 +3,7 @@
 // The document-reference (WOBI) data of a data block: whether the delivery
 // may carry it at all, and whether its ids are well-formed.
 
-#include "comp/mirtzok2/ProcessingSteps.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
 
 #include <string>
 

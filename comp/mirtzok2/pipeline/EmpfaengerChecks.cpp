@@ -1,9 +1,9 @@
-#include "comp/mirtzok2/EmpfaengerChecks.h"
+#include "comp/mirtzok2/pipeline/EmpfaengerChecks.h"
 
-#include "comp/mirtzok2/DataProcessingInfo.h"
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ResultCodes.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
 #include "util/StringConversion.h"
 #include "util/StringUtils.h"
 

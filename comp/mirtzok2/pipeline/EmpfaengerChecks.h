@@ -2,7 +2,7 @@
 
 // Checks of the recipient named in a data block's NutzdatenHeader.
 
-#include "comp/mirtzok2/ProcessingSteps.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
 
 #include <string>
 

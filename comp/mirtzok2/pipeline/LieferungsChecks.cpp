@@ -1,10 +1,10 @@
-#include "comp/mirtzok2/LieferungsChecks.h"
+#include "comp/mirtzok2/pipeline/LieferungsChecks.h"
 
-#include "comp/mirtzok2/DataProcessingInfo.h"
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "comp/mirtzok2/print/PrintUtils.h"
-#include "comp/mirtzok2/ResultCodes.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "mirtapi/plugin2/Factories.h"
 
 #include <fcntl.h>

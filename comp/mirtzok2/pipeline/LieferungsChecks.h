@@ -4,7 +4,7 @@
 // the number of blocks, distinct tickets, and that every PDF file of a
 // requested print can be written.
 
-#include "comp/mirtzok2/ProcessingSteps.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "comp/mirtzok2/NutzdatenChecks.h"
+#include "comp/mirtzok2/pipeline/NutzdatenChecks.h"
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ResultCodes.h"
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "util/StringUtils.h"
 

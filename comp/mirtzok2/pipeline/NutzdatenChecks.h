@@ -4,8 +4,8 @@
 // the plug-in's reserved prefix, fields only the software may insert, and
 // the presence of a field against the kind of transmission.
 
-#include "comp/mirtzok2/ProcessingSteps.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 
 namespace kalvorrules_48_0 {
 class IMetaDatenartVZApp;

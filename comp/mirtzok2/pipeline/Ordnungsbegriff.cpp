@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/Ordnungsbegriff.h"
+#include "comp/mirtzok2/pipeline/Ordnungsbegriff.h"
 
 #include "util/StringUtils.h"
 #include "util/utf8str/Utf8Str.h"
@@ -12,7 +12,7 @@ namespace {
 // Ends with the empty text.
 const char* const kNamensWoerter[] = {
 #define MIRT_NAMENSWORT(text) text,
-#include "comp/mirtzok2/NormalizeNameWoerter.def"
+#include "comp/mirtzok2/pipeline/NormalizeNameWoerter.def"
     ""};
 
 bool istKonsonant(char c) { return c >= 'A' && c <= 'Z' && std::strchr("AEIOU", c) == nullptr; }

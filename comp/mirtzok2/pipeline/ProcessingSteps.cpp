@@ -1,9 +1,9 @@
-#include "comp/mirtzok2/ProcessingSteps.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ResultCodes.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "mirtapi/plugin2/Factories.h"
 
 #include <cstddef>

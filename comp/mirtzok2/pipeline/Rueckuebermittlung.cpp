@@ -1,8 +1,8 @@
-#include "comp/mirtzok2/Rueckuebermittlung.h"
+#include "comp/mirtzok2/pipeline/Rueckuebermittlung.h"
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ResultCodes.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
 #include "mirtapi/plugin2/Factories.h"
 #include "util/Base64.h"
 #include "util/StringConversion.h"

@@ -4,7 +4,7 @@
 // ask for: the checks of its attributes, and the application conditions
 // that rules ask for by name.
 
-#include "comp/mirtzok2/ProcessingSteps.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 
 #include <set>

@@ -6,8 +6,8 @@
 // that the data name but that hold no field ("kontextLeer"), and hands the
 // application conditions their context.
 
-#include "comp/mirtzok2/ProcessingSteps.h"
-#include "comp/mirtzok2/Rueckuebermittlung.h"
+#include "comp/mirtzok2/pipeline/ProcessingSteps.h"
+#include "comp/mirtzok2/pipeline/Rueckuebermittlung.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "comp/mirtzok2/print/BasicIteratorAttendant.h"
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "comp/mirtzok2/print/PrintConstants.h"
 #include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/formatters/FormatterRegistry.h"

@@ -1,7 +1,7 @@
 #include "comp/mirtzok2/print/BlockVariableAttendant.h"
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "comp/mirtzok2/print/PrintVariablen.h"
 #include "util/StringConversion.h"
 #include "util/StringUtils.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"

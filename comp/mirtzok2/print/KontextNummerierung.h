@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 
 namespace kalvorrules_48_0 {
 class IKRValidator;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "comp/mirtzok2/print/AbortPrintException.h"
 #include "comp/mirtzok2/print/KontextNummerierung.h"
 #include "kalvorrules/meta/IMetaEntity.h"

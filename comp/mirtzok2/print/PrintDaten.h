@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 #include "kalvorrules/runtime/DisplayInfoMap.h"
 #include "mirtapi/plugin2/PrintDaten.h"
 

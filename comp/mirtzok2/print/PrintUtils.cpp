@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "comp/mirtzok2/Einstellungen.h"
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/services/Einstellungen.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "comp/mirtzok2/print/PrintDaten.h"
 #include "mirtapi/plugin2/Factories.h"
 #include "util/FilePath.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "comp/mirtzok2/ResultCodes.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
 #include "mirtapi/plugin2/Host.h"
 #include "mirtapi/plugin2/Request.h"
 #include "mirtapi/print2/PrintEngine.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "comp/mirtzok2/print/PrintConstants.h"
 #include "comp/mirtzok2/print/PrintVariablen.h"
 #include "util/StringConversion.h"

@@ -1,6 +1,6 @@
 // The legal form and religion texts of BasicIteratorAttendant.
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "comp/mirtzok2/print/BasicIteratorAttendant.h"
 #include "util/NumberText.h"
 #include "util/StringConversion.h"

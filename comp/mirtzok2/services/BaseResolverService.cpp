@@ -1,6 +1,6 @@
-#include "comp/mirtzok2/BaseResolverService.h"
+#include "comp/mirtzok2/services/BaseResolverService.h"
 
-#include "comp/mirtzok2/GuardedCall.h"
+#include "comp/mirtzok2/services/GuardedCall.h"
 
 namespace mirt::zok2 {
 

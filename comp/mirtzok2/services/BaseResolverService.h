@@ -3,7 +3,7 @@
 // Type 7: hands the form's zlib-compressed schemas to the host by file name.
 // Nothing is copied or inflated: the host gets the stored bytes.
 
-#include "comp/mirtzok2/BasePluginService.h"
+#include "comp/mirtzok2/services/BasePluginService.h"
 #include "mirtapi/plugin2/Services.h"
 
 #include <cstddef>

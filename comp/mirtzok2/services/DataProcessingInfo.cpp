@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/DataProcessingInfo.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
 
 #include "util/StringConversion.h"
 

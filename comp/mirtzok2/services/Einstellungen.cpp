@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/Einstellungen.h"
+#include "comp/mirtzok2/services/Einstellungen.h"
 
 #include "util/StringUtils.h"
 

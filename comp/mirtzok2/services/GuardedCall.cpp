@@ -1,6 +1,6 @@
-#include "comp/mirtzok2/GuardedCall.h"
+#include "comp/mirtzok2/services/GuardedCall.h"
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 
 #include <string>
 

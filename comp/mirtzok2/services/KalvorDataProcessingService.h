@@ -3,8 +3,8 @@
 // The base of a form's data-processing service: the host handle and the
 // plug-in properties the service carries.
 
-#include "comp/mirtzok2/BasePluginService.h"
-#include "comp/mirtzok2/DataProcessingInfo.h"
+#include "comp/mirtzok2/services/BasePluginService.h"
+#include "comp/mirtzok2/services/DataProcessingInfo.h"
 #include "mirtapi/plugin2/Services.h"
 
 #include <utility>

@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 
 #include <locale>
 #include <sstream>

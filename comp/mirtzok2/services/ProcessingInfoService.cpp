@@ -1,6 +1,6 @@
-#include "comp/mirtzok2/ProcessingInfoService.h"
+#include "comp/mirtzok2/services/ProcessingInfoService.h"
 
-#include "comp/mirtzok2/GuardedCall.h"
+#include "comp/mirtzok2/services/GuardedCall.h"
 
 namespace mirt::zok2 {
 

@@ -2,7 +2,7 @@
 
 // Type 4: how the plug-in wants its data processed, as named texts.
 
-#include "comp/mirtzok2/BasePluginService.h"
+#include "comp/mirtzok2/services/BasePluginService.h"
 #include "mirtapi/plugin2/Services.h"
 
 #include <map>

@@ -1,9 +1,9 @@
-#include "comp/mirtzok2/SelectListService.h"
+#include "comp/mirtzok2/services/SelectListService.h"
 
-#include "comp/mirtzok2/CollectMetaFelder.h"
-#include "comp/mirtzok2/GuardedCall.h"
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ResultCodes.h"
+#include "comp/mirtzok2/adapters/CollectMetaFelder.h"
+#include "comp/mirtzok2/services/GuardedCall.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/services/ResultCodes.h"
 #include "util/xml/XmlStreamWriter.h"
 
 #include <map>

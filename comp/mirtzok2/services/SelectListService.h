@@ -4,7 +4,7 @@
 // Enumeration"), for one field or for every field of the form, as an XML
 // answer built from the form's meta model.
 
-#include "comp/mirtzok2/BasePluginService.h"
+#include "comp/mirtzok2/services/BasePluginService.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "mirtapi/plugin2/Services.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "comp/mirtzok2/BasePluginService.h"
+#include "comp/mirtzok2/services/BasePluginService.h"
 #include "mirtapi/plugin2/Factories.h"
 #include "mirtapi/plugin2/Services.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FakePrintDaten.h"
-#include "comp/mirtzok2/BasePluginService.h"
+#include "comp/mirtzok2/services/BasePluginService.h"
 #include "mirtapi/plugin2/Services.h"
 #include "mirtapi/print2/PrintEngine.h"
 

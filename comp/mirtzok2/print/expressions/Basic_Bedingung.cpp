@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/expressions/IllegalStateException.h"
 #include "mirtapi/print2/PrintEngine.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ZOKDaten.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
 #include "comp/mirtzok2/print/PrintConstants.h"
 #include "comp/mirtzok2/print/PrintVariablen.h"
 #include "mirtapi/print2/PrintEngine.h"

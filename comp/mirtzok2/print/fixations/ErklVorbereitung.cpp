@@ -3,9 +3,9 @@
 #include <ctime>
 #include <string>
 
-#include "comp/mirtzok2/Logger.h"
-#include "comp/mirtzok2/ZOKErklDaten.h"
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/services/Logger.h"
+#include "comp/mirtzok2/data/ZOKErklDaten.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "comp/mirtzok2/print/PrintConstants.h"
 #include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/fixations/BaseFixation2.h"

@@ -1,6 +1,6 @@
 #include "comp/mirtzok2/print/formatters/FormatterRegistry.h"
 
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 
 namespace mirt::print2::businesslogic::formatter {
 

@@ -1,4 +1,4 @@
-#include "comp/mirtzok2/Logger.h"
+#include "comp/mirtzok2/services/Logger.h"
 #include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/formatters/Formatter.h"
 #include "util/utf8str/Punycode.h"

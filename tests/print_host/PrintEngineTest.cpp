@@ -291,12 +291,12 @@ TEST_F(EngineFixture, RendersHeadingsAfterTheirFirstFieldAndFillsThePageFrame) {
 }
 
 TEST_F(EngineFixture, TheServerModeTakesTheServerConfigurationAndAnUnsetModeDefinesNoVariable) {
-    ASSERT_EQ(print(kTemplate, {3, "1"}), 0);
+    ASSERT_EQ(print(kTemplate, {3, "1", {}}), 0);
     EXPECT_EQ(events.at(0), "fixation druckmodus=3 betrieb=1 version=1, 0, 0, 0 E6300001=Anna Jäger");
     EXPECT_EQ(events.at(1), "beginIteration Erster -");
     for (const std::string& e : events) EXPECT_EQ(e.find("Zweiter"), std::string::npos) << e;
     events.clear();
-    ASSERT_EQ(print(kTemplate, {1, ""}), 0);
+    ASSERT_EQ(print(kTemplate, {1, "", {}}), 0);
     EXPECT_EQ(events.at(0), "fixation druckmodus=1 betrieb=- version=1, 0, 0, 0 E6300001=Anna Jäger");
 }
 

@@ -128,6 +128,7 @@ struct Pending {
     std::string vorlage;
     p2::BaseIntrusivePtr<p2::FormatStateVariables> kontext;
     p2::BaseIntrusivePtr<p2::FormatContext> formatContext;
+    bool statisch = false;  // a static content, not the scope's own layout
 };
 
 struct Repetition {
@@ -548,7 +549,7 @@ void Run::queue(std::size_t ebene, const Element& e, p2::BaseIntrusivePtr<p2::Fo
                 p2::BaseIntrusivePtr<p2::FormatContext> fc) {
     const std::string* ref = e.attribute("vorlageRef");
     if (ref == nullptr || ref->empty()) return;
-    pending_.push_back({ebene, currentScope_, *ref, std::move(kontext), std::move(fc)});
+    pending_.push_back({ebene, currentScope_, *ref, std::move(kontext), std::move(fc), e.name == "statischerinhalt"});
 }
 
 void Run::dropPending(unsigned scope) {
@@ -591,14 +592,18 @@ void Run::flushPending() {
 }
 
 // The heading of the innermost form or repeated part, once drawn, opens each
-// page it continues on, its first text marked as continued.
+// page it continues on, its first text marked as continued: the part's
+// static contents, or without any its own layout.
 void Run::fortsetzung() {
     if (imKopf_ || koepfe_.empty() || koepfe_.back().gezeichnet.empty()) return;
+    const std::vector<Pending>& kopf = koepfe_.back().gezeichnet;
+    const bool nurStatisch = std::any_of(kopf.begin(), kopf.end(), [](const Pending& p) { return p.statisch; });
     imKopf_ = true;
     const double extra = zeichner_.platzDavor();
     zeichner_.setPlatzDavor(0);
     zeichner_.haengeAn(", Fortsetzung");
-    for (const Pending& p : koepfe_.back().gezeichnet) {
+    for (const Pending& p : kopf) {
+        if (nurStatisch && !p.statisch) continue;
         state_->enterContext(p.kontext);
         zeichner_.zeichne(p.vorlage);
         state_->leaveContext();

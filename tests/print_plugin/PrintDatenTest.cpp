@@ -110,6 +110,155 @@ TEST_F(PrintDatenTest, EveryInstanceKeepsItsOwnNumberWhateverItsParticipantNumbe
                                                    {"/SE/Beteiligter", {3, 1}, -2, "3"}}));
 }
 
+TEST_F(PrintDatenTest, WithoutValidatorNothingChangesAndMetaAnswersAreEmpty) {
+    fuelle(block, {{"/SE/Beteiligter", {1, 1}, -2, "3"}, {"/SE/Bet/E6300001", {1, 1, 1}, 7, "x"}});
+    const auto vorher = inhalt(block);
+    PrintDaten d(&block, 2, 3, nullptr, nullptr, "a.pdf", nullptr);
+    EXPECT_EQ(inhalt(block), vorher);
+    const ZOKIdentifier id("/UBAR/Allg/E6000017", {1, 1, 1});
+    EXPECT_EQ(d.getFeldtyp(&id), "");
+    EXPECT_EQ(d.getKennzahl(&id), "");
+    EXPECT_EQ(d.getNachkommastellen(&id), 0);
+    EXPECT_FALSE(d.isErsteSeiteFeld(&id));
+    EXPECT_EQ(d.getOberflaechenwert("/UBAR/Allg/E6000602", "310"), "310");
+    std::string pfad = "alt";
+    EXPECT_FALSE(d.getPfadName("E6000017", pfad));
+    EXPECT_EQ(pfad, "alt");
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ(d.getNutzdatenblockIndex(), 2u);
+    EXPECT_EQ(d.getAnzahlNutzdatenbloecke(), 3u);
+    EXPECT_EQ(d.getAusgabedateiname(), "a.pdf");
+    EXPECT_FALSE(d.isOptionGesetzt());
+}
+
+TEST_F(PrintDatenTest, KennzahlAndSachbereichCanBeSuppressed) {
+    fuelle(block, {{"/UBAR/Allg/E6000017", {1, 1, 1}, -2, "Schreinerei"}});
+    auto d = daten();
+    const ZOKIdentifier id("/UBAR/Allg/E6000017", {1, 1, 1});
+    EXPECT_EQ(d->getKennzahl(&id), "100");
+    EXPECT_EQ(d->getSachbereich(&id), "15");
+    d->setKennzahlenUnterdrueckt(true);
+    EXPECT_EQ(d->getKennzahl(&id), "");
+    EXPECT_EQ(d->getSachbereich(&id), "");
+    d->setKennzahlenUnterdrueckt(false);
+    EXPECT_EQ(d->getKennzahl(&id), "100");
+    EXPECT_EQ(d->getSachbereich(&id), "15");
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(PrintDatenTest, MetaAnswersAndTheirLogLines) {
+    auto d = daten();
+    const ZOKIdentifier text("/UBAR/Allg/E6000016", {1, 1, 1});
+    const ZOKIdentifier fremd("/UBAR/Allg/E9999999", {1, 1, 1});
+    const ZOKIdentifier pseudo("/_Beteiligter_/3", {1, 1});
+    EXPECT_EQ(d->getFeldtyp(&text), "String");
+    EXPECT_EQ(d->getNachkommastellen(&text), -1);
+    EXPECT_EQ(d->getFormat(&text), "");
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ(d->getFeldtyp(&fremd), "");
+    EXPECT_EQ(d->getNachkommastellen(&fremd), 0);
+    EXPECT_EQ(log(), (std::vector<std::string>{"3 Meta-Informationen zum Feld /UBAR/Allg/E9999999 nicht gefunden",
+                                               "3 Meta-Informationen zum Feld /UBAR/Allg/E9999999 nicht gefunden"}));
+    env().logger().clear();
+    EXPECT_EQ(d->getFeldtyp(&pseudo), "");
+    EXPECT_TRUE(log().empty());
+    const ZOKIdentifier kurz("x", {1});
+    EXPECT_THROW(d->getFeldtyp(&kurz), std::out_of_range);
+    EXPECT_TRUE(d->isA12DV());
+}
+
+TEST_F(PrintDatenTest, DisplayValueOfAnEnumeration) {
+    auto d = daten();
+    EXPECT_EQ(d->getOberflaechenwert("/UBAR/Allg/E6000602", "310"), "Aktiengesellschaft");
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ(d->getOberflaechenwert("/UBAR/Allg/E6000016", "Holzmann"), "Holzmann");
+    EXPECT_EQ(log(), std::vector<std::string>{
+                         "2 Oberflaechenwert konnte nicht bestimmt werden, Feldname: /UBAR/Allg/E6000016"});
+}
+
+TEST_F(PrintDatenTest, FirstInstanceLookups) {
+    fuelle(block, {{"/UBAR/Allg/E6000011", {1, 1, 1}, -2, "a"},
+                   {"/UBAR/Allg/E6000016", {1, 1, 2}, -2, "zweite Instanz"},
+                   {"/UBAR/Allg/E6000017", {1, 1, 1}, -2, "b"},
+                   {"/UBAR/Allg/E6000023", {1, 1, 1}, -2, "c"}});
+    auto d = daten();
+    EXPECT_TRUE(d->hatWert("/UBAR/Allg/E6000017"));
+    EXPECT_FALSE(d->hatWert("/UBAR/Allg/E6000016"));
+
+    std::shared_ptr<mirt::plugin2::iface::IPrintDatenIterator> it;
+    ASSERT_TRUE(d->createIteratorAb("/UBAR/Allg/E6000017", it));
+    std::vector<std::string> werte;
+    for (; it->hasNext(); it->next()) werte.push_back(it->getWert());
+    EXPECT_EQ(werte, (std::vector<std::string>{"b", "c"}));
+
+    auto vorher = it;
+    EXPECT_FALSE(d->createIteratorAb("/UBAR/Allg/E6000016", it));
+    EXPECT_EQ(it, vorher);
+}
+
+TEST_F(PrintDatenTest, ValueByFieldName) {
+    fuelle(block, {{"/UBAR/Allg/E6000017", {1, 1, 1}, -2, "Schreinerei"}});
+    auto d = daten();
+    EXPECT_EQ(d->getWertZuFeldname("E6000017"), "Schreinerei");
+    EXPECT_EQ(d->getWertZuFeldname("/UBAR/Allg/E6000017"), "Schreinerei");
+    EXPECT_EQ(d->getWertZuFeldname("E6000016"), "");
+    try {
+        d->getWertZuFeldname("E9999999");
+        FAIL() << "no exception";
+    } catch (const mirt::print2::AbortPrintException& e) {
+        EXPECT_EQ(e.getMessage(), "Feld \"E9999999\" ist nicht in Daten vorhanden oder ist nicht eindeutig.");
+    }
+    std::string pfad = "alt";
+    EXPECT_FALSE(d->getPfadName("E9999999", pfad));
+    EXPECT_EQ(pfad, "alt");
+    EXPECT_TRUE(d->getPfadName("E6000017", pfad));
+    EXPECT_EQ(pfad, "/UBAR/Allg/E6000017");
+}
+
+TEST_F(PrintDatenTest, ValuesByIdentifierOnlyForTheFrameIdentifier) {
+    fuelle(block, {{"/UBAR/Allg/E6000017", {1, 1, 1}, -2, "Schreinerei"}});
+    block.getWobiDaten().setReferenzId(ZOKIdentifier("/UBAR/Allg/E6000017", {1, 1, 1}), "R1");
+    auto d = daten();
+    const ZOKIdentifier id("/UBAR/Allg/E6000017", {1, 1, 1});
+    EXPECT_EQ(d->getWert(&id), "Schreinerei");
+    EXPECT_EQ(d->getWobiWert(&id), "R1");
+    EXPECT_TRUE(d->hatWobiDaten());
+
+    // An identifier of another kind is no identifier of the data.
+    struct Fremd : mirt::plugin2::iface::IPrintIdentifier {
+        const std::string& getFeldkennung() const override { return pfad; }
+        const std::vector<int>& getIndizes() const override { return indizes; }
+        int getUsb() const override { return -2; }
+        const std::string& getQualifier() const override { return pfad; }
+        std::string pfad = "/UBAR/Allg/E6000017";
+        std::vector<int> indizes{1, 1, 1};
+    } fremd;
+    EXPECT_EQ(d->getWert(&fremd), "");
+    EXPECT_EQ(d->getWobiWert(&fremd), "");
+    EXPECT_EQ(d->toKennungstext(&fremd), "");
+    EXPECT_EQ(d->getKennzahl(&fremd), "100");
+}
+
+// A print engine that hands over no identifier gets the answers for a field
+// without meta field, and no log line.
+TEST_F(PrintDatenTest, WithoutIdentifierTheAnswersAreThoseOfNoField) {
+    fuelle(block, {{"/UBAR/Allg/E6000017", {1, 1, 1}, -2, "Schreinerei"}});
+    auto d = daten();
+    using Text = std::string (PrintDaten::*)(const PrintDaten::Id*) const;
+    const std::pair<const char*, Text> texte[] = {
+        {"getWert", &PrintDaten::getWert},           {"toKennungstext", &PrintDaten::toKennungstext},
+        {"getKennzahl", &PrintDaten::getKennzahl},   {"getFeldtyp", &PrintDaten::getFeldtyp},
+        {"getSachbereich", &PrintDaten::getSachbereich}, {"getSonderdruck", &PrintDaten::getSonderdruck},
+        {"getFormat", &PrintDaten::getFormat},       {"getWobiWert", &PrintDaten::getWobiWert},
+    };
+    for (const auto& [name, operation] : texte) EXPECT_EQ(((*d).*operation)(nullptr), "") << name;
+    EXPECT_EQ(d->getNachkommastellen(nullptr), 0);
+    EXPECT_FALSE(d->isErsteSeiteFeld(nullptr));
+    EXPECT_TRUE(log().empty());
+}
+
+// A small form: a repeated group "/K" whose index field "/K/Nr" is given by
+// the row, fields below it with their Usb level, and a field outside.
 class FixtureNumbering : public printplugin::HostTest {
 protected:
     // The fields below the group take the index value as Usb unless the

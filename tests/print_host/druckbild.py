@@ -4,8 +4,9 @@ poppler's pdftotext and pdftoppm as the oracles. Usage: druckbild.py
 MIRTHOST SOURCE_DIR CASE, CASE one of
   instanzen  every instance of SE, AVSE and ER of every example and of a
              delivery with repeated, missing and out-of-order participant
-             numbers has its heading and its fields, in the order of the
-             numbers (equal numbers in delivery order, a missing one last);
+             numbers has its heading and, under it, its texts and amounts,
+             in the order of the numbers (equal numbers in delivery order,
+             a missing one last);
   langtext   a value of 2,500 words prints whole, word by word in order,
              and no text lies over the footer or outside the page;
   namensnur  with namensnur=1 the PDF bears the ticket alone, in the
@@ -86,7 +87,7 @@ def instanzen_im_druck(pdf):
 
 
 def pruefe_instanzen(name, xml, erwartet, *optionen):
-    """erwartet: per part the (number, name) of each instance in print order."""
+    """erwartet: per part the (number, values) of each instance in print order."""
     with tempfile.TemporaryDirectory() as tmp:
         pdf = os.path.join(tmp, "x.pdf")
         drucke(xml, pdf, *optionen)
@@ -99,19 +100,34 @@ def pruefe_instanzen(name, xml, erwartet, *optionen):
         if nummern != [n for n, _ in liste]:
             fehler("%s %s: headings with the numbers %s, expected %s" % (name, teil, nummern, [n for n, _ in liste]))
             continue
-        for (nummer, beteiligter), (_, zeilen) in zip(liste, gedruckt[teil]):
-            if beteiligter is not None and not any(beteiligter in z for z in zeilen):
-                fehler("%s %s: %r is not under the heading of number %s" % (name, teil, beteiligter, nummer))
+        for (nummer, werte), (_, zeilen) in zip(liste, gedruckt[teil]):
+            unter = " ".join(zeilen)
+            fehlend = [w for w in werte if w not in unter]
+            if fehlend or not werte:
+                fehler("%s %s: under the heading of number %s the values %s are missing" % (name, teil, nummer, fehlend))
+
+
+def gedruckte_werte(inhalt):
+    """The values of an instance as the print shows them: texts as they are,
+    amounts with thousands points; codes and plain numbers are left out."""
+    werte = []
+    for wert in re.findall(r"<E\d+>([^<]*)</E\d+>", inhalt):
+        betrag = re.fullmatch(r"(-?)(\d+),(\d\d)", wert)
+        if betrag:
+            werte.append("%s%s,%s" % (betrag.group(1), "{:,}".format(int(betrag.group(2))).replace(",", "."),
+                                      betrag.group(3)))
+        elif re.search(r"[A-Za-zÄÖÜäöüß]", wert):
+            werte.append(wert)
+    return werte
 
 
 def instanzen_der_lieferung(xml_text):
-    """Per part the (number or None, name) of each instance in delivery order."""
+    """Per part the (number or None, values) of each instance in delivery order."""
     out = {t: [] for t in TEIL}
-    for teil, feld in TEIL.items():
+    for teil in TEIL:
         for m in re.finditer(r"<%s>(.*?)</%s>" % (teil, teil), xml_text, re.S):
             n = re.search(r"<Beteiligter>([^<]*)</Beteiligter>", m.group(1))
-            b = re.search(r"<%s>([^<]*)</%s>" % (feld, feld), m.group(1))
-            out[teil].append((n.group(1) if n else None, b.group(1) if b else None))
+            out[teil].append((n.group(1) if n else None, gedruckte_werte(m.group(1))))
     return out
 
 
@@ -153,8 +169,9 @@ def fall_instanzen():
             f.write(quelle)
         lieferung = instanzen_der_lieferung(quelle)
         erwartet = {t: druckfolge(l) for t, l in lieferung.items()}
-        if erwartet["SE"] != [("2", "SE-Instanz-2"), ("2", "SE-Instanz-3"), ("10", "SE-Instanz-1")]:
-            fehler("the delivery with repeated numbers was not built as meant: %s" % erwartet)
+        namen = [(n, w[0]) for n, w in erwartet["SE"]]
+        if namen != [("2", "SE-Instanz-2"), ("2", "SE-Instanz-3"), ("10", "SE-Instanz-1")]:
+            fehler("the delivery with repeated numbers was not built as meant: %s" % namen)
         pruefe_instanzen("repeated, missing and out-of-order numbers", xml, erwartet, "--no-validate")
 
 

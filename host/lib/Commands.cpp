@@ -535,6 +535,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                     std::ostringstream meldung;
                     if (!checkOutputFile(pdf, "--print", meldung)) {
                         grund = meldung.str().substr(0, meldung.str().find_last_not_of('\n') + 1);
+                        if (grund.rfind("mirthost: ", 0) == 0) grund.erase(0, 10);
                         return false;
                     }
                     for (const std::string* anderer : {&o.file, &o.output})

@@ -251,15 +251,17 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
     auto textzeile = [&](const Zeilenteil& t, const std::string& z, double x, double y) {
         text(x, y, t.breite, t.ausrichtung, t.stil, z, 0);
     };
+    const double zeileX = allein ? 0 : number(zeile.attributeOr("xpos"), 0);
     if (!absolut) {
         const double davor = space(zeile.attributeOr("platzDavor")) + extraSpace_;
         extraSpace_ = 0;
+        for (Zeilenteil& t : gezeichnet) t.x += zeileX;
         fluss_.zeile(gezeichnet, hoehe, davor, space(zeile.attributeOr("platzDanach")), zeile.isTrue("neueSeite"),
                      textzeile);
         return;
     }
     const double oben = allein ? 0 : number(zeile.attributeOr("ypos"), 0);
-    const double links = fluss_.randLinks() + (allein ? 0 : number(zeile.attributeOr("xpos"), 0));
+    const double links = fluss_.randLinks() + zeileX;
     for (const Zeilenteil& t : gezeichnet) {
         const double x = links + t.x;
         const double y = oben + t.y;

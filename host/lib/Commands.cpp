@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <map>
 #include <set>
+#include <sstream>
 #include <type_traits>
 
 #include "mirtapi/plugin2/Services.h"
@@ -587,7 +588,23 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             }
             if (!o.printPdf.empty() && isContinue(result)) {
                 logBeforePrint = logger.lines().size();
-                PrintEngine engine({printOptions.effectiveDruckmodus(), printOptions.betriebsmodus});
+                PrintEngineSettings druck{printOptions.effectiveDruckmodus(), printOptions.betriebsmodus, {}};
+                // Every PDF the engine writes passes the checks --print passed.
+                druck.zielPruefung = [&o](const std::string& pdf, std::string& grund) {
+                    std::ostringstream meldung;
+                    if (!checkOutputFile(pdf, "--print", meldung)) {
+                        grund = meldung.str().substr(0, meldung.str().find_last_not_of('\n') + 1);
+                        if (grund.rfind("mirthost: ", 0) == 0) grund.erase(0, 10);
+                        return false;
+                    }
+                    for (const std::string* anderer : {&o.file, &o.output})
+                        if (!anderer->empty() && sameFile(pdf, *anderer)) {
+                            grund = "PDF " + pdf + " names the same file as " + *anderer + "; it is not written";
+                            return false;
+                        }
+                    return true;
+                };
+                PrintEngine engine(druck);
                 printCode = service->print(&request, &options, &engine);
                 pdfs = engine.writtenFiles();
                 printed = true;

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <map>
@@ -15,7 +13,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "mirtapi/plugin2/Factories.h"
+#include "mirthost/print/Drawing.h"
+#include "mirthost/print/Layout.h"
 #include "mirthost/print/Pdf.h"
 #include "mirthost/print/Template.h"
 
@@ -26,20 +25,10 @@ namespace {
 namespace p2 = mirt::print2;
 namespace iface = mirt::plugin2::iface;
 using print::Element;
-using print::Farbe;
-using print::PdfDocument;
-using print::TextStil;
-
-// A failure of the engine itself; ends createPdf with its code.
-struct EngineFailure {
-    int code;
-    std::string reason;
-};
-
-void hostLog(int level, const std::string& text) {
-    if (auto factory = iface::getFactory<iface::kFactoryLogger>())
-        if (iface::IHostLogger* logger = factory()) logger->log(level, text);
-}
+using print::EngineFailure;
+using print::hostLog;
+using print::integer;
+using print::number;
 
 std::size_t slashes(std::string_view s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '/')); }
 
@@ -48,20 +37,6 @@ std::size_t codePoints(const std::string& s) {
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
-}
-
-double number(const std::string& text, double fallback) {
-    double v = fallback;
-    const char* b = text.data();
-    while (b < text.data() + text.size() && *b == ' ') ++b;
-    auto r = std::from_chars(b, text.data() + text.size(), v);
-    return r.ec == std::errc() ? v : fallback;
-}
-
-bool integer(const std::string& text, long long& out) {
-    if (text.empty()) return false;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
 // The first element of that name, depth first in document order, or null.
@@ -75,35 +50,6 @@ const Element* findFirst(const Element& root, const std::string& name) {
 // A path below a container path.
 bool under(const std::string& pfad, const std::string& kontext) {
     return pfad.size() > kontext.size() && pfad.compare(0, kontext.size(), kontext) == 0 && pfad[kontext.size()] == '/';
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Page ranges of "druckbereich": "1", "1-", "2-", "1-1", "-3", "leere", comma separated.
-bool inRange(const std::string& range, int page, bool pageEmpty) {
-    if (range.empty()) return true;
-    std::vector<std::string> parts;
-    p2::PrintUtil_splitStringX(range, ",", parts);
-    for (const std::string& part : parts) {
-        if (part == "leere") {
-            if (pageEmpty) return true;
-            continue;
-        }
-        const auto dash = part.find('-');
-        long long from = 1, to = LLONG_MAX;
-        if (dash == std::string::npos) {
-            if (!integer(part, from)) continue;
-            to = from;
-        } else {
-            if (dash > 0 && !integer(part.substr(0, dash), from)) continue;
-            if (dash + 1 < part.size() && !integer(part.substr(dash + 1), to)) continue;
-        }
-        if (page >= from && page <= to) return true;
-    }
-    return false;
 }
 
 // The address of one field instance as the engine asks the print data.
@@ -182,16 +128,7 @@ struct Pending {
     std::string vorlage;
     p2::BaseIntrusivePtr<p2::FormatStateVariables> kontext;
     p2::BaseIntrusivePtr<p2::FormatContext> formatContext;
-};
-
-// A text with page counters, drawn when the page total is known.
-struct LateText {
-    int seite;
-    double x, y, breite;
-    std::string ausrichtung;
-    TextStil stil;
-    std::string text;
-    double winkel;
+    bool statisch = false;  // a static content, not the scope's own layout
 };
 
 struct Repetition {
@@ -200,10 +137,24 @@ struct Repetition {
     int instanz;
 };
 
+// The heading of a form or of its repeated part, as drawn: repeated at the
+// top of each page its part continues on.
+struct Kopf {
+    unsigned scope;
+    std::vector<Pending> gezeichnet;
+};
+
+// One print run: reads the template, walks its running data over the print
+// data with the attendants, and hands the layouts to the drawing.
 class Run {
 public:
     Run(const PrintEngineSettings& settings, iface::IPrintDaten* daten, p2::ObjectFactory* factory)
-        : settings_(settings), daten_(daten), factory_(factory), state_(new p2::FormatState) {}
+        : settings_(settings),
+          daten_(daten),
+          factory_(factory),
+          state_(new p2::FormatState),
+          fluss_(pdf_),
+          zeichner_(pdf_, fluss_, *state_, *factory) {}
     ~Run() {
         if (service_) service_->detach();
     }
@@ -219,7 +170,7 @@ private:
     void runFixation();
     void walkChildren(const Element& e, std::size_t ebene);
     template <class Begin, class End>
-    void walkScope(const Element& e, std::size_t ebene, Begin begin, End end);
+    void walkScope(const Element& e, std::size_t ebene, bool mitKopf, Begin begin, End end);
     void walk(const Element& e, std::size_t ebene);
     void walkRepetition(const Element& e, std::size_t ebene);
     void printField(const Element& e);
@@ -228,6 +179,7 @@ private:
     void dropPending(unsigned scope);
     double measurePending(const std::string& feldVorlage);
     void flushPending();
+    void fortsetzung();
     std::vector<int> indexesFor(const std::string& pfad, std::size_t anzahl) const;
     p2::BaseIntrusivePtr<p2::DataItemDataField> makeField(const std::string& pfad, const std::vector<int>& indizes,
                                                           const DataIndex::Value& v, int mzi);
@@ -236,23 +188,6 @@ private:
     void setVariables(p2::EntryMap& store, const Element& e);
     // The element's attributes and its text variables into a context.
     static void setAttributes(p2::EntryMap& store, const Element& e);
-
-    // Layouts and rendering.
-    void drawLayout(const std::string& ref);
-    void drawLayoutElement(const Element& e);
-    void drawVorlage(const Element& v);
-    bool condition(const Element& b);
-    void drawRow(const Element& zeile, const std::vector<const Element*>& teile);
-    void drawFreeText(const Element& e);
-    void newPage();
-    bool pageEmpty() const { return !pageHasFlow_.at(static_cast<std::size_t>(pdf_.currentPage())); }
-    std::string resolve(const std::string& inhalt) const;
-    std::string expand(const std::string& text) const;
-    std::string variable(const std::string& name) const;
-    TextStil stil(const Element& e) const;
-    void drawText(double x, double y, double breite, const std::string& ausrichtung, const TextStil& stil,
-                  const std::string& text, double winkel);
-    void finishPages();
 
     const PrintEngineSettings& settings_;
     iface::IPrintDaten* daten_;
@@ -273,18 +208,14 @@ private:
     unsigned currentScope_ = 0;
     std::vector<Repetition> repetitions_;
     int vordruckNr_ = 0;
+    std::size_t vordruckEbene_ = 0;
     int lastUsb_ = -2;
+    std::vector<Kopf> koepfe_;
+    bool imKopf_ = false;
 
-    PdfDocument pdf_;
-    double randOben_ = 20, randUnten_ = 20, randLinks_ = 20, randRechts_ = 15;
-    double cursor_ = 0;
-    // While measuring, rows add their height here and draw nothing.
-    bool messen_ = false;
-    double gemessen_ = 0;
-    std::vector<bool> pageHasFlow_;
-    bool absolute_ = false;
-    double extraSpace_ = 0;
-    std::vector<LateText> late_;
+    print::PdfDocument pdf_;
+    print::Seitenfluss fluss_;
+    print::Zeichner zeichner_;
 };
 
 bool DataSetService::getDataField(const std::string& name, p2::BaseIntrusivePtr<p2::DataField>& out) {
@@ -376,7 +307,7 @@ void Run::fillGlobals() {
     if (const Element* g = findFirst(*root_, "globalevariablen")) {
         for (const auto& v : g->children)
             if (v->name == "variable")
-                global->setStringVariable(v->attributeOr("varname"), expand(v->attributeOr("varstringwert")));
+                global->setStringVariable(v->attributeOr("varname"), zeichner_.expand(v->attributeOr("varstringwert")));
     }
     if (!settings_.betriebsmodus.empty()) global->setStringVariable("mirt.betriebsmodus", settings_.betriebsmodus);
     global->setIntVariable(p2::getMIRTPRINT2_CONTEXT_PRINT_MODE(), settings_.druckmodus);
@@ -409,25 +340,27 @@ void Run::execute(const std::string& pageDescription, std::string& bytes) {
         auto l = layouts_.find(a->attributeOr("vorlageRef"));
         const Element* e = l == layouts_.end() ? nullptr : findFirst(*l->second, "HaruLaufdatenbereich");
         if (e == nullptr) continue;
-        randOben_ = number(e->attributeOr("randOben"), randOben_);
-        randUnten_ = number(e->attributeOr("randUnten"), randUnten_);
-        randLinks_ = number(e->attributeOr("randLinks"), randLinks_);
-        randRechts_ = number(e->attributeOr("randRechts"), randRechts_);
+        fluss_.setRaender(number(e->attributeOr("randOben"), fluss_.randOben()),
+                          number(e->attributeOr("randUnten"), fluss_.randUnten()),
+                          number(e->attributeOr("randLinks"), fluss_.randLinks()),
+                          number(e->attributeOr("randRechts"), fluss_.randRechts()));
         break;
     }
-    newPage();
+    zeichner_.setVorlagen(layouts_, registered_);
+    fluss_.setFortsetzung([this] { fortsetzung(); });
+    fluss_.neueSeite();
 
     for (auto& a : attendants_) a->beginIteration();
     if (const Element* laufdaten = root_->child("laufdaten")) walkChildren(*laufdaten, 1);
     for (const Element* t : triggers_) {
         auto kontext = state_->enterContext();
         setAttributes(*kontext, *t);
-        drawLayout(t->attributeOr("vorlageRef"));
+        zeichner_.zeichne(t->attributeOr("vorlageRef"));
         state_->leaveContext();
     }
     for (auto& a : attendants_) a->endIteration();
 
-    finishPages();
+    zeichner_.seitenrahmen(ausgaben_);
     std::string title;
     if (state_->getGlobalVariables()->getStringVariable("mirtprint.output.filename", title)) pdf_.setTitle(title);
     if (!pdf_.save(bytes))
@@ -450,17 +383,21 @@ p2::BaseIntrusivePtr<p2::formatting::templates::indexed::FormatTemplateInstanceA
 // A form, block or repeated instance: a context of its own with its
 // attributes, the attendants' begin and end around its children, and its
 // layout queued for the first printed field inside it.
+// A form and the repeated part directly in it have a heading of their own,
+// which their continuation pages repeat.
 template <class Begin, class End>
-void Run::walkScope(const Element& e, std::size_t ebene, Begin begin, End end) {
+void Run::walkScope(const Element& e, std::size_t ebene, bool mitKopf, Begin begin, End end) {
     auto kontext = state_->enterContext();
     setAttributes(*kontext, e);
     const unsigned parentScope = currentScope_;
     currentScope_ = ++nextScope_;
+    if (mitKopf) koepfe_.push_back({currentScope_, {}});
     begin();
     queue(ebene, e, kontext);
     walkChildren(e, ebene + 1);
     end();
     dropPending(currentScope_);
+    if (mitKopf) koepfe_.pop_back();
     currentScope_ = parentScope;
     state_->leaveContext();
 }
@@ -471,12 +408,13 @@ void Run::walk(const Element& e, std::size_t ebene) {
         const int nr = ++vordruckNr_;
         lastUsb_ = -2;
         auto inst = instance(e, e.attributeOr("name"));
+        vordruckEbene_ = ebene;
         walkScope(
-            e, ebene, [&] { for (auto& a : attendants_) a->beginVordruck(st, inst.get(), nr); },
+            e, ebene, true, [&] { for (auto& a : attendants_) a->beginVordruck(st, inst.get(), nr); },
             [&] { for (auto& a : attendants_) a->endVordruck(st, inst.get(), nr); });
     } else if (e.name == "block") {
         walkScope(
-            e, ebene, [&] { for (auto& a : attendants_) a->beginBlock(st); },
+            e, ebene, false, [&] { for (auto& a : attendants_) a->beginBlock(st); },
             [&] { for (auto& a : attendants_) a->endBlock(st); });
     } else if (e.name == "wiederholungsblock") {
         walkRepetition(e, ebene);
@@ -517,7 +455,7 @@ void Run::walkRepetition(const Element& e, std::size_t ebene) {
         const int usb = instanz.second;
         if (nummer > max) break;
         walkScope(
-            e, ebene,
+            e, ebene, vordruckNr_ > 0 && ebene == vordruckEbene_ + 1,
             [&] {
                 repetitions_.push_back({kontextPfad, tiefe, nummer});
                 for (auto& a : attendants_) a->beginMziBereich(st, inst.get(), nummer);
@@ -594,15 +532,14 @@ void Run::printField(const Element& e) {
     auto inst = instance(e, pfad);
     for (auto& a : attendants_) a->beginDataField(st, inst.get(), feld.get());
     std::string platz;
-    extraSpace_ = kontext->getStringVariable("haru.platzDavor", platz) ? number(platz, 0) : 0;
+    zeichner_.setPlatzDavor(kontext->getStringVariable("haru.platzDavor", platz) ? number(platz, 0) : 0);
     // A heading stays with its block's first field: when the queued layouts
     // and the field do not fit on the page, they begin a new one.
-    if (!pending_.empty() && pageHasFlow_.back() &&
-        cursor_ + measurePending(e.attributeOr("vorlageRef")) > PdfDocument::kHoehe - randUnten_)
-        newPage();
+    if (!pending_.empty() && fluss_.hatFluss() && !fluss_.passt(measurePending(e.attributeOr("vorlageRef"))))
+        fluss_.umbrechen();
     flushPending();
-    drawLayout(e.attributeOr("vorlageRef"));
-    extraSpace_ = 0;
+    zeichner_.zeichne(e.attributeOr("vorlageRef"));
+    zeichner_.setPlatzDavor(0);
     for (auto& a : attendants_) a->endDataField(st, inst.get(), feld.get());
     service_->setCurrentDataField(nullptr);
     state_->leaveContext();
@@ -612,7 +549,7 @@ void Run::queue(std::size_t ebene, const Element& e, p2::BaseIntrusivePtr<p2::Fo
                 p2::BaseIntrusivePtr<p2::FormatContext> fc) {
     const std::string* ref = e.attribute("vorlageRef");
     if (ref == nullptr || ref->empty()) return;
-    pending_.push_back({ebene, currentScope_, *ref, std::move(kontext), std::move(fc)});
+    pending_.push_back({ebene, currentScope_, *ref, std::move(kontext), std::move(fc), e.name == "statischerinhalt"});
 }
 
 void Run::dropPending(unsigned scope) {
@@ -622,22 +559,21 @@ void Run::dropPending(unsigned scope) {
 }
 
 double Run::measurePending(const std::string& feldVorlage) {
-    const double extra = extraSpace_;
-    messen_ = true;
-    gemessen_ = 0;
+    const double extra = zeichner_.platzDavor();
+    zeichner_.beginneMessen();
     for (Pending& p : pending_) {
         state_->enterContext(p.kontext);
-        drawLayout(p.vorlage);
+        zeichner_.zeichne(p.vorlage);
         state_->leaveContext();
     }
-    extraSpace_ = extra;
-    const double koepfe = gemessen_;
-    drawLayout(feldVorlage);
+    zeichner_.setPlatzDavor(extra);
+    const double koepfe = zeichner_.gemessen();
+    zeichner_.zeichne(feldVorlage);
     // A field drawn through a condition counts as one line of the default size.
-    if (gemessen_ == koepfe) gemessen_ += extra + 9 * 1.2 * 25.4 / 72.0;
-    messen_ = false;
-    extraSpace_ = extra;
-    return gemessen_;
+    if (zeichner_.gemessen() == koepfe) zeichner_.addiere(extra + print::Zeilenteil::zeilenhoeheFuer({}));
+    zeichner_.beendeMessen();
+    zeichner_.setPlatzDavor(extra);
+    return zeichner_.gemessen();
 }
 
 void Run::flushPending() {
@@ -648,268 +584,33 @@ void Run::flushPending() {
         if (p.formatContext && p.formatContext->getStringVariable("block.text", text))
             p.kontext->setStringVariable("block.text", text);
         state_->enterContext(p.kontext);
-        drawLayout(p.vorlage);
+        zeichner_.zeichne(p.vorlage);
+        state_->leaveContext();
+        for (Kopf& k : koepfe_)
+            if (k.scope == p.scope) k.gezeichnet.push_back(p);
+    }
+}
+
+// The heading of the innermost form or repeated part, once drawn, opens each
+// page it continues on, its first text marked as continued: the part's
+// static contents, or without any its own layout.
+void Run::fortsetzung() {
+    if (imKopf_ || koepfe_.empty() || koepfe_.back().gezeichnet.empty()) return;
+    const std::vector<Pending>& kopf = koepfe_.back().gezeichnet;
+    const bool nurStatisch = std::any_of(kopf.begin(), kopf.end(), [](const Pending& p) { return p.statisch; });
+    imKopf_ = true;
+    const double extra = zeichner_.platzDavor();
+    zeichner_.setPlatzDavor(0);
+    zeichner_.haengeAn(", Fortsetzung");
+    for (const Pending& p : kopf) {
+        if (nurStatisch && !p.statisch) continue;
+        state_->enterContext(p.kontext);
+        zeichner_.zeichne(p.vorlage);
         state_->leaveContext();
     }
-}
-
-// ---- layouts -------------------------------------------------------------
-
-void Run::drawLayout(const std::string& ref) {
-    if (ref.empty()) return;
-    auto it = layouts_.find(ref);
-    if (it == layouts_.end()) {
-        hostLog(3, "Druck-Engine: Formatvorlage " + ref + " nicht gefunden");
-        return;
-    }
-    drawLayoutElement(*it->second);
-}
-
-void Run::drawLayoutElement(const Element& e) {
-    if (e.name != "bedingtevorlage") {
-        drawVorlage(e);
-        return;
-    }
-    // A measurement evaluates no condition: conditions are print classes
-    // and run once per drawing.
-    if (messen_) return;
-    const Element* liste = e.child("alternativen");
-    for (const auto& alternative : (liste ? liste : &e)->children) {
-        if (alternative->name != "alternative") continue;
-        const Element* b = alternative->child("bedingung");
-        if (b != nullptr && !condition(*b)) continue;
-        if (const Element* v = alternative->child("vorlage")) drawVorlage(*v);
-        return;
-    }
-}
-
-bool Run::condition(const Element& b) {
-    const std::string name = b.attributeOr("auswerten");
-    auto negated = [&](bool r) { return upper(b.attributeOr("negiert")) == "JA" ? !r : r; };
-    if (name == "Bedingung_istWahr") return negated(true);
-    if (name == "Bedingung_istGesetzt") return negated(!variable(b.attributeOr("varname")).empty());
-    if (name == "Bedingung_variablenWert")
-        return negated(variable(b.attributeOr("varname")) == b.attributeOr("varstringwert"));
-    if (name == "Bedingung_arithmetisch") {
-        long long a = 0, c = 0;
-        const bool ok = integer(expand(b.attributeOr("wert1")), a) && integer(expand(b.attributeOr("wert2")), c);
-        return negated(ok && b.attributeOr("operation") == "groesser" && a > c);
-    }
-    auto predicate = p2::dynamic_pointer_cast<p2::formatting::finder::FormatConditionalAssignmentPredicate>(
-        factory_->createInstance(name));
-    if (!predicate) throw EngineFailure{PrintEngine::kCodeKlasse, "Bedingung " + name + " kann nicht erzeugt werden"};
-    std::map<std::string, std::string> parameter;
-    for (const auto& attr : b.attributes)
-        if (attr.first != "auswerten") parameter.insert(attr);
-    predicate->setParameters(std::move(parameter));
-    return predicate->evaluate(state_.get());
-}
-
-void Run::drawVorlage(const Element& v) {
-    for (const auto& c : v.children) {
-        const std::string& n = c->name;
-        if (n == "HaruDruckZeile") {
-            std::vector<const Element*> teile;
-            for (const auto& t : c->children) {
-                if (t->name == "HaruDruckText" || t->name == "HaruDruckRechteck") teile.push_back(t.get());
-                else if (t->name == "HaruDruckTextFrei") drawFreeText(*t);
-                else if (registered_.count(t->name) == 0) hostLog(3, "Druck-Engine: unbekanntes Element <" + t->name + ">");
-            }
-            drawRow(*c, teile);
-        } else if (n == "HaruDruckText" || n == "HaruDruckRechteck") {
-            drawRow(*c, {c.get()});
-        } else if (n == "HaruDruckTextFrei") {
-            drawFreeText(*c);
-        } else if (n == "bedingtevorlage" || n == "vorlage") {
-            drawLayoutElement(*c);
-        } else if (n != "HaruLaufdatenbereich" && registered_.count(n) == 0) {
-            hostLog(3, "Druck-Engine: unbekanntes Element <" + n + ">");
-        }
-    }
-}
-
-std::string Run::variable(const std::string& name) const {
-    std::string v;
-    state_->getCurrentVariables()->getStringVariable(name, v);
-    return v;
-}
-
-// "${name}" takes the variable's value, "\${" stands for a literal "${"; the
-// page counters stay for the late pass. Inserted values are not expanded.
-std::string Run::expand(const std::string& text) const {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 3, "\\${") == 0) {
-            out += "${";
-            i += 3;
-            continue;
-        }
-        if (text.compare(i, 2, "${") == 0) {
-            const std::size_t end = text.find('}', i + 2);
-            if (end == std::string::npos) {
-                out.append(text, i, std::string::npos);
-                break;
-            }
-            const std::string name = text.substr(i + 2, end - i - 2);
-            if (name == "haru.seitennummer" || name == "haru.seitengesamt") out.append(text, i, end - i + 1);
-            else out += variable(name);
-            i = end + 1;
-            continue;
-        }
-        out += text[i++];
-    }
-    return out;
-}
-
-// An "inhalt" with "${" is a text to expand; otherwise it names the variable
-// whose value is printed.
-std::string Run::resolve(const std::string& inhalt) const {
-    if (inhalt.find("${") != std::string::npos) return expand(inhalt);
-    return inhalt.empty() ? std::string() : variable(inhalt);
-}
-
-TextStil Run::stil(const Element& e) const {
-    TextStil s;
-    s.fontgroesse = number(e.attributeOr("fontgroesse"), 9);
-    if (s.fontgroesse <= 0 || s.fontgroesse > 200) s.fontgroesse = 9;
-    s.fett = e.isTrue("fett");
-    s.unterstrichen = e.isTrue("unterstrichen");
-    const std::string farbe = e.attributeOr("farbe");
-    s.farbe = farbe == "ROT" ? Farbe::kRot : farbe.rfind("GRAU", 0) == 0 ? Farbe::kGrau : Farbe::kSchwarz;
-    return s;
-}
-
-void Run::newPage() {
-    pdf_.addPage();
-    pageHasFlow_.push_back(false);
-    cursor_ = randOben_;
-}
-
-void Run::drawText(double x, double y, double breite, const std::string& ausrichtung, const TextStil& s,
-                   const std::string& text, double winkel) {
-    if (text.find("${haru.seiten") != std::string::npos) {
-        late_.push_back({pdf_.currentPage(), x, y, breite, ausrichtung, s, text, winkel});
-        return;
-    }
-    const std::string a = upper(ausrichtung);
-    double dx = 0;
-    if (breite > 0 && a.rfind("RECHTS", 0) == 0) dx = breite - pdf_.textBreite(text, s);
-    else if (breite > 0 && a.rfind("ZENTRIERT", 0) == 0) dx = (breite - pdf_.textBreite(text, s)) / 2;
-    pdf_.text(x + dx, y, text, s, winkel);
-}
-
-void Run::drawRow(const Element& zeile, const std::vector<const Element*>& teile) {
-    const int seite = pdf_.currentPage() + 1;
-    if (absolute_ && !inRange(zeile.attributeOr("druckbereich"), seite, pageEmpty())) return;
-    const bool allein = teile.size() == 1 && teile.front() == &zeile;  // a text or rectangle without a line
-    struct Teil {
-        const Element* e;
-        double x, y, breite, hoehe;
-        TextStil stil;
-        std::vector<std::string> zeilen;
-    };
-    std::vector<Teil> gezeichnet;
-    double hoehe = 0;
-    const double spalte = PdfDocument::kBreite - randLinks_ - randRechts_;
-    for (const Element* t : teile) {
-        if (absolute_ && !allein && !inRange(t->attributeOr("druckbereich"), seite, pageEmpty())) continue;
-        Teil teil{t, number(t->attributeOr("xpos"), 0), number(t->attributeOr("ypos"), 0), 0, 0, stil(*t), {}};
-        teil.breite = number(t->attributeOr("breite"), spalte - teil.x);
-        if (t->name == "HaruDruckRechteck") {
-            teil.hoehe = number(t->attributeOr("hoehe"), 0);
-        } else {
-            const std::string text = resolve(t->attributeOr("inhalt"));
-            if (text.empty()) continue;
-            teil.zeilen = t->isTrue("textumbruch") ? pdf_.umbrechen(text, teil.breite, teil.stil) : std::vector<std::string>{text};
-            const double zeilenhoehe = teil.stil.fontgroesse * 1.2 * 25.4 / 72.0;
-            teil.hoehe = std::max(number(t->attributeOr("hoehe"), 0), zeilenhoehe * static_cast<double>(teil.zeilen.size()));
-        }
-        hoehe = std::max(hoehe, teil.y + teil.hoehe);
-        gezeichnet.push_back(std::move(teil));
-    }
-    if (gezeichnet.empty()) return;
-    auto space = [&](const std::string& v) {
-        if (!v.empty() && v.back() == '%') return number(v.substr(0, v.size() - 1), 0) * hoehe / 100.0;
-        return number(v, 0);
-    };
-    if (messen_) {
-        if (!absolute_ && !zeile.isTrue("druckAbsolut")) {
-            const double davor = space(zeile.attributeOr("platzDavor")) + extraSpace_;
-            extraSpace_ = 0;
-            gemessen_ += davor + hoehe + space(zeile.attributeOr("platzDanach"));
-        }
-        return;
-    }
-    double oben;
-    if (absolute_ || zeile.isTrue("druckAbsolut")) {
-        oben = allein ? 0 : number(zeile.attributeOr("ypos"), 0);
-    } else {
-        double davor = space(zeile.attributeOr("platzDavor")) + extraSpace_;
-        extraSpace_ = 0;
-        if (zeile.isTrue("neueSeite") && pageHasFlow_.back()) newPage();
-        if (pageHasFlow_.back() && cursor_ + davor + hoehe > PdfDocument::kHoehe - randUnten_) newPage();
-        if (!pageHasFlow_.back()) davor = 0;
-        oben = cursor_ + davor;
-        cursor_ = oben + hoehe + space(zeile.attributeOr("platzDanach"));
-        pageHasFlow_.back() = true;
-    }
-    const double links = randLinks_ + (allein ? 0 : number(zeile.attributeOr("xpos"), 0));
-    for (const Teil& t : gezeichnet) {
-        const double x = links + t.x;
-        const double y = oben + t.y;
-        if (t.e->name == "HaruDruckRechteck") {
-            pdf_.rechteck(x, y, t.breite, t.hoehe);
-            continue;
-        }
-        const double zeilenhoehe = t.stil.fontgroesse * 1.2 * 25.4 / 72.0;
-        for (std::size_t i = 0; i < t.zeilen.size(); ++i)
-            drawText(x, y + zeilenhoehe * static_cast<double>(i), t.breite, t.e->attributeOr("ausrichtung"), t.stil,
-                     t.zeilen[i], 0);
-        const std::string rahmen = t.e->attributeOr("rahmen");
-        if (!rahmen.empty() && rahmen != "0") pdf_.rechteck(x, y, t.breite, t.hoehe);
-    }
-}
-
-void Run::drawFreeText(const Element& e) {
-    if (messen_) return;
-    if (absolute_ && !inRange(e.attributeOr("druckbereich"), pdf_.currentPage() + 1, pageEmpty())) return;
-    const std::string text = resolve(e.attributeOr("inhalt"));
-    if (text.empty()) return;
-    drawText(number(e.attributeOr("xpos"), 0), number(e.attributeOr("ypos"), 0), number(e.attributeOr("breite"), 0),
-             e.attributeOr("ausrichtung"), stil(e), text, number(e.attributeOr("winkel"), 0));
-}
-
-void Run::finishPages() {
-    const int seiten = pdf_.pageCount();
-    absolute_ = true;
-    for (int p = 0; p < seiten; ++p) {
-        pdf_.selectPage(p);
-        for (const Element* a : ausgaben_) {
-            std::string bereich = a->attributeOr("druckbereich");
-            for (const auto& v : a->children)
-                if (v->name == "variable" && v->attributeOr("varname") == "druckbereich")
-                    bereich = v->attributeOr("varstringwert");
-            if (!inRange(bereich, p + 1, pageEmpty())) continue;
-            auto kontext = state_->enterContext();
-            setVariables(*kontext, *a);
-            drawLayout(a->attributeOr("vorlageRef"));
-            state_->leaveContext();
-        }
-    }
-    absolute_ = false;
-    std::vector<LateText> late;
-    late.swap(late_);
-    for (LateText& t : late) {
-        std::string text = t.text;
-        for (const auto& [name, wert] : {std::pair<std::string, int>{"${haru.seitennummer}", t.seite + 1},
-                                         std::pair<std::string, int>{"${haru.seitengesamt}", seiten}}) {
-            for (std::size_t pos; (pos = text.find(name)) != std::string::npos;)
-                text.replace(pos, name.size(), std::to_string(wert));
-        }
-        pdf_.selectPage(t.seite);
-        drawText(t.x, t.y, t.breite, t.ausrichtung, t.stil, text, t.winkel);
-    }
+    zeichner_.haengeAn(std::string());
+    zeichner_.setPlatzDavor(extra);
+    imKopf_ = false;
 }
 
 // Writes the bytes through a temporary file in the target's directory, so the
@@ -965,8 +666,17 @@ int PrintEngine::createPdf(iface::IVerarbeitungsAuftrag*, iface::IPrintDaten* pr
             Run run(settings_, printDaten, factory);
             run.execute(pageDescription, bytes);
         }
-        const std::string target = printDaten->getAusgabedateiname();
+        std::string target = printDaten->getAusgabedateiname();
+        // A bare name (the ticket alone) goes into the directory of the
+        // configured output path, not into the working directory.
+        const iface::IVerarbeitungsInformation* info = printDaten->getProcessingObject();
+        if (info != nullptr && info->isPdfNameOnly() != 0 && !target.empty() && target.find('/') == std::string::npos) {
+            const std::string pfad = info->getPdfOutputPath();
+            const auto slash = pfad.rfind('/');
+            if (slash != std::string::npos) target = pfad.substr(0, slash + 1) + target;
+        }
         std::string error;
+        if (settings_.zielPruefung && !settings_.zielPruefung(target, error)) throw EngineFailure{kCodeAusgabe, error};
         if (!writeAtomically(target, bytes, error)) throw EngineFailure{kCodeAusgabe, error};
         files_.push_back(target);
         return 0;

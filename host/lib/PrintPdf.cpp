@@ -221,17 +221,37 @@ std::vector<std::string> PdfDocument::umbrechen(const std::string& text, double 
     return lines;
 }
 
+// Grey is the colour of marks laid over a whole page (a preview mark): it is
+// drawn multiplied with what lies under it, so it tints the white paper and
+// leaves every text under it as dark as it is, as if drawn behind it.
+void PdfDocument::beginFarbe(void* seite, Farbe farbe) {
+    auto page = static_cast<HPDF_Page>(seite);
+    if (farbe == Farbe::kGrau) {
+        if (multiplizieren_ == nullptr) {
+            auto gs = HPDF_CreateExtGState(static_cast<HPDF_Doc>(doc_));
+            if (gs != nullptr && HPDF_ExtGState_SetBlendMode(gs, HPDF_BM_MULTIPLY) == HPDF_OK) multiplizieren_ = gs;
+        }
+        HPDF_Page_GSave(page);
+        if (multiplizieren_ != nullptr) HPDF_Page_SetExtGState(page, static_cast<HPDF_ExtGState>(multiplizieren_));
+    }
+    setColour(page, farbe);
+}
+
+void PdfDocument::endeFarbe(void* seite, Farbe farbe) {
+    if (farbe == Farbe::kGrau) HPDF_Page_GRestore(static_cast<HPDF_Page>(seite));
+}
+
 void PdfDocument::text(double x, double y, const std::string& utf8, const TextStil& stil, double winkel) {
     if (current_ < 0 || font(stil.fett) == nullptr) return;
     const std::string bytes = toWinAnsi(utf8);
     if (bytes.empty()) return;
     auto page = static_cast<HPDF_Page>(pages_[static_cast<std::size_t>(current_)]);
+    beginFarbe(page, stil.farbe);
     const double px = x * kPunktProMm;
     const double py = (kHoehe - y) * kPunktProMm - stil.fontgroesse * 0.8;  // baseline below the top edge
     const double rad = winkel * M_PI / 180.0;
     HPDF_Page_BeginText(page);
     HPDF_Page_SetFontAndSize(page, static_cast<HPDF_Font>(font(stil.fett)), static_cast<HPDF_REAL>(stil.fontgroesse));
-    setColour(page, stil.farbe);
     HPDF_Page_SetTextMatrix(page, static_cast<HPDF_REAL>(std::cos(rad)), static_cast<HPDF_REAL>(std::sin(rad)),
                             static_cast<HPDF_REAL>(-std::sin(rad)), static_cast<HPDF_REAL>(std::cos(rad)),
                             static_cast<HPDF_REAL>(px), static_cast<HPDF_REAL>(py));
@@ -248,17 +268,19 @@ void PdfDocument::text(double x, double y, const std::string& utf8, const TextSt
         HPDF_Page_LineTo(page, static_cast<HPDF_REAL>(px + w), static_cast<HPDF_REAL>(py - 1.5));
         HPDF_Page_Stroke(page);
     }
+    endeFarbe(page, stil.farbe);
 }
 
 void PdfDocument::rechteck(double x, double y, double breite, double hoehe, Farbe farbe) {
     if (current_ < 0) return;
     auto page = static_cast<HPDF_Page>(pages_[static_cast<std::size_t>(current_)]);
-    setColour(page, farbe);
+    beginFarbe(page, farbe);
     HPDF_Page_SetLineWidth(page, 0.5f);
     HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(x * kPunktProMm),
                         static_cast<HPDF_REAL>((kHoehe - y - hoehe) * kPunktProMm),
                         static_cast<HPDF_REAL>(breite * kPunktProMm), static_cast<HPDF_REAL>(hoehe * kPunktProMm));
     HPDF_Page_Stroke(page);
+    endeFarbe(page, farbe);
 }
 
 void PdfDocument::setTitle(const std::string& utf8) {

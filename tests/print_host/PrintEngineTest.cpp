@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "FakePrintDaten.h"
@@ -291,12 +293,12 @@ TEST_F(EngineFixture, RendersHeadingsAfterTheirFirstFieldAndFillsThePageFrame) {
 }
 
 TEST_F(EngineFixture, TheServerModeTakesTheServerConfigurationAndAnUnsetModeDefinesNoVariable) {
-    ASSERT_EQ(print(kTemplate, {3, "1"}), 0);
+    ASSERT_EQ(print(kTemplate, {3, "1", {}}), 0);
     EXPECT_EQ(events.at(0), "fixation druckmodus=3 betrieb=1 version=1, 0, 0, 0 E6300001=Anna Jäger");
     EXPECT_EQ(events.at(1), "beginIteration Erster -");
     for (const std::string& e : events) EXPECT_EQ(e.find("Zweiter"), std::string::npos) << e;
     events.clear();
-    ASSERT_EQ(print(kTemplate, {1, ""}), 0);
+    ASSERT_EQ(print(kTemplate, {1, "", {}}), 0);
     EXPECT_EQ(events.at(0), "fixation druckmodus=1 betrieb=- version=1, 0, 0, 0 E6300001=Anna Jäger");
 }
 
@@ -469,6 +471,68 @@ TEST_F(EngineFixture, RowsRepeatUnderTheirEnclosingInstanceUpToMax) {
                                           "[/SE/Bet/E6300001]", "[/SE/Liste/Einz/E1]"}))
         << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '['), 5) << "row 3 lies beyond max\n" << text;
+}
+
+// A row higher than the room left is split between its lines onto as many
+// pages as it needs: every word is printed once, in order, and none lies
+// below the bottom margin. Each page a repeated part continues on opens with
+// the part's heading marked as continued; a new part's heading is its own.
+TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
+    std::string lang;
+    for (int i = 0; i < 1500; ++i) lang += "Wort" + std::to_string(i) + " ";
+    daten.add("/SE/Bet/E6300001", lang, {1, 1, 1}, 1);
+    const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint>
+  <konfigurationen><konfiguration klienten="swhersteller">
+    <komponente klassenname="FormatTemplateRendererIndexed"><variable varname="benutzeKomponenten" varstringwert="A"/></komponente>
+    <komponente name="A" klassenname="RecordingAttendant"/>
+  </konfiguration></konfigurationen>
+  <fixierungen><ausgabe vorlageRef="rand"/></fixierungen>
+  <laufdaten><vordruck name="SE" vorlageRef="vordruck"><textvariable varname="titel">Anlage SE</textvariable>
+    <wiederholungsblock kontext="/SE" max="99999" vorlageRef="linie">
+      <statischerinhalt vorlageRef="kopf" ersetzen="true"><textvariable varname="block.text">Beteiligter $NR$</textvariable></statischerinhalt>
+      <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Unterblock</textvariable></statischerinhalt>
+        <feld id="/SE/Bet/E6300001" vorlageRef="f"><textvariable varname="feldtext">Feld</textvariable></feld></block>
+    </wiederholungsblock>
+  </vordruck></laufdaten>
+  <formatvorlagen>
+    <vorlage id="rand"><HaruLaufdatenbereich randOben="30" randUnten="40" randLinks="20" randRechts="15"/>
+      <HaruDruckTextFrei inhalt="Fusszeile" xpos="20" ypos="270"/></vorlage>
+    <vorlage id="vordruck"><HaruDruckZeile neueSeite="true"><HaruDruckText inhalt="titel" fontgroesse="14"/></HaruDruckZeile></vorlage>
+    <vorlage id="linie"><HaruDruckZeile platzDavor="3"><HaruDruckRechteck breite="175" hoehe="0.4"/></HaruDruckZeile></vorlage>
+    <vorlage id="kopf"><HaruDruckZeile platzDavor="2"><HaruDruckText inhalt="block.text" fett="true"/></HaruDruckZeile></vorlage>
+    <vorlage id="f"><HaruDruckZeile><HaruDruckText inhalt="feldtext" breite="20"/>
+      <HaruDruckText inhalt="feld.wert" xpos="25" breite="120" textumbruch="true" rahmen="0,1"/></HaruDruckZeile></vorlage>
+  </formatvorlagen>
+</mirtprint>)";
+    ASSERT_EQ(print(page), 0);
+    const std::vector<printtest::Wortbox> woerter = printtest::pdfWoerter(daten.ausgabedatei);
+    std::vector<std::string> gedruckt;
+    std::map<int, std::vector<std::string>> seiten;
+    constexpr double kPunktProMm = 72.0 / 25.4;
+    for (const auto& w : woerter) {
+        seiten[w.seite].push_back(w.wort);
+        if (w.wort.rfind("Wort", 0) != 0) continue;
+        gedruckt.push_back(w.wort);
+        EXPECT_LE(w.y1, (297 - 40) * kPunktProMm + 0.5) << w.wort << " on page " << w.seite;
+        EXPECT_GE(w.y0, 30 * kPunktProMm - 0.5) << w.wort << " on page " << w.seite;
+    }
+    std::istringstream soll(lang);
+    const std::vector<std::string> woerterSoll{std::istream_iterator<std::string>(soll), {}};
+    EXPECT_EQ(gedruckt, woerterSoll);
+    ASSERT_GE(seiten.size(), 3u);
+    const std::vector<std::string> kopf1 = {"Anlage", "SE", "Beteiligter", "1"};
+    const std::vector<std::string> fortsetzung1 = {"Beteiligter", "1,", "Fortsetzung"};
+    EXPECT_EQ(std::vector<std::string>(seiten[1].begin(), seiten[1].begin() + 4), kopf1);
+    // The value's lines go on straight under the heading; the label stays on the first page.
+    for (int s = 2; s < static_cast<int>(seiten.size()); ++s) {
+        EXPECT_EQ(std::vector<std::string>(seiten[s].begin(), seiten[s].begin() + 3), fortsetzung1) << "page " << s;
+        EXPECT_EQ(seiten[s].at(3).rfind("Wort", 0), 0u) << "page " << s;
+    }
+    // The last page: the end of participant 1, then participant 2 under its own heading.
+    const std::string text = printtest::pdfText(daten.ausgabedatei);
+    EXPECT_EQ(text.find("Beteiligter 2,"), std::string::npos) << text;
+    EXPECT_TRUE(printtest::inOrder(text, {"Wort1499", "Beteiligter 2", "Unterblock", "Peter Brandt"})) << text;
 }
 
 // A template in an encoding other than UTF-8 hides its DOCTYPE from a byte

@@ -86,16 +86,28 @@ TEST_F(PrintDatenTest, PartnersAreNumberedByParticipantNumber) {
     EXPECT_TRUE(d->hatWert("/UBAR/Allg/E6000016"));
 }
 
-TEST_F(PrintDatenTest, RepeatedParticipantNumbersKeepTheFirstInstance) {
+// Every instance is printed: repeated, missing and out-of-order numbers
+// keep an instance of their own each, those of one number in their order.
+TEST_F(PrintDatenTest, EveryInstanceKeepsItsOwnNumberWhateverItsParticipantNumber) {
     fuelle(block, {{"/SE/Beteiligter", {1, 1}, -2, "3"},
                    {"/SE/Bet/E6300001", {1, 1, 1}, -2, "erster"},
                    {"/SE/Beteiligter", {2, 1}, -2, "3"},
                    {"/SE/Bet/E6300001", {2, 1, 1}, -2, "zweiter"},
-                   {"/SE/Bet/E6300002", {2, 1, 1}, -2, "nur im zweiten"}});
+                   {"/SE/Bet/E6300002", {2, 1, 1}, -2, "nur im zweiten"},
+                   {"/SE/Beteiligter", {3, 1}, -2, "1"},
+                   {"/SE/Bet/E6300001", {3, 1, 1}, -2, "dritter"},
+                   {"/SE/Bet/E6300001", {4, 1, 1}, -2, "ohne Nummer"},
+                   {"/SE/Bet/E6300001", {5, 1, 1}, -2, "auch ohne"}});
     daten();
-    EXPECT_EQ(inhalt(block), (std::vector<Eintrag>{{"/SE/Bet/E6300001", {1, 1, 1}, 3, "erster"},
-                                                   {"/SE/Bet/E6300002", {1, 1, 1}, 3, "nur im zweiten"},
-                                                   {"/SE/Beteiligter", {1, 1}, -2, "3"}}));
+    EXPECT_EQ(inhalt(block), (std::vector<Eintrag>{{"/SE/Bet/E6300001", {1, 1, 1}, 1, "dritter"},
+                                                   {"/SE/Bet/E6300001", {2, 1, 1}, 3, "erster"},
+                                                   {"/SE/Bet/E6300001", {3, 1, 1}, 3, "zweiter"},
+                                                   {"/SE/Bet/E6300001", {4, 1, 1}, 4, "ohne Nummer"},
+                                                   {"/SE/Bet/E6300001", {5, 1, 1}, 5, "auch ohne"},
+                                                   {"/SE/Bet/E6300002", {3, 1, 1}, 3, "nur im zweiten"},
+                                                   {"/SE/Beteiligter", {1, 1}, -2, "1"},
+                                                   {"/SE/Beteiligter", {2, 1}, -2, "3"},
+                                                   {"/SE/Beteiligter", {3, 1}, -2, "3"}}));
 }
 
 TEST_F(PrintDatenTest, WithoutValidatorNothingChangesAndMetaAnswersAreEmpty) {
@@ -304,12 +316,12 @@ TEST_F(FixtureNumbering, ValuesWithoutRankTakeTheNextFreeRanks) {
                    {"/K/G/F", {1, 1, 1}, -2, "bei D"},
                    {"/K/G/F", {3, 1, 1}, -2, "bei C"}});
     numeriere();
-    // Met first by the field entries: D, then C.
-    EXPECT_EQ(inhalt(block), (std::vector<Eintrag>{{"/K/G/F", {3, 1, 1}, -2, "bei D"},
-                                                   {"/K/G/F", {4, 1, 1}, -2, "bei C"},
-                                                   {"/K/Nr", {2, 1}, -2, "A"},
-                                                   {"/K/Nr", {3, 1}, -2, "D"},
-                                                   {"/K/Nr", {4, 1}, -2, "C"}}));
+    // A, the one listed value, first; then met first by the field entries: D, then C.
+    EXPECT_EQ(inhalt(block), (std::vector<Eintrag>{{"/K/G/F", {2, 1, 1}, -2, "bei D"},
+                                                   {"/K/G/F", {3, 1, 1}, -2, "bei C"},
+                                                   {"/K/Nr", {1, 1}, -2, "A"},
+                                                   {"/K/Nr", {2, 1}, -2, "D"},
+                                                   {"/K/Nr", {3, 1}, -2, "C"}}));
 }
 
 TEST_F(FixtureNumbering, DefaultsAreAddedBeforeTheValuesAreRanked) {
@@ -324,12 +336,19 @@ TEST_F(FixtureNumbering, DefaultsAreAddedBeforeTheValuesAreRanked) {
                                                    {"/K/Nr", {2, 1}, -2, "7"}}));
 }
 
-TEST_F(FixtureNumbering, NumbersSortAsNumbersAndShareRanks) {
+TEST_F(FixtureNumbering, NumbersSortAsNumbersAndEqualNumbersKeepTheirOrder) {
     baue(zahl());
-    fuelle(block, {{"/K/Nr", {1, 1}, -2, "10"}, {"/K/Nr", {2, 1}, -2, "9"}, {"/K/Nr", {3, 1}, -2, "9"}});
+    fuelle(block, {{"/K/Nr", {1, 1}, -2, "10"},
+                   {"/K/Nr", {2, 1}, -2, "9"},
+                   {"/K/G/F", {2, 1, 1}, -2, "erste 9"},
+                   {"/K/Nr", {3, 1}, -2, "9"},
+                   {"/K/G/F", {3, 1, 1}, -2, "zweite 9"}});
     numeriere();
-    // 9, 9, 10 rank 1, 1, 3; the second 9 is dropped as the same identifier.
-    EXPECT_EQ(inhalt(block), (std::vector<Eintrag>{{"/K/Nr", {1, 1}, -2, "9"}, {"/K/Nr", {3, 1}, -2, "10"}}));
+    EXPECT_EQ(inhalt(block), (std::vector<Eintrag>{{"/K/G/F", {1, 1, 1}, 9, "erste 9"},
+                                                   {"/K/G/F", {2, 1, 1}, 9, "zweite 9"},
+                                                   {"/K/Nr", {1, 1}, -2, "9"},
+                                                   {"/K/Nr", {2, 1}, -2, "9"},
+                                                   {"/K/Nr", {3, 1}, -2, "10"}}));
 }
 
 TEST_F(FixtureNumbering, EntriesOutsideAnyGroupKeepIndexesAndTakeTheirUsbLevel) {

@@ -158,19 +158,45 @@ void ergaenzeIndexwerte(ZOKDaten& block, const KontextMap& kontexte) {
 
 void nummeriereIndexwerte(const ZOKDaten& block, KontextMap& kontexte) {
     const auto& werte = block.getWerte();
+    static const std::vector<int> keineIndizes;
+    const std::vector<std::uint32_t>& ordnung = werte.ordnung();
     for (auto& [pfad, r] : kontexte) {
-        if (!r.nachWerten) continue;
         // Every instance of the index field: its entries stand together,
-        // from the smallest Usb on.
-        std::vector<std::string> gefunden;
-        static const std::vector<int> keineIndizes;
-        const std::vector<std::uint32_t>& ordnung = werte.ordnung();
-        for (std::size_t i = werte.untereGrenze(IdentifierView(r.indexFeldPfad, keineIndizes, INT_MIN));
-             i < ordnung.size() && werte.pfad(ordnung[i]) == r.indexFeldPfad; ++i)
-            gefunden.emplace_back(werte.wert(ordnung[i]));
-        std::stable_sort(gefunden.begin(), gefunden.end(), r.alsZahl ? vergleicheZahl : vergleicheText);
-        r.nummerierung.clear();
-        vergebeRaenge(gefunden, r.nummerierung);
+        // from the smallest Usb on, each Usb's in index order.
+        const std::size_t von = werte.untereGrenze(IdentifierView(r.indexFeldPfad, keineIndizes, INT_MIN));
+        std::size_t bis = von;
+        while (bis < ordnung.size() && werte.pfad(ordnung[bis]) == r.indexFeldPfad) ++bis;
+        if (r.nachWerten) {
+            std::vector<std::string> gefunden;
+            for (std::size_t i = von; i < bis; ++i) gefunden.emplace_back(werte.wert(ordnung[i]));
+            std::stable_sort(gefunden.begin(), gefunden.end(), r.alsZahl ? vergleicheZahl : vergleicheText);
+            r.nummerierung.clear();
+            vergebeRaenge(gefunden, r.nummerierung);
+        }
+        // The instances whose index value has a place, in the order of the
+        // places and, for equal values, in their own order. An index entry
+        // counts when it is the one an instance's fields look up: no Usb,
+        // 1 beyond the container's level.
+        struct Instanz {
+            std::uint32_t platz;
+            std::vector<int> indizes;
+        };
+        std::vector<Instanz> instanzen;
+        for (std::size_t i = von; i < bis; ++i) {
+            const std::uint32_t e = ordnung[i];
+            const std::size_t n = werte.indexAnzahl(e);
+            if (werte.usb(e) != -2 || n < r.kontextTiefe) continue;
+            const int* indizes = werte.indizes(e);
+            if (!std::all_of(indizes + r.kontextTiefe, indizes + n, [](int x) { return x == 1; })) continue;
+            const auto platz = r.nummerierung.find(std::string(werte.wert(e)));
+            if (platz == r.nummerierung.end()) continue;
+            instanzen.push_back({platz->second, std::vector<int>(indizes, indizes + r.kontextTiefe)});
+        }
+        std::stable_sort(instanzen.begin(), instanzen.end(),
+                         [](const Instanz& a, const Instanz& b) { return a.platz < b.platz; });
+        r.instanzen.clear();
+        std::uint32_t rang = 0;
+        for (Instanz& instanz : instanzen) r.instanzen.emplace(std::move(instanz.indizes), ++rang);
     }
 }
 
@@ -179,6 +205,7 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
     const IMetaDatenartVZApp& meta = *validator.getMeta();
     Praefixe<KontextMap, KontextInfo> praefixe(kontexte);
     std::vector<int> indizes;
+    std::vector<int> instanz;
     std::string letzteFeldkennung(1, '\0');
     const IMetaFeld* feld = nullptr;
     std::string letzterIndexwert;
@@ -192,12 +219,12 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
             const std::string v = wertVonIndex(block, *r, indizes);
             letzterIndexwert = v;
             mitIndexwert = true;
-            auto rang = r->nummerierung.find(v);
-            if (rang == r->nummerierung.end()) {
-                // A value without a rank takes the next free one, never 0.
-                std::uint32_t letzter = 0;
-                for (const auto& [text, n] : r->nummerierung) letzter = std::max(letzter, n);
-                rang = r->nummerierung.emplace(v, letzter + 1).first;
+            instanz.assign(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(r->kontextTiefe));
+            auto rang = r->instanzen.find(instanz);
+            if (rang == r->instanzen.end()) {
+                // An instance without a ranked value takes the next free rank, never 0.
+                const std::uint32_t naechster = static_cast<std::uint32_t>(r->instanzen.size()) + 1;
+                rang = r->instanzen.emplace(instanz, naechster).first;
             }
             neueIndizes.at(r->kontextTiefe - 1) = static_cast<int>(rang->second);
         }
@@ -212,7 +239,8 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
             usb = mitIndexwert && !letzterIndexwert.empty() ? util::toInt(letzterIndexwert)
                                                             : neueIndizes.at(static_cast<std::size_t>(*h));
         }
-        // The first of two equal new identifiers keeps its value.
+        // The first of two equal new identifiers keeps its value (one field
+        // given twice in one instance, in different forms of its indexes).
         const ZOKIdentifier neuesId(feldkennung, std::move(neueIndizes), usb);
         const auto eintrag = neu.eintrag(neuesId.view());
         if (eintrag.second) neu.setzeWert(eintrag.first, it.wert());

@@ -3,14 +3,17 @@
 // The numbering of repeated groups before a block is printed. A Kontext is
 // a container of the meta model with an index field (for this form the
 // partner appendices "/SE", "/AVSE" and "/ER" with their participant
-// number). Each Kontext instance gets, at the container's level, the rank of
-// its index value instead of its position, and every field whose meta field
-// has a "HierarchyLevel4UsbMapping" gets its participant number as Usb. The
-// print data's constructor runs it; nothing else calls it.
+// number). Each Kontext instance gets, at the container's level, its rank in
+// the order of the index values instead of its position; instances with the
+// same index value keep their order in the block and a rank of their own, so
+// none is merged into another. Every field whose meta field has a
+// "HierarchyLevel4UsbMapping" gets its participant number as Usb. The print
+// data's constructor runs it; nothing else calls it.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "comp/mirtzok2/data/ZOKDaten.h"
 
@@ -27,8 +30,11 @@ struct KontextInfo {
     std::uint64_t indexFeldTiefe = 0;
     // Number of '/' in the container's path (the container's index level).
     std::uint64_t kontextTiefe = 0;
-    // Index value -> rank, counted from 1.
+    // Index value -> its place in the order of values, counted from 1: an
+    // enumeration's list, or the values the block holds.
     std::map<std::string, std::uint32_t> nummerierung;
+    // Instance (its indexes up to the container's level) -> rank, counted from 1.
+    std::map<std::vector<int>, std::uint32_t> instanzen;
     // The index field's "SValue"; empty when it has none.
     std::string vorgabewert;
     // The ranks come from the block's values (sorted as numbers when
@@ -56,10 +62,12 @@ void sammleKontexte(const kalvorrules_48_0::IMetaDatenartVZApp& meta, KontextMap
 void sammleKontext(const std::string& pfad, const kalvorrules_48_0::IMetaDatenartVZApp& meta, KontextMap& out);
 // Gives every instance without an index value its Kontext's default value.
 void ergaenzeIndexwerte(ZOKDaten& block, const KontextMap& kontexte);
-// Ranks the index values the block holds, for the Kontexte that rank by value.
+// Ranks the instances the block holds by their index values (the values
+// themselves first, for the Kontexte that rank by value); equal values keep
+// the order of their instances.
 void nummeriereIndexwerte(const ZOKDaten& block, KontextMap& kontexte);
-// The block's values renumbered into `neu`. An index value without a rank
-// gets the next free one.
+// The block's values renumbered into `neu`. An instance without a ranked
+// index value gets the next free rank.
 void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap& kontexte,
                         const kalvorrules_48_0::IKRValidator& validator);
 

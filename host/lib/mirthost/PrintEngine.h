@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace mirthost {
 struct PrintEngineSettings {
     int druckmodus = 2;               // 1 preview, 2 live, 3 debug
     std::string betriebsmodus = "2";  // 1 server, 2 client; empty: not set
+    // The host's check of each PDF file before it is written; false with the
+    // reason refuses the file. Unset: every file is written.
+    std::function<bool(const std::string& pdf, std::string& reason)> zielPruefung;
 };
 
 // The stand-in print engine: reads the print template, drives the print

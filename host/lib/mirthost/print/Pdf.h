@@ -67,6 +67,10 @@ public:
 private:
     static void onError(unsigned long error, unsigned long detail, void* self);
     void* font(bool fett) const;
+    // The colour of one drawing, and the graphics state it needs, around it.
+    void beginFarbe(void* seite, Farbe farbe);
+    void endeFarbe(void* seite, Farbe farbe);
+    void* multiplizieren_ = nullptr;
     // Width units of each Windows-1252 byte, read from the font on first use.
     const std::uint32_t* breiten(bool fett) const;
     mutable std::unique_ptr<std::uint32_t[]> breitenNormal_;

@@ -1,0 +1,323 @@
+#include "mirthost/print/Drawing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <utility>
+
+#include "mirtapi/plugin2/Factories.h"
+#include "mirthost/PrintEngine.h"
+
+namespace mirthost {
+namespace print {
+
+namespace p2 = mirt::print2;
+namespace iface = mirt::plugin2::iface;
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+void hostLog(int level, const std::string& text) {
+    if (auto factory = iface::getFactory<iface::kFactoryLogger>())
+        if (iface::IHostLogger* logger = factory()) logger->log(level, text);
+}
+
+double number(const std::string& text, double fallback) {
+    double v = fallback;
+    const char* b = text.data();
+    while (b < text.data() + text.size() && *b == ' ') ++b;
+    auto r = std::from_chars(b, text.data() + text.size(), v);
+    return r.ec == std::errc() ? v : fallback;
+}
+
+bool integer(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool inRange(const std::string& range, int page, bool pageEmpty) {
+    if (range.empty()) return true;
+    std::vector<std::string> parts;
+    p2::PrintUtil_splitStringX(range, ",", parts);
+    for (const std::string& part : parts) {
+        if (part == "leere") {
+            if (pageEmpty) return true;
+            continue;
+        }
+        const auto dash = part.find('-');
+        long long from = 1, to = LLONG_MAX;
+        if (dash == std::string::npos) {
+            if (!integer(part, from)) continue;
+            to = from;
+        } else {
+            if (dash > 0 && !integer(part.substr(0, dash), from)) continue;
+            if (dash + 1 < part.size() && !integer(part.substr(dash + 1), to)) continue;
+        }
+        if (page >= from && page <= to) return true;
+    }
+    return false;
+}
+
+void Zeichner::zeichne(const std::string& ref) {
+    if (ref.empty() || layouts_ == nullptr) return;
+    auto it = layouts_->find(ref);
+    if (it == layouts_->end()) {
+        hostLog(3, "Druck-Engine: Formatvorlage " + ref + " nicht gefunden");
+        return;
+    }
+    zeichneElement(*it->second);
+}
+
+void Zeichner::zeichneElement(const Element& e) {
+    if (e.name != "bedingtevorlage") {
+        zeichneVorlage(e);
+        return;
+    }
+    // A measurement evaluates no condition: conditions are print classes
+    // and run once per drawing.
+    if (messen_) return;
+    const Element* liste = e.child("alternativen");
+    for (const auto& alternative : (liste ? liste : &e)->children) {
+        if (alternative->name != "alternative") continue;
+        const Element* b = alternative->child("bedingung");
+        if (b != nullptr && !condition(*b)) continue;
+        if (const Element* v = alternative->child("vorlage")) zeichneVorlage(*v);
+        return;
+    }
+}
+
+bool Zeichner::condition(const Element& b) {
+    const std::string name = b.attributeOr("auswerten");
+    auto negated = [&](bool r) { return upper(b.attributeOr("negiert")) == "JA" ? !r : r; };
+    if (name == "Bedingung_istWahr") return negated(true);
+    if (name == "Bedingung_istGesetzt") return negated(!variable(b.attributeOr("varname")).empty());
+    if (name == "Bedingung_variablenWert")
+        return negated(variable(b.attributeOr("varname")) == b.attributeOr("varstringwert"));
+    if (name == "Bedingung_arithmetisch") {
+        long long a = 0, c = 0;
+        const bool ok = integer(expand(b.attributeOr("wert1")), a) && integer(expand(b.attributeOr("wert2")), c);
+        return negated(ok && b.attributeOr("operation") == "groesser" && a > c);
+    }
+    auto predicate = p2::dynamic_pointer_cast<p2::formatting::finder::FormatConditionalAssignmentPredicate>(
+        factory_.createInstance(name));
+    if (!predicate) throw EngineFailure{PrintEngine::kCodeKlasse, "Bedingung " + name + " kann nicht erzeugt werden"};
+    std::map<std::string, std::string> parameter;
+    for (const auto& attr : b.attributes)
+        if (attr.first != "auswerten") parameter.insert(attr);
+    predicate->setParameters(std::move(parameter));
+    return predicate->evaluate(&state_);
+}
+
+void Zeichner::zeichneVorlage(const Element& v) {
+    auto bekannt = [&](const std::string& n) { return registered_ != nullptr && registered_->count(n) != 0; };
+    for (const auto& c : v.children) {
+        const std::string& n = c->name;
+        if (n == "HaruDruckZeile") {
+            std::vector<const Element*> teile;
+            for (const auto& t : c->children) {
+                if (t->name == "HaruDruckText" || t->name == "HaruDruckRechteck") teile.push_back(t.get());
+                else if (t->name == "HaruDruckTextFrei") freierText(*t);
+                else if (!bekannt(t->name)) hostLog(3, "Druck-Engine: unbekanntes Element <" + t->name + ">");
+            }
+            zeile(*c, teile);
+        } else if (n == "HaruDruckText" || n == "HaruDruckRechteck") {
+            zeile(*c, {c.get()});
+        } else if (n == "HaruDruckTextFrei") {
+            freierText(*c);
+        } else if (n == "bedingtevorlage" || n == "vorlage") {
+            zeichneElement(*c);
+        } else if (n != "HaruLaufdatenbereich" && !bekannt(n)) {
+            hostLog(3, "Druck-Engine: unbekanntes Element <" + n + ">");
+        }
+    }
+}
+
+std::string Zeichner::variable(const std::string& name) const {
+    std::string v;
+    state_.getCurrentVariables()->getStringVariable(name, v);
+    return v;
+}
+
+std::string Zeichner::expand(const std::string& text) const {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 3, "\\${") == 0) {
+            out += "${";
+            i += 3;
+            continue;
+        }
+        if (text.compare(i, 2, "${") == 0) {
+            const std::size_t end = text.find('}', i + 2);
+            if (end == std::string::npos) {
+                out.append(text, i, std::string::npos);
+                break;
+            }
+            const std::string name = text.substr(i + 2, end - i - 2);
+            if (name == "haru.seitennummer" || name == "haru.seitengesamt") out.append(text, i, end - i + 1);
+            else out += variable(name);
+            i = end + 1;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// An "inhalt" with "${" is a text to expand; otherwise it names the variable
+// whose value is printed. Inserted values are not expanded.
+std::string Zeichner::resolve(const std::string& inhalt) const {
+    if (inhalt.find("${") != std::string::npos) return expand(inhalt);
+    return inhalt.empty() ? std::string() : variable(inhalt);
+}
+
+TextStil Zeichner::stil(const Element& e) const {
+    TextStil s;
+    s.fontgroesse = number(e.attributeOr("fontgroesse"), 9);
+    if (s.fontgroesse <= 0 || s.fontgroesse > 200) s.fontgroesse = 9;
+    s.fett = e.isTrue("fett");
+    s.unterstrichen = e.isTrue("unterstrichen");
+    const std::string farbe = e.attributeOr("farbe");
+    s.farbe = farbe == "ROT" ? Farbe::kRot : farbe.rfind("GRAU", 0) == 0 ? Farbe::kGrau : Farbe::kSchwarz;
+    return s;
+}
+
+void Zeichner::text(double x, double y, double breite, const std::string& ausrichtung, const TextStil& s,
+                    const std::string& inhalt, double winkel) {
+    if (inhalt.find("${haru.seiten") != std::string::npos) {
+        late_.push_back({pdf_.currentPage(), x, y, breite, ausrichtung, s, inhalt, winkel});
+        return;
+    }
+    const std::string a = upper(ausrichtung);
+    double dx = 0;
+    if (breite > 0 && a.rfind("RECHTS", 0) == 0) dx = breite - pdf_.textBreite(inhalt, s);
+    else if (breite > 0 && a.rfind("ZENTRIERT", 0) == 0) dx = (breite - pdf_.textBreite(inhalt, s)) / 2;
+    pdf_.text(x + dx, y, inhalt, s, winkel);
+}
+
+void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& teile) {
+    const int seite = pdf_.currentPage() + 1;
+    const bool seiteLeer = fluss_.leer(pdf_.currentPage());
+    if (absolute_ && !inRange(zeile.attributeOr("druckbereich"), seite, seiteLeer)) return;
+    const bool allein = teile.size() == 1 && teile.front() == &zeile;  // a text or rectangle without a line
+    std::vector<Zeilenteil> gezeichnet;
+    double hoehe = 0;
+    for (const Element* t : teile) {
+        if (absolute_ && !allein && !inRange(t->attributeOr("druckbereich"), seite, seiteLeer)) continue;
+        Zeilenteil teil;
+        teil.x = number(t->attributeOr("xpos"), 0);
+        teil.y = number(t->attributeOr("ypos"), 0);
+        teil.breite = number(t->attributeOr("breite"), fluss_.spalte() - teil.x);
+        teil.stil = stil(*t);
+        if (t->name == "HaruDruckRechteck") {
+            teil.rechteck = true;
+            teil.hoehe = number(t->attributeOr("hoehe"), 0);
+        } else {
+            std::string inhalt = resolve(t->attributeOr("inhalt"));
+            if (inhalt.empty()) continue;
+            if (!messen_ && !absolute_ && !anhang_.empty()) inhalt += std::exchange(anhang_, std::string());
+            teil.zeilen = t->isTrue("textumbruch") ? pdf_.umbrechen(inhalt, teil.breite, teil.stil)
+                                                   : std::vector<std::string>{std::move(inhalt)};
+            teil.hoehe = std::max(number(t->attributeOr("hoehe"), 0),
+                                  teil.zeilenhoehe() * static_cast<double>(teil.zeilen.size()));
+            const std::string rahmen = t->attributeOr("rahmen");
+            teil.rahmen = !rahmen.empty() && rahmen != "0";
+            teil.ausrichtung = t->attributeOr("ausrichtung");
+        }
+        hoehe = std::max(hoehe, teil.y + teil.hoehe);
+        gezeichnet.push_back(std::move(teil));
+    }
+    if (gezeichnet.empty()) return;
+    auto space = [&](const std::string& v) {
+        if (!v.empty() && v.back() == '%') return number(v.substr(0, v.size() - 1), 0) * hoehe / 100.0;
+        return number(v, 0);
+    };
+    const bool absolut = absolute_ || zeile.isTrue("druckAbsolut");
+    if (messen_) {
+        if (!absolut) {
+            gemessen_ += space(zeile.attributeOr("platzDavor")) + extraSpace_ + hoehe + space(zeile.attributeOr("platzDanach"));
+            extraSpace_ = 0;
+        }
+        return;
+    }
+    auto textzeile = [&](const Zeilenteil& t, const std::string& z, double x, double y) {
+        text(x, y, t.breite, t.ausrichtung, t.stil, z, 0);
+    };
+    const double zeileX = allein ? 0 : number(zeile.attributeOr("xpos"), 0);
+    if (!absolut) {
+        const double davor = space(zeile.attributeOr("platzDavor")) + extraSpace_;
+        extraSpace_ = 0;
+        for (Zeilenteil& t : gezeichnet) t.x += zeileX;
+        fluss_.zeile(gezeichnet, hoehe, davor, space(zeile.attributeOr("platzDanach")), zeile.isTrue("neueSeite"),
+                     textzeile);
+        return;
+    }
+    const double oben = allein ? 0 : number(zeile.attributeOr("ypos"), 0);
+    const double links = fluss_.randLinks() + zeileX;
+    for (const Zeilenteil& t : gezeichnet) {
+        const double x = links + t.x;
+        const double y = oben + t.y;
+        if (t.rechteck) {
+            pdf_.rechteck(x, y, t.breite, t.hoehe);
+            continue;
+        }
+        for (std::size_t i = 0; i < t.zeilen.size(); ++i)
+            textzeile(t, t.zeilen[i], x, y + t.zeilenhoehe() * static_cast<double>(i));
+        if (t.rahmen) pdf_.rechteck(x, y, t.breite, t.hoehe);
+    }
+}
+
+void Zeichner::freierText(const Element& e) {
+    if (messen_) return;
+    if (absolute_ && !inRange(e.attributeOr("druckbereich"), pdf_.currentPage() + 1, fluss_.leer(pdf_.currentPage())))
+        return;
+    const std::string inhalt = resolve(e.attributeOr("inhalt"));
+    if (inhalt.empty()) return;
+    text(number(e.attributeOr("xpos"), 0), number(e.attributeOr("ypos"), 0), number(e.attributeOr("breite"), 0),
+         e.attributeOr("ausrichtung"), stil(e), inhalt, number(e.attributeOr("winkel"), 0));
+}
+
+void Zeichner::seitenrahmen(const std::vector<const Element*>& ausgaben) {
+    const int seiten = pdf_.pageCount();
+    absolute_ = true;
+    for (int p = 0; p < seiten; ++p) {
+        pdf_.selectPage(p);
+        for (const Element* a : ausgaben) {
+            std::string bereich = a->attributeOr("druckbereich");
+            for (const auto& v : a->children)
+                if (v->name == "variable" && v->attributeOr("varname") == "druckbereich")
+                    bereich = v->attributeOr("varstringwert");
+            if (!inRange(bereich, p + 1, fluss_.leer(p))) continue;
+            auto kontext = state_.enterContext();
+            for (const auto& v : a->children)
+                if (v->name == "variable")
+                    kontext->setStringVariable(v->attributeOr("varname"), v->attributeOr("varstringwert"));
+            zeichne(a->attributeOr("vorlageRef"));
+            state_.leaveContext();
+        }
+    }
+    absolute_ = false;
+    std::vector<LateText> late;
+    late.swap(late_);
+    for (LateText& t : late) {
+        std::string inhalt = t.text;
+        for (const auto& [name, wert] : {std::pair<std::string, int>{"${haru.seitennummer}", t.seite + 1},
+                                         std::pair<std::string, int>{"${haru.seitengesamt}", seiten}}) {
+            for (std::size_t pos; (pos = inhalt.find(name)) != std::string::npos;)
+                inhalt.replace(pos, name.size(), std::to_string(wert));
+        }
+        pdf_.selectPage(t.seite);
+        text(t.x, t.y, t.breite, t.ausrichtung, t.stil, inhalt, t.winkel);
+    }
+}
+
+}  // namespace print
+}  // namespace mirthost

@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""What the PDF of mirthost check --print holds, with the real plug-in and
+poppler's pdftotext and pdftoppm as the oracles. Usage: druckbild.py
+MIRTHOST SOURCE_DIR CASE, CASE one of
+  instanzen  every instance of SE, AVSE and ER of every example and of a
+             delivery with repeated, missing and out-of-order participant
+             numbers has its heading and, under it, its texts and amounts,
+             in the order of the numbers (equal numbers in delivery order,
+             a missing one last);
+  langtext   a value of 2,500 words prints whole, word by word in order,
+             and no text lies over the footer or outside the page;
+  namensnur  with namensnur=1 the PDF bears the ticket alone, in the
+             directory of --print, after the checks --print passes;
+  vorschau   the preview mark darkens no pixel of the page it lies on and
+             lightens none of its text.
+Exits 1 on a fault."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HOST, QUELLE, FALL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+BEISPIELE = os.path.join(QUELLE, "examples")
+FEHLER = []
+MM = 72 / 25.4
+# The flow ends at the bottom margin of the built-in template; the footer
+# begins below it.
+FLUSS_UNTEN = (297 - 22) * MM
+
+
+def fehler(text):
+    FEHLER.append(text)
+    print("FAIL " + text)
+
+
+def drucke(xml, pdf, *optionen, erwartet=0):
+    args = [HOST, "check", xml, "--print", pdf]
+    for o in optionen:
+        args += ["--print-option", o] if "=" in o else [o]
+    p = subprocess.run(args, capture_output=True, text=True, timeout=120)
+    if erwartet is not None and p.returncode not in (erwartet, 1):
+        fehler("%s: exit %d\n%s%s" % (os.path.basename(xml), p.returncode, p.stdout[-600:], p.stderr[-600:]))
+    return p
+
+
+def text(pdf, *args):
+    return subprocess.run(["pdftotext"] + list(args) + [pdf, "-"], capture_output=True, text=True).stdout
+
+
+def woerter(pdf):
+    """(page, xMin, yMin, xMax, yMax, word) of every word."""
+    html = text(pdf, "-bbox")
+    seiten = html.split("<page ")[1:]
+    out = []
+    for nr, seite in enumerate(seiten, 1):
+        for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>',
+                             seite):
+            out.append((nr,) + tuple(float(v) for v in m.groups()[:4]) + (m.group(5),))
+    return out
+
+
+# ---- instanzen -------------------------------------------------------------
+
+TEIL = {"SE": "E6300001", "AVSE": "E6500001", "ER": "E6600001"}
+UEBERSCHRIFT = re.compile(r"^Anlage (SE|AVSE|ER)\b.*\(Beteiligter Nummer ([^)]*)\)$")
+
+
+def instanzen_im_druck(pdf):
+    """Per part the (number, names) of each instance heading, in print order;
+    continuation headings are not instances."""
+    gefunden = {t: [] for t in TEIL}
+    aktuell = None
+    for zeile in text(pdf, "-layout").splitlines():
+        z = zeile.strip()
+        m = UEBERSCHRIFT.match(z)
+        if m:
+            aktuell = (m.group(1), [])
+            gefunden[m.group(1)].append((m.group(2), aktuell[1]))
+        elif z.startswith("Anlage ") or z.startswith("Gewinnermittlung"):
+            if not z.endswith(", Fortsetzung"):
+                aktuell = None
+        elif aktuell is not None:
+            aktuell[1].append(z)
+    return gefunden
+
+
+def pruefe_instanzen(name, xml, erwartet, *optionen):
+    """erwartet: per part the (number, values) of each instance in print order."""
+    with tempfile.TemporaryDirectory() as tmp:
+        pdf = os.path.join(tmp, "x.pdf")
+        drucke(xml, pdf, *optionen)
+        if not os.path.exists(pdf):
+            fehler("%s: no PDF" % name)
+            return
+        gedruckt = instanzen_im_druck(pdf)
+    for teil, liste in erwartet.items():
+        nummern = [n for n, _ in gedruckt[teil]]
+        if nummern != [n for n, _ in liste]:
+            fehler("%s %s: headings with the numbers %s, expected %s" % (name, teil, nummern, [n for n, _ in liste]))
+            continue
+        for (nummer, werte), (_, zeilen) in zip(liste, gedruckt[teil]):
+            unter = " ".join(zeilen)
+            fehlend = [w for w in werte if w not in unter]
+            if fehlend or not werte:
+                fehler("%s %s: under the heading of number %s the values %s are missing" % (name, teil, nummer, fehlend))
+
+
+def gedruckte_werte(inhalt):
+    """The values of an instance as the print shows them: texts as they are,
+    amounts with thousands points; codes and plain numbers are left out."""
+    werte = []
+    for wert in re.findall(r"<E\d+>([^<]*)</E\d+>", inhalt):
+        betrag = re.fullmatch(r"(-?)(\d+),(\d\d)", wert)
+        if betrag:
+            werte.append("%s%s,%s" % (betrag.group(1), "{:,}".format(int(betrag.group(2))).replace(",", "."),
+                                      betrag.group(3)))
+        elif re.search(r"[A-Za-zÄÖÜäöüß]", wert):
+            werte.append(wert)
+    return werte
+
+
+def instanzen_der_lieferung(xml_text):
+    """Per part the (number or None, values) of each instance in delivery order."""
+    out = {t: [] for t in TEIL}
+    for teil in TEIL:
+        for m in re.finditer(r"<%s>(.*?)</%s>" % (teil, teil), xml_text, re.S):
+            n = re.search(r"<Beteiligter>([^<]*)</Beteiligter>", m.group(1))
+            out[teil].append((n.group(1) if n else None, gedruckte_werte(m.group(1))))
+    return out
+
+
+def druckfolge(instanzen):
+    """The order of the print: by number, equal numbers in delivery order,
+    missing ones last; the heading of one without a number keeps the
+    reference to it."""
+    mit = sorted((i for i in instanzen if i[0] is not None), key=lambda i: int(i[0]))
+    return mit + [("$Beteiligter.Wert$", b) for n, b in instanzen if n is None]
+
+
+def fall_instanzen():
+    for datei in sorted(os.listdir(BEISPIELE)):
+        if not datei.endswith(".xml"):
+            continue
+        pfad = os.path.join(BEISPIELE, datei)
+        lieferung = instanzen_der_lieferung(open(pfad, encoding="utf-8").read())
+        pruefe_instanzen(datei, pfad, {t: druckfolge(l) for t, l in lieferung.items()})
+    # Numbers repeated, missing and out of order; each instance named apart.
+    quelle = open(os.path.join(BEISPIELE, "ubar_2022_weingut_fehler.xml"), encoding="utf-8").read()
+    nummern = {"SE": ["10", "2", "2"], "AVSE": ["2", None, "1"], "ER": ["2", "1", "1"]}
+    for teil, feld in TEIL.items():
+        zaehler = iter(range(len(nummern[teil])))
+
+        def neu(m, teil=teil, feld=feld, zaehler=zaehler):
+            k = next(zaehler)
+            inhalt = m.group(1)
+            nummer = nummern[teil][k]
+            inhalt = re.sub(r"\s*<Beteiligter>[^<]*</Beteiligter>",
+                            "" if nummer is None else "<Beteiligter>%s</Beteiligter>" % nummer, inhalt, count=1)
+            inhalt = re.sub(r"<%s>[^<]*</%s>" % (feld, feld), "<%s>%s-Instanz-%d</%s>" % (feld, teil, k + 1, feld),
+                            inhalt, count=1)
+            return "<%s>%s</%s>" % (teil, inhalt, teil)
+
+        quelle = re.sub(r"<%s>(.*?)</%s>" % (teil, teil), neu, quelle, flags=re.S)
+    with tempfile.TemporaryDirectory() as tmp:
+        xml = os.path.join(tmp, "schluessel.xml")
+        with open(xml, "w", encoding="utf-8") as f:
+            f.write(quelle)
+        lieferung = instanzen_der_lieferung(quelle)
+        erwartet = {t: druckfolge(l) for t, l in lieferung.items()}
+        namen = [(n, w[0]) for n, w in erwartet["SE"]]
+        if namen != [("2", "SE-Instanz-2"), ("2", "SE-Instanz-3"), ("10", "SE-Instanz-1")]:
+            fehler("the delivery with repeated numbers was not built as meant: %s" % namen)
+        pruefe_instanzen("repeated, missing and out-of-order numbers", xml, erwartet, "--no-validate")
+
+
+# ---- langtext --------------------------------------------------------------
+
+def fall_langtext():
+    woerter_soll = ["Wort%d%s" % (i, "x" * (i * 7 % 9)) for i in range(2500)]
+    quelle = open(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), encoding="utf-8").read()
+    lang = quelle.replace("<E6000017>Weingut und Forst</E6000017>", "<E6000017>%s</E6000017>" % " ".join(woerter_soll))
+    if lang == quelle:
+        fehler("the example lacks the field the long value replaces")
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        xml = os.path.join(tmp, "lang.xml")
+        pdf = os.path.join(tmp, "lang.pdf")
+        with open(xml, "w", encoding="utf-8") as f:
+            f.write(lang)
+        drucke(xml, pdf, "--no-validate")
+        if not os.path.exists(pdf):
+            fehler("no PDF of the long value")
+            return
+        alle = woerter(pdf)
+        # Each page the value continues on opens with the heading of its form.
+        seiten = sorted({w[0] for w in alle if w[5].startswith("Wort")})
+        for seite in seiten[1:]:
+            fluss = [z.strip() for z in text(pdf, "-layout", "-f", str(seite), "-l", str(seite)).splitlines()
+                     if z.strip()]
+            if "Gewinnermittlung UBAR 2022, Fortsetzung" not in fluss[:4]:
+                fehler("page %d continues the value without the form's heading: %s" % (seite, fluss[:4]))
+    gedruckt = [w[5] for w in alle if w[5].startswith("Wort")]
+    if gedruckt != woerter_soll:
+        fehler("the long value prints %d of its %d words (or not in order)" % (len(gedruckt), len(woerter_soll)))
+    if len(seiten) < 3:
+        fehler("the long value fills %d pages, expected it to flow over several" % len(seiten))
+    breite, hoehe = 210 * MM, 297 * MM
+    for seite, x0, y0, x1, y1, wort in alle:
+        if x0 < 0 or y0 < 0 or x1 > breite + 0.5 or y1 > hoehe + 0.5:
+            fehler("page %d: %r lies outside the page (%.1f %.1f %.1f %.1f)" % (seite, wort, x0, y0, x1, y1))
+        if wort.startswith("Wort") and y1 > FLUSS_UNTEN + 0.5:
+            fehler("page %d: %r lies below the flow, over the footer (y %.1f > %.1f)" % (seite, wort, y1, FLUSS_UNTEN))
+
+
+# ---- namensnur -------------------------------------------------------------
+
+def fall_namensnur():
+    xml = os.path.join(BEISPIELE, "ubar_2022_weingut.xml")
+    ticket = "UBAR-2022-0004"
+    with tempfile.TemporaryDirectory() as tmp:
+        ziel = os.path.join(tmp, "aus")
+        arbeit = os.path.join(tmp, "arbeit")
+        os.mkdir(ziel)
+        os.mkdir(arbeit)
+
+        def lauf(*args):
+            return subprocess.run([HOST, "check"] + list(args), capture_output=True, text=True, cwd=arbeit, timeout=120)
+
+        p = lauf(xml, "--print", os.path.join(ziel, "y.pdf"), "--print-option", "namensnur=1")
+        pdf = os.path.join(ziel, ticket)
+        if p.returncode != 0 or not os.path.isfile(pdf) or os.listdir(arbeit):
+            fehler("namensnur: exit %d, in %s: %s, in the working directory: %s\n%s%s" % (
+                p.returncode, ziel, os.listdir(ziel), os.listdir(arbeit), p.stdout[-400:], p.stderr[-400:]))
+        elif "PDF: " + pdf not in p.stdout:
+            fehler("namensnur: the run does not say where it wrote the PDF:\n" + p.stdout[-400:])
+        elif "Gewinnermittlung UBAR 2022" not in text(pdf):
+            fehler("namensnur: %s holds no print" % pdf)
+        if not os.path.isfile(pdf):
+            return
+        # A target that is no regular file, and the input itself, are refused.
+        os.unlink(pdf)
+        os.mkdir(pdf)
+        p = lauf(xml, "--print", os.path.join(ziel, "y.pdf"), "--print-option", "namensnur=1")
+        if p.returncode == 0 or not os.path.isdir(pdf) or "not a regular file" not in p.stdout + p.stderr:
+            fehler("namensnur over a directory: exit %d\n%s%s" % (p.returncode, p.stdout[-400:], p.stderr[-400:]))
+        os.rmdir(pdf)
+        eingabe = os.path.join(ziel, ticket)
+        with open(xml, encoding="utf-8") as f, open(eingabe, "w", encoding="utf-8") as g:
+            g.write(f.read())
+        vorher = open(eingabe, encoding="utf-8").read()
+        p = lauf(eingabe, "--print", os.path.join(ziel, "y.pdf"), "--print-option", "namensnur=1")
+        if p.returncode == 0 or open(eingabe, encoding="utf-8").read() != vorher:
+            fehler("namensnur onto the input: exit %d, input %s\n%s%s" % (
+                p.returncode, "kept" if open(eingabe, encoding="utf-8").read() == vorher else "replaced",
+                p.stdout[-400:], p.stderr[-400:]))
+
+
+# ---- vorschau --------------------------------------------------------------
+
+def graubild(pdf, seite, tmp, name):
+    stamm = os.path.join(tmp, name)
+    subprocess.run(["pdftoppm", "-gray", "-r", "40", "-f", str(seite), "-l", str(seite), pdf, stamm], check=True)
+    datei = [f for f in os.listdir(tmp) if f.startswith(name) and f.endswith(".pgm")][0]
+    daten = open(os.path.join(tmp, datei), "rb").read()
+    # P5 header: magic, width, height, maximum, then the bytes.
+    kopf = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", daten)
+    return daten[kopf.end():], int(kopf.group(1))
+
+
+def fall_vorschau():
+    xml = os.path.join(BEISPIELE, "ubar_2022_weingut.xml")
+    with tempfile.TemporaryDirectory() as tmp:
+        ohne, mit = os.path.join(tmp, "ohne.pdf"), os.path.join(tmp, "mit.pdf")
+        drucke(xml, ohne)
+        drucke(xml, mit, "vorschau=1")
+        if "Vorschau" not in text(mit) or "Vorschau" in text(ohne):
+            fehler("vorschau: the preview print is not marked as such, or the live one is")
+            return
+        # Page 2 is the same in both but for the mark and the mode's hint in
+        # its header; every pixel of text there stays as dark as it was.
+        a, breite = graubild(ohne, 2, tmp, "ohne")
+        b, _ = graubild(mit, 2, tmp, "mit")
+        kopf = breite * 20  # the top rows: the print mode's hint
+        aufgehellt = sum(1 for i in range(kopf, min(len(a), len(b))) if a[i] < 128 and b[i] > a[i] + 40)
+        getoent = sum(1 for i in range(kopf, min(len(a), len(b))) if b[i] < a[i])
+        if aufgehellt:
+            fehler("vorschau: the mark lightens %d pixels of text" % aufgehellt)
+        if not getoent:
+            fehler("vorschau: the mark is not drawn on page 2")
+
+
+{"instanzen": fall_instanzen, "langtext": fall_langtext, "namensnur": fall_namensnur,
+ "vorschau": fall_vorschau}[FALL]()
+print("%s: %d faults" % (FALL, len(FEHLER)))
+sys.exit(1 if FEHLER else 0)

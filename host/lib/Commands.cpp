@@ -176,32 +176,6 @@ bool keinGrund(const std::string& zeile) {
            Environment::instance().settings().values().count(kVorlageEinstellung) == 0;
 }
 
-// Prepares the process-wide host objects from the common options.
-bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
-    Environment& env = Environment::instance();
-    env.install();
-    env.logger().setEcho(o.logEcho);
-    std::string error;
-    if (!o.settingsFile.empty()) {
-        std::string text;
-        if (!readWholeFile(o.settingsFile, text)) {
-            err << "mirthost: cannot read settings file " << o.settingsFile << '\n';
-            return false;
-        }
-        if (!env.settings().parseLines(text, error)) {
-            err << "mirthost: " << o.settingsFile << ": " << error << '\n';
-            return false;
-        }
-    }
-    for (const std::string& s : o.settings) {
-        if (!env.settings().parseAssignment(s, error)) {
-            err << "mirthost: --setting: " << error << '\n';
-            return false;
-        }
-    }
-    return true;
-}
-
 // The reason of a failed run in one line: not enough memory when an
 // allocation failed, else the first log line of the highest level the run
 // wrote from `from` on, else the meaning of its code.
@@ -255,55 +229,6 @@ std::string lesbareFelder(const std::string& text) {
     return aus.append(text, von, std::string::npos);
 }
 
-void printEvents(const ErgebnisListe& results, bool json, std::ostream& out) {
-    for (const ResultEvent& e : results.events()) {
-        if (e.kind == ResultEvent::kFinding) {
-            const Finding& f = e.finding;
-            if (json) {
-                nlohmann::ordered_json j;
-                j["kind"] = f.kind;
-                j["ticket"] = f.ticket;
-                j["field"] = f.feldkennung;
-                j["index"] = f.index;
-                j["firstIndex"] = f.ersterIndex;
-                j["line"] = f.zeilennummer;
-                j["indexFields"] = indexFieldsJson(f.indexfelder);
-                j["usb"] = f.usb;
-                j["privateId"] = f.privateKennnummer;
-                j["rule"] = f.regel;
-                j["errorId"] = f.fehlerId;
-                j["text"] = f.text;
-                out << dumpJson(j) << '\n';
-            } else {
-                out << (f.kind == "error" ? "Fehler" : "Hinweis") << "  " << f.regel << "  " << f.feldkennung;
-                std::string wo;
-                const auto dazu = [&wo](const std::string& teil) { wo += (wo.empty() ? "" : ", ") + teil; };
-                if (!f.zeilennummer.empty()) dazu("Zeile " + f.zeilennummer);
-                for (const auto& [name, wert] : f.indexfelder) dazu(name + " " + wert);
-                if (!f.usb.empty()) dazu("USB " + f.usb);
-                if (!wo.empty()) out << " (" << wo << ")";
-                out << "  " << lesbareFelder(f.text) << '\n';
-            }
-        } else if (e.kind == ResultEvent::kCode) {
-            if (json) {
-                out << dumpJson({{"kind", "code"}, {"ticket", e.ticket}, {"code", e.code}}) << '\n';
-            } else {
-                out << "Code  " << e.code << "  (Ticket " << e.ticket << ")";
-                if (!resultCodeText(e.code).empty()) out << "  " << resultCodeText(e.code);
-                out << '\n';
-            }
-        } else {
-            const char* kind = e.kind == ResultEvent::kTeleNummer ? "teleNummer" : "ordnungsmerkmal";
-            if (json) {
-                out << dumpJson({{"kind", kind}, {"ticket", e.ticket}, {"value", e.value}}) << '\n';
-            } else {
-                out << (e.kind == ResultEvent::kTeleNummer ? "TeleNummer  " : "Ordnungsmerkmal  ") << e.value
-                    << "  (Ticket " << e.ticket << ")\n";
-            }
-        }
-    }
-}
-
 // The plug-in's rule status (built, total), when it exports one.
 struct RuleStatus {
     bool known = false;
@@ -353,6 +278,118 @@ auto makeService(const LoadedPlugin& plugin, int type, const char* what) {
 }
 
 }  // namespace
+
+// Prepares the process-wide host objects from the common options.
+bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
+    Environment& env = Environment::instance();
+    env.install();
+    env.logger().setEcho(o.logEcho);
+    std::string error;
+    if (!o.settingsFile.empty()) {
+        std::string text;
+        if (!readWholeFile(o.settingsFile, text)) {
+            err << "mirthost: cannot read settings file " << o.settingsFile << '\n';
+            return false;
+        }
+        if (!env.settings().parseLines(text, error)) {
+            err << "mirthost: " << o.settingsFile << ": " << error << '\n';
+            return false;
+        }
+    }
+    for (const std::string& s : o.settings) {
+        if (!env.settings().parseAssignment(s, error)) {
+            err << "mirthost: --setting: " << error << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+void printResultEvents(const ErgebnisListe& results, bool json, std::ostream& out) {
+    for (const ResultEvent& e : results.events()) {
+        if (e.kind == ResultEvent::kFinding) {
+            const Finding& f = e.finding;
+            if (json) {
+                nlohmann::ordered_json j;
+                j["kind"] = f.kind;
+                j["ticket"] = f.ticket;
+                j["field"] = f.feldkennung;
+                j["index"] = f.index;
+                j["firstIndex"] = f.ersterIndex;
+                j["line"] = f.zeilennummer;
+                j["indexFields"] = indexFieldsJson(f.indexfelder);
+                j["usb"] = f.usb;
+                j["privateId"] = f.privateKennnummer;
+                j["rule"] = f.regel;
+                j["errorId"] = f.fehlerId;
+                j["text"] = f.text;
+                out << dumpJson(j) << '\n';
+            } else {
+                out << (f.kind == "error" ? "Fehler" : "Hinweis") << "  " << f.regel << "  " << f.feldkennung;
+                std::string wo;
+                const auto dazu = [&wo](const std::string& teil) { wo += (wo.empty() ? "" : ", ") + teil; };
+                if (!f.zeilennummer.empty()) dazu("Zeile " + f.zeilennummer);
+                for (const auto& [name, wert] : f.indexfelder) dazu(name + " " + wert);
+                if (!f.usb.empty()) dazu("USB " + f.usb);
+                if (!wo.empty()) out << " (" << wo << ")";
+                out << "  " << lesbareFelder(f.text) << '\n';
+            }
+        } else if (e.kind == ResultEvent::kCode) {
+            if (json) {
+                out << dumpJson({{"kind", "code"}, {"ticket", e.ticket}, {"code", e.code}}) << '\n';
+            } else {
+                out << "Code  " << e.code << "  (Ticket " << e.ticket << ")";
+                if (!resultCodeText(e.code).empty()) out << "  " << resultCodeText(e.code);
+                out << '\n';
+            }
+        } else {
+            const char* kind = e.kind == ResultEvent::kTeleNummer ? "teleNummer" : "ordnungsmerkmal";
+            if (json) {
+                out << dumpJson({{"kind", kind}, {"ticket", e.ticket}, {"value", e.value}}) << '\n';
+            } else {
+                out << (e.kind == ResultEvent::kTeleNummer ? "TeleNummer  " : "Ordnungsmerkmal  ") << e.value
+                    << "  (Ticket " << e.ticket << ")\n";
+            }
+        }
+    }
+}
+
+void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore, bool logZeilen, bool json,
+                 std::ostream& out, std::ostream& err) {
+    const HostLogger& logger = Environment::instance().logger();
+    // Why a run failed: the host log lines of levels 3 and 4 it wrote.
+    if (logZeilen) {
+        const auto& lines = logger.lines();
+        for (std::size_t i = logBefore; i < lines.size(); ++i) {
+            if (lines[i].level < kReportedLevel || keinGrund(lines[i].text)) continue;
+            if (json) {
+                out << dumpJson({{"kind", "log"}, {"level", lines[i].level}, {"text", lines[i].text}}) << '\n';
+            } else {
+                err << "[log " << lines[i].level << "] " << lines[i].text << '\n';
+            }
+        }
+    }
+    if (json) {
+        out << dumpJson({{"kind", "result"},
+                         {"code", result},
+                         {"errors", results.getFehlerAnzahl()},
+                         {"hints", results.hinweisAnzahl()}})
+            << '\n';
+    } else if (isContinue(result)) {
+        out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, "
+            << results.hinweisAnzahl() << " Hinweise)\n";
+    } else {
+        // The run stopped before its checks were done: no count of findings
+        // may read as a clean delivery.
+        const std::string grund = grundDesLaufs(logger.lines(), logBefore, result);
+        out << "Ergebnis: " << result << " - the delivery was not checked";
+        if (!grund.empty()) out << ": " << grund;
+        if (results.getFehlerAnzahl() + results.hinweisAnzahl() > 0)
+            out << " (the run stopped after " << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl()
+                << " Hinweise)";
+        out << '\n';
+    }
+}
 
 int exitCodeFor(int resultCode) {
     if (resultCode == 0 || resultCode == kCodeHints) return 0;
@@ -639,7 +676,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         return 3;
     }
     if (status != kLoaded) return status;
-    printEvents(results, o.json, out);
+    printResultEvents(results, o.json, out);
     const bool printFailed = printed && printCode != 0;
     if (printed) {
         if (o.json) {
@@ -656,38 +693,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             for (const std::string& f : pdfs) out << "PDF: " << f << '\n';
         }
     }
-    // Why a run failed: the host log lines of levels 3 and 4 it wrote.
-    if (!isContinue(result) || printFailed) {
-        const auto& lines = logger.lines();
-        for (std::size_t i = logBefore; i < lines.size(); ++i) {
-            if (lines[i].level < kReportedLevel || keinGrund(lines[i].text)) continue;
-            if (o.json) {
-                out << dumpJson({{"kind", "log"}, {"level", lines[i].level}, {"text", lines[i].text}}) << '\n';
-            } else {
-                err << "[log " << lines[i].level << "] " << lines[i].text << '\n';
-            }
-        }
-    }
-    if (o.json) {
-        out << dumpJson({{"kind", "result"},
-                         {"code", result},
-                         {"errors", results.getFehlerAnzahl()},
-                         {"hints", results.hinweisAnzahl()}})
-            << '\n';
-    } else if (isContinue(result)) {
-        out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, "
-            << results.hinweisAnzahl() << " Hinweise)\n";
-    } else {
-        // The run stopped before its checks were done: no count of findings
-        // may read as a clean delivery.
-        const std::string grund = grundDesLaufs(logger.lines(), logBefore, result);
-        out << "Ergebnis: " << result << " - the delivery was not checked";
-        if (!grund.empty()) out << ": " << grund;
-        if (results.getFehlerAnzahl() + results.hinweisAnzahl() > 0)
-            out << " (the run stopped after " << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl()
-                << " Hinweise)";
-        out << '\n';
-    }
+    printRunEnd(results, result, logBefore, !isContinue(result) || printFailed, o.json, out, err);
     if (!o.output.empty()) {
         if (!hasWritten) {
             err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace mirthost {
+
+class ErgebnisListe;
 
 // Options every command takes.
 struct CommonOptions {
@@ -43,6 +46,19 @@ int runInfo(const CommonOptions& options, std::ostream& out, std::ostream& err);
 int runSchema(const CommonOptions& options, const std::string& name, std::ostream& out, std::ostream& err);
 int runSelectList(const CommonOptions& options, const std::string& field, std::ostream& out,
                   std::ostream& err);
+
+// The process-wide host objects prepared from the common options (the
+// factories installed, the log echo, the settings); false with the reason
+// written to `err`.
+bool prepareEnvironment(const CommonOptions& options, std::ostream& err);
+// The events of a run's result list as check prints them: plain lines, or
+// one JSON object per line.
+void printResultEvents(const ErgebnisListe& results, bool json, std::ostream& out);
+// The end of a run as check prints it: with `logZeilen` the host log lines
+// of levels 3 and 4 written from line `logBefore` on, then the result line
+// (for a run that stopped, with its reason).
+void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore, bool logZeilen, bool json,
+                 std::ostream& out, std::ostream& err);
 
 // Inflates a zlib stream whose inflated size is known; false when it is not
 // a complete stream of exactly that size.

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "comp/mirtzok2/ZOKIdentifier.h"
+#include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "kalvorrules/runtime/IndexKonstanten.h"

@@ -5,6 +5,18 @@
 // their enclosing groups, the largest index per level, the instance index
 // the iteration ranges check against, the participant key registry, and the
 // sets a partial run fills. The formal check fills it; the rules only read.
+//
+// Rules read a value with getWert(reference, state) or findeWert (the
+// stored entry: texts and, for number fields, the RationalNumber parsed at
+// load); neither allocates for a reference without key. In a full run a
+// reference without key template, marker or index table is looked up
+// straight from its components and its name hash (findeDirekt), without an
+// identifier; every other case (a partial run, a key no instance carries,
+// an address whose hash is among those with a formal error) takes the
+// identifier path, which gives the same answer (tests/kalvorrules_addr
+// compares both). Aggregates walk ranges with fuerWerteImBereich and
+// hatFehlerImBereich. The repetition table is frozen at its first query:
+// load every value before anything asks it.
 
 #include "kalvorrules/meta/IndexAbbildung.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"

@@ -9,8 +9,16 @@
 // byte-order mark is read past; with UTF-8 expected, a document in UTF-16 or
 // UTF-32 or declaring another encoding is refused before a byte is decoded
 // (status 1). A failed read is reported by the status and message of the
-// result set, not by an exception. The Xerces platform must have been
-// initialised by the caller.
+// result set, not by an exception (status 1 encoding, 2 Xerces, 3 parse
+// error with line and column, 4 handler, e.g. a DOCTYPE). The Xerces
+// platform must have been initialised by the caller, and result sets (they
+// hold a transcoder) destroyed before it is terminated. The buffer must
+// outlive the result set and stay unchanged.
+//
+// Cost per element: no allocation once the levels in use were seen
+// (SiblingCounters, one reused name buffer). Below the element at which
+// every path matcher froze (no step can change a result), an element costs
+// only its nesting: it gets no path step, position or record in the context.
 
 #include "util/xml/XPathQuery.h"
 #include "util/xml/XmlPath.h"

@@ -156,8 +156,10 @@
         static constexpr ::mirt_q35_2022::regelkit::Kopf kopf{KEY, KIND, ANCHOR, ID, MSG};                     \
         static constexpr ::mirt_q35_2022::regelkit::familie::Kette kette = BESCHREIBUNG;                       \
         static constexpr auto regel = MIRT_KETTE_VERDICHTET(kette);                                            \
+        static constexpr auto beschreibung = ::mirt_q35_2022::regelkit::familie::beschreibungVon(kopf, regel); \
+        static constexpr auto sicht = ::mirt_q35_2022::regelkit::familie::sichtVon(regel);                     \
         static const ::mirt_q35_2022::regelkit::Texte texte(kopf);                                             \
-        ::mirt_q35_2022::regelkit::familie::laufe(kopf, regel, texte, validator, kontext, einschraenkung);     \
+        ::mirt_q35_2022::regelkit::familie::laufe(beschreibung, sicht, texte, validator, kontext, einschraenkung); \
     }
 
 // The shape and the argument lists of a row in the kit's namespaces.

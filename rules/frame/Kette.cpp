@@ -19,7 +19,7 @@ struct Aufrufzustand {
 };
 
 ZOKRationalNumber term(const Auswertung& a, const GespeicherterTerm& t) {
-    return t.literal != nullptr ? zahl(t.literal) : a.zahl(t.ref);
+    return t.literal != nullptr ? t.wert : a.zahl(t.ref);
 }
 
 ZOKRationalNumber wert(const Auswertung& a, const Kettensicht& k, const GespeicherterOperand& o,
@@ -27,7 +27,7 @@ ZOKRationalNumber wert(const Auswertung& a, const Kettensicht& k, const Gespeich
     const GespeicherterTerm* t = k.terme + o.erster;
     switch (o.art) {
         case Operandart::zahl: return a.zahl(t[0].ref);
-        case Operandart::literal: return zahl(t[0].literal);
+        case Operandart::literal: return t[0].wert;
         case Operandart::summe: return a.summe(o.liste);
         case Operandart::vorige: return vorige;
         case Operandart::produkt: {
@@ -35,7 +35,7 @@ ZOKRationalNumber wert(const Auswertung& a, const Kettensicht& k, const Gespeich
             const ZOKRationalNumber rechts = term(a, t[1]);
             ZOKRationalNumber p = links * rechts;
             if (o.teiler != nullptr) {
-                p = p / zahl(o.teiler);
+                p = p / o.teilerWert;
             }
             return o.rundung == Rundung::ROUND_UP ? a.rundeAuf(p, 2) : p;
         }
@@ -58,7 +58,7 @@ ValidationResult eindeutig(const Auswertung& a, const Schritt& s, Aufrufzustand&
     return a.kontext.istEindeutig(a.zustand, a.listen[s.liste], ebenen, *z.cache, z.position);
 }
 
-ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const Schritt& s, ZOKRationalNumber& vorige,
+inline ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const Schritt& s, ZOKRationalNumber& vorige,
                          Aufrufzustand* z) {
     switch (s.art) {
         case Schrittart::alleHabenWert: return a.alleHabenWert(s.liste);
@@ -83,7 +83,9 @@ ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const Schrit
         case Schrittart::vergleich: {
             const ZOKRationalNumber rechts = wert(a, k, k.operanden[s.rechts], vorige);
             const ZOKRationalNumber links = wert(a, k, k.operanden[s.links], vorige);
-            vorige = links;
+            if (s.merke) {
+                vorige = links;
+            }
             return a.vergleiche(s.code, links, rechts);
         }
         case Schrittart::eindeutig: break;
@@ -95,7 +97,7 @@ ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const Schrit
 }
 
 // The steps in order; the first 2 ends them, else the largest code.
-ValidationResult pruefe(const Auswertung& a, const Kettensicht& k, Aufrufzustand* z) {
+inline __attribute__((always_inline)) ValidationResult pruefe(const Auswertung& a, const Kettensicht& k, Aufrufzustand* z) {
     ZOKRationalNumber vorige;
     ValidationResult ergebnis = ValidationResult::True;
     for (std::size_t i = 0; i < k.anzahlSchritte; ++i) {
@@ -139,16 +141,22 @@ private:
     Aufrufzustand zustand_;
 };
 
+__attribute__((noinline)) void laufeFormalkette(const Beschreibung& b, const Kettensicht& k, const Texte& texte,
+                                                R_mirt_q35_2022* v, MainValidatorController* kontext,
+                                                const std::vector<int>* e) {
+    Formalkette bedingung(k);
+    regelkit::laufeFormal(b, texte, v, kontext, e, formalfehler(k.meldung), bedingung);
+}
+
 }  // namespace
 
 void laufe(const Beschreibung& b, const Kettensicht& k, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* kontext, const std::vector<int>* e) {
-    if (k.meldung == Meldeart::befund) {
-        regelkit::laufe(b, texte, v, kontext, e, [&k](const Auswertung& a) { return pruefe(a, k, nullptr); });
+    if (k.meldung != Meldeart::befund) {
+        laufeFormalkette(b, k, texte, v, kontext, e);
         return;
     }
-    Formalkette bedingung(k);
-    regelkit::laufeFormal(b, texte, v, kontext, e, formalfehler(k.meldung), bedingung);
+    regelkit::laufe(b, texte, v, kontext, e, [&k](const Auswertung& a) { return pruefe(a, k, nullptr); });
 }
 
 }  // namespace familie

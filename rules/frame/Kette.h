@@ -75,11 +75,13 @@ inline constexpr std::size_t kMaxSchritte = 8;
 inline constexpr std::size_t kMaxOperanden = 6;
 inline constexpr std::size_t kMaxKettenTerme = 48;
 
-// A term of a fold or a product: a reference (its position) or a literal.
+// A term of a fold or a product: a reference (its position) or a literal,
+// its number made at compile time.
 struct GespeicherterTerm {
     bool minus;
     const char* literal;  // null: the reference
     std::uint8_t ref;
+    ZOKRationalNumber wert;
 };
 
 struct GespeicherterOperand {
@@ -89,6 +91,7 @@ struct GespeicherterOperand {
     std::uint8_t liste;   // summe: the list
     Rundung rundung;      // produkt
     const char* teiler;   // produkt: a literal divisor, or null
+    ZOKRationalNumber teilerWert;
 };
 
 struct Schritt {
@@ -103,6 +106,7 @@ struct Schritt {
     const char* literal2;   // set: a second literal, or null
     std::uint8_t links;     // compare: the operands' positions
     std::uint8_t rechts;
+    bool merke;             // compare: its left operand is kept for a later `vorige`
 };
 
 namespace detail {
@@ -182,7 +186,7 @@ struct Kette {
         if (anzahlSchritte >= kMaxSchritte) {
             throw std::invalid_argument("too many steps in one chain");
         }
-        schritte[anzahlSchritte] = Schritt{art, 0, 0, 0, false, 0, 0, nullptr, nullptr, 0, 0};
+        schritte[anzahlSchritte] = Schritt{art, 0, 0, 0, false, 0, 0, nullptr, nullptr, 0, 0, false};
         return schritte[anzahlSchritte++];
     }
 
@@ -241,21 +245,31 @@ struct Kette {
         if (anzahlTerme >= kMaxKettenTerme) {
             throw std::invalid_argument("too many terms in one chain");
         }
-        terme[anzahlTerme] = GespeicherterTerm{minus, literal, ref};
+        terme[anzahlTerme] = GespeicherterTerm{minus, literal, literal == nullptr ? std::uint8_t{ref} : std::uint8_t{0},
+                                               literal == nullptr ? ZOKRationalNumber() : ZOKRationalNumber(literal)};
         return anzahlTerme++;
     }
     constexpr std::uint8_t operand(Operandart art, std::uint8_t erster, std::uint8_t anzahl, std::uint8_t liste = 0) {
         if (anzahlOperanden >= kMaxOperanden) {
             throw std::invalid_argument("too many operands in one chain");
         }
-        operanden[anzahlOperanden] = GespeicherterOperand{art, erster, anzahl, liste, Rundung::EXACT, nullptr};
+        operanden[anzahlOperanden] =
+            GespeicherterOperand{art, erster, anzahl, liste, Rundung::EXACT, nullptr, ZOKRationalNumber()};
         return anzahlOperanden++;
     }
     constexpr std::uint8_t zahl(const Ref& r) { return operand(Operandart::zahl, term(false, nullptr, teile.neueRef(r)), 1); }
     constexpr std::uint8_t literal(const char* text) { return operand(Operandart::literal, term(false, text, 0), 1); }
     constexpr std::uint8_t summe(std::uint8_t liste) { return operand(Operandart::summe, 0, 0, liste); }
     // The left operand of the previous comparison.
-    constexpr std::uint8_t vorige() { return operand(Operandart::vorige, 0, 0); }
+    constexpr std::uint8_t vorige() {
+        for (std::size_t i = anzahlSchritte; i-- > 0;) {
+            if (schritte[i].art == Schrittart::vergleich) {
+                schritte[i].merke = true;
+                return operand(Operandart::vorige, 0, 0);
+            }
+        }
+        throw std::invalid_argument("no comparison before the operand that repeats its left one");
+    }
     // links x rechts, then / teiler, then rounded up to the cent; a factor is
     // a reference (literal null) or a literal.
     constexpr std::uint8_t produkt(const GespeicherterTerm& links, const GespeicherterTerm& rechts, Rundung rundung,
@@ -265,6 +279,9 @@ struct Kette {
         const std::uint8_t o = operand(Operandart::produkt, erster, 2);
         operanden[o].rundung = rundung;
         operanden[o].teiler = teiler;
+        if (teiler != nullptr) {
+            operanden[o].teilerWert = ZOKRationalNumber(teiler);
+        }
         return o;
     }
 };
@@ -325,11 +342,14 @@ inline void laufe(const Kopf& kopf, const Kette& regel, const Texte& texte, R_mi
           kontext, e);
 }
 
+// What the run reads of a kept chain, made at compile time beside it.
 template <std::size_t NR, std::size_t NL, std::size_t NS, std::size_t NO, std::size_t NT>
-void laufe(const Kopf& kopf, const Verdichtet<NR, NL, NS, NO, NT>& regel, const Texte& texte, R_mirt_q35_2022* v,
-           MainValidatorController* kontext, const std::vector<int>* e) {
-    laufe(Beschreibung{&kopf, regel.bereich, regel.refs, NR, regel.listen, NL},
-          Kettensicht{regel.schritte, NS, regel.operanden, regel.terme, regel.meldung}, texte, v, kontext, e);
+constexpr Beschreibung beschreibungVon(const Kopf& kopf, const Verdichtet<NR, NL, NS, NO, NT>& regel) {
+    return Beschreibung{&kopf, regel.bereich, regel.refs, NR, regel.listen, NL};
+}
+template <std::size_t NR, std::size_t NL, std::size_t NS, std::size_t NO, std::size_t NT>
+constexpr Kettensicht sichtVon(const Verdichtet<NR, NL, NS, NO, NT>& regel) {
+    return Kettensicht{regel.schritte, NS, regel.operanden, regel.terme, regel.meldung};
 }
 
 }  // namespace familie

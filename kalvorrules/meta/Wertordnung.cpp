@@ -88,63 +88,6 @@ void ordneGezaehlt(std::vector<Ordnung>& v, Vor vor) {
 
 }  // namespace
 
-std::uint64_t Wertordnung::wort(const GepruefteWerte::Satz& s, std::uint32_t i) const {
-    return i < s.anzahl ? static_cast<std::uint32_t>(werte_.indizesVon(s)[i]) ^ 0x80000000u
-                        : i == s.anzahl ? namen_[s.name].rang : 0;
-}
-
-Ordnung Wertordnung::von(std::uint32_t nr) const {
-    const GepruefteWerte::Satz& s = werte_[nr];
-    const std::uint64_t laenge = std::min<std::uint64_t>(namen_[s.name].laenge, 0xFFFF);
-    const std::uint64_t anzahl = std::min<std::uint64_t>(s.anzahl, 0xFFFF);
-    const std::uint64_t usb = static_cast<std::uint32_t>(s.usb) ^ 0x80000000u;
-    return Ordnung{(laenge << 48) | (anzahl << 32) | usb, (wort(s, 0) << 32) | wort(s, 1),
-                   (wort(s, 2) << 32) | wort(s, 3), nr};
-}
-
-// The whole comparison, for ties of the packed numbers.
-int Wertordnung::vergleiche(const Ordnung& a, const Ordnung& b) const {
-    const GepruefteWerte::Satz& x = werte_[a.satz];
-    const GepruefteWerte::Satz& y = werte_[b.satz];
-    const std::size_t lx = namen_[x.name].laenge;
-    const std::size_t ly = namen_[y.name].laenge;
-    if (lx != ly) {
-        return lx < ly ? -1 : 1;
-    }
-    if (x.anzahl != y.anzahl) {
-        return x.anzahl < y.anzahl ? -1 : 1;
-    }
-    if (x.usb != y.usb) {
-        return x.usb < y.usb ? -1 : 1;
-    }
-    for (std::uint32_t i = 0; i <= x.anzahl; ++i) {
-        const std::uint64_t wx = wort(x, i);
-        const std::uint64_t wy = wort(y, i);
-        if (wx != wy) {
-            return wx < wy ? -1 : 1;
-        }
-    }
-    return 0;
-}
-
-bool Wertordnung::vor(const Ordnung& a, const Ordnung& b) const {
-    if (a.vorn != b.vorn) {
-        return a.vorn < b.vorn;
-    }
-    if (a.mitte != b.mitte) {
-        return a.mitte < b.mitte;
-    }
-    if (a.hinten != b.hinten) {
-        return a.hinten < b.hinten;
-    }
-    const int c = vergleiche(a, b);
-    return c != 0 ? c < 0 : a.satz < b.satz;
-}
-
-bool Wertordnung::gleicheAdresse(const Ordnung& a, const Ordnung& b) const {
-    return a.vorn == b.vorn && a.mitte == b.mitte && a.hinten == b.hinten && vergleiche(a, b) == 0;
-}
-
 void Wertordnung::ordne(std::vector<Ordnung>& v) const {
     ordneGezaehlt(v, [this](const Ordnung& a, const Ordnung& b) { return vor(a, b); });
 }

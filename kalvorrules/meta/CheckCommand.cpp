@@ -5,9 +5,11 @@
 #include "kalvorrules/meta/FormaleFehlerConstants.h"
 #include "kalvorrules/meta/FormaleFehlerMeldung.h"
 #include "kalvorrules/meta/FormatDefinitionString.h"
+#include "kalvorrules/meta/GepruefteWerte.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
 #include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/meta/StringHelper.h"
+#include "kalvorrules/meta/Wertordnung.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "kalvorrules/runtime/FeldPruefKontext.h"
 #include "kalvorrules/runtime/FlacheHashtabelle.h"
@@ -55,86 +57,6 @@ std::string gruppenname(const std::string& feldname, std::size_t position) {
         }
         start = pos + 1;
     }
-}
-
-// Sorts records whose order is decided first by `vorn`, then by the high
-// half of `mitte`: counted into one bucket per pair of those, then each
-// bucket sorted on its own, which is much shorter than the whole. Falls back
-// to one sort when the pairs are spread too thin.
-template <class T, class Vor>
-void ordneGezaehlt(std::vector<T>& v, Vor vor) {
-    constexpr std::size_t kKlassenMax = 64;
-    if (v.size() < 256) {
-        std::sort(v.begin(), v.end(), vor);
-        return;
-    }
-    struct Klasse {
-        std::uint64_t vorn;
-        std::uint32_t min;
-        std::uint32_t max;
-        std::size_t basis;
-    };
-    std::vector<Klasse> klassen;
-    std::vector<std::uint8_t> klasseVon(v.size());
-    std::size_t letzte = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const auto hoch = static_cast<std::uint32_t>(v[i].mitte >> 32);
-        if (klassen.empty() || klassen[letzte].vorn != v[i].vorn) {
-            letzte = 0;
-            while (letzte < klassen.size() && klassen[letzte].vorn != v[i].vorn) {
-                ++letzte;
-            }
-            if (letzte == klassen.size()) {
-                if (klassen.size() == kKlassenMax) {
-                    std::sort(v.begin(), v.end(), vor);
-                    return;
-                }
-                klassen.push_back(Klasse{v[i].vorn, hoch, hoch, 0});
-            }
-        }
-        Klasse& k = klassen[letzte];
-        k.min = std::min(k.min, hoch);
-        k.max = std::max(k.max, hoch);
-        klasseVon[i] = static_cast<std::uint8_t>(letzte);
-    }
-    std::vector<std::size_t> rang(klassen.size());
-    for (std::size_t i = 0; i < rang.size(); ++i) {
-        rang[i] = i;
-    }
-    std::sort(rang.begin(), rang.end(), [&klassen](std::size_t a, std::size_t b) { return klassen[a].vorn < klassen[b].vorn; });
-    std::size_t eimer = 0;
-    for (const std::size_t k : rang) {
-        klassen[k].basis = eimer;
-        eimer += static_cast<std::size_t>(klassen[k].max - klassen[k].min) + 1;
-        if (eimer > 4 * v.size() + 4096) {
-            std::sort(v.begin(), v.end(), vor);
-            return;
-        }
-    }
-    std::vector<std::uint32_t> anfang(eimer + 1, 0);
-    const auto eimerVon = [&](std::size_t i) {
-        const Klasse& k = klassen[klasseVon[i]];
-        return k.basis + (static_cast<std::uint32_t>(v[i].mitte >> 32) - k.min);
-    };
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        ++anfang[eimerVon(i) + 1];
-    }
-    for (std::size_t e = 0; e < eimer; ++e) {
-        anfang[e + 1] += anfang[e];
-    }
-    std::vector<T> geordnet(v.size());
-    {
-        std::vector<std::uint32_t> naechster(anfang.begin(), anfang.end() - 1);
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            geordnet[naechster[eimerVon(i)]++] = v[i];
-        }
-    }
-    for (std::size_t e = 0; e < eimer; ++e) {
-        if (anfang[e + 1] - anfang[e] > 1) {
-            std::sort(geordnet.begin() + anfang[e], geordnet.begin() + anfang[e + 1], vor);
-        }
-    }
-    v.swap(geordnet);
 }
 
 }  // namespace
@@ -223,179 +145,6 @@ std::uint32_t CheckCommand::eltern(std::uint32_t gruppe) {
     return namen_[gruppe].eltern;
 }
 
-// The checked values of a run in flat storage: one record per value in the
-// order of entry, its indices in one array, its texts in blocks that never
-// move, and an open-addressing table of record numbers by address for the
-// records that must be found while checking (values of fields with
-// sub-areas, containers, completed groups). The names are numbers of the
-// command's name table.
-class CheckCommand::GepruefteWerte {
-public:
-    static constexpr std::uint32_t kKeiner = 0xFFFFFFFFu;
-
-    // The table of addresses is no longer asked.
-    void gibAdressenFrei() {
-        std::vector<Platz>().swap(plaetze_);
-        gefunden_ = 0;
-    }
-
-    struct Satz {
-        std::uint32_t name;
-        int usb;
-        const int* indizes;
-        std::uint32_t anzahl;
-        const char* wert = nullptr;
-        const char* intern = nullptr;
-        std::uint32_t wertLaenge = 0;
-        std::uint32_t internLaenge = 0;
-        std::uint32_t hash;
-        // Taken back after it was entered (its sub-area number is no number).
-        bool entfernt = false;
-    };
-
-    const int* indizesVon(const Satz& s) const noexcept { return s.indizes; }
-    std::size_t anzahl() const noexcept { return anzahl_; }
-    Satz& operator[](std::uint32_t nr) noexcept { return saetze_[nr >> kSatzBits][nr & (kSatzBlock - 1)]; }
-    const Satz& operator[](std::uint32_t nr) const noexcept { return saetze_[nr >> kSatzBits][nr & (kSatzBlock - 1)]; }
-
-    // The record of the address, or kKeiner.
-    std::uint32_t finde(std::uint32_t name, int usb, const int* indizes, std::size_t n) const noexcept {
-        if (gefunden_ == 0) {
-            return kKeiner;
-        }
-        const std::uint32_t h = streue(name, usb, indizes, n);
-        const std::size_t maske = plaetze_.size() - 1;
-        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
-            const Platz& p = plaetze_[i];
-            if (p.nummer == 0) {
-                return kKeiner;
-            }
-            if (p.hash == h) {
-                const Satz& s = (*this)[p.nummer - 1];
-                if (s.name == name && s.usb == usb && s.anzahl == n &&
-                    std::equal(indizes, indizes + n, s.indizes)) {
-                    return p.nummer - 1;
-                }
-            }
-        }
-    }
-
-    // A new record, without texts; entered in the table of addresses
-    // (which must not hold the address yet) when `finden`.
-    std::uint32_t neu(std::uint32_t name, int usb, const int* indizes, std::size_t n, bool finden) {
-        if (finden && 2 * (gefunden_ + 1) > plaetze_.size()) {
-            wachse();
-        }
-        Satz s;
-        s.name = name;
-        s.usb = usb;
-        s.indizes = kopiere(indizes, n);
-        s.anzahl = static_cast<std::uint32_t>(n);
-        s.hash = streue(name, usb, indizes, n);
-        const auto nr = static_cast<std::uint32_t>(anzahl_);
-        if ((anzahl_ & (kSatzBlock - 1)) == 0) {
-            saetze_.push_back(std::make_unique<Satz[]>(kSatzBlock));
-        }
-        (*this)[nr] = s;
-        ++anzahl_;
-        if (!finden) {
-            return nr;
-        }
-        ++gefunden_;
-        const std::size_t maske = plaetze_.size() - 1;
-        std::size_t i = s.hash & maske;
-        while (plaetze_[i].nummer != 0) {
-            i = (i + 1) & maske;
-        }
-        plaetze_[i] = Platz{s.hash, nr + 1};
-        return nr;
-    }
-
-    // The record's texts, copied; the stored form shares the value's copy
-    // when they are equal.
-    void setzeTexte(std::uint32_t nr, std::string_view wert, std::string_view intern) {
-        Satz& s = (*this)[nr];
-        s.wert = kopiere(wert);
-        s.wertLaenge = static_cast<std::uint32_t>(wert.size());
-        s.intern = intern == wert ? s.wert : kopiere(intern);
-        s.internLaenge = static_cast<std::uint32_t>(intern.size());
-        s.entfernt = false;
-    }
-    // The texts of a present-only instance, "X" for both.
-    void setzeVorhanden(std::uint32_t nr) {
-        Satz& s = (*this)[nr];
-        s.wert = s.intern = "X";
-        s.wertLaenge = s.internLaenge = 1;
-        s.entfernt = false;
-    }
-
-private:
-    struct Platz {
-        std::uint32_t hash = 0;
-        // The record's number + 1; 0 for an empty slot.
-        std::uint32_t nummer = 0;
-    };
-
-    static std::uint32_t streue(std::uint32_t name, int usb, const int* indizes, std::size_t n) noexcept {
-        std::uint64_t h = mischeBits((static_cast<std::uint64_t>(name) << 32) | static_cast<std::uint32_t>(usb));
-        for (std::size_t i = 0; i < n; ++i) {
-            h = mischeBits(h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(indizes[i])) + (i << 32)));
-        }
-        return static_cast<std::uint32_t>(h ^ (h >> 32));
-    }
-
-    void wachse() { verteileNeu(plaetze_, plaetze_.empty() ? 1024 : 2 * plaetze_.size()); }
-
-    const char* kopiere(std::string_view text) {
-        if (text.empty()) {
-            return "";
-        }
-        constexpr std::size_t kBlock = 256 * 1024;
-        if (text.size() > kBlock / 4) {
-            // A long text gets a block of its own.
-            grosse_.push_back(std::make_unique<char[]>(text.size()));
-            std::memcpy(grosse_.back().get(), text.data(), text.size());
-            return grosse_.back().get();
-        }
-        if (bloecke_.empty() || kBlock - belegt_ < text.size()) {
-            bloecke_.push_back(std::make_unique<char[]>(kBlock));
-            belegt_ = 0;
-        }
-        char* p = bloecke_.back().get() + belegt_;
-        std::memcpy(p, text.data(), text.size());
-        belegt_ += text.size();
-        return p;
-    }
-
-    // Records and indices in blocks that never move: no copy when they grow,
-    // no room doubled at the end.
-    static constexpr std::uint32_t kSatzBits = 12;
-    static constexpr std::uint32_t kSatzBlock = 1u << kSatzBits;
-    static constexpr std::size_t kIndexBlock = 16 * 1024;
-    const int* kopiere(const int* indizes, std::size_t n) {
-        if (n == 0) {
-            return nullptr;
-        }
-        if (indexBloecke_.empty() || kIndexBlock - indizesBelegt_ < n) {
-            indexBloecke_.push_back(std::make_unique<int[]>(std::max(n, kIndexBlock)));
-            indizesBelegt_ = 0;
-        }
-        int* p = indexBloecke_.back().get() + indizesBelegt_;
-        std::copy(indizes, indizes + n, p);
-        indizesBelegt_ += n;
-        return p;
-    }
-    std::vector<std::unique_ptr<Satz[]>> saetze_;
-    std::size_t anzahl_ = 0;
-    std::vector<std::unique_ptr<int[]>> indexBloecke_;
-    std::size_t indizesBelegt_ = 0;
-    std::vector<Platz> plaetze_;
-    std::vector<std::unique_ptr<char[]>> bloecke_;
-    std::vector<std::unique_ptr<char[]>> grosse_;
-    std::size_t belegt_ = 0;
-    std::size_t gefunden_ = 0;
-};
-
 template <class Weiter>
 void CheckCommand::klettere(const RtInternalIdentifier& identifier, Weiter weiter) const {
     // A group is named by its path, so its own name is the path to climb on.
@@ -448,107 +197,55 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     const bool a12dv = !meta->isNichtA12DV();
     const Relevanzfilter filter = baueRelevanzfilter(relevant, a12dv);
 
-    IDaten* daten = runtimeData.getDaten();
     GepruefteWerte werte;
-    FeldWerteIteratorWrapper iterator(logger.getLogger(), daten->createIterator());
+    FeldWerteIteratorWrapper iterator(logger.getLogger(), runtimeData.getDaten()->createIterator());
     for (; iterator.istGueltig(); iterator.weiterschalten()) {
-        const IIdentifier& identifier = iterator.aktuellesElement();
-        const NamensAngaben& feld = angaben(identifier.getFeldkennung());
-        if (!feld.istFeld) {
-            if (feld.istContainer && a12dv) {
-                if (pruefeAdresse(ergebnis, identifier, *feld.maxIndices)) {
-                    const std::string wert = daten->getWert(identifier);
-                    if (!wert.empty()) {
-                        speichere(werte, identifier, feld, wert, wert, ergebnis);
-                    }
-                }
-            } else {
-                runtimeData.addIdentifier(identifier);
-            }
-            continue;
-        }
-        if (!pruefeAdresse(ergebnis, identifier, *feld.maxIndices) || !pruefeUsb(ergebnis, identifier, feld.maxUsb)) {
-            continue;
-        }
-        if (logger.isInfoEnabled()) {
-            logger.info("Field == " + daten->toKennungstext(identifier));
-        }
-        if (!filter.empty() &&
-            !istRelevant(filter, RtInternalIdentifier(*feld.uniqueName, IndexVektor(identifier.getIndizes()),
-                                                      identifier.getUsb()))) {
-            continue;
-        }
-        if (feld.nurVorhandensein) {
-            speichere(werte, identifier, feld, "X", "X", ergebnis);
-            continue;
-        }
-        pruefeWert(ergebnis, identifier, iterator.aktuellerWert(), feld, werte);
+        pruefeEintrag(iterator, filter, a12dv, werte, ergebnis);
     }
+    ladeGeordnet(werte, filter, a12dv);
+    meldeUnbekannteFelder(ergebnis);
+    if (logger.isInfoEnabled()) {
+        logger.logZeit("Die formale Pruefung benoetigt ", start);
+    }
+}
 
-    using Satz = GepruefteWerte::Satz;
-    // The order of the identifiers the records stand for: name length,
-    // number of indices, Usb, then the words [indices..., the name's rank];
-    // the first four words packed, so that most comparisons compare three
-    // numbers.
-    struct Ordnung {
-        std::uint64_t vorn;
-        std::uint64_t mitte;
-        std::uint64_t hinten;
-        std::uint32_t satz;
-    };
-    const auto wort = [this, &werte](const Satz& s, std::uint32_t i) -> std::uint64_t {
-        return i < s.anzahl ? static_cast<std::uint32_t>(werte.indizesVon(s)[i]) ^ 0x80000000u
-                            : i == s.anzahl ? namen_[s.name].rang : 0;
-    };
-    const auto ordnungVon = [this, &werte, &wort](std::uint32_t nr) {
-        const Satz& s = werte[nr];
-        const std::uint64_t laenge = std::min<std::uint64_t>(namen_[s.name].text.size(), 0xFFFF);
-        const std::uint64_t anzahl = std::min<std::uint64_t>(s.anzahl, 0xFFFF);
-        const std::uint64_t usb = static_cast<std::uint32_t>(s.usb) ^ 0x80000000u;
-        return Ordnung{(laenge << 48) | (anzahl << 32) | usb, (wort(s, 0) << 32) | wort(s, 1),
-                       (wort(s, 2) << 32) | wort(s, 3), nr};
-    };
-    // The whole comparison, for ties of the packed numbers.
-    const auto vergleiche = [this, &werte, &wort](const Ordnung& a, const Ordnung& b) {
-        const Satz& x = werte[a.satz];
-        const Satz& y = werte[b.satz];
-        const std::size_t lx = namen_[x.name].text.size();
-        const std::size_t ly = namen_[y.name].text.size();
-        if (lx != ly) {
-            return lx < ly ? -1 : 1;
-        }
-        if (x.anzahl != y.anzahl) {
-            return x.anzahl < y.anzahl ? -1 : 1;
-        }
-        if (x.usb != y.usb) {
-            return x.usb < y.usb ? -1 : 1;
-        }
-        for (std::uint32_t i = 0; i <= x.anzahl; ++i) {
-            const std::uint64_t wx = wort(x, i);
-            const std::uint64_t wy = wort(y, i);
-            if (wx != wy) {
-                return wx < wy ? -1 : 1;
+void CheckCommand::pruefeEintrag(FeldWerteIteratorWrapper& iterator, const Relevanzfilter& filter, bool a12dv,
+                                 GepruefteWerte& werte, IErgebnis* ergebnis) {
+    IDaten* daten = runtimeData.getDaten();
+    const IIdentifier& identifier = iterator.aktuellesElement();
+    const NamensAngaben& feld = angaben(identifier.getFeldkennung());
+    if (!feld.istFeld) {
+        if (feld.istContainer && a12dv) {
+            if (pruefeAdresse(ergebnis, identifier, *feld.maxIndices)) {
+                const std::string wert = daten->getWert(identifier);
+                if (!wert.empty()) {
+                    speichere(werte, identifier, feld, wert, wert, ergebnis);
+                }
             }
+        } else {
+            runtimeData.addIdentifier(identifier);
         }
-        return 0;
-    };
-    const auto vor = [&vergleiche](const Ordnung& a, const Ordnung& b) {
-        if (a.vorn != b.vorn) {
-            return a.vorn < b.vorn;
-        }
-        if (a.mitte != b.mitte) {
-            return a.mitte < b.mitte;
-        }
-        if (a.hinten != b.hinten) {
-            return a.hinten < b.hinten;
-        }
-        const int c = vergleiche(a, b);
-        return c != 0 ? c < 0 : a.satz < b.satz;
-    };
-    const auto gleicheAdresse = [&vergleiche](const Ordnung& a, const Ordnung& b) {
-        return a.vorn == b.vorn && a.mitte == b.mitte && a.hinten == b.hinten && vergleiche(a, b) == 0;
-    };
+        return;
+    }
+    if (!pruefeAdresse(ergebnis, identifier, *feld.maxIndices) || !pruefeUsb(ergebnis, identifier, feld.maxUsb)) {
+        return;
+    }
+    if (logger.isInfoEnabled()) {
+        logger.info("Field == " + daten->toKennungstext(identifier));
+    }
+    if (!filter.empty() &&
+        !istRelevant(filter, RtInternalIdentifier(*feld.uniqueName, IndexVektor(identifier.getIndizes()),
+                                                  identifier.getUsb()))) {
+        return;
+    }
+    if (feld.nurVorhandensein) {
+        speichere(werte, identifier, feld, "X", "X", ergebnis);
+        return;
+    }
+    pruefeWert(ergebnis, identifier, iterator.aktuellerWert(), feld, werte);
+}
 
+std::vector<Namensrang> CheckCommand::rangiereNamen(bool a12dv) {
     // Every group name a value may climb through, so that the names are
     // complete before they are ranked.
     for (std::uint32_t n = 0, bekannt = static_cast<std::uint32_t>(namen_.size()); a12dv && n < bekannt; ++n) {
@@ -570,70 +267,84 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     for (std::uint32_t i = 0; i < nachText.size(); ++i) {
         namen_[nachText[i]].rang = i;
     }
-
-    // The stored values in the order of their identifiers: name length,
-    // number of indices, Usb, the indices, the name; an instance entered
-    // twice under one name keeps its first value.
-    std::vector<Ordnung> werteOrdnung;
-    werteOrdnung.reserve(werte.anzahl());
-    for (std::uint32_t nr = 0; nr < werte.anzahl(); ++nr) {
-        if (!werte[nr].entfernt) {
-            werteOrdnung.push_back(ordnungVon(nr));
-        }
+    std::vector<Namensrang> raenge;
+    raenge.reserve(namen_.size());
+    for (const Name& n : namen_) {
+        raenge.push_back(Namensrang{n.text.size(), n.rang});
     }
-    ordneGezaehlt(werteOrdnung, vor);
-    werteOrdnung.erase(std::unique(werteOrdnung.begin(), werteOrdnung.end(),
-                                   gleicheAdresse),
-                       werteOrdnung.end());
+    return raenge;
+}
 
-    // The enclosing groups of the stored values, as ("X", "X"): from each
-    // value up to the first group instance that is known, a stored
+std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const std::vector<Ordnung>& werteOrdnung,
+                                                   const Wertordnung& ordnung, std::vector<Namensrang>& raenge,
+                                                   const Relevanzfilter& filter) {
+    // From each value up to the first group instance that is known, a stored
     // container or a group completed before. In the order of the values an
     // instance's values come one after another, so the group instance met
     // last under a group name answers most climbs.
     std::vector<Ordnung> gruppenOrdnung;
-    if (a12dv) {
-        IndexVektor indizes;
-        for (std::size_t j = 0; j < werteOrdnung.size(); ++j) {
-            // The records lie in the order of entry: fetched ahead.
-            if (j + 16 < werteOrdnung.size()) {
-                __builtin_prefetch(&werte[werteOrdnung[j + 16].satz]);
-            }
-            if (j + 8 < werteOrdnung.size()) {
-                __builtin_prefetch(werte[werteOrdnung[j + 8].satz].indizes);
-            }
-            const Satz& s = werte[werteOrdnung[j].satz];
-            const int usb = s.usb;
-            const std::uint32_t name = s.name;
-            indizes.assign(werte.indizesVon(s), werte.indizesVon(s) + s.anzahl);
-            if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[name].text, indizes, usb))) {
-                continue;
-            }
-            for (std::uint32_t g = feldgruppe(name); g != kKeinName && !indizes.empty(); g = eltern(g)) {
-                if (indizes.size() > 1) {
-                    indizes.pop_back();
-                }
-                Name& gruppe = namen_[g];
-                if (gruppe.hatLetzte && gruppe.letzteUsb == usb && gruppe.letzte == indizes) {
-                    break;
-                }
-                gruppe.letzteUsb = usb;
-                gruppe.letzte = indizes;
-                gruppe.hatLetzte = true;
-                if (werte.finde(g, usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
-                    break;
-                }
-                const std::uint32_t nr = werte.neu(g, usb, indizes.data(), indizes.size(), true);
-                werte.setzeVorhanden(nr);
-                gruppenOrdnung.push_back(ordnungVon(nr));
-            }
+    IndexVektor indizes;
+    for (std::size_t j = 0; j < werteOrdnung.size(); ++j) {
+        // The records lie in the order of entry: fetched ahead.
+        if (j + 16 < werteOrdnung.size()) {
+            __builtin_prefetch(&werte[werteOrdnung[j + 16].satz]);
         }
-        ordneGezaehlt(gruppenOrdnung, vor);
+        if (j + 8 < werteOrdnung.size()) {
+            __builtin_prefetch(werte[werteOrdnung[j + 8].satz].indizes);
+        }
+        const GepruefteWerte::Satz& s = werte[werteOrdnung[j].satz];
+        const int usb = s.usb;
+        const std::uint32_t name = s.name;
+        indizes.assign(werte.indizesVon(s), werte.indizesVon(s) + s.anzahl);
+        if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[name].text, indizes, usb))) {
+            continue;
+        }
+        for (std::uint32_t g = feldgruppe(name); g != kKeinName && !indizes.empty(); g = eltern(g)) {
+            if (indizes.size() > 1) {
+                indizes.pop_back();
+            }
+            Name& gruppe = namen_[g];
+            if (gruppe.hatLetzte && gruppe.letzteUsb == usb && gruppe.letzte == indizes) {
+                break;
+            }
+            gruppe.letzteUsb = usb;
+            gruppe.letzte = indizes;
+            gruppe.hatLetzte = true;
+            if (werte.finde(g, usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
+                break;
+            }
+            const std::uint32_t nr = werte.neu(g, usb, indizes.data(), indizes.size(), true);
+            werte.setzeVorhanden(nr);
+            // A name met here first is ranked as one made after the ranking.
+            for (std::size_t n = raenge.size(); n < namen_.size(); ++n) {
+                raenge.push_back(Namensrang{namen_[n].text.size(), namen_[n].rang});
+            }
+            gruppenOrdnung.push_back(ordnung.von(nr));
+        }
     }
+    ordnung.ordne(gruppenOrdnung);
+    return gruppenOrdnung;
+}
+
+void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& filter, bool a12dv) {
+    std::vector<Namensrang> raenge = rangiereNamen(a12dv);
+    const Wertordnung ordnung(werte, raenge);
+    // The stored values in order, an instance entered twice under one name
+    // with its first value; then, as ("X", "X"), the groups that enclose them.
+    std::vector<Ordnung> werteOrdnung = ordnung.werte();
+    std::vector<Ordnung> gruppenOrdnung;
+    if (a12dv) {
+        gruppenOrdnung = ergaenzeGruppen(werte, werteOrdnung, ordnung, raenge, filter);
+    }
+    const std::vector<std::uint32_t> folge = ordnung.verschmolzen(werteOrdnung, gruppenOrdnung);
+    // What ordering needed goes before the value table grows.
+    std::vector<Ordnung>().swap(werteOrdnung);
+    std::vector<Ordnung>().swap(gruppenOrdnung);
+    werte.gibAdressenFrei();
 
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
     const auto lade = [&](std::uint32_t nr) {
-        const Satz& s = werte[nr];
+        const GepruefteWerte::Satz& s = werte[nr];
         Name& name = namen_[s.name];
         if (name.ziel == nullptr) {
             name.ziel = &runtimeData.ladeziel(name.text);
@@ -648,24 +359,8 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         runtimeData.addWert(*name.ziel, usb, indizes, s.anzahl, std::string_view(s.wert, s.wertLaenge),
                             std::string_view(s.intern, s.internLaenge));
     };
-    // Values and groups merged; each value's place in the value table is
-    // asked for a few values ahead, so that the misses of the table's
-    // random places overlap.
-    std::vector<std::uint32_t> folge;
-    folge.reserve(werteOrdnung.size() + gruppenOrdnung.size());
-    auto wert = werteOrdnung.cbegin();
-    auto gruppe = gruppenOrdnung.cbegin();
-    while (wert != werteOrdnung.cend() || gruppe != gruppenOrdnung.cend()) {
-        if (gruppe != gruppenOrdnung.cend() && (wert == werteOrdnung.cend() || vor(*gruppe, *wert))) {
-            folge.push_back((gruppe++)->satz);
-        } else {
-            folge.push_back((wert++)->satz);
-        }
-    }
-    // What ordering needed goes before the value table grows.
-    std::vector<Ordnung>().swap(werteOrdnung);
-    std::vector<Ordnung>().swap(gruppenOrdnung);
-    werte.gibAdressenFrei();
+    // Each value's place in the value table is asked for a few values
+    // ahead, so that the misses of the table's random places overlap.
     runtimeData.reserviere(folge.size());
     constexpr std::size_t kVoraus = 8;
     for (std::size_t i = 0; i < folge.size(); ++i) {
@@ -674,26 +369,25 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
             __builtin_prefetch(&werte[folge[i + 3 * kVoraus]]);
         }
         if (i + 2 * kVoraus < folge.size()) {
-            const Satz& s = werte[folge[i + 2 * kVoraus]];
+            const GepruefteWerte::Satz& s = werte[folge[i + 2 * kVoraus]];
             __builtin_prefetch(s.indizes);
             __builtin_prefetch(s.wert);
         }
         if (i + kVoraus < folge.size()) {
-            const Satz& s = werte[folge[i + kVoraus]];
+            const GepruefteWerte::Satz& s = werte[folge[i + kVoraus]];
             runtimeData.vormerken(namen_[s.name].text, s.usb, werte.indizesVon(s), s.anzahl);
         }
         lade(folge[i]);
     }
     runtimeData.initialisiere();
     runtimeData.berechneWiederholungen();
+}
 
+void CheckCommand::meldeUnbekannteFelder(IErgebnis* ergebnis) {
     for (const auto& [name, erstes] : runtimeData.getUnbekannteFelder()) {
         const RtExternalIdentifier unbekannt(name, std::vector<int>(erstes.getIndizes().size(), 0),
                                              erstes.getUsb() == kKeinUsb ? kKeinUsb : 0);
         melde(ergebnis, unbekannt, FehlerKeys::feldUnbekannt, F::FELD_UNBEKANNT, true);
-    }
-    if (logger.isInfoEnabled()) {
-        logger.logZeit("Die formale Pruefung benoetigt ", start);
     }
 }
 

@@ -28,6 +28,8 @@
 
 namespace kalvorrules_48_0 {
 
+class FeldWerteIteratorWrapper;
+class GepruefteWerte;
 class IDaten;
 class IDefdatenSteuernummer;
 class IErgebnis;
@@ -36,6 +38,9 @@ class IIdentifier;
 class ILogger;
 class IMetaDataValidierung;
 class IValidatorIntern;
+class Wertordnung;
+struct Namensrang;
+struct Ordnung;
 
 class CheckCommand {
 public:
@@ -127,15 +132,27 @@ private:
         int letzteUsb = 0;
         IndexVektor letzte;
     };
-    // The checked values of a run (defined with the check).
-    class GepruefteWerte;
-
     const NamensAngaben& angaben(const std::string& name);
     std::uint32_t nummer(const std::string& text);
     std::uint32_t feldgruppe(std::uint32_t name);
     std::uint32_t eltern(std::uint32_t gruppe);
     Relevanzfilter baueRelevanzfilter(const std::set<RtInternalIdentifier>* relevant, bool a12dv) const;
     static bool istRelevant(const Relevanzfilter& filter, const RtInternalIdentifier& identifier);
+    // The checks of the iterator's entry; its value stored when accepted.
+    void pruefeEintrag(FeldWerteIteratorWrapper& iterator, const Relevanzfilter& filter, bool a12dv,
+                       GepruefteWerte& werte, IErgebnis* ergebnis);
+    // The stored values and the groups that enclose them loaded into the
+    // runtime data in the order of their identifiers.
+    void ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& filter, bool a12dv);
+    // Every name completed and ranked (by length, then text).
+    std::vector<Namensrang> rangiereNamen(bool a12dv);
+    // The enclosing group instances of the ordered values not stored yet,
+    // stored as ("X", "X"), in order.
+    std::vector<Ordnung> ergaenzeGruppen(GepruefteWerte& werte, const std::vector<Ordnung>& werteOrdnung,
+                                         const Wertordnung& ordnung, std::vector<Namensrang>& raenge,
+                                         const Relevanzfilter& filter);
+    // One error per field name of the data the meta data does not know.
+    void meldeUnbekannteFelder(IErgebnis* ergebnis);
     // The index-count and bound checks; false after reporting an error.
     bool pruefeAdresse(IErgebnis* ergebnis, const IIdentifier& identifier, const std::vector<std::int32_t>& maxIndices);
     // The sub-area check; false after reporting an error.

@@ -1,5 +1,6 @@
 #include "rules/frame/Rahmen.h"
 
+#include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/runtime/IndexVektor.h"
 #include "kalvorrules/runtime/IterationsBereich.h"
 #include "kalvorrules/runtime/RuntimeData.h"
@@ -63,7 +64,16 @@ IterationsBereich baue(const Bereich& b, MainValidatorController& kontext) {
                              -1);
 }
 
-ZOKRationalNumber Auswertung::vz() const { return regelkit::vz(validator); }
+// Read through the engine's meta data interface, so that no rule depends on
+// the validator's types.
+ZOKRationalNumber Auswertung::vz() const {
+    const kalvorrules_48_0::RuntimeData* daten = kontext.getRuntimeData();
+    const kalvorrules_48_0::IMetaDataValidierung* meta = daten == nullptr ? nullptr : daten->getMeta();
+    if (meta == nullptr) {
+        throw std::runtime_error("Das Veranlagungsjahr ist unbekannt: der Lauf hat keine Metadaten");
+    }
+    return ZOKRationalNumber(meta->getVZ());
+}
 
 ZOKRationalNumber Auswertung::minimum(const ZOKRationalNumber& x, const ZOKRationalNumber& y) const {
     const kalvorrules_48_0::ZahlenMenge werte{x, y};

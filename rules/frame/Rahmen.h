@@ -251,7 +251,8 @@ public:
     ZOKRationalNumber monat(const ZOKDate& d) const { return kontext.monatAusDatum(d); }
     ZOKRationalNumber tag(const ZOKDate& d) const { return kontext.tagAusDatum(d); }
 
-    // The form's assessment year, read anew at every call.
+    // The form's assessment year, read anew at every call: the value "VZ"
+    // of the run's meta data, which the engine holds (the rule set's own).
     ZOKRationalNumber vz() const;
 
     MainValidatorController& kontext;
@@ -260,10 +261,6 @@ public:
     const FeldReferenz* refs;
     const std::vector<FeldReferenz>* listen;
 };
-
-// The assessment year of the form as a number: the meta value "VZ" of the
-// rule set's meta model, read anew on every call.
-ZOKRationalNumber vz(const R_mirt_q35_2022* validator);
 
 // The engine's comparison codes, named by the comparison they make; rows and
 // bodies write the names, the engine takes the numbers.

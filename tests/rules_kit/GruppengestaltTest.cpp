@@ -46,7 +46,7 @@ constexpr bool komponente(const Ref& r, int ebene, int von, int bis) {
     return r.ebenen[ebene].von == von && r.ebenen[ebene].bis == bis;
 }
 
-constexpr familie::Praesenzkette kHaupt = familie::praesenzkette(
+constexpr familie::Kette kHaupt = familie::praesenzkette(
     gestalt::GROUP(6), "E6307205", familie::praesenz(familie::Praesenz::hatWert, "E6307205", "E6307208"),
     familie::praesenz(familie::Praesenz::alleHabenWert, "E6000602"),
     zeile::IN(zeile::TABLE("E6000602", "Rechtsformgruppe"), "KOE"));
@@ -58,13 +58,13 @@ static_assert(komponente(kHaupt.teile.refs[2], 0, 1, 1) && komponente(kHaupt.tei
                   kHaupt.teile.refs[3].tabelle != nullptr,
               "the main form's field at its single instance, plainly and through the table");
 
-constexpr familie::Praesenzkette kGruppe = familie::praesenzkette(
+constexpr familie::Kette kGruppe = familie::praesenzkette(
     gestalt::GROUP(6), "E6306801", familie::gruppenPraesenz("SE"), familie::praesenz(familie::Praesenz::isLeer, "E6306801"));
 static_assert(!kGruppe.teile.refs[0].feld && komponente(kGruppe.teile.refs[0], 0, -1, -1) &&
                   kGruppe.teile.refs[0].anzahl == 1,
               "the group reference /SE at the tuple's participant");
 
-constexpr familie::Praesenzkette kZeile = familie::praesenzkette(
+constexpr familie::Kette kZeile = familie::praesenzkette(
     gestalt::GROUP_ROWS(7, 5), "E6306906",
     familie::praesenz(familie::Praesenz::nichtGemeinsamAngegeben, "E6306906", "E6306907", FELD_ZEILEN("E6306909")));
 static_assert(komponente(kZeile.teile.refs[0], 0, -1, -1) && komponente(kZeile.teile.refs[0], 4, -1, -1) &&
@@ -75,19 +75,19 @@ static_assert(komponente(kZeile.teile.refs[2], 0, -1, -1) && komponente(kZeile.t
 
 // A main-form list in the rows shape: the list's field at the row, a
 // field outside the list as written.
-constexpr familie::Praesenzkette kHauptZeilen = familie::praesenzkette(
+constexpr familie::Kette kHauptZeilen = familie::praesenzkette(
     gestalt::ROWS(6, 4), "E6006403", familie::praesenz(familie::Praesenz::hatWert, "E6006403", "E6006401"));
 static_assert(komponente(kHauptZeilen.teile.refs[0], 0, 1, 1) && komponente(kHauptZeilen.teile.refs[0], 3, -1, -1) &&
                   komponente(kHauptZeilen.teile.refs[1], 3, 1, 1),
               "rows shape: the list's row, nothing else");
 
-constexpr familie::Praesenzvergleich kFaltung = familie::praesenzvergleich(
+constexpr familie::Kette kFaltung = familie::praesenzvergleich(
     gestalt::GROUP(6), "E6306801", familie::praesenz(familie::Praesenz::alleHabenWert, "E6306801"),
     zeile::CMP(UNGLEICH, zeile::ZAHL("E6306801"),
                zeile::FOLD("E6305501", zeile::MINUS("E6305601"), zeile::PLUS("E6306801"), "E6305501", "E6305501",
                            "E6305501", "E6305501", "E6305501", "E6305501", "E6305501", "E6305501", "E6305501",
                            "E6305501", "E6305501", "E6305501", "E6305501", "E6305501", "E6305501")));
-static_assert(kFaltung.teile.anzahlRefs == 3 && kFaltung.rechts.anzahl == 18, "18 terms over three references");
+static_assert(kFaltung.teile.anzahlRefs == 3 && kFaltung.operanden[kFaltung.schritte[1].rechts].anzahl == 18, "18 terms over three references");
 
 // SE instance n: the given fields below Ermittlung_Gewinn, in the form's order.
 std::string se(int n, const std::string& ermittlung) {

@@ -39,14 +39,14 @@ namespace {
 using namespace regelkit;
 using ::testing::ElementsAre;
 
-constexpr familie::Listendreier kPaar =
+constexpr familie::Kette kPaar =
     familie::listendreier(gestalt::GROUP_ROWS(7, 5), familie::Teil::paar, "E6306403", "E6306403", "E6306404", "E6306401");
-constexpr familie::Listendreier kSumme =
+constexpr familie::Kette kSumme =
     familie::listendreier(gestalt::GROUP(7), familie::Teil::summe, "E6306401", "E6306403", "E6306404", "E6306401");
-constexpr familie::Listendreier kEinzeln =
+constexpr familie::Kette kEinzeln =
     familie::listendreier(gestalt::SINGLE(7), familie::Teil::summe, "E6306401", "E6306403", "E6306404", "E6306401");
 // The main-form list of the same name, in the rows shape.
-constexpr familie::Listendreier kZeilen =
+constexpr familie::Kette kZeilen =
     familie::listendreier(gestalt::ROWS(6, 4), familie::Teil::paar, "E6006403", "E6006403", "E6006404", "E6006401");
 
 constexpr bool komponente(const Ref& r, int ebene, int von, int bis) {
@@ -55,18 +55,18 @@ constexpr bool komponente(const Ref& r, int ebene, int von, int bis) {
 
 // Pair: participant and row of the tuple; the other levels 1.
 static_assert(kPaar.bereich.form == Form::gruppeUndZeilen && kPaar.bereich.zeilenEbene == 4, "group and rows");
-static_assert(komponente(kPaar.refs[0], 0, -1, -1) && komponente(kPaar.refs[0], 4, -1, -1) &&
-                  komponente(kPaar.refs[0], 1, 1, 1) && komponente(kPaar.refs[0], 5, 1, 1) &&
-                  komponente(kPaar.refs[1], 0, -1, -1) && komponente(kPaar.refs[1], 4, -1, -1),
+static_assert(komponente(kPaar.teile.refs[0], 0, -1, -1) && komponente(kPaar.teile.refs[0], 4, -1, -1) &&
+                  komponente(kPaar.teile.refs[0], 1, 1, 1) && komponente(kPaar.teile.refs[0], 5, 1, 1) &&
+                  komponente(kPaar.teile.refs[1], 0, -1, -1) && komponente(kPaar.teile.refs[1], 4, -1, -1),
               "designation and amount of the tuple's participant and row");
 // Sum: the total and rows 1 to 99 of the tuple's participant.
 static_assert(kSumme.bereich.form == Form::gruppe, "group");
-static_assert(komponente(kSumme.refs[0], 0, -1, -1) && komponente(kSumme.refs[0], 4, 1, 1) &&
-                  komponente(kSumme.refs[1], 0, -1, -1) && komponente(kSumme.refs[1], 4, 1, 99),
+static_assert(komponente(kSumme.teile.refs[0], 0, -1, -1) && komponente(kSumme.teile.refs[0], 4, 1, 1) &&
+                  komponente(kSumme.teile.refs[1], 0, -1, -1) && komponente(kSumme.teile.refs[1], 4, 1, 99),
               "total and amounts of the tuple's participant");
 // Without a participant shape the participant stays the first.
-static_assert(komponente(kEinzeln.refs[0], 0, 1, 1) && komponente(kEinzeln.refs[1], 0, 1, 1), "single");
-static_assert(komponente(kZeilen.refs[0], 0, 1, 1) && komponente(kZeilen.refs[0], 3, -1, -1), "rows");
+static_assert(komponente(kEinzeln.teile.refs[0], 0, 1, 1) && komponente(kEinzeln.teile.refs[1], 0, 1, 1), "single");
+static_assert(komponente(kZeilen.teile.refs[0], 0, 1, 1) && komponente(kZeilen.teile.refs[0], 3, -1, -1), "rows");
 
 // Participant n with the rows (designation or null, amount or null) and a total (or null).
 struct Z {

@@ -43,7 +43,7 @@ constexpr bool komponente(const Ref& r, int ebene, int von, int bis) {
     return r.ebenen[ebene].von == von && r.ebenen[ebene].bis == bis;
 }
 
-constexpr familie::Schlusswert kSumme = familie::schlusswert(
+constexpr familie::Kette kSumme = familie::schlusswert(
     gestalt::GROUP(6), "E6507043", familie::Schlussrolle::DIFF, zeile::PRESENCE("E6507035", "E6507037"),
     zeile::TERMS("E6507035", zeile::PLUS("E6507037"), zeile::MINUS("E6507045")));
 static_assert(kSumme.bereich.form == Form::gruppe && kSumme.teile.anzahlRefs == 4, "the closing sum and three terms");
@@ -51,7 +51,7 @@ static_assert(komponente(kSumme.teile.refs[0], 0, -1, -1) && komponente(kSumme.t
                   komponente(kSumme.teile.refs[3], 3, 1, 1),
               "every field at the tuple's participant, the Sum instance 1");
 
-constexpr familie::Schlusswert kZeilen = familie::schlusswert(
+constexpr familie::Kette kZeilen = familie::schlusswert(
     gestalt::GROUP_ROWS(5, 3), "E6507250", familie::Schlussrolle::NEG, zeile::PRESENCE("E6507246"),
     zeile::TERMS("E6507246", zeile::MINUS("E6507249")));
 static_assert(kZeilen.bereich.form == Form::gruppeUndZeilen && kZeilen.bereich.zeilenEbene == 2, "rows at level 2");

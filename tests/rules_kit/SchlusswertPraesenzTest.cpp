@@ -22,13 +22,15 @@ namespace {
 
 using namespace regelkit;
 
-static_assert(!familie::schlusswert(gestalt::SINGLE(6), "E6007023", familie::Schlussrolle::NEG,
-                                    zeile::PRESENCE("E6007015"), zeile::TERMS("E6007015"))
-                   .praesenzAlle &&
+static_assert(familie::schlusswert(gestalt::SINGLE(6), "E6007023", familie::Schlussrolle::NEG,
+                                   zeile::PRESENCE("E6007015"), zeile::TERMS("E6007015"))
+                      .schritte[1]
+                      .art == familie::Schrittart::hatWert &&
                   familie::schlusswert(gestalt::SINGLE(6), "E6007023", familie::Schlussrolle::NEG,
                                        zeile::PRESENCE_ALL("E6007015"), zeile::TERMS("E6007015"))
-                      .praesenzAlle,
-              "PRESENCE_ALL marks the description, PRESENCE does not");
+                          .schritte[1]
+                          .art == familie::Schrittart::alleHabenWert,
+              "PRESENCE_ALL tests the presence fields with alleHabenWert, PRESENCE with hatWert");
 
 std::string daten(const char* beginn, const char* zugang) {
     const auto feld = [](const char* name, const char* wert) {

@@ -28,6 +28,10 @@ its row. Expected findings are a list of B(rule id, field), or a
 function of the case's values returning one (the oracles compute dates with
 datetime and amounts with fractions.Fraction).
 
+With --ablage DIR the runner writes every case's delivery to DIR (one
+NAME.xml per case, the mirthost options of its run in NAME.args, one per
+line) in place of running it: the corpus of scripts/compare_findings.
+
 Standard library only; exits 1 when a case fails.
 """
 
@@ -347,19 +351,27 @@ def erwartete(fall, formular, regeln):
     return aus if fall.geordnet else sorted(aus)
 
 
+def lieferung(fall, formular):
+    return LIEFERUNG % (TRANSFER_NAMESPACE, xml.sax.saxutils.escape(fall.empfaenger),
+                        formular.payload(werte_von(fall, formular), fall.luecken))
+
+
+def optionen(fall):
+    """The options of the case's check besides the file, the output and the plug-in."""
+    # The rule cases go to the plug-in as they are; the host's validation
+    # against the schemas has its own tests.
+    aus = ["--json", "--no-validate", "--test-case", "--setting", "test.datum=" + fall.heute]
+    if fall.hinweise:
+        aus.append("--hints")
+    return aus
+
+
 def laufe(fall, args, formular, regeln):
-    werte = werte_von(fall, formular)
     with tempfile.NamedTemporaryFile("w", suffix=".xml", encoding="utf-8", delete=False) as f:
-        f.write(LIEFERUNG % (TRANSFER_NAMESPACE, xml.sax.saxutils.escape(fall.empfaenger),
-                             formular.payload(werte, fall.luecken)))
+        f.write(lieferung(fall, formular))
         datei = f.name
     try:
-        # The rule cases go to the plug-in as they are; the host's validation
-        # against the schemas has its own tests.
-        befehl = [args.mirthost, "check", datei, "--json", "--no-validate", "--plugin", args.plugin, "--test-case",
-                  "--setting", "test.datum=" + fall.heute]
-        if fall.hinweise:
-            befehl.append("--hints")
+        befehl = [args.mirthost, "check", datei, "--plugin", args.plugin] + optionen(fall)
         lauf = subprocess.run(befehl, capture_output=True, text=True, encoding="utf-8")
     finally:
         os.unlink(datei)
@@ -397,6 +409,17 @@ def laufe(fall, args, formular, regeln):
     return ["missing %s" % (e,) for e in fehlt] + ["unexpected %s" % (g,) for g in zuviel]
 
 
+def lege_ab(faelle, formular, verzeichnis):
+    """Writes each case's delivery and the options of its run to the directory."""
+    os.makedirs(verzeichnis, exist_ok=True)
+    for nummer, fall in enumerate(faelle):
+        name = re.sub(r"[^A-Za-z0-9_.-]+", "_", "%s__%04d_%s" % (fall.tabelle, nummer, fall.name))[:150]
+        with open(os.path.join(verzeichnis, name + ".xml"), "w", encoding="utf-8") as f:
+            f.write(lieferung(fall, formular))
+        with open(os.path.join(verzeichnis, name + ".args"), "w", encoding="utf-8") as f:
+            f.write("".join(o + "\n" for o in optionen(fall)))
+
+
 def lade(pfad, quelle, regeln):
     spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(pfad))[0], pfad)
     modul = importlib.util.module_from_spec(spec)
@@ -406,13 +429,15 @@ def lade(pfad, quelle, regeln):
     for fall in modul.FAELLE:
         fall.suite = ids
         fall.luecken = getattr(modul, "LUECKEN", {})
+        fall.tabelle = spec.name
     return modul.FAELLE
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--mirthost", required=True)
-    ap.add_argument("--plugin", required=True)
+    ap.add_argument("--mirthost")
+    ap.add_argument("--plugin")
+    ap.add_argument("--ablage", help="write the deliveries to this directory instead of running them")
     ap.add_argument("--quelle", required=True, help="the source tree")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("tabellen", nargs="+")
@@ -423,6 +448,12 @@ def main():
     faelle = [f for t in args.tabellen for f in lade(t, args.quelle, regeln)]
     if not faelle:
         sys.exit("no cases")
+    if args.ablage:
+        lege_ab(faelle, formular, args.ablage)
+        print("%d deliveries written to %s" % (len(faelle), args.ablage))
+        return
+    if not args.mirthost or not args.plugin:
+        ap.error("--mirthost and --plugin are required unless --ablage is given")
     # Every rule of the suite is built.
     info = subprocess.run([args.mirthost, "info", "--missing-rules", "--plugin", args.plugin], capture_output=True,
                           text=True, encoding="utf-8")

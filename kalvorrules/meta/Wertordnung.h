@@ -1,0 +1,117 @@
+#pragma once
+
+// The order in which the formal check loads its checked values: the order
+// of the identifiers the records stand for, by name length, number of
+// indices, Usb, then the words [indices..., the name's rank]. The first
+// four words are packed into three numbers, so that most comparisons
+// compare three numbers; ties fall back to the whole comparison, then to
+// the order of entry.
+
+#include "kalvorrules/meta/GepruefteWerte.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kalvorrules_48_0 {
+
+// What the order needs of a name, by its number: the length of its text and
+// its place among the names by length, then text.
+struct Namensrang {
+    std::size_t laenge;
+    std::uint32_t rang;
+};
+
+// One record's place in the order.
+struct Ordnung {
+    std::uint64_t vorn;
+    std::uint64_t mitte;
+    std::uint64_t hinten;
+    std::uint32_t satz;
+};
+
+class Wertordnung {
+public:
+    // Both must outlive the order; a name added to `namen` later is seen.
+    Wertordnung(const GepruefteWerte& werte, const std::vector<Namensrang>& namen) : werte_(werte), namen_(namen) {}
+
+    Ordnung von(std::uint32_t nr) const;
+    bool vor(const Ordnung& a, const Ordnung& b) const;
+    bool gleicheAdresse(const Ordnung& a, const Ordnung& b) const;
+    // Sorted with `vor`.
+    void ordne(std::vector<Ordnung>& v) const;
+    // The records not taken back, in order; of an instance entered twice
+    // under one name the first.
+    std::vector<Ordnung> werte() const;
+    // The numbers of the records of two ordered sequences, merged; of equal
+    // places the first's record first.
+    std::vector<std::uint32_t> verschmolzen(const std::vector<Ordnung>& erste, const std::vector<Ordnung>& zweite) const;
+
+private:
+    std::uint64_t wort(const GepruefteWerte::Satz& s, std::uint32_t i) const;
+    int vergleiche(const Ordnung& a, const Ordnung& b) const;
+
+    const GepruefteWerte& werte_;
+    const std::vector<Namensrang>& namen_;
+};
+
+// Inline: they run once per record and per comparison of the sort.
+inline std::uint64_t Wertordnung::wort(const GepruefteWerte::Satz& s, std::uint32_t i) const {
+    return i < s.anzahl ? static_cast<std::uint32_t>(werte_.indizesVon(s)[i]) ^ 0x80000000u
+                        : i == s.anzahl ? namen_[s.name].rang : 0;
+}
+
+inline Ordnung Wertordnung::von(std::uint32_t nr) const {
+    const GepruefteWerte::Satz& s = werte_[nr];
+    const std::uint64_t laenge = std::min<std::uint64_t>(namen_[s.name].laenge, 0xFFFF);
+    const std::uint64_t anzahl = std::min<std::uint64_t>(s.anzahl, 0xFFFF);
+    const std::uint64_t usb = static_cast<std::uint32_t>(s.usb) ^ 0x80000000u;
+    return Ordnung{(laenge << 48) | (anzahl << 32) | usb, (wort(s, 0) << 32) | wort(s, 1),
+                   (wort(s, 2) << 32) | wort(s, 3), nr};
+}
+
+// The whole comparison, for ties of the packed numbers.
+inline int Wertordnung::vergleiche(const Ordnung& a, const Ordnung& b) const {
+    const GepruefteWerte::Satz& x = werte_[a.satz];
+    const GepruefteWerte::Satz& y = werte_[b.satz];
+    const std::size_t lx = namen_[x.name].laenge;
+    const std::size_t ly = namen_[y.name].laenge;
+    if (lx != ly) {
+        return lx < ly ? -1 : 1;
+    }
+    if (x.anzahl != y.anzahl) {
+        return x.anzahl < y.anzahl ? -1 : 1;
+    }
+    if (x.usb != y.usb) {
+        return x.usb < y.usb ? -1 : 1;
+    }
+    for (std::uint32_t i = 0; i <= x.anzahl; ++i) {
+        const std::uint64_t wx = wort(x, i);
+        const std::uint64_t wy = wort(y, i);
+        if (wx != wy) {
+            return wx < wy ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+inline bool Wertordnung::vor(const Ordnung& a, const Ordnung& b) const {
+    if (a.vorn != b.vorn) {
+        return a.vorn < b.vorn;
+    }
+    if (a.mitte != b.mitte) {
+        return a.mitte < b.mitte;
+    }
+    if (a.hinten != b.hinten) {
+        return a.hinten < b.hinten;
+    }
+    const int c = vergleiche(a, b);
+    return c != 0 ? c < 0 : a.satz < b.satz;
+}
+
+inline bool Wertordnung::gleicheAdresse(const Ordnung& a, const Ordnung& b) const {
+    return a.vorn == b.vorn && a.mitte == b.mitte && a.hinten == b.hinten && vergleiche(a, b) == 0;
+}
+
+}  // namespace kalvorrules_48_0

@@ -1,5 +1,6 @@
 #include "mirthost/Commands.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -577,9 +578,15 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         // schemaErrors.
         std::string ladefehler;
         const auto pruefe = [&]() {
-            SchemaValidator validator(std::move(schemas), root);
-            if (!validator.prepare(ladefehler)) return false;
-            schemaErrors = validator.validate(request.getXml(), datenArt);
+            {
+                SchemaValidator validator(std::move(schemas), root);
+                if (!validator.prepare(ladefehler)) return false;
+                schemaErrors = validator.validate(request.getXml(), datenArt);
+            }
+            // The grammars' memory goes back to the system while the
+            // processing goes on (a thread of its own frees into an arena
+            // of its own, which would keep it).
+            malloc_trim(0);
             return true;
         };
         // The validation runs beside the plug-in's processing, which works

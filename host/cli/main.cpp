@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -22,6 +24,21 @@ std::string defaultPluginPath() {
     std::string exe(buf, static_cast<std::size_t>(n));
     auto slash = exe.rfind('/');
     return exe.substr(0, slash + 1) + MIRTHOST_DEFAULT_PLUGIN;
+}
+
+// Ends the process once a command has run: its output flushed, it leaves
+// without destroying the plug-in's tables, the grammars and the other
+// objects of the process, whose memory the kernel takes back at once. Every
+// file the command wrote is closed by then. A sanitizer build ends through
+// exit, so that the leak check sees the whole teardown.
+int verlasse(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+#if !defined(__SANITIZE_ADDRESS__)
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
 }
 
 void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
@@ -150,10 +167,10 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (*checkCmd) return mirthost::runCheck(check, std::cout, std::cerr);
-        if (*infoCmd) return mirthost::runInfo(info, std::cout, std::cerr);
-        if (*schemaCmd) return mirthost::runSchema(schema, schemaName, std::cout, std::cerr);
-        return mirthost::runSelectList(select, field, std::cout, std::cerr);
+        if (*checkCmd) return verlasse(mirthost::runCheck(check, std::cout, std::cerr));
+        if (*infoCmd) return verlasse(mirthost::runInfo(info, std::cout, std::cerr));
+        if (*schemaCmd) return verlasse(mirthost::runSchema(schema, schemaName, std::cout, std::cerr));
+        return verlasse(mirthost::runSelectList(select, field, std::cout, std::cerr));
     } catch (const std::bad_alloc&) {
         std::cerr << "mirthost: not enough memory\n";
         return 3;

@@ -1,5 +1,6 @@
 #include "mirthost/Commands.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -10,13 +11,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <map>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <type_traits>
 
 #include "mirtapi/plugin2/Services.h"
@@ -584,23 +588,19 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         const RuleStatus rules = ruleStatus(plugin.library());
         if (rules.known && rules.built < rules.total)
             err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
-        // The host validates the delivery against the served schemas before
-        // the plug-in sees it, when the plug-in asks for it.
+        // The host validates the delivery against the served schemas when
+        // the plug-in asks for it; the plug-in processes only a delivery the
+        // schemas accept.
         std::string datenArt;
-        if (!o.noValidate && asksForValidation(plugin, datenArt)) {
-            std::map<std::string, std::string> schemas;
-            std::string root, error;
+        std::map<std::string, std::string> schemas;
+        std::string root;
+        const bool validieren = !o.noValidate && asksForValidation(plugin, datenArt);
+        if (validieren) {
+            std::string error;
             if (!servedSchemas(plugin, schemas, root, error)) {
                 err << "mirthost: cannot validate: " << error << '\n';
                 return 3;
             }
-            SchemaValidator validator(std::move(schemas), root);
-            if (!validator.prepare(error)) {
-                err << "mirthost: cannot validate: " << error << '\n';
-                return 3;
-            }
-            schemaErrors = validator.validate(xml, datenArt);
-            if (!schemaErrors.empty()) return kRefused;
         }
         // The request holds the one copy of the delivery while it runs.
         VerarbeitungsAuftrag request(std::move(xml));
@@ -612,7 +612,56 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         request.info.print = !o.printPdf.empty();
         request.info.pdfOutputPath = o.printPdf;
         VerarbeitungsOptionen options;
-        {
+        // Whether the schemas loaded (else the reason); their verdict is
+        // schemaErrors.
+        std::string ladefehler;
+        const auto pruefe = [&]() {
+            {
+                SchemaValidator validator(std::move(schemas), root);
+                if (!validator.prepare(ladefehler)) return false;
+                schemaErrors = validator.validate(request.getXml(), datenArt);
+            }
+            // The grammars' memory goes back to the system while the
+            // processing goes on (a thread of its own frees into an arena
+            // of its own, which would keep it).
+            malloc_trim(0);
+            return true;
+        };
+        // The validation runs beside the plug-in's processing, which works
+        // on the request's text and host objects only. Until the schemas
+        // have answered, the lines the run logs are kept back; a refused
+        // delivery drops them and the run's progress, and shows nothing else
+        // of the run. A check that prints validates first, as does one
+        // without a thread to spare: the print's write check creates files.
+        bool nebenher = validieren && o.printPdf.empty();
+        // Declared after everything it uses: leaving the scope waits for it.
+        std::future<bool> validierung;
+        if (nebenher) {
+            try {
+                validierung = std::async(std::launch::async, pruefe);
+            } catch (const std::system_error&) {
+                nebenher = false;
+            }
+        }
+        if (validieren && !nebenher) {
+            if (!pruefe()) {
+                err << "mirthost: cannot validate: " << ladefehler << '\n';
+                return 3;
+            }
+            if (!schemaErrors.empty()) return kRefused;
+        }
+        const std::size_t zeilenVorher = logger.lines().size();
+        const std::size_t fortschrittVorher = Environment::instance().progress().size();
+        struct Zurueckgehalten {
+            HostLogger& logger;
+            bool aktiv;
+            ~Zurueckgehalten() {
+                if (aktiv) logger.releaseEcho(false);
+            }
+        } zurueckgehalten{logger, nebenher};
+        if (nebenher) logger.holdEcho();
+        std::exception_ptr ausnahme;
+        try {
             auto service = makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing,
                                                                             "data-processing");
             result = service->readDaten(&request);
@@ -646,7 +695,24 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                 pdfs = engine.writtenFiles();
                 printed = true;
             }
+        } catch (...) {
+            ausnahme = std::current_exception();
         }
+        if (nebenher) {
+            const bool geladen = validierung.get();
+            if (!geladen || !schemaErrors.empty()) {
+                logger.dropFrom(zeilenVorher);
+                Environment::instance().progress().resize(fortschrittVorher);
+                if (!geladen) {
+                    err << "mirthost: cannot validate: " << ladefehler << '\n';
+                    return 3;
+                }
+                return kRefused;
+            }
+            zurueckgehalten.aktiv = false;
+            logger.releaseEcho(true);
+        }
+        if (ausnahme) std::rethrow_exception(ausnahme);
         if (request.hasOutputXml) {
             written = std::move(request.outputXml);
             hasWritten = true;

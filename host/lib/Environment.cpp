@@ -187,8 +187,16 @@ bool Einstellungen::parseLines(const std::string& text, std::string& error) {
 void HostLogger::log(int level, const std::string& text) {
     if (level >= keepFrom_) lines_.push_back({level, text});
     if (echoLevel_ >= 0 && level >= echoLevel_) {
-        std::cerr << "[log " << level << "] " << text << '\n';
+        if (holding_) held_.push_back({level, text});
+        else std::cerr << "[log " << level << "] " << text << '\n';
     }
+}
+
+void HostLogger::releaseEcho(bool show) {
+    if (show)
+        for (const LogLine& l : held_) std::cerr << "[log " << l.level << "] " << l.text << '\n';
+    held_.clear();
+    holding_ = false;
 }
 
 Environment& Environment::instance() {
@@ -210,6 +218,7 @@ void Environment::withdraw(unsigned int id) { iface::registerFactoryFunc(id, nul
 void Environment::reset() {
     settings_.clear();
     logger_.clear();
+    logger_.releaseEcho(false);
     logger_.setEcho(-1);
     logger_.setKeepFrom(0);
     progress_.clear();

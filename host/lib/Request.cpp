@@ -229,14 +229,19 @@ void ErgebnisListe::createEintrag(std::unique_ptr<iface::IErgebnisEintrag>& eint
 }
 
 void ErgebnisListe::add(const iface::IErgebnisEintrag& eintrag, const char* kind) {
-    ResultEvent e{ResultEvent::kFinding, {}, {}, 0, {}};
-    if (auto* own = dynamic_cast<const ErgebnisEintrag*>(&eintrag)) {
-        e.finding = own->f;
-    } else {
-        ++foreign_;
+    const auto* own = dynamic_cast<const ErgebnisEintrag*>(&eintrag);
+    // The finding is copied once, into its place in the list; a copy that
+    // fails leaves no half of it there.
+    ResultEvent& e = events_.emplace_back();
+    e.kind = ResultEvent::kFinding;
+    try {
+        if (own != nullptr) e.finding = own->f;
+        e.finding.kind = kind;
+    } catch (...) {
+        events_.pop_back();
+        throw;
     }
-    e.finding.kind = kind;
-    events_.push_back(std::move(e));
+    if (own == nullptr) ++foreign_;
 }
 
 void ErgebnisListe::addFehler(const iface::IErgebnisEintrag& eintrag) {

@@ -151,6 +151,26 @@ TEST(ZokErgebnisAdapterTest, FieldTextIndicesUsbLineAndIndexFields) {
         erwartet.insert(erwartet.end(), {"Regel=R", "FehlerId=I", "Text=X"});
         EXPECT_EQ(lauf.liste.erhalten[0].aufrufe, erwartet) << f.name;
     }
+    // One adapter for all findings of a run, the paths again and again with
+    // other instances: each finding reads its own index fields.
+    for (const bool a12dv : {true, false}) {
+        Lauf lauf(a12dv);
+        ZOKDaten daten("");
+        fuelleDaten(daten);
+        ZokErgebnisAdapter adapter(&lauf.info, &daten, &lauf.formular.meta, &lauf.liste);
+        std::vector<const Fall*> folge;
+        for (const Fall& f : faelle)
+            if (f.a12dv == a12dv) folge.push_back(&f);
+        folge.insert(folge.end(), folge.rbegin(), folge.rend());
+        for (const Fall* f : folge) adapter.addFehler("R", "I", f->id, "X");
+        ASSERT_EQ(lauf.liste.erhalten.size(), folge.size());
+        for (std::size_t i = 0; i < folge.size(); ++i) {
+            Aufrufe erwartet = {"Ticket=T1"};
+            erwartet.insert(erwartet.end(), folge[i]->erwartet.begin(), folge[i]->erwartet.end());
+            erwartet.insert(erwartet.end(), {"Regel=R", "FehlerId=I", "Text=X"});
+            EXPECT_EQ(lauf.liste.erhalten[i].aufrufe, erwartet) << folge[i]->name << " as finding " << i;
+        }
+    }
 }
 
 TEST(ZokErgebnisAdapterTest, TheTestCaseDropsOnlyTheTestIdErrorAndInformationChangesNothing) {

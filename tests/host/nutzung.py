@@ -93,6 +93,25 @@ fall("a payload of another form", lauf("check", datei("andere.xml", andere)), 3,
 fall("another DatenArt", lauf("check", datei("est.xml", beispiel.replace("<DatenArt>UBAR</DatenArt>",
                                                                           "<DatenArt>ESt</DatenArt>"))), 3,
      aus=r"DatenArt 'ESt' is not the plug-in's data kind 'UBAR'")
+# The plug-in would read, check and write back that delivery (as it does past
+# the schemas); refused, nothing of such a run shows: no log line, no finding,
+# no written-back file.
+est = datei("est2.xml", beispiel.replace("<DatenArt>UBAR</DatenArt>", "<DatenArt>ESt</DatenArt>"))
+for name, optionen, status in (("refused", [], 3), ("past the schemas", ["--no-validate"], 0)):
+    zurueck_est = os.path.join(tmp, "est_zurueck.xml")
+    rc, out, err = lauf("check", est, "--json", "--log-level", "0", "--output", zurueck_est, *optionen)
+    arten = [l["kind"] for l in json_zeilen(out)]
+    geschrieben = os.path.exists(zurueck_est)
+    if name == "refused":
+        gut = rc == 3 and arten == ["schemaError", "result"] and "[log" not in err and not geschrieben
+    else:
+        gut = rc == 0 and "[log 2] " in err and geschrieben and "result" in arten
+    if not gut:
+        FEHLER.append("a refused delivery's run " + name)
+        print("FAIL a refused delivery's run, %s: exit %d, kinds %s, written %s\n  stderr: %s"
+              % (name, rc, arten, geschrieben, err[-400:]))
+    if geschrieben:
+        os.remove(zurueck_est)
 # The data kind is the header element's whole text, however the parser
 # splits it, and is named in UTF-8.
 for name, art, status, muster in (

@@ -145,10 +145,32 @@ void ZokErgebnisAdapter::fuelle(iface::IErgebnisEintrag& eintrag, const std::str
 iface::Indexfelder ZokErgebnisAdapter::sammleIndexfelder(const kr::IIdentifier& id) const {
     iface::Indexfelder paare;
     const std::vector<int>& indizes = id.getIndizes();
-    const sk::formular::ContainerListe::Typ* container = wurzeln;
-    Segmente segmente(id.getFeldkennung());
-    std::string_view segment;
     std::vector<int> feldIndizes;
+    for (const Indexfeld& i : indexfelderAuf(id.getFeldkennung())) {
+        // An index field deeper than the finding has no instance to read.
+        if (i.ebenen > indizes.size()) continue;
+        feldIndizes.assign(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(i.ebenen));
+        if (!feldIndizes.empty()) feldIndizes.back() = 1;
+        std::string wert = daten->getWert(IndexfeldAdresse(*i.pfad, feldIndizes));
+        if (wert.empty()) {
+            const std::string* sValue = kr::wertWennGesetzt<sk::feld::SValue>(*i.feld);
+            if (sValue == nullptr) continue;
+            wert = *sValue;
+        }
+        if (paare.empty()) paare.reserve(4);
+        paare.emplace_back(kr::wertVon<sk::feld::Name>(*i.feld), std::move(wert));
+    }
+    return paare;
+}
+
+const std::vector<ZokErgebnisAdapter::Indexfeld>& ZokErgebnisAdapter::indexfelderAuf(
+    const std::string& feldkennung) const {
+    const auto gefunden = indexfelderJePfad.find(feldkennung);
+    if (gefunden != indexfelderJePfad.end()) return gefunden->second;
+    std::vector<Indexfeld> felder;
+    const sk::formular::ContainerListe::Typ* container = wurzeln;
+    Segmente segmente(feldkennung);
+    std::string_view segment;
     // Down the containers of the path, never into the field's own segment.
     while (container != nullptr && segmente.naechstes(segment) && segmente.hatWeitere()) {
         const auto treffer = std::find_if(container->begin(), container->end(), [&](const kr::IMetaContainer* c) {
@@ -163,24 +185,12 @@ iface::Indexfelder ZokErgebnisAdapter::sammleIndexfelder(const kr::IIdentifier& 
             for (const kr::IMetaFeld* feld : **indexFelder) {
                 if (feld == nullptr) continue;
                 const std::string& pfad = kr::wertVon<sk::feld::PfadName>(*feld);
-                const auto ebenen = static_cast<std::size_t>(std::count(pfad.begin(), pfad.end(), '/'));
-                // An index field deeper than the finding has no instance to read.
-                if (ebenen > indizes.size()) continue;
-                feldIndizes.assign(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(ebenen));
-                if (!feldIndizes.empty()) feldIndizes.back() = 1;
-                std::string wert = daten->getWert(IndexfeldAdresse(pfad, feldIndizes));
-                if (wert.empty()) {
-                    const std::string* sValue = kr::wertWennGesetzt<sk::feld::SValue>(*feld);
-                    if (sValue == nullptr) continue;
-                    wert = *sValue;
-                }
-                if (paare.empty()) paare.reserve(4);
-                paare.emplace_back(kr::wertVon<sk::feld::Name>(*feld), std::move(wert));
+                felder.push_back({feld, &pfad, static_cast<std::size_t>(std::count(pfad.begin(), pfad.end(), '/'))});
             }
         }
         container = kr::wertWennGesetzt<sk::container::ContainerListe>(gruppe);
     }
-    return paare;
+    return indexfelderJePfad.emplace(feldkennung, std::move(felder)).first->second;
 }
 
 }  // namespace mirt::zok2

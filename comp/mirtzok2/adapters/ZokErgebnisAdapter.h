@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace mirt::zok2 {
@@ -47,6 +48,16 @@ private:
     void fuelle(mirt::plugin2::iface::IErgebnisEintrag& eintrag, const std::string& regelKey,
                 const std::string& regelId, const kalvorrules_48_0::IIdentifier& id, const std::string& text) const;
     mirt::plugin2::iface::Indexfelder sammleIndexfelder(const kalvorrules_48_0::IIdentifier& id) const;
+    // One index field of the containers down a field's path, with its path
+    // and the number of its levels.
+    struct Indexfeld {
+        const kalvorrules_48_0::IMetaFeld* feld;
+        const std::string* pfad;
+        std::size_t ebenen;
+    };
+    // The index fields down the containers of a field's path, in order: the
+    // walk through the meta model, made once per path.
+    const std::vector<Indexfeld>& indexfelderAuf(const std::string& feldkennung) const;
 
     bool vollerPfad;
     bool testfall;
@@ -60,6 +71,7 @@ private:
     // The two other faces of the data, found once.
     const mirt::plugin2::iface::INutzdatenblock* block;
     const ZOKErklDaten* erklDaten;
+    mutable std::unordered_map<std::string, std::vector<Indexfeld>> indexfelderJePfad;
 };
 
 }  // namespace mirt::zok2

@@ -63,11 +63,21 @@ public:
     // kept; 0 keeps every line.
     void setKeepFrom(int keepFrom) { keepFrom_ = keepFrom; }
     int keepFrom() const { return keepFrom_; }
+    // While held, the lines to echo wait instead of going to standard error;
+    // release shows them in order (show) or drops them.
+    void holdEcho() { holding_ = true; }
+    void releaseEcho(bool show);
+    // Forgets the kept lines from the n-th on.
+    void dropFrom(std::size_t n) {
+        if (n < lines_.size()) lines_.resize(n);
+    }
 
 private:
     std::vector<LogLine> lines_;
     int echoLevel_ = -1;
     int keepFrom_ = 0;
+    bool holding_ = false;
+    std::vector<LogLine> held_;
 };
 
 // The whole content of a file; false, leaving `content` alone, when it cannot

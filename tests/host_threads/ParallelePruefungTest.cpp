@@ -75,7 +75,7 @@ std::string pruefe(const mirthost::LoadedPlugin& plugin, const std::string& lief
 
 int durchlaeufe() {
     const char* n = std::getenv("MIRT_THREAD_RUNS");
-    return n != nullptr && std::atoi(n) > 0 ? std::atoi(n) : 6;
+    return n != nullptr && std::atoi(n) > 0 ? std::atoi(n) : 16;
 }
 
 TEST(ParallelePruefung, AchtThreadsGebenDieErgebnisseEinesThreads) {

@@ -3,7 +3,7 @@
 // its attendants and formatters over the fuzzed data, the engine's layout
 // and the PDF library. Every run ends with an exit status of check; a PDF
 // that was written is whole (it starts with "%PDF-" and ends with "%%EOF")
-// and every text on its pages starts inside the page.
+// and every text on its pages lies inside the page (PdfTexte.h).
 #include "PdfTexte.h"
 #include "PruefLauf.h"
 

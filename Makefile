@@ -6,7 +6,7 @@ EXAMPLE ?= examples/ubar_2022_weingut.xml
 
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps build run build-test test bench fuzz clean
+.PHONY: deps build run build-test test tsan bench fuzz clean
 
 deps:
 	bash scripts/install-deps
@@ -27,6 +27,13 @@ test: build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The plug-in checking from several threads at once, under ThreadSanitizer
+# (build-tsan/); any report fails it.
+tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRT_TSAN=ON -DMIRT_BUILD_TESTS=ON
+	cmake --build build-tsan -j $(JOBS) --target test_host_threads
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build-tsan/tests/host_threads/test_host_threads
+
 # Builds every benchmark and prints the figures of a whole check
 # (bench/check_figures); the Google Benchmark programs run by hand.
 bench: deps
@@ -39,4 +46,4 @@ fuzz: deps
 	bash scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-tsan

@@ -63,7 +63,7 @@ public:
     Fortschritt() { ++Environment::instance().live().fortschritt; }
     ~Fortschritt() override { --Environment::instance().live().fortschritt; }
     void setFortschritt(int phase, unsigned long long current, unsigned long long total) override {
-        Environment::instance().progress().push_back({phase, current, total});
+        Environment::instance().addProgress({phase, current, total});
     }
 };
 
@@ -185,6 +185,7 @@ bool Einstellungen::parseLines(const std::string& text, std::string& error) {
 }
 
 void HostLogger::log(int level, const std::string& text) {
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (level >= keepFrom_) lines_.push_back({level, text});
     if (echoLevel_ >= 0 && level >= echoLevel_) {
         if (holding_) held_.push_back({level, text});
@@ -211,6 +212,11 @@ void Environment::install() {
     iface::registerFactory<iface::kFactorySchluesselPruefung>(&schluesselFactory);
     iface::registerFactory<iface::kFactoryHersteller>(&herstellerFactory);
     iface::registerFactory<iface::kFactoryLogger>(&loggerFactory);
+}
+
+void Environment::addProgress(const ProgressReport& report) {
+    const std::lock_guard<std::mutex> lock(progressMutex_);
+    progress_.push_back(report);
 }
 
 void Environment::withdraw(unsigned int id) { iface::registerFactoryFunc(id, nullptr); }

@@ -5,12 +5,12 @@
 
 namespace mirthost {
 
-int HostHandle::live_ = 0;
-int ErgebnisEintrag::live_ = 0;
+std::atomic<int> HostHandle::live_{0};
+std::atomic<int> ErgebnisEintrag::live_{0};
 
 namespace {
 
-int liveDefinitions = 0;
+std::atomic<int> liveDefinitions{0};
 
 class FormatierungsInfo : public iface::IFormatierungsInfo {
 public:

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -53,6 +55,7 @@ public:
     // A level above every line: nothing is kept.
     static constexpr int kKeepNone = 5;
 
+    // Safe to call from several threads at once.
     void log(int level, const std::string& text) override;
 
     const std::vector<LogLine>& lines() const { return lines_; }
@@ -73,6 +76,7 @@ public:
     }
 
 private:
+    std::mutex mutex_;
     std::vector<LogLine> lines_;
     int echoLevel_ = -1;
     int keepFrom_ = 0;
@@ -86,10 +90,10 @@ bool readWholeFile(const std::string& path, std::string& content);
 
 // Counts of host objects made by factories 3, 4, 6 and 7 and not yet released.
 struct LiveObjects {
-    int fileSystem = 0;
-    int fortschritt = 0;
-    int schluesselPruefung = 0;
-    int hersteller = 0;
+    std::atomic<int> fileSystem{0};
+    std::atomic<int> fortschritt{0};
+    std::atomic<int> schluesselPruefung{0};
+    std::atomic<int> hersteller{0};
 };
 
 // Process-wide state of the stand-in host. The plug-in caches the settings
@@ -105,7 +109,10 @@ public:
 
     Einstellungen& settings() { return settings_; }
     HostLogger& logger() { return logger_; }
+    // The reports so far; read it while no plug-in call runs.
     std::vector<ProgressReport>& progress() { return progress_; }
+    // Appends one report; safe to call from several threads at once.
+    void addProgress(const ProgressReport& report);
     LiveObjects& live() { return live_; }
 
     // Key check (id 6): keys in validKeys pass; any other key answers invalidKeyCode.
@@ -123,6 +130,7 @@ private:
     Environment() = default;
     Einstellungen settings_;
     HostLogger logger_;
+    std::mutex progressMutex_;
     std::vector<ProgressReport> progress_;
     LiveObjects live_;
 };

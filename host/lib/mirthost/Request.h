@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,7 +18,8 @@ namespace mirthost {
 namespace iface = mirt::plugin2::iface;
 
 // The host handle given to every service getter; counts live handles so that
-// tests can see each one deleted exactly once.
+// tests can see each one deleted exactly once. The counts of this file's
+// objects are atomic: a host may run the plug-in from several threads.
 class HostHandle : public iface::IHostHandle {
 public:
     HostHandle() { ++live_; }
@@ -25,7 +27,7 @@ public:
     static int live() { return live_; }
 
 private:
-    static int live_;
+    static std::atomic<int> live_;
 };
 
 // Registration of one service, as the plug-in handed it over.
@@ -256,7 +258,7 @@ public:
     Finding f;
 
 private:
-    static int live_;
+    static std::atomic<int> live_;
 };
 
 class ErgebnisListe : public iface::IErgebnisListe {

@@ -5,7 +5,7 @@
 // settings. A check answers valid or raises std::runtime_error; a value the
 // check accepts converts to its display form, that converts back, and the
 // stored form it gives shows as the same display text.
-#include "comp/mirtzok2/DefdatenSteuernummerImpl.h"
+#include "comp/mirtzok2/adapters/DefdatenSteuernummerImpl.h"
 #include "kalvorrules/meta/MetaFeld.h"
 #include "kalvorrules/runtime/DisplayInfoMap.h"
 #include "kalvorrules/runtime/IDefdatenSteuernummer.h"

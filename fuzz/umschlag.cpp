@@ -4,9 +4,9 @@
 // no data list, a successful one a list of at least one block; a plain
 // block is addressed by its position in the DatenTeil.
 #include "Vorkommen.h"
-#include "comp/mirtzok2/NutzdatenXml.h"
-#include "comp/mirtzok2/ZOKDaten.h"
-#include "comp/mirtzok2/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/data/NutzdatenXml.h"
+#include "comp/mirtzok2/data/ZOKDaten.h"
+#include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
 #include "kalvorrules/runtime/IXMLReader.h"
 #include "mirthost/Environment.h"
 #include "mirthost/Request.h"

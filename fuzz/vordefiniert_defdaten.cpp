@@ -4,7 +4,7 @@
 // check-digit methods of every state and the unit-value file number run in
 // full. A check answers 0 or a positive error id, nothing throws, and a
 // valid stored value converts to its display form and back to itself.
-#include "comp/mirtzok2/DefdatenSteuernummerImpl.h"
+#include "comp/mirtzok2/adapters/DefdatenSteuernummerImpl.h"
 #include "kalvorrules/verifier/FeldtypVordefiniertRegistry.h"
 #include "kalvorrules/verifier/IFeldtypVordefiniert.h"
 #include "mirthost/Request.h"

@@ -7,11 +7,11 @@
 namespace mirt::bench {
 
 inline void initialiseXerces() {
-  struct Platform {
-    Platform() { xercesc::XMLPlatformUtils::Initialize(); }
-    ~Platform() { xercesc::XMLPlatformUtils::Terminate(); }
-  };
-  static Platform platform;
+    struct Platform {
+        Platform() { xercesc::XMLPlatformUtils::Initialize(); }
+        ~Platform() { xercesc::XMLPlatformUtils::Terminate(); }
+    };
+    static Platform platform;
 }
 
 }  // namespace mirt::bench

@@ -50,7 +50,8 @@ public:
         }
     }
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        if (!stufen_.empty() && inNutzdaten_ > 0) stufen_.back().text += mirt::util::xml::transcodeToUtf8(chars, length, utf8_);
+        if (!stufen_.empty() && inNutzdaten_ > 0)
+            stufen_.back().text += mirt::util::xml::transcodeToUtf8(chars, length, utf8_);
     }
     void fatalError(const xercesc::SAXParseException& e) override { throw e; }
 

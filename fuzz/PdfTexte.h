@@ -43,9 +43,10 @@ inline bool inflateStream(const std::string& in, std::string& out) {
 
 // Windows-1252 bytes back to UTF-8, for the engine's width measure.
 inline std::string winAnsiToUtf8(const std::string& bytes) {
-    static const char16_t k80[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    static const char16_t k80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     std::string out;
     for (unsigned char c : bytes) {
         char32_t u = c < 0x80 ? c : c < 0xA0 ? k80[c - 0x80] : c;
@@ -176,12 +177,15 @@ inline bool pruefePdfTexte(const std::string& pdf, std::string& fehler) {
                     const double w = messer.textBreite(detail::winAnsiToUtf8(text), stil) * kPunktProMm;
                     const bool gedreht = std::fabs(mb) > 1e-6 || ma < 0;
                     std::string wo;
-                    if (me < -kToleranz || me > breite + kToleranz) wo = "starts left or right of the page";
-                    else if (mf > hoehe + kToleranz) wo = "starts above the page";
+                    if (me < -kToleranz || me > breite + kToleranz)
+                        wo = "starts left or right of the page";
+                    else if (mf > hoehe + kToleranz)
+                        wo = "starts above the page";
                     // A text below the page's bottom edge (a long text flowing
                     // past it) is a known fault of the engine's layout, mended
                     // on its own; it is not checked here.
-                    else if (!gedreht && me + w > breite + kToleranz) wo = "runs off the page's right edge";
+                    else if (!gedreht && me + w > breite + kToleranz)
+                        wo = "runs off the page's right edge";
                     if (!wo.empty()) {
                         fehler = "page " + std::to_string(seite) + ": the text '" + text.substr(0, 80) + "' at (" +
                                  std::to_string(me) + ", " + std::to_string(mf) + ") " + wo + " (width " +

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (liste == nullptr || liste->getAnzahl() == 0) std::abort();
         // Each payload is a part of the delivery, and a block has its tag.
-        if (leser.laenge > size || liste->getAnzahl() > mirt_fuzz::vorkommen(auftrag.getXml(), "Nutzdatenblock")) std::abort();
+        if (leser.laenge > size || liste->getAnzahl() > mirt_fuzz::vorkommen(auftrag.getXml(), "Nutzdatenblock"))
+            std::abort();
         for (std::size_t i = 0; i < liste->getAnzahl(); ++i) {
             const std::string& praefix = liste->getNutzdatenblock(i)->getKennungsPraefix();
             if (!erklaerung && !endetMit(praefix, "/Nutzdatenblock[" + std::to_string(i + 1) + "]/Nutzdaten[1]"))

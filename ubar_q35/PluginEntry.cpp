@@ -41,8 +41,7 @@ iface::IKalvorDataProcessingService* neuerDienstDataProcessing(Handle handle) {
 }
 
 iface::IProcessingInfoService* neuerDienstProcessingInformation(Handle handle) {
-    std::unique_ptr<mirt::zok2::ProcessingInfoService> service(
-        new mirt::zok2::ProcessingInfoService(handle.release()));
+    std::unique_ptr<mirt::zok2::ProcessingInfoService> service(new mirt::zok2::ProcessingInfoService(handle.release()));
     for (const auto& [name, value] : kPluginProperties) service->setProperty(name, value);
     return service.release();
 }
@@ -67,8 +66,7 @@ bool initialisiere(iface::IMirtPluginHost* host) {
     std::map<std::string, std::string> information =
         buildPluginInformation([validator](const std::string& key) { return validator->getInformation(key); });
     host->registerService(iface::kServiceSelectList, kGetterSelectList, kPluginName, information);
-    host->registerService(iface::kServiceProcessingInformation, kGetterProcessingInformation, kPluginName,
-                          information);
+    host->registerService(iface::kServiceProcessingInformation, kGetterProcessingInformation, kPluginName, information);
     host->registerService(iface::kServiceSchemaResolution, kGetterSchemaResolution, kPluginName, information);
     information["Druckvorlage-Information"] = kDruckvorlageInformation;
     host->registerService(iface::kServiceDataProcessing, kGetterDataProcessing, kPluginName, information);
@@ -89,10 +87,10 @@ MIRT_PLUGIN_EXPORT void mirt_plugin_get_types(std::list<int>& types) {
 }
 
 // One exported getter per row of the table, under its export name.
-#define MIRT_PLUGIN_GETTER(kind, name)                                                                       \
+#define MIRT_PLUGIN_GETTER(kind, name)                                                                         \
     MIRT_PLUGIN_EXPORT decltype(mirt::ubar_q35::neuerDienst##kind(nullptr)) name(iface::IHostHandle* handle) { \
-        return mirt::zok2::guardedCall(#name, decltype(mirt::ubar_q35::neuerDienst##kind(nullptr))(nullptr),   \
-                                       [handle] { return mirt::ubar_q35::neuerDienst##kind(                    \
-                                                      mirt::ubar_q35::Handle(handle)); });                     \
+        return mirt::zok2::guardedCall(                                                                        \
+            #name, decltype(mirt::ubar_q35::neuerDienst##kind(nullptr))(nullptr),                              \
+            [handle] { return mirt::ubar_q35::neuerDienst##kind(mirt::ubar_q35::Handle(handle)); });           \
     }
 #include "ubar_q35/PluginTabellen.def"

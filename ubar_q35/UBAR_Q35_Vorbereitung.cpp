@@ -92,7 +92,8 @@ void UBAR_Q35_Vorbereitung::evaluate(p2::FormatState* state, std::list<std::stri
     }
 
     const bool berater = mitBerater(*printDaten);
-    if (berater) exports->setStringVariable("export.mitwirkung.berater", p2::textVariable(parameters, "mitwirkung.berater"));
+    if (berater)
+        exports->setStringVariable("export.mitwirkung.berater", p2::textVariable(parameters, "mitwirkung.berater"));
 
     iface::IVerarbeitungsInformation* processing = printDaten->getProcessingObject();
     std::string typ;
@@ -108,8 +109,9 @@ void UBAR_Q35_Vorbereitung::evaluate(p2::FormatState* state, std::list<std::stri
         typ = p2::kDokumentTypKE;
     }
 
-    exports->setStringVariable("export.block103031.beschreibung.zusatz",
-                               berater ? std::string() : p2::textVariable(parameters, "block103031_beschreibung_zusatz"));
+    exports->setStringVariable(
+        "export.block103031.beschreibung.zusatz",
+        berater ? std::string() : p2::textVariable(parameters, "block103031_beschreibung_zusatz"));
     exports->setStringVariable(std::string(p2::kExportDokumentTyp), typ);
 
     if (p2::istFZDoderKEeU(typ)) {

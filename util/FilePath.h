@@ -15,74 +15,74 @@
 namespace mirt::util {
 
 class FilePath {
- public:
-  // The directory a FilePath(DirectoryKind) names; any other value gives
-  // the empty path.
-  enum DirectoryKind : int { TempDirectory = 0, CurrentDirectory = 1 };
+public:
+    // The directory a FilePath(DirectoryKind) names; any other value gives
+    // the empty path.
+    enum DirectoryKind : int { TempDirectory = 0, CurrentDirectory = 1 };
 
-  FilePath() = default;
-  FilePath(const std::string& text) : text_(text) {}  // NOLINT: implicit by design
-  // A null pointer is the empty path.
-  FilePath(const char* text) : text_(text != nullptr ? text : "") {}  // NOLINT
-  // tempDirectory() or currentDirectory().
-  explicit FilePath(DirectoryKind kind);
+    FilePath() = default;
+    FilePath(const std::string& text) : text_(text) {}  // NOLINT: implicit by design
+    // A null pointer is the empty path.
+    FilePath(const char* text) : text_(text != nullptr ? text : "") {}  // NOLINT
+    // tempDirectory() or currentDirectory().
+    explicit FilePath(DirectoryKind kind);
 
-  FilePath(const FilePath&) = default;
-  FilePath(FilePath&&) noexcept = default;
-  FilePath& operator=(const FilePath&) = default;
-  FilePath& operator=(FilePath&&) noexcept = default;
-  FilePath& operator=(const std::string& text);
-  FilePath& operator=(const char* text);
-  FilePath& assign(const std::string& text);
-  FilePath& assign(const char* text);
+    FilePath(const FilePath&) = default;
+    FilePath(FilePath&&) noexcept = default;
+    FilePath& operator=(const FilePath&) = default;
+    FilePath& operator=(FilePath&&) noexcept = default;
+    FilePath& operator=(const std::string& text);
+    FilePath& operator=(const char* text);
+    FilePath& assign(const std::string& text);
+    FilePath& assign(const char* text);
 
-  const std::string& string() const noexcept { return text_; }
-  std::string& string() noexcept { return text_; }
-  const char* c_str() const noexcept { return text_.c_str(); }
-  bool empty() const noexcept { return text_.empty(); }
+    const std::string& string() const noexcept { return text_; }
+    std::string& string() noexcept { return text_; }
+    const char* c_str() const noexcept { return text_.c_str(); }
+    bool empty() const noexcept { return text_.empty(); }
 
-  // Appends the text, no separator.
-  FilePath& operator+=(const FilePath& other);
-  FilePath& operator+=(const std::string& text);
-  FilePath& operator+=(const char* text);
-  FilePath& operator+=(char c);
+    // Appends the text, no separator.
+    FilePath& operator+=(const FilePath& other);
+    FilePath& operator+=(const std::string& text);
+    FilePath& operator+=(const char* text);
+    FilePath& operator+=(char c);
 
-  // Appends a component: one '/' goes between when both texts are
-  // non-empty, the left one does not end with '/' and the right one does
-  // not begin with it.
-  FilePath& operator/=(const FilePath& other);
-  FilePath& operator/=(const std::string& text);
-  FilePath& operator/=(const char* text);
+    // Appends a component: one '/' goes between when both texts are
+    // non-empty, the left one does not end with '/' and the right one does
+    // not begin with it.
+    FilePath& operator/=(const FilePath& other);
+    FilePath& operator/=(const std::string& text);
+    FilePath& operator/=(const char* text);
 
-  // Directory, name and extension. The directory is the text before the
-  // last '/' ("/" itself when that is the first character); the extension
-  // runs from the last '.' of the file name (dot included), except for the
-  // names "." and ".."; a text ending with '/' has the name ".".
-  // /a/b.tar.gz -> (/a, b.tar, .gz); .profile -> ("", "", .profile).
-  void split(FilePath& dir, FilePath& name, FilePath& ext) const;
-  FilePath extension() const;
-  FilePath stem() const;
-  // stem() followed by extension().
-  FilePath filename() const;
-  // A copy with removeFilename() applied: /a/b.txt -> /a, /a -> /, dir/ -> dir.
-  FilePath parentPath() const;
-  FilePath& removeFilename();
-  // A non-empty `ext` without a leading '.' gets one; the extension (if any)
-  // is replaced by it; an empty `ext` removes the extension.
-  FilePath& replaceExtension(const std::string& ext);
+    // Directory, name and extension. The directory is the text before the
+    // last '/' ("/" itself when that is the first character); the extension
+    // runs from the last '.' of the file name (dot included), except for the
+    // names "." and ".."; a text ending with '/' has the name ".".
+    // /a/b.tar.gz -> (/a, b.tar, .gz); .profile -> ("", "", .profile).
+    void split(FilePath& dir, FilePath& name, FilePath& ext) const;
+    FilePath extension() const;
+    FilePath stem() const;
+    // stem() followed by extension().
+    FilePath filename() const;
+    // A copy with removeFilename() applied: /a/b.txt -> /a, /a -> /, dir/ -> dir.
+    FilePath parentPath() const;
+    FilePath& removeFilename();
+    // A non-empty `ext` without a leading '.' gets one; the extension (if any)
+    // is replaced by it; an empty `ext` removes the extension.
+    FilePath& replaceExtension(const std::string& ext);
 
-  // Absolute against currentDirectory(), with ".", ".." and repeated
-  // separators resolved by text (".." at the root stays there). Links are
-  // not followed and the path need not exist. The empty path gives
-  // currentDirectory().
-  FilePath canonical() const;
+    // Absolute against currentDirectory(), with ".", ".." and repeated
+    // separators resolved by text (".." at the root stays there). Links are
+    // not followed and the path need not exist. The empty path gives
+    // currentDirectory().
+    FilePath canonical() const;
 
-  // 2 for a text beginning with '/', 3 otherwise.
-  int rootKind() const noexcept;
-  bool isAbsolute() const noexcept;
+    // 2 for a text beginning with '/', 3 otherwise.
+    int rootKind() const noexcept;
+    bool isAbsolute() const noexcept;
 
- private:
-  std::string text_;
+private:
+    std::string text_;
 };
 
 FilePath operator+(const FilePath& left, const FilePath& right);

@@ -9,10 +9,9 @@ namespace {
 constexpr unsigned char kPadding[64] = {0x80};
 
 // Per-round shift amounts and the sine-derived constants of RFC 1321.
-constexpr uint32_t kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                                 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                                 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                                 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+constexpr uint32_t kShift[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+                                 14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+                                 4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21};
 
 constexpr uint32_t kSine[64] = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
@@ -27,9 +26,9 @@ constexpr uint32_t kSine[64] = {
 uint32_t rotateLeft(uint32_t x, uint32_t n) { return (x << n) | (x >> (32 - n)); }
 
 void putWord(unsigned char* out, uint32_t word) {
-  for (int i = 0; i < 4; ++i) {
-    out[i] = static_cast<unsigned char>(word >> (8 * i));
-  }
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<unsigned char>(word >> (8 * i));
+    }
 }
 
 }  // namespace
@@ -39,89 +38,88 @@ MD5::MD5() : count_{0, 0}, state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476
 MD5::~MD5() = default;
 
 void MD5::transform(const unsigned char block[64]) {
-  uint32_t x[16];
-  for (int i = 0; i < 16; ++i) {
-    x[i] = static_cast<uint32_t>(block[4 * i]) | (static_cast<uint32_t>(block[4 * i + 1]) << 8) |
-           (static_cast<uint32_t>(block[4 * i + 2]) << 16) |
-           (static_cast<uint32_t>(block[4 * i + 3]) << 24);
-  }
-  uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  for (int i = 0; i < 64; ++i) {
-    uint32_t f;
-    int g;
-    if (i < 16) {
-      f = (b & c) | (~b & d);
-      g = i;
-    } else if (i < 32) {
-      f = (b & d) | (c & ~d);
-      g = (5 * i + 1) % 16;
-    } else if (i < 48) {
-      f = b ^ c ^ d;
-      g = (3 * i + 5) % 16;
-    } else {
-      f = c ^ (b | ~d);
-      g = (7 * i) % 16;
+    uint32_t x[16];
+    for (int i = 0; i < 16; ++i) {
+        x[i] = static_cast<uint32_t>(block[4 * i]) | (static_cast<uint32_t>(block[4 * i + 1]) << 8) |
+               (static_cast<uint32_t>(block[4 * i + 2]) << 16) | (static_cast<uint32_t>(block[4 * i + 3]) << 24);
     }
-    const uint32_t rotated = rotateLeft(a + f + kSine[i] + x[g], kShift[i]);
-    a = d;
-    d = c;
-    c = b;
-    b = b + rotated;
-  }
-  state_[0] += a;
-  state_[1] += b;
-  state_[2] += c;
-  state_[3] += d;
+    uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
+    for (int i = 0; i < 64; ++i) {
+        uint32_t f;
+        int g;
+        if (i < 16) {
+            f = (b & c) | (~b & d);
+            g = i;
+        } else if (i < 32) {
+            f = (b & d) | (c & ~d);
+            g = (5 * i + 1) % 16;
+        } else if (i < 48) {
+            f = b ^ c ^ d;
+            g = (3 * i + 5) % 16;
+        } else {
+            f = c ^ (b | ~d);
+            g = (7 * i) % 16;
+        }
+        const uint32_t rotated = rotateLeft(a + f + kSine[i] + x[g], kShift[i]);
+        a = d;
+        d = c;
+        c = b;
+        b = b + rotated;
+    }
+    state_[0] += a;
+    state_[1] += b;
+    state_[2] += c;
+    state_[3] += d;
 }
 
 void MD5::update(const void* data, std::size_t offset, unsigned length) {
-  if (length == 0) {
-    return;
-  }
-  const unsigned char* input = static_cast<const unsigned char*>(data) + offset;
-  std::size_t index = (count_[0] >> 3) & 0x3F;
-  const uint32_t bits = static_cast<uint32_t>(length) << 3;
-  count_[0] += bits;
-  if (count_[0] < bits) {
-    ++count_[1];
-  }
-  count_[1] += static_cast<uint32_t>(length) >> 29;
-
-  const std::size_t room = 64 - index;
-  std::size_t i = 0;
-  if (length >= room) {
-    std::memcpy(buffer_ + index, input, room);
-    transform(buffer_);
-    for (i = room; i + 63 < length; i += 64) {
-      transform(input + i);
+    if (length == 0) {
+        return;
     }
-    index = 0;
-  }
-  std::memcpy(buffer_ + index, input + i, length - i);
+    const unsigned char* input = static_cast<const unsigned char*>(data) + offset;
+    std::size_t index = (count_[0] >> 3) & 0x3F;
+    const uint32_t bits = static_cast<uint32_t>(length) << 3;
+    count_[0] += bits;
+    if (count_[0] < bits) {
+        ++count_[1];
+    }
+    count_[1] += static_cast<uint32_t>(length) >> 29;
+
+    const std::size_t room = 64 - index;
+    std::size_t i = 0;
+    if (length >= room) {
+        std::memcpy(buffer_ + index, input, room);
+        transform(buffer_);
+        for (i = room; i + 63 < length; i += 64) {
+            transform(input + i);
+        }
+        index = 0;
+    }
+    std::memcpy(buffer_ + index, input + i, length - i);
 }
 
 const unsigned char* MD5::digest() {
-  unsigned char bits[8];
-  putWord(bits, count_[0]);
-  putWord(bits + 4, count_[1]);
-  const std::size_t index = (count_[0] >> 3) & 0x3F;
-  const unsigned padLength = static_cast<unsigned>(index < 56 ? 56 - index : 120 - index);
-  update(kPadding, 0, padLength);
-  // The buffer now holds 56 bytes; the saved count completes the block, but
-  // neither the count nor the buffer position moves on.
-  unsigned char block[64];
-  std::memcpy(block, buffer_, 56);
-  std::memcpy(block + 56, bits, 8);
-  transform(block);
-  for (int i = 0; i < 4; ++i) {
-    putWord(digest_ + 4 * i, state_[i]);
-  }
-  return digest_;
+    unsigned char bits[8];
+    putWord(bits, count_[0]);
+    putWord(bits + 4, count_[1]);
+    const std::size_t index = (count_[0] >> 3) & 0x3F;
+    const unsigned padLength = static_cast<unsigned>(index < 56 ? 56 - index : 120 - index);
+    update(kPadding, 0, padLength);
+    // The buffer now holds 56 bytes; the saved count completes the block, but
+    // neither the count nor the buffer position moves on.
+    unsigned char block[64];
+    std::memcpy(block, buffer_, 56);
+    std::memcpy(block + 56, bits, 8);
+    transform(block);
+    for (int i = 0; i < 4; ++i) {
+        putWord(digest_ + 4 * i, state_[i]);
+    }
+    return digest_;
 }
 
 const unsigned char* MD5::digest(const void* data, std::size_t offset, unsigned length) {
-  update(data, offset, length);
-  return digest();
+    update(data, offset, length);
+    return digest();
 }
 
 }  // namespace mirt::digest

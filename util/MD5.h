@@ -12,28 +12,28 @@
 namespace mirt::digest {
 
 class MD5 {
- public:
-  static constexpr std::size_t kDigestSize = 16;
+public:
+    static constexpr std::size_t kDigestSize = 16;
 
-  MD5();
-  virtual ~MD5();
-  MD5(const MD5&) = default;
-  MD5& operator=(const MD5&) = default;
+    MD5();
+    virtual ~MD5();
+    MD5(const MD5&) = default;
+    MD5& operator=(const MD5&) = default;
 
-  // Feeds `length` bytes starting at `data` + `offset`.
-  void update(const void* data, std::size_t offset, unsigned length);
-  // Finishes and returns the 16 digest bytes held in the object.
-  const unsigned char* digest();
-  // update, then digest().
-  const unsigned char* digest(const void* data, std::size_t offset, unsigned length);
+    // Feeds `length` bytes starting at `data` + `offset`.
+    void update(const void* data, std::size_t offset, unsigned length);
+    // Finishes and returns the 16 digest bytes held in the object.
+    const unsigned char* digest();
+    // update, then digest().
+    const unsigned char* digest(const void* data, std::size_t offset, unsigned length);
 
- private:
-  void transform(const unsigned char block[64]);
+private:
+    void transform(const unsigned char block[64]);
 
-  uint32_t count_[2];  // bits fed so far: low word, high word
-  uint32_t state_[4];
-  unsigned char buffer_[64];
-  unsigned char digest_[kDigestSize];
+    uint32_t count_[2];  // bits fed so far: low word, high word
+    uint32_t state_[4];
+    unsigned char buffer_[64];
+    unsigned char digest_[kDigestSize];
 };
 
 }  // namespace mirt::digest

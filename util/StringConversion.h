@@ -19,23 +19,20 @@ namespace detail {
 
 template <typename T>
 struct IsWritable
-    : std::integral_constant<bool,
-                             std::is_same<T, short>::value || std::is_same<T, unsigned short>::value ||
-                                 std::is_same<T, int>::value || std::is_same<T, unsigned int>::value ||
-                                 std::is_same<T, long>::value || std::is_same<T, unsigned long>::value ||
-                                 std::is_same<T, long long>::value ||
-                                 std::is_same<T, unsigned long long>::value ||
-                                 std::is_same<T, float>::value || std::is_same<T, double>::value ||
-                                 std::is_same<T, bool>::value> {};
+    : std::integral_constant<bool, std::is_same<T, short>::value || std::is_same<T, unsigned short>::value ||
+                                       std::is_same<T, int>::value || std::is_same<T, unsigned int>::value ||
+                                       std::is_same<T, long>::value || std::is_same<T, unsigned long>::value ||
+                                       std::is_same<T, long long>::value ||
+                                       std::is_same<T, unsigned long long>::value || std::is_same<T, float>::value ||
+                                       std::is_same<T, double>::value || std::is_same<T, bool>::value> {};
 
 // Object pointers are written as addresses; character pointers are texts,
 // not addresses, and are refused.
 template <typename T>
-struct IsWritable<T*>
-    : std::integral_constant<bool, !std::is_same<std::remove_cv_t<T>, char>::value &&
-                                       !std::is_same<std::remove_cv_t<T>, signed char>::value &&
-                                       !std::is_same<std::remove_cv_t<T>, unsigned char>::value &&
-                                       !std::is_function<T>::value> {};
+struct IsWritable<T*> : std::integral_constant<bool, !std::is_same<std::remove_cv_t<T>, char>::value &&
+                                                         !std::is_same<std::remove_cv_t<T>, signed char>::value &&
+                                                         !std::is_same<std::remove_cv_t<T>, unsigned char>::value &&
+                                                         !std::is_function<T>::value> {};
 
 std::string writeSigned(long long value);
 std::string writeUnsigned(unsigned long long value);
@@ -55,19 +52,19 @@ std::string writePointer(const void* value);
 // compile. Both toString(x) and toString<int>(x) may be written.
 template <typename T, std::enable_if_t<detail::IsWritable<T>::value, int> = 0>
 std::string toString(T value) {
-  if constexpr (std::is_same<T, bool>::value) {
-    return detail::writeBool(value);
-  } else if constexpr (std::is_same<T, float>::value) {
-    return detail::writeFloat(value);
-  } else if constexpr (std::is_same<T, double>::value) {
-    return detail::writeDouble(value);
-  } else if constexpr (std::is_pointer<T>::value) {
-    return detail::writePointer(const_cast<const void*>(static_cast<const volatile void*>(value)));
-  } else if constexpr (std::is_signed<T>::value) {
-    return detail::writeSigned(value);
-  } else {
-    return detail::writeUnsigned(value);
-  }
+    if constexpr (std::is_same<T, bool>::value) {
+        return detail::writeBool(value);
+    } else if constexpr (std::is_same<T, float>::value) {
+        return detail::writeFloat(value);
+    } else if constexpr (std::is_same<T, double>::value) {
+        return detail::writeDouble(value);
+    } else if constexpr (std::is_pointer<T>::value) {
+        return detail::writePointer(const_cast<const void*>(static_cast<const volatile void*>(value)));
+    } else if constexpr (std::is_signed<T>::value) {
+        return detail::writeSigned(value);
+    } else {
+        return detail::writeUnsigned(value);
+    }
 }
 
 // The value in base 16, filled with '0' on the left to twice its size in
@@ -97,8 +94,7 @@ long long toLongLongOrDefault(const std::string& text, long long defaultValue);
 unsigned int toUnsignedInt(const std::string& text);
 unsigned int toUnsignedIntOrDefault(const std::string& text, unsigned int defaultValue);
 unsigned long long toUnsignedLongLong(const std::string& text);
-unsigned long long toUnsignedLongLongOrDefault(const std::string& text,
-                                               unsigned long long defaultValue);
+unsigned long long toUnsignedLongLongOrDefault(const std::string& text, unsigned long long defaultValue);
 
 // Decimal numbers: the text is normalised (normalizeNumberText), every ','
 // becomes '.', and the whole rest must be one number ("1,5e3" is 1500;

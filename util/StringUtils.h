@@ -62,8 +62,7 @@ std::string beforeLast(const std::string& text, const std::string& sep);
 std::string afterLast(const std::string& text, const std::string& sep);
 // `before` = text up to the first `sep`, `after` = text behind it; when
 // absent, `before` = the whole text and `after` = "".
-void splitAtFirst(const std::string& sep, const std::string& text, std::string& before,
-                  std::string& after);
+void splitAtFirst(const std::string& sep, const std::string& text, std::string& before, std::string& after);
 // Returns the text before the first `sep` and leaves in `text` what follows
 // once the separator's first character (only that one) is removed; when
 // absent, returns the whole text and leaves "".
@@ -88,8 +87,7 @@ std::string joinWithSeparator(const std::set<std::string>& elements, const std::
 
 // Every occurrence of `search` replaced, scanning from the left and going on
 // behind each inserted replacement; an empty `search` changes nothing.
-std::string replaceAll(const std::string& text, const std::string& search,
-                       const std::string& replacement);
+std::string replaceAll(const std::string& text, const std::string& search, const std::string& replacement);
 // `part` removed again and again at its first occurrence until it no longer
 // occurs ("aabb" without "ab" is ""); an empty part changes nothing.
 std::string removeAllSubstrings(const std::string& text, const std::string& part);
@@ -99,8 +97,7 @@ std::string removeAllSubstrings(const std::string& text, const std::string& part
 // printf-style formatting (current C locale) into a text of at most
 // `maxLength` bytes; a longer result is cut. A null format, an empty result
 // or an encoding error give "".
-std::string format(std::size_t maxLength, const char* formatText, ...)
-    __attribute__((format(printf, 2, 3)));
+std::string format(std::size_t maxLength, const char* formatText, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- URL encoding ----
 

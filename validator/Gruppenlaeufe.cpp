@@ -54,13 +54,13 @@ void laufeGruppe(const Gruppe& gruppe, R_mirt_q35_2022* validator, MainValidator
     void checkRegeln##familie##_Erklaerung(R_mirt_q35_2022* validator, MainValidatorController* kontext) { \
         dispatcheErklaerung<kFamilie##familie>(validator, kontext);                                        \
     }
-#define MIRT_Q35_DEFINIERE_GRUPPE(familie, g)                                                                     \
-    void checkRegeln##familie##_##g(R_mirt_q35_2022* validator, MainValidatorController* kontext,               \
-                                    const std::vector<int>* restriktion) {                                    \
-        dispatche<kFamilie##familie, k##g>(validator, kontext, restriktion);                                  \
-    }                                                                                                         \
-    void checkGruppe##familie##_##g(R_mirt_q35_2022* validator, MainValidatorController* kontext) {             \
-        laufeGruppe(gruppe(k##g), validator, kontext, &checkRegeln##familie##_##g);                           \
+#define MIRT_Q35_DEFINIERE_GRUPPE(familie, g)                                                       \
+    void checkRegeln##familie##_##g(R_mirt_q35_2022* validator, MainValidatorController* kontext,   \
+                                    const std::vector<int>* restriktion) {                          \
+        dispatche<kFamilie##familie, k##g>(validator, kontext, restriktion);                        \
+    }                                                                                               \
+    void checkGruppe##familie##_##g(R_mirt_q35_2022* validator, MainValidatorController* kontext) { \
+        laufeGruppe(gruppe(k##g), validator, kontext, &checkRegeln##familie##_##g);                 \
     }
 MIRT_Q35_DISPATCHER(MIRT_Q35_DEFINIERE_ERKLAERUNG, MIRT_Q35_DEFINIERE_GRUPPE)
 #undef MIRT_Q35_DEFINIERE_ERKLAERUNG

@@ -28,35 +28,35 @@ void laufeGruppe(const Gruppe& gruppe, R_mirt_q35_2022* validator, kalvorrules_4
 
 // The dispatchers of each rule kind: the declaration level, then the groups
 // that have rules of that kind, in the order of the form's data schema.
-#define MIRT_Q35_DISPATCHER(ERKLAERUNG, GRUPPE)                                                              \
-    ERKLAERUNG(Fehler)                                                                                       \
-    GRUPPE(Fehler, UBAR)                                                                                     \
-    GRUPPE(Fehler, AVUBAR)                                                                                   \
-    GRUPPE(Fehler, SZ)                                                                                       \
-    GRUPPE(Fehler, SE)                                                                                       \
-    GRUPPE(Fehler, AVSE)                                                                                     \
-    GRUPPE(Fehler, ER)                                                                                       \
-    GRUPPE(Fehler, LuF)                                                                                      \
-    GRUPPE(Fehler, Vorsatz)                                                                                  \
-    ERKLAERUNG(Hinweis)                                                                                      \
-    GRUPPE(Hinweis, UBAR)                                                                                    \
-    GRUPPE(Hinweis, Vorsatz)                                                                                 \
-    ERKLAERUNG(Alle)                                                                                         \
-    GRUPPE(Alle, UBAR)                                                                                       \
-    GRUPPE(Alle, AVUBAR)                                                                                     \
-    GRUPPE(Alle, SZ)                                                                                         \
-    GRUPPE(Alle, SE)                                                                                         \
-    GRUPPE(Alle, AVSE)                                                                                       \
-    GRUPPE(Alle, ER)                                                                                         \
-    GRUPPE(Alle, LuF)                                                                                        \
+#define MIRT_Q35_DISPATCHER(ERKLAERUNG, GRUPPE) \
+    ERKLAERUNG(Fehler)                          \
+    GRUPPE(Fehler, UBAR)                        \
+    GRUPPE(Fehler, AVUBAR)                      \
+    GRUPPE(Fehler, SZ)                          \
+    GRUPPE(Fehler, SE)                          \
+    GRUPPE(Fehler, AVSE)                        \
+    GRUPPE(Fehler, ER)                          \
+    GRUPPE(Fehler, LuF)                         \
+    GRUPPE(Fehler, Vorsatz)                     \
+    ERKLAERUNG(Hinweis)                         \
+    GRUPPE(Hinweis, UBAR)                       \
+    GRUPPE(Hinweis, Vorsatz)                    \
+    ERKLAERUNG(Alle)                            \
+    GRUPPE(Alle, UBAR)                          \
+    GRUPPE(Alle, AVUBAR)                        \
+    GRUPPE(Alle, SZ)                            \
+    GRUPPE(Alle, SE)                            \
+    GRUPPE(Alle, AVSE)                          \
+    GRUPPE(Alle, ER)                            \
+    GRUPPE(Alle, LuF)                           \
     GRUPPE(Alle, Vorsatz)
 
-#define MIRT_Q35_DEKLARIERE_ERKLAERUNG(familie)                          \
+#define MIRT_Q35_DEKLARIERE_ERKLAERUNG(familie)                        \
     void checkRegeln##familie##_Erklaerung(R_mirt_q35_2022* validator, \
                                            kalvorrules_48_0::MainValidatorController* kontext);
-#define MIRT_Q35_DEKLARIERE_GRUPPE(familie, g)                                                                    \
+#define MIRT_Q35_DEKLARIERE_GRUPPE(familie, g)                                                                      \
     void checkRegeln##familie##_##g(R_mirt_q35_2022* validator, kalvorrules_48_0::MainValidatorController* kontext, \
-                                    const std::vector<int>* restriktion);                                         \
+                                    const std::vector<int>* restriktion);                                           \
     void checkGruppe##familie##_##g(R_mirt_q35_2022* validator, kalvorrules_48_0::MainValidatorController* kontext);
 MIRT_Q35_DISPATCHER(MIRT_Q35_DEKLARIERE_ERKLAERUNG, MIRT_Q35_DEKLARIERE_GRUPPE)
 #undef MIRT_Q35_DEKLARIERE_ERKLAERUNG

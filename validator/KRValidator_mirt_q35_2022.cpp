@@ -18,8 +18,8 @@ void protokolliert(const char* operation, kalvorrules_48_0::ILogger* logger, Lau
         lauf();
     } catch (const std::exception& e) {
         if (logger != nullptr && logger->isErrorEnabled())
-            logger->error(std::string("Unerwarteter Fehler in Validator_mirt_q35_2022::") + operation + "(): " +
-                          e.what());
+            logger->error(std::string("Unerwarteter Fehler in Validator_mirt_q35_2022::") + operation +
+                          "(): " + e.what());
         throw;
     } catch (...) {
         if (logger != nullptr && logger->isErrorEnabled())

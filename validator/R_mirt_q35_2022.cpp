@@ -34,11 +34,16 @@ std::unique_ptr<kalvorrules_48_0::ITeilValidierungChecker> erzeugeChecker(std::u
         return std::unique_ptr<kalvorrules_48_0::ITeilValidierungChecker>(std::move(checker));
     };
     switch (regelart) {
-        case 0: return mit(std::make_unique<TVCheckFehler_mirt_q35_2022>());
-        case 1: return mit(std::make_unique<TVCheckHinweis_mirt_q35_2022>());
-        case 2: return mit(std::make_unique<TVCheckInfo_mirt_q35_2022>());
-        case 3: return mit(std::make_unique<TVCheckAlle_mirt_q35_2022>());
-        default: regelartNichtUnterstuetzt(regelart);
+        case 0:
+            return mit(std::make_unique<TVCheckFehler_mirt_q35_2022>());
+        case 1:
+            return mit(std::make_unique<TVCheckHinweis_mirt_q35_2022>());
+        case 2:
+            return mit(std::make_unique<TVCheckInfo_mirt_q35_2022>());
+        case 3:
+            return mit(std::make_unique<TVCheckAlle_mirt_q35_2022>());
+        default:
+            regelartNichtUnterstuetzt(regelart);
     }
 }
 
@@ -95,7 +100,8 @@ void R_mirt_q35_2022::checkRegelart(RuntimeController* controller, const Validie
 void R_mirt_q35_2022::checkTeilvalidierung(
     RuntimeController* controller, const ValidierungsModus& modus,
     const std::map<std::string, kalvorrules_48_0::RtInternalIdentifier>& pruefFelder) {
-    const std::unique_ptr<kalvorrules_48_0::ITeilValidierungChecker> checker = erzeugeChecker(modus.regelart, this, teilTabellen_);
+    const std::unique_ptr<kalvorrules_48_0::ITeilValidierungChecker> checker =
+        erzeugeChecker(modus.regelart, this, teilTabellen_);
     // The participant checks of the whole request come before the first
     // rule of the chosen kind.
     TVCheckPreliminary_mirt_q35_2022 vorab;

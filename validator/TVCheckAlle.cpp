@@ -25,8 +25,8 @@ void TVCheckAlle_mirt_q35_2022::check(kalvorrules_48_0::RuntimeController* contr
     info_.check(controller, feldnummer, indizes);
 }
 
-void TVCheckPreliminary_mirt_q35_2022::check(kalvorrules_48_0::RuntimeController* controller,
-                                             std::int32_t feldnummer, const std::vector<int>& indizes) {
+void TVCheckPreliminary_mirt_q35_2022::check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,
+                                             const std::vector<int>& indizes) {
     // No field above the last participant key field (951, ER) is one.
     if (feldnummer > 951) return;
     for (const VorabListe& vorab : validator->getTabellen().vorab) {

@@ -31,8 +31,7 @@ private:
 // The participant checks of a participant key field (504 SE, 765 AVSE,
 // 951 ER): its group's rules required, unique, solitary, from the dispatch
 // tables of the rule set. Any other field: nothing.
-class TVCheckPreliminary_mirt_q35_2022 : public kalvorrules_48_0::ITeilValidierungChecker,
-                                         public TeilCheckerValidator {
+class TVCheckPreliminary_mirt_q35_2022 : public kalvorrules_48_0::ITeilValidierungChecker, public TeilCheckerValidator {
 public:
     void check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,
                const std::vector<int>& indizes) override;

@@ -12,8 +12,7 @@ void laufeBereich(const TeilBereich& bereich, R_mirt_q35_2022* validator,
                   const std::vector<int>& indizes) {
     if (feldnummer > bereich.letztesFeld) {
         throw std::runtime_error("Die interne Feldnummer " + std::to_string(feldnummer) + " liegt nicht im Interval [" +
-                                 std::to_string(bereich.erstesFeld) + "," + std::to_string(bereich.letztesFeld) +
-                                 "].");
+                                 std::to_string(bereich.erstesFeld) + "," + std::to_string(bereich.letztesFeld) + "].");
     }
     if (feldnummer < bereich.erstesFeld) return;
     const std::int32_t instanz = indizes.empty() ? 0 : indizes.front();

@@ -53,31 +53,65 @@ constexpr const char* kFinanzamt = "9181";
 
 std::string wert(const kalvorrules_48_0::MetaFeldRecord& f, const std::string& pfad) {
     static const std::map<std::string, std::string> fest = {
-        {"E6507071", "6,00"},   {"E6507371", "9,00"}, {"E6507372", "9,00"},
+        {"E6507071", "6,00"},
+        {"E6507371", "9,00"},
+        {"E6507372", "9,00"},
         // Begin values 3,00 in the rows (9,00 in the sums) and the closing
         // values they give with additions 1,00 and one to three reducing
         // columns of 1,00 each (the sums three times the rows).
-        {"E6507014", "3,00"}, {"E6507034", "3,00"}, {"E6507054", "3,00"}, {"E6507114", "3,00"},
-        {"E6507134", "3,00"}, {"E6507246", "3,00"}, {"E6507314", "3,00"}, {"E6507334", "3,00"},
-        {"E6507354", "3,00"}, {"E6507015", "9,00"}, {"E6507035", "9,00"}, {"E6507055", "9,00"},
-        {"E6507115", "9,00"}, {"E6507135", "9,00"}, {"E6507225", "9,00"}, {"E6507315", "9,00"},
-        {"E6507335", "9,00"}, {"E6507355", "9,00"}, {"E6507022", "3,00"}, {"E6507122", "3,00"},
-        {"E6507062", "2,00"}, {"E6507142", "2,00"}, {"E6507250", "2,00"}, {"E6507042", "1,00"},
-        {"E6507324", "1,00"}, {"E6507344", "1,00"}, {"E6507364", "1,00"}, {"E6507023", "9,00"},
-        {"E6507123", "9,00"}, {"E6507063", "6,00"}, {"E6507143", "6,00"}, {"E6507229", "6,00"},
-        {"E6507043", "3,00"}, {"E6507325", "3,00"}, {"E6507345", "3,00"}, {"E6507365", "3,00"},
-        {"E6500002", kSteuernummer}, {"E6500003", kFinanzamt}, {"E6500004", kIdNr}};
+        {"E6507014", "3,00"},
+        {"E6507034", "3,00"},
+        {"E6507054", "3,00"},
+        {"E6507114", "3,00"},
+        {"E6507134", "3,00"},
+        {"E6507246", "3,00"},
+        {"E6507314", "3,00"},
+        {"E6507334", "3,00"},
+        {"E6507354", "3,00"},
+        {"E6507015", "9,00"},
+        {"E6507035", "9,00"},
+        {"E6507055", "9,00"},
+        {"E6507115", "9,00"},
+        {"E6507135", "9,00"},
+        {"E6507225", "9,00"},
+        {"E6507315", "9,00"},
+        {"E6507335", "9,00"},
+        {"E6507355", "9,00"},
+        {"E6507022", "3,00"},
+        {"E6507122", "3,00"},
+        {"E6507062", "2,00"},
+        {"E6507142", "2,00"},
+        {"E6507250", "2,00"},
+        {"E6507042", "1,00"},
+        {"E6507324", "1,00"},
+        {"E6507344", "1,00"},
+        {"E6507364", "1,00"},
+        {"E6507023", "9,00"},
+        {"E6507123", "9,00"},
+        {"E6507063", "6,00"},
+        {"E6507143", "6,00"},
+        {"E6507229", "6,00"},
+        {"E6507043", "3,00"},
+        {"E6507325", "3,00"},
+        {"E6507345", "3,00"},
+        {"E6507365", "3,00"},
+        {"E6500002", kSteuernummer},
+        {"E6500003", kFinanzamt},
+        {"E6500004", kIdNr}};
     // The pooled items: every release equals the additions or the begin value,
     // so the residual values are 0,00 and the total of the five releases 15,00.
-    static const std::map<std::string, std::string> sammelposten = {
-        {"E6507386", "0,00"}, {"E6507395", "0,00"}, {"E6517394", "0,00"},
-        {"E6517398", "0,00"}, {"E6517403", "0,00"}, {"E6517399", "15,00"}};
+    static const std::map<std::string, std::string> sammelposten = {{"E6507386", "0,00"}, {"E6507395", "0,00"},
+                                                                    {"E6517394", "0,00"}, {"E6517398", "0,00"},
+                                                                    {"E6517403", "0,00"}, {"E6517399", "15,00"}};
     if (sammelposten.count(f.uniqueName)) return sammelposten.at(f.uniqueName);
     if (fest.count(f.uniqueName)) return fest.at(f.uniqueName);
     switch (f.typCode) {
-        case 0: return pfad.find("/Einz/") != std::string::npos ? "1,00" : "3,00";
-        case 2: return "01.03.2022";
-        default: break;
+        case 0:
+            return pfad.find("/Einz/") != std::string::npos ? "1,00" : "3,00";
+        case 2:
+            return "01.03.2022";
+        default:
+            break;
     }
     return "Wert";
 }
@@ -220,9 +254,9 @@ void schluesselregeln(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorControl
         for (RuleFn f : r) f(v, k, &alle);
     }
     zustand->counters["rules"] = static_cast<double>(r.size());
-    zustand->counters["us/call"] = benchmark::Counter(static_cast<double>(r.size()) * 1e-6,
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    zustand->counters["us/call"] =
+        benchmark::Counter(static_cast<double>(r.size()) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void miss(benchmark::State& state, RuleFn schleife) {

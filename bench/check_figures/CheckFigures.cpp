@@ -382,11 +382,11 @@ int main(int argc, char** argv) {
         if (z.beteiligte == 2000) zweitausender = &z;
     }
     if (tausender != nullptr && zweitausender != nullptr) {
-        std::cout << "\n2,000 : 1,000 participants: mirthost check " << fest(zweitausender->check.ms / tausender->check.ms, 2)
-                  << ", check --no-validate " << fest(zweitausender->ohne.ms / tausender->ohne.ms, 2)
-                  << ", bare SAX2 pass " << fest(zweitausender->sax.ms / tausender->sax.ms, 2) << ", file "
-                  << fest(static_cast<double>(zweitausender->bytes) / static_cast<double>(tausender->bytes), 2)
-                  << '\n';
+        std::cout << "\n2,000 : 1,000 participants: mirthost check "
+                  << fest(zweitausender->check.ms / tausender->check.ms, 2) << ", check --no-validate "
+                  << fest(zweitausender->ohne.ms / tausender->ohne.ms, 2) << ", bare SAX2 pass "
+                  << fest(zweitausender->sax.ms / tausender->sax.ms, 2) << ", file "
+                  << fest(static_cast<double>(zweitausender->bytes) / static_cast<double>(tausender->bytes), 2) << '\n';
     }
     std::cout << "\nIn process (the plug-in's stages, median):\n\n"
                  "| participants | values | findings | read | formal check | rules | write-back |\n"
@@ -399,11 +399,12 @@ int main(int argc, char** argv) {
     std::cout << "\nrules: the validator's checkAll less the formal check it runs first; exit: mirthost's exit "
                  "status (0 clean, 1 the finding on more than 500 participants)\n";
     if (!grosse.empty()) {
-        std::cout << "\nLarge deliveries (median time of paired runs, highest peak RSS; bound: 50 MB + 5 x the file):\n\n"
-                     "| delivery | file | bare SAX2 pass | mirthost check | check --no-validate | SAX peak RSS | "
-                     "check peak RSS | RSS / file | --no-validate peak RSS | RSS / file | bound | answer | "
-                     "answer --no-validate |\n"
-                     "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        std::cout
+            << "\nLarge deliveries (median time of paired runs, highest peak RSS; bound: 50 MB + 5 x the file):\n\n"
+               "| delivery | file | bare SAX2 pass | mirthost check | check --no-validate | SAX peak RSS | "
+               "check peak RSS | RSS / file | --no-validate peak RSS | RSS / file | bound | answer | "
+               "answer --no-validate |\n"
+               "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
         for (const Gross& g : grosse) {
             const double datei = static_cast<double>(g.bytes);
             const double grenze = 50.0 + 5.0 * datei / 1048576.0;
@@ -420,7 +421,8 @@ int main(int argc, char** argv) {
         std::cout << "\nanswer: the result code, then the findings by error id\n";
     }
     if (schluesselGross) {
-        std::cout << "\n2,000 participants (" << groesse(schluessel.bytes) << "), mirthost check, median of paired runs: "
+        std::cout << "\n2,000 participants (" << groesse(schluessel.bytes)
+                  << "), mirthost check, median of paired runs: "
                   << "own keys " << ms(schluessel.eigene) << " (" << schluessel.antwortEigene << "), one repeated key "
                   << ms(schluessel.einer) << " (" << schluessel.antwortEiner << "); repeated : own "
                   << fest(schluessel.einer / schluessel.eigene, 2) << '\n';

@@ -88,7 +88,9 @@ const Gesamt kGesamt[] = {
 static_assert(std::size(kGruppenregeln) == 205, "the ER group rules");
 static_assert(std::size(kGesamt) == 2, "the grand totals");
 
-std::string element(const std::string& name, const std::string& inhalt) { return "<" + name + ">" + inhalt + "</" + name + ">"; }
+std::string element(const std::string& name, const std::string& inhalt) {
+    return "<" + name + ">" + inhalt + "</" + name + ">";
+}
 
 std::string betrag(long cent) {
     const long a = cent < 0 ? -cent : cent;
@@ -108,7 +110,8 @@ std::string abschnitt(const std::string& bereich, std::map<std::string, long>& w
         const std::string schluessel = l.schluessel;
         const std::string praefix = "/ER/" + bereich + "/";
         if (schluessel.compare(0, praefix.size(), praefix) != 0) continue;
-        const std::string klasse = schluessel.substr(praefix.size(), schluessel.find('/', praefix.size()) - praefix.size());
+        const std::string klasse =
+            schluessel.substr(praefix.size(), schluessel.find('/', praefix.size()) - praefix.size());
         std::string zeilen, summen;
         for (int r = 1; r <= 3; ++r) {
             std::string z = element(l.bezeichnung, "Posten " + std::to_string(r));
@@ -147,9 +150,8 @@ std::string bilanz() {
     std::string s = abschnitt("Mehrbetrag", w) + abschnitt("Minderbetraege", w);
     const long gewinn = w.at("E6600810") - w.at("E6600820");
     s += element("Gewinnauswirkung", element("E6600830", betrag(gewinn)));
-    s += element("Stpfl_GuV", element("E6600863", "3,00") + element("E6600864", "-4,00") +
-                                  element("E6600861", "1,00") + element("E6600862", "2,00") +
-                                  element("E6600889", betrag(gewinn - 400 + 200)));
+    s += element("Stpfl_GuV", element("E6600863", "3,00") + element("E6600864", "-4,00") + element("E6600861", "1,00") +
+                                  element("E6600862", "2,00") + element("E6600889", betrag(gewinn - 400 + 200)));
     return s;
 }
 
@@ -161,8 +163,8 @@ std::string erklaerung() {
         const std::string name = "Beteiligter " + k;
         s += element("ER", element("Beteiligter", k) +
                                element("Bet", element("E6600001", name) + element("E6600003", "9181")) + mehr);
-        s += element("SE", element("Beteiligter", k) +
-                               element("Bet", element("E6300001", name) + element("E6300003", "9181")));
+        s += element(
+            "SE", element("Beteiligter", k) + element("Bet", element("E6300001", name) + element("E6300003", "9181")));
     }
     return s;
 }

@@ -108,10 +108,11 @@ using mirt::bench::initialiseXerces;
 // about 2.5 MB.
 const std::string& lieferung() {
     static const std::string text = [] {
-        std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" version=\"11\">\n"
-                        "<TransferHeader version=\"11\"><Verfahren>KalvorErklaerung</Verfahren></TransferHeader>\n"
-                        "<DatenTeil>\n";
+        std::string d =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" version=\"11\">\n"
+            "<TransferHeader version=\"11\"><Verfahren>KalvorErklaerung</Verfahren></TransferHeader>\n"
+            "<DatenTeil>\n";
         for (int b = 0; b < 200; ++b) {
             d += "<Nutzdatenblock><NutzdatenHeader version=\"11\"><NutzdatenTicket>T-" + std::to_string(b) +
                  "</NutzdatenTicket><Empfaenger id=\"F\">9198</Empfaenger><Hersteller><ProduktName>Bench &amp; Co"
@@ -188,4 +189,3 @@ void BM_BareSaxPass(benchmark::State& state) {
 BENCHMARK(BM_BareSaxPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -54,7 +54,8 @@ private:
 struct Block {
     Block() {
         kr::IMetaDatenartVZApp& meta = mirt_q35_2022::Meta_mirt_q35_2022::getInstance();
-        const auto* se = boost::any_cast<const kr::IMetaContainer*>(meta.getWertParams("MetaContainer", {std::string("/SE")}));
+        const auto* se =
+            boost::any_cast<const kr::IMetaContainer*>(meta.getWertParams("MetaContainer", {std::string("/SE")}));
         std::vector<const kr::IMetaFeld*> felder;
         mirt::zok2::collectMetaFelder(se, felder);
         daten.setNutzdatenTicket("T1");
@@ -135,8 +136,7 @@ public:
 // one index field; a block of 10^5 values over them.
 struct ZweiEbenen {
     ZweiEbenen()
-        : meta({{"A12DV", true}},
-               {{"/SE", {}, {}}, {"/SE/Bet", {}, {}}, {"/SE/Bet/Zeile", {}, {}}},
+        : meta({{"A12DV", true}}, {{"/SE", {}, {}}, {"/SE/Bet", {}, {}}, {"/SE/Bet/Zeile", {}, {}}},
                {{"/SE/Bet/Nr", {}, {}},
                 {"/SE/Bet/Zeile/Art", {}, {}},
                 {"/SE/Bet/Zeile/Betrag", {{"VordruckZeilennummer", std::string("12")}}, {}}}) {

@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
     for (const Zeile& z : zeilen) {
         std::cout << "| " << tausend(z.beteiligte) << " | " << fest(static_cast<double>(z.bytes) / 1e6, 2) << " MB | "
                   << tausend(static_cast<long long>(z.aufrufe)) << " | " << ms(z.sax) << " | " << ms(z.lesen) << " | "
-                  << ms(z.formal) << " | " << ms(z.voll) << " | " << fest(jeAufrufUs(z.voll, z.aufrufe), 3)
-                  << " us | " << fest(jeAufrufUs(std::max(0.0, z.voll - z.formal), z.aufrufe), 3) << " us | "
+                  << ms(z.formal) << " | " << ms(z.voll) << " | " << fest(jeAufrufUs(z.voll, z.aufrufe), 3) << " us | "
+                  << fest(jeAufrufUs(std::max(0.0, z.voll - z.formal), z.aufrufe), 3) << " us | "
                   << fest(z.voll / z.sax, 1) << " | " << z.formaleFehler << " | " << z.befunde << " |\n";
     }
     const Zeile* fuenfhundert = nullptr;

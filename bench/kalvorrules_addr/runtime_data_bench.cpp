@@ -33,8 +33,8 @@ namespace {
 using namespace kalvorrules_48_0;
 
 constexpr int kBeteiligte = 1000;
-constexpr int kZeilen = 29;        // rows of each of the two list fields of a participant
-constexpr int kHauptfelder = 50;   // extra main-form list fields of 99 rows
+constexpr int kZeilen = 29;       // rows of each of the two list fields of a participant
+constexpr int kHauptfelder = 50;  // extra main-form list fields of 99 rows
 
 std::string betrag(int i) { return std::to_string(i % 100000) + "," + std::to_string(10 + i % 90); }
 
@@ -105,9 +105,8 @@ void BM_Laden(benchmark::State& state) {
         e.lade(frisch.daten());
         benchmark::DoNotOptimize(frisch.daten().anzahlWerte());
     }
-    state.counters["ns/value"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * e.werte.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/value"] = benchmark::Counter(static_cast<double>(state.iterations() * e.werte.size()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 

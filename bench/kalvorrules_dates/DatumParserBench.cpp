@@ -13,8 +13,7 @@ using kalvorrules_48_0::DatumParser;
 using kalvorrules_48_0::Pattern;
 using kalvorrules_48_0::TeilbekanntesDatum;
 
-void BM_ParseValidiert(benchmark::State& state)
-{
+void BM_ParseValidiert(benchmark::State& state) {
     const TeilbekanntesDatum datum("31.12.2022", "dd.MM.yyyy");
     for (auto _ : state) {
         benchmark::DoNotOptimize(DatumParser::parseValidiert(datum));
@@ -22,8 +21,7 @@ void BM_ParseValidiert(benchmark::State& state)
 }
 BENCHMARK(BM_ParseValidiert);
 
-void BM_ParseValidiertUebersetztJeAufruf(benchmark::State& state)
-{
+void BM_ParseValidiertUebersetztJeAufruf(benchmark::State& state) {
     const TeilbekanntesDatum datum("31.12.2022", "dd.MM.yyyy");
     for (auto _ : state) {
         const Pattern muster(DatumParser::erzeugeRegexText(datum.getFormat()));
@@ -33,4 +31,4 @@ void BM_ParseValidiertUebersetztJeAufruf(benchmark::State& state)
 }
 BENCHMARK(BM_ParseValidiertUebersetztJeAufruf);
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ namespace {
 
 using namespace kalvorrules_48_0;
 
-void BM_PruefeFormalDatum(benchmark::State& state)
-{
+void BM_PruefeFormalDatum(benchmark::State& state) {
     const FormatDefinitionDatum format(DatumFormatRecord{"dd.MM.yyyy", true, 0});
     const DisplayInfoMap leer;
     DarstellungsInformation info(',', leer, 2022);
@@ -32,4 +31,4 @@ void BM_PruefeFormalDatum(benchmark::State& state)
 }
 BENCHMARK(BM_PruefeFormalDatum);
 
-} // namespace
+}  // namespace

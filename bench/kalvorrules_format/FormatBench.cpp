@@ -30,8 +30,7 @@ struct Umgebung {
     DarstellungsInformation info{',', darstellung, 2022};
 };
 
-void BM_ZahlPruefeFormal(benchmark::State& state)
-{
+void BM_ZahlPruefeFormal(benchmark::State& state) {
     Umgebung u;
     const FormatDefinitionZahl format(kBetrag);
     const std::string wert = "1234,56";
@@ -43,8 +42,7 @@ void BM_ZahlPruefeFormal(benchmark::State& state)
 BENCHMARK(BM_ZahlPruefeFormal);
 
 // The same steps for this value with every pattern compiled per call.
-void BM_ZahlPruefeFormalUebersetztJedesMal(benchmark::State& state)
-{
+void BM_ZahlPruefeFormalUebersetztJedesMal(benchmark::State& state) {
     const std::string wert = "1234,56";
     for (auto _ : state) {
         const RationalNumber q(wert);
@@ -58,8 +56,7 @@ void BM_ZahlPruefeFormalUebersetztJedesMal(benchmark::State& state)
 }
 BENCHMARK(BM_ZahlPruefeFormalUebersetztJedesMal);
 
-void BM_LegalCharTester(benchmark::State& state)
-{
+void BM_LegalCharTester(benchmark::State& state) {
     std::unordered_set<unsigned short> zeichen;
     for (unsigned c = 0x20; c <= 0x7E; ++c) {
         zeichen.insert(static_cast<unsigned short>(c));
@@ -70,16 +67,17 @@ void BM_LegalCharTester(benchmark::State& state)
     const LegalCharTester tester(&zeichen);
     std::string text;
     while (text.size() < 1000) {
-        text += "Gesellschaft mit beschr\xC3\xA4nkter Haftung, Stra\xC3\x9F" "e 12, 80331 M\xC3\xBCnchen. ";
+        text +=
+            "Gesellschaft mit beschr\xC3\xA4nkter Haftung, Stra\xC3\x9F"
+            "e 12, 80331 M\xC3\xBCnchen. ";
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(tester.istZulaessig(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(text.size()),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_byte"] = benchmark::Counter(
+        static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LegalCharTester);
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@ namespace {
 
 using kalvorrules_48_0::PatternCache;
 
-void BM_PatternCacheTreffer(benchmark::State& state)
-{
+void BM_PatternCacheTreffer(benchmark::State& state) {
     const std::string text = "([0]{1}[1-9]{1}[0-9]{3})|([1-9]{1}[0-9]{4})";
     PatternCache::get(text);
     for (auto _ : state) {
@@ -17,8 +16,7 @@ void BM_PatternCacheTreffer(benchmark::State& state)
 }
 BENCHMARK(BM_PatternCacheTreffer);
 
-void BM_PatternMatches(benchmark::State& state)
-{
+void BM_PatternMatches(benchmark::State& state) {
     const auto& muster = PatternCache::get("[-]?[0-9]+(,[0-9]+)?");
     const std::string wert = "1234,56";
     for (auto _ : state) {
@@ -27,4 +25,4 @@ void BM_PatternMatches(benchmark::State& state)
 }
 BENCHMARK(BM_PatternMatches);
 
-} // namespace
+}  // namespace

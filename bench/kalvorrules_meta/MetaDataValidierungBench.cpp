@@ -23,8 +23,7 @@ struct Namen {
     std::vector<std::string> uniqueNames;
 };
 
-const Namen& namen()
-{
+const Namen& namen() {
     static const Namen n = [] {
         Namen namen;
         std::vector<const IMetaContainer*> offen =
@@ -56,8 +55,7 @@ struct MapIndex {
     std::map<std::string, Feld> nachPfad;
     std::map<std::string, Feld> nachUniqueName;
 
-    MapIndex()
-    {
+    MapIndex() {
         const IMetaDataValidierung& m = Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
         for (std::size_t i = 0; i < namen().pfade.size(); ++i) {
             const std::string& name = namen().uniqueNames[i];
@@ -67,8 +65,7 @@ struct MapIndex {
             nachUniqueName.emplace(name, f);
         }
     }
-    const Feld* finde(const std::string& name) const
-    {
+    const Feld* finde(const std::string& name) const {
         const auto& index = !name.empty() && name[0] == '/' ? nachPfad : nachUniqueName;
         const auto it = index.find(name);
         return it != index.end() ? &it->second : nullptr;
@@ -76,8 +73,7 @@ struct MapIndex {
 };
 
 // Five queries per name, as the formal check asks them.
-void BM_MetaDataValidierung(benchmark::State& state, bool perPfad)
-{
+void BM_MetaDataValidierung(benchmark::State& state, bool perPfad) {
     const IMetaDataValidierung& m = Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
     const std::vector<std::string>& liste = perPfad ? namen().pfade : namen().uniqueNames;
     std::size_t i = 0;
@@ -93,8 +89,7 @@ void BM_MetaDataValidierung(benchmark::State& state, bool perPfad)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 5);
 }
 
-void BM_StdMap(benchmark::State& state, bool perPfad)
-{
+void BM_StdMap(benchmark::State& state, bool perPfad) {
     static const MapIndex index;
     const std::vector<std::string>& liste = perPfad ? namen().pfade : namen().uniqueNames;
     std::size_t i = 0;
@@ -116,8 +111,7 @@ BENCHMARK_CAPTURE(BM_StdMap, Pfad, true);
 BENCHMARK_CAPTURE(BM_StdMap, UniqueName, false);
 
 // Building the form's model, once per process in the plug-in.
-void BM_ModellAufbau(benchmark::State& state)
-{
+void BM_ModellAufbau(benchmark::State& state) {
     for (auto _ : state) {
         const Meta_mirt_q35_2022 meta;
         benchmark::DoNotOptimize(&meta);

@@ -47,8 +47,7 @@ private:
     std::vector<int> summanden_{0, 0, 9, 8, 0, 7, 6, 5, 4, 3, 2, 1};
 };
 
-void BM_SteuernummerPruefe(benchmark::State& state)
-{
+void BM_SteuernummerPruefe(benchmark::State& state) {
     const Defdaten defdaten;
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
     const std::string wert = "2893081508152";
@@ -61,8 +60,7 @@ void BM_SteuernummerPruefe(benchmark::State& state)
 }
 BENCHMARK(BM_SteuernummerPruefe);
 
-void BM_SteuernummerAusOberflaeche(benchmark::State& state)
-{
+void BM_SteuernummerAusOberflaeche(benchmark::State& state) {
     const Defdaten defdaten;
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
     const std::string wert = "93815/08152@28";
@@ -75,8 +73,7 @@ void BM_SteuernummerAusOberflaeche(benchmark::State& state)
 }
 BENCHMARK(BM_SteuernummerAusOberflaeche);
 
-void BM_EWAzPruefe(benchmark::State& state)
-{
+void BM_EWAzPruefe(benchmark::State& state) {
     const Defdaten defdaten;
     EWAzVerifier& v = EWAzVerifier::getInstance();
     const std::string wert = "9102412345678901233";
@@ -89,4 +86,4 @@ void BM_EWAzPruefe(benchmark::State& state)
 }
 BENCHMARK(BM_EWAzPruefe);
 
-} // namespace
+}  // namespace

@@ -10,8 +10,7 @@ namespace {
 
 using kalvorrules_48_0::UStIdNrVerifier;
 
-void pruefeImmerWieder(benchmark::State& state, const std::string& wert)
-{
+void pruefeImmerWieder(benchmark::State& state, const std::string& wert) {
     auto& verifier = UStIdNrVerifier::getInstance();
     if (verifier.pruefe(wert, nullptr) != 0) {
         state.SkipWithError("the value is not valid");
@@ -22,22 +21,13 @@ void pruefeImmerWieder(benchmark::State& state, const std::string& wert)
     }
 }
 
-void BM_UStIdNrDeutsch(benchmark::State& state)
-{
-    pruefeImmerWieder(state, "DE136695976");
-}
+void BM_UStIdNrDeutsch(benchmark::State& state) { pruefeImmerWieder(state, "DE136695976"); }
 BENCHMARK(BM_UStIdNrDeutsch);
 
-void BM_UStIdNrNiederlaendisch(benchmark::State& state)
-{
-    pruefeImmerWieder(state, "NL004495445B01");
-}
+void BM_UStIdNrNiederlaendisch(benchmark::State& state) { pruefeImmerWieder(state, "NL004495445B01"); }
 BENCHMARK(BM_UStIdNrNiederlaendisch);
 
-void BM_UStIdNrNiederlaendischModulo97(benchmark::State& state)
-{
-    pruefeImmerWieder(state, "NL12345678+X62");
-}
+void BM_UStIdNrNiederlaendischModulo97(benchmark::State& state) { pruefeImmerWieder(state, "NL12345678+X62"); }
 BENCHMARK(BM_UStIdNrNiederlaendischModulo97);
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace {
 using namespace kalvorrules_48_0;
 
 template <class Verifier>
-void pruefeWiederholt(benchmark::State& state, const std::string& wert)
-{
+void pruefeWiederholt(benchmark::State& state, const std::string& wert) {
     auto& verifier = Verifier::getInstance();
     if (verifier.pruefe(wert, nullptr) != 0) {
         state.SkipWithError("value not valid");
@@ -25,22 +24,15 @@ void pruefeWiederholt(benchmark::State& state, const std::string& wert)
     }
 }
 
-void BM_IbanPruefe(benchmark::State& state)
-{
-    pruefeWiederholt<IBANVerifier>(state, "DE89370400440532013000");
-}
+void BM_IbanPruefe(benchmark::State& state) { pruefeWiederholt<IBANVerifier>(state, "DE89370400440532013000"); }
 BENCHMARK(BM_IbanPruefe);
 
-void BM_EMailPruefe(benchmark::State& state)
-{
+void BM_EMailPruefe(benchmark::State& state) {
     pruefeWiederholt<EMailVerifier>(state, "max.mustermann@beispiel-firma.de");
 }
 BENCHMARK(BM_EMailPruefe);
 
-void BM_IdNrPruefe(benchmark::State& state)
-{
-    pruefeWiederholt<IdNrVerifier>(state, "86095742719");
-}
+void BM_IdNrPruefe(benchmark::State& state) { pruefeWiederholt<IdNrVerifier>(state, "86095742719"); }
 BENCHMARK(BM_IdNrPruefe);
 
 }  // namespace

@@ -31,16 +31,17 @@ void schleife(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, 
     for (auto _ : *zustand) {
         gemessen(v, k, e);
     }
-    zustand->counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(mirt_bench::allokationen() - vorher) / static_cast<double>(zustand->iterations()));
+    zustand->counters["allocs/call"] = benchmark::Counter(static_cast<double>(mirt_bench::allokationen() - vorher) /
+                                                          static_cast<double>(zustand->iterations()));
 }
 
 std::string erklaerung() {
-    std::string s = "<UBAR><Allg><E6000017>Schreinerei</E6000017><E6000602>120</E6000602></Allg>"
-                    "<BEin><Nutzung_Priv_Kfz><Sum><E6000901>300,00</E6000901></Sum></Nutzung_Priv_Kfz></BEin>"
-                    "<BAus><Sonst_unbeschraenkt><Schuldzins_Uebrige><Sum><E6004303>2050,01</E6004303></Sum>"
-                    "</Schuldzins_Uebrige></Sonst_unbeschraenkt></BAus>"
-                    "<Zus_Angabe_EinzelUntern><Entnahme_Einlage><Entnahme>";
+    std::string s =
+        "<UBAR><Allg><E6000017>Schreinerei</E6000017><E6000602>120</E6000602></Allg>"
+        "<BEin><Nutzung_Priv_Kfz><Sum><E6000901>300,00</E6000901></Sum></Nutzung_Priv_Kfz></BEin>"
+        "<BAus><Sonst_unbeschraenkt><Schuldzins_Uebrige><Sum><E6004303>2050,01</E6004303></Sum>"
+        "</Schuldzins_Uebrige></Sonst_unbeschraenkt></BAus>"
+        "<Zus_Angabe_EinzelUntern><Entnahme_Einlage><Entnahme>";
     for (int r = 1; r <= 20; ++r) {
         s += "<Einz><E6006603>Zeile</E6006603><E6006604>" + std::to_string(r) + ",50</E6006604></Einz>";
     }

@@ -103,8 +103,9 @@ void paar99(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, co
 }
 
 void BM_PaarUeber99Zeilen(benchmark::State& state) {
-    const std::string s = se(1, "<Sonder_BAus><Personal>" + zeilen(99, feld("E6301802", "Zeile") + feld("E6301803", "1,00")) +
-                                    "<Sum>" + feld("E6301801", "99,00") + "</Sum></Personal></Sonder_BAus>");
+    const std::string s =
+        se(1, "<Sonder_BAus><Personal>" + zeilen(99, feld("E6301802", "Zeile") + feld("E6301803", "1,00")) + "<Sum>" +
+                  feld("E6301801", "99,00") + "</Sum></Personal></Sonder_BAus>");
     detail::lauf(state, s, &paar99);
 }
 

@@ -76,8 +76,8 @@ std::string teilnehmer(int n) {
          feld("E6307204", "30,00") + "</Sum></P3_sonst>";
     s += block("InvestAbzugsbetrag_P7g_VZm4", "E6309602", "E6309603", "E6309604", "E6309605", "E6309606");
     s += block("InvestAbzugsbetrag_P7g_VZm1", "E6307505", "E6307506", "E6307507", "E6307508", "E6307502");
-    s += "<Gewinnzuschlag_6c_u_6b>" + zeilen(kZeilen, feld("E6306403", "Zeile") + feld("E6306404", "20,00")) +
-         "<Sum>" + feld("E6306401", "60,00") + "</Sum></Gewinnzuschlag_6c_u_6b>";
+    s += "<Gewinnzuschlag_6c_u_6b>" + zeilen(kZeilen, feld("E6306403", "Zeile") + feld("E6306404", "20,00")) + "<Sum>" +
+         feld("E6306401", "60,00") + "</Sum></Gewinnzuschlag_6c_u_6b>";
     // 1000 - 400 - 30 + 1200 + 1200 + 60 = 3030.
     s += "<Korrektur_GuV>" + feld("E6306801", "3030,00") + "</Korrektur_GuV>";
     s += "<Stpfl_GuV>" + feld("E6307002", "3030,00") + feld("E6307102", "10,00") + feld("E6307202", "3040,00") +
@@ -85,8 +85,9 @@ std::string teilnehmer(int n) {
     // Formation: the reserve list 15 and the balancing item 1000; release 300.
     s += "</Ermittlung_Gewinn><Erg_Angabe><Rueckl_stille_Reserve><Bildung_Uebertragung><Ruecklage_P6c_P6b>" +
          zeilen(kZeilen, feld("E6305904", "Zeile") + feld("E6305905", "5,00")) + "<Sum>" + feld("E6305901", "15,00") +
-         "</Sum></Ruecklage_P6c_P6b><Ausgleichsposten_P4g>" + zeilen(1, feld("E6305403", "WG") + feld("E6305404", "1000,00")) +
-         "<Sum>" + feld("E6305401", "1000,00") + "</Sum></Ausgleichsposten_P4g><GesamtSum>" + feld("E6306301", "1015,00") +
+         "</Sum></Ruecklage_P6c_P6b><Ausgleichsposten_P4g>" +
+         zeilen(1, feld("E6305403", "WG") + feld("E6305404", "1000,00")) + "<Sum>" + feld("E6305401", "1000,00") +
+         "</Sum></Ausgleichsposten_P4g><GesamtSum>" + feld("E6306301", "1015,00") +
          "</GesamtSum></Bildung_Uebertragung><Aufloesung><Ausgleichsposten_P4g>" +
          zeilen(1, feld("E6305405", "WG") + feld("E6305406", "300,00")) + "<Sum>" + feld("E6305402", "300,00") +
          "</Sum></Ausgleichsposten_P4g><GesamtSum>" + feld("E6306302", "300,00") + "</GesamtSum></Aufloesung>";

@@ -72,9 +72,9 @@ const std::vector<Einnahmeliste>& einnahmelisten() {
     static const std::vector<Einnahmeliste> listen = [] {
         std::vector<Einnahmeliste> l;
         const std::string basis = "/SE/Sonderberechnung/Sonder_BEin/";
-#define RULE_LIST_TRIPLE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ROLE, D, A, T)              \
-    if (std::string(#ROLE) == "paar") {                                                      \
-        const std::string k = KEY;                                                            \
+#define RULE_LIST_TRIPLE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ROLE, D, A, T)                  \
+    if (std::string(#ROLE) == "paar") {                                                           \
+        const std::string k = KEY;                                                                \
         l.push_back({k.substr(basis.size(), k.find('/', basis.size()) - basis.size()), D, A, T}); \
     }
 #include "rules/se/sonder_bein.def"
@@ -90,8 +90,8 @@ const std::vector<Einnahmeliste>& einnahmelisten() {
 std::string seTeil(int schluessel) {
     std::string s = "<Sonder_BEin>";
     for (const Einnahmeliste& l : einnahmelisten()) {
-        s += "<" + l.name + ">" + zeilen(kZeilen, feld(l.d, "Zeile") + feld(l.a, "1,00")) + "<Sum>" + feld(l.t, "3,00") +
-             "</Sum></" + l.name + ">";
+        s += "<" + l.name + ">" + zeilen(kZeilen, feld(l.d, "Zeile") + feld(l.a, "1,00")) + "<Sum>" +
+             feld(l.t, "3,00") + "</Sum></" + l.name + ">";
     }
     s += "<GesamtSum>" + feld("E6301201", "27,00") + "</GesamtSum></Sonder_BEin>";
     s += "<Sonder_BAus><AfA>" + feld("E6301901", "6,00") + feld("E6302001", "9,00") + feld("E6302101", "9,00") +
@@ -105,12 +105,13 @@ std::string seTeil(int schluessel) {
 // disposals, the special depreciation as 2,00 + 3,00).
 std::string avse(int schluessel) {
     return "<AVSE><Beteiligter>" + std::to_string(schluessel) + "</Beteiligter><Bet>" + feld("E6500001", "B") +
-           "</Bet><Grundstueck><Grund_u_Boden><Sum>" + feld("E6507021", "1,00") + "</Sum></Grund_u_Boden><Gebaeude><Sum>" +
-           feld("E6507045", "2,00") + "</Sum></Gebaeude><GesamtSum>" + feld("E6507071", "6,00") +
-           "</GesamtSum></Grundstueck><Arbeitszimmer><Anteil_Grund_u_Boden><Sum>" + feld("E6507121", "1,00") +
-           "</Sum></Anteil_Grund_u_Boden></Arbeitszimmer><Immaterielle_WG><Sum>" + feld("E6507227", "9,00") +
-           "</Sum></Immaterielle_WG><Bewegliche_WG><GesamtSum>" + feld("E6507371", "3,00") + feld("E6507372", "9,00") +
-           "</GesamtSum></Bewegliche_WG><GesamtSum>" + feld("E6517399", "15,00") + "</GesamtSum></AVSE>";
+           "</Bet><Grundstueck><Grund_u_Boden><Sum>" + feld("E6507021", "1,00") +
+           "</Sum></Grund_u_Boden><Gebaeude><Sum>" + feld("E6507045", "2,00") + "</Sum></Gebaeude><GesamtSum>" +
+           feld("E6507071", "6,00") + "</GesamtSum></Grundstueck><Arbeitszimmer><Anteil_Grund_u_Boden><Sum>" +
+           feld("E6507121", "1,00") + "</Sum></Anteil_Grund_u_Boden></Arbeitszimmer><Immaterielle_WG><Sum>" +
+           feld("E6507227", "9,00") + "</Sum></Immaterielle_WG><Bewegliche_WG><GesamtSum>" + feld("E6507371", "3,00") +
+           feld("E6507372", "9,00") + "</GesamtSum></Bewegliche_WG><GesamtSum>" + feld("E6517399", "15,00") +
+           "</GesamtSum></AVSE>";
 }
 
 const std::string& daten(int n) {

@@ -71,8 +71,7 @@ const std::string& fuenfhundert() {
 }
 
 void BM_Schluesselregel500(benchmark::State& state, RuleFn regel) { miss(state, regel, fuenfhundert()); }
-#define MIRT_SCHLUESSELREGEL(NAME) \
-    BENCHMARK_CAPTURE(BM_Schluesselregel500, NAME, &NAME)->Unit(benchmark::kMicrosecond);
+#define MIRT_SCHLUESSELREGEL(NAME) BENCHMARK_CAPTURE(BM_Schluesselregel500, NAME, &NAME)->Unit(benchmark::kMicrosecond);
 MIRT_SCHLUESSELREGEL(vk_vkBeteiligter_req_0)
 MIRT_SCHLUESSELREGEL(vk_vkBeteiligter_req_1)
 MIRT_SCHLUESSELREGEL(vk_vkBeteiligter_req_2)

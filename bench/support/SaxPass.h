@@ -23,8 +23,7 @@ struct SaxZaehlung {
 
 class SaxZaehler : public xercesc::DefaultHandler {
 public:
-    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
-                      const xercesc::Attributes&) override {
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const, const xercesc::Attributes&) override {
         ++zaehlung.elemente;
     }
     void characters(const XMLCh* const, const XMLSize_t length) override { zaehlung.zeichen += length; }

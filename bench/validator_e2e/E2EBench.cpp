@@ -45,7 +45,8 @@ class Zaehler {
 public:
     explicit Zaehler(benchmark::State& state) : state_(state), vorher_(mirt_bench::allokationen()) {}
     void melde(std::size_t werte) {
-        const double je = static_cast<double>(mirt_bench::allokationen() - vorher_) / static_cast<double>(state_.iterations());
+        const double je =
+            static_cast<double>(mirt_bench::allokationen() - vorher_) / static_cast<double>(state_.iterations());
         state_.counters["Werte"] = static_cast<double>(werte);
         state_.counters["allocs/Wert"] = je / static_cast<double>(werte);
     }

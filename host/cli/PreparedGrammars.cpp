@@ -5,16 +5,18 @@
 
 #include "prepared_grammars_stamp.h"
 
-__asm__(".section .rodata.mirthost_grammars,\"a\",@progbits\n"
-        ".balign 16\n"
-        ".globl mirthost_grammars_begin\n"
-        ".hidden mirthost_grammars_begin\n"
-        "mirthost_grammars_begin:\n"
-        ".incbin \"" MIRTHOST_GRAMMAR_FILE "\"\n"
-        ".globl mirthost_grammars_end\n"
-        ".hidden mirthost_grammars_end\n"
-        "mirthost_grammars_end:\n"
-        ".previous\n");
+__asm__(
+    ".section .rodata.mirthost_grammars,\"a\",@progbits\n"
+    ".balign 16\n"
+    ".globl mirthost_grammars_begin\n"
+    ".hidden mirthost_grammars_begin\n"
+    "mirthost_grammars_begin:\n"
+    ".incbin \"" MIRTHOST_GRAMMAR_FILE
+    "\"\n"
+    ".globl mirthost_grammars_end\n"
+    ".hidden mirthost_grammars_end\n"
+    "mirthost_grammars_end:\n"
+    ".previous\n");
 
 extern "C" const unsigned char mirthost_grammars_begin[];
 extern "C" const unsigned char mirthost_grammars_end[];

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     app.allow_extras();
 
     mirthost::CheckOptions check;
-    auto* checkCmd = app.add_subcommand("check", "read, process and write back one declaration delivery; print every finding");
+    auto* checkCmd =
+        app.add_subcommand("check", "read, process and write back one declaration delivery; print every finding");
     checkCmd->add_option("FILE", check.file, "the delivery XML")->required();
     checkCmd->add_flag("--hints", check.hints, "ask for hint rules too");
     checkCmd->add_flag("--json", check.json,
@@ -82,8 +83,9 @@ int main(int argc, char** argv) {
                        "{kind:schemaError,line,column,text}, {kind:print,code}, {kind:pdf,file}, "
                        "{kind:log,level,text} (why a run failed), last {kind:result,code,errors,hints}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
-    checkCmd->add_option("--print", check.printPdf,
-                         "print the declaration into this PDF (several data blocks: NAME_TICKET.pdf, or %t in the path)");
+    checkCmd->add_option(
+        "--print", check.printPdf,
+        "print the declaration into this PDF (several data blocks: NAME_TICKET.pdf, or %t in the path)");
     checkCmd->add_option("--print-option", check.printOptions,
                          "KEY=VALUE of the print run (repeatable): vorschau, druckmodus (0-3; 0 prints the plug-in's "
                          "\"Unbekannter Druckmodus\"), betriebsmodus (1 server, "
@@ -99,8 +101,9 @@ int main(int argc, char** argv) {
     addCommon(checkCmd, check);
 
     mirthost::InfoOptions info;
-    auto* infoCmd = app.add_subcommand("info", "versions, registered services with their information maps, processing "
-                                               "properties, the number of rules built");
+    auto* infoCmd = app.add_subcommand("info",
+                                       "versions, registered services with their information maps, processing "
+                                       "properties, the number of rules built");
     infoCmd->add_flag("--missing-rules", info.missingRules, "then list the rules not built, one per line");
     addCommon(infoCmd, info);
 
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
         if (wrong.size() > 1 && wrong[0] == '-')
             std::cerr << "mirthost: unknown option '" << wrong << "' before the command (--help lists them)\n";
         else
-            std::cerr << "mirthost: unknown command '" << wrong << "'; the commands are check, info, schema and "
+            std::cerr << "mirthost: unknown command '" << wrong
+                      << "'; the commands are check, info, schema and "
                          "select-list (--help lists them)\n";
         return 2;
     }

@@ -118,9 +118,12 @@ bool checkOutputFile(const std::string& path, const char* option, std::ostream& 
     }
     const std::string dir = verzeichnisVon(path);
     std::string why;
-    if (::stat(dir.c_str(), &st) != 0) why = reason();
-    else if (!S_ISDIR(st.st_mode)) why = "not a directory";
-    else if (::access(dir.c_str(), W_OK | X_OK) != 0) why = reason();
+    if (::stat(dir.c_str(), &st) != 0)
+        why = reason();
+    else if (!S_ISDIR(st.st_mode))
+        why = "not a directory";
+    else if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        why = reason();
     if (why.empty()) return true;
     err << "mirthost: " << option << " " << path << ": cannot write in " << dir << ": " << why << '\n';
     return false;
@@ -380,8 +383,8 @@ void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore
                          {"hints", results.hinweisAnzahl()}})
             << '\n';
     } else if (isContinue(result)) {
-        out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, "
-            << results.hinweisAnzahl() << " Hinweise)\n";
+        out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl()
+            << " Hinweise)\n";
     } else {
         // The run stopped before its checks were done: no count of findings
         // may read as a clean delivery.
@@ -401,8 +404,8 @@ int exitCodeFor(int resultCode) {
     return 3;
 }
 
-bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed,
-                      unsigned long long decompressed, std::string& out) {
+bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed, unsigned long long decompressed,
+                      std::string& out) {
     // No schema comes near this; a larger size is a fault of the plug-in.
     constexpr unsigned long long kLargest = 256ull << 20;
     out.clear();
@@ -560,8 +563,8 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         }
         struct stat st;
         if (::stat(o.file.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > grenze) {
-            err << "mirthost: " << o.file << " has " << st.st_size << " bytes, more than the input limit of "
-                << grenze << " bytes (setting " << kMaxEingabeEinstellung << ")\n";
+            err << "mirthost: " << o.file << " has " << st.st_size << " bytes, more than the input limit of " << grenze
+                << " bytes (setting " << kMaxEingabeEinstellung << ")\n";
             return kExitUsage;
         }
     }
@@ -663,7 +666,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         std::exception_ptr ausnahme;
         try {
             auto service = makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing,
-                                                                            "data-processing");
+                                                                           "data-processing");
             result = service->readDaten(&request);
             if (result == 0) {
                 result = service->process(&request, &options, &results);
@@ -821,15 +824,22 @@ int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
             for (const auto& [k, v] : r.information) out << "  " << k << " = " << v << '\n';
         }
         if (host.find(iface::kServiceProcessingInformation) != nullptr) {
-            std::unique_ptr<iface::IProcessingInfoService> service(
-                plugin.getter<iface::ProcessingInfoServiceGetter>(iface::kServiceProcessingInformation)(new HostHandle));
+            std::unique_ptr<iface::IProcessingInfoService> service(plugin.getter<iface::ProcessingInfoServiceGetter>(
+                iface::kServiceProcessingInformation)(new HostHandle));
             if (service) {
                 out << "Processing properties:\n";
-                static const char* const names[] = {
-                    "isBetaVersion", "verfahren", "datenArt", "allowNonAuthenticatedTransmission",
-                    "allowAuthenticatedTransmission", "allowPrinting", "allowFirstPagePrinting",
-                    "transformNutzdaten", "allowTransportSchluessel", "validateXmlFull",
-                    "allowMultipleData", "validReceiver"};
+                static const char* const names[] = {"isBetaVersion",
+                                                    "verfahren",
+                                                    "datenArt",
+                                                    "allowNonAuthenticatedTransmission",
+                                                    "allowAuthenticatedTransmission",
+                                                    "allowPrinting",
+                                                    "allowFirstPagePrinting",
+                                                    "transformNutzdaten",
+                                                    "allowTransportSchluessel",
+                                                    "validateXmlFull",
+                                                    "allowMultipleData",
+                                                    "validReceiver"};
                 for (const char* name : names) {
                     std::string value;
                     if (service->getProperty(name, value)) out << "  " << name << " = " << value << '\n';
@@ -852,8 +862,8 @@ int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
 int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
     return withPlugin(o, err, [&](LoadedPlugin& plugin) {
-        auto service = makeService<iface::SchemaResolverServiceGetter>(plugin, iface::kServiceSchemaResolution,
-                                                                       "schema");
+        auto service =
+            makeService<iface::SchemaResolverServiceGetter>(plugin, iface::kServiceSchemaResolution, "schema");
         // Each schema as the host takes it: found by name, then inflated into
         // exactly the reported size from exactly the reported compressed bytes.
         enum class Outcome { kServed, kMissing, kBroken };
@@ -891,7 +901,7 @@ int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out
         if (hasRoot) pending.push_back(root);
         if (hasSecond) pending.push_back(second);
         std::set<std::string> seen;
-            int status = 0;
+        int status = 0;
         while (!pending.empty()) {
             std::string n = pending.back();
             pending.pop_back();

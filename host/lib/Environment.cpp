@@ -188,8 +188,10 @@ void HostLogger::log(int level, const std::string& text) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (level >= keepFrom_) lines_.push_back({level, text});
     if (echoLevel_ >= 0 && level >= echoLevel_) {
-        if (holding_) held_.push_back({level, text});
-        else std::cerr << "[log " << level << "] " << text << '\n';
+        if (holding_)
+            held_.push_back({level, text});
+        else
+            std::cerr << "[log " << level << "] " << text << '\n';
     }
 }
 

@@ -123,9 +123,12 @@ void Zeichner::zeichneVorlage(const Element& v) {
         if (n == "HaruDruckZeile") {
             std::vector<const Element*> teile;
             for (const auto& t : c->children) {
-                if (t->name == "HaruDruckText" || t->name == "HaruDruckRechteck") teile.push_back(t.get());
-                else if (t->name == "HaruDruckTextFrei") freierText(*t);
-                else if (!bekannt(t->name)) hostLog(3, "Druck-Engine: unbekanntes Element <" + t->name + ">");
+                if (t->name == "HaruDruckText" || t->name == "HaruDruckRechteck")
+                    teile.push_back(t.get());
+                else if (t->name == "HaruDruckTextFrei")
+                    freierText(*t);
+                else if (!bekannt(t->name))
+                    hostLog(3, "Druck-Engine: unbekanntes Element <" + t->name + ">");
             }
             zeile(*c, teile);
         } else if (n == "HaruDruckText" || n == "HaruDruckRechteck") {
@@ -162,8 +165,10 @@ std::string Zeichner::expand(const std::string& text) const {
                 break;
             }
             const std::string name = text.substr(i + 2, end - i - 2);
-            if (name == "haru.seitennummer" || name == "haru.seitengesamt") out.append(text, i, end - i + 1);
-            else out += variable(name);
+            if (name == "haru.seitennummer" || name == "haru.seitengesamt")
+                out.append(text, i, end - i + 1);
+            else
+                out += variable(name);
             i = end + 1;
             continue;
         }
@@ -198,8 +203,10 @@ void Zeichner::text(double x, double y, double breite, const std::string& ausric
     }
     const std::string a = upper(ausrichtung);
     double dx = 0;
-    if (breite > 0 && a.rfind("RECHTS", 0) == 0) dx = breite - pdf_.textBreite(inhalt, s);
-    else if (breite > 0 && a.rfind("ZENTRIERT", 0) == 0) dx = (breite - pdf_.textBreite(inhalt, s)) / 2;
+    if (breite > 0 && a.rfind("RECHTS", 0) == 0)
+        dx = breite - pdf_.textBreite(inhalt, s);
+    else if (breite > 0 && a.rfind("ZENTRIERT", 0) == 0)
+        dx = (breite - pdf_.textBreite(inhalt, s)) / 2;
     pdf_.text(x + dx, y, inhalt, s, winkel);
 }
 
@@ -243,7 +250,8 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
     const bool absolut = absolute_ || zeile.isTrue("druckAbsolut");
     if (messen_) {
         if (!absolut) {
-            gemessen_ += space(zeile.attributeOr("platzDavor")) + extraSpace_ + hoehe + space(zeile.attributeOr("platzDanach"));
+            gemessen_ +=
+                space(zeile.attributeOr("platzDavor")) + extraSpace_ + hoehe + space(zeile.attributeOr("platzDanach"));
             extraSpace_ = 0;
         }
         return;

@@ -92,10 +92,12 @@ struct DataIndex {
             const int usb = id->getUsb();
             felder[pfad].emplace(indizes, Value{usb, it->getWert(), wobi && !daten.getWobiWert(id).empty()});
             std::size_t tiefe = 1;
-            for (std::size_t pos = pfad.find('/', 1); pos != std::string::npos; pos = pfad.find('/', pos + 1), ++tiefe) {
+            for (std::size_t pos = pfad.find('/', 1); pos != std::string::npos;
+                 pos = pfad.find('/', pos + 1), ++tiefe) {
                 const std::string_view praefix(pfad.data(), pos);
                 if (kontexte.count(praefix) == 0 || indizes.size() < tiefe) continue;
-                auto& unter = instanzen[std::string(praefix)][std::vector<int>(indizes.begin(), indizes.begin() + static_cast<long>(tiefe - 1))];
+                auto& unter = instanzen[std::string(praefix)][std::vector<int>(
+                    indizes.begin(), indizes.begin() + static_cast<long>(tiefe - 1))];
                 auto r = unter.emplace(indizes[tiefe - 1], usb);
                 if (!r.second && r.first->second == -2) r.first->second = usb;
             }
@@ -280,8 +282,8 @@ void Run::createComponents() {
         p2::BaseIntrusivePtr<p2::BaseObject> o = komponente ? factory_->createInstance(klasse) : nullptr;
         auto attendant = p2::dynamic_pointer_cast<p2::IteratorAttendant>(o);
         if (!attendant)
-            throw EngineFailure{PrintEngine::kCodeKlasse, "Komponente " + name + " (Klasse " + klasse +
-                                                              ") kann nicht erzeugt werden"};
+            throw EngineFailure{PrintEngine::kCodeKlasse,
+                                "Komponente " + name + " (Klasse " + klasse + ") kann nicht erzeugt werden"};
         attendant->setName(name);
         attendant->setNumber(++nummer);
         p2::SimplyTypedMap configuration;
@@ -326,7 +328,8 @@ void Run::runFixation() {
     p2::BaseIntrusivePtr<p2::SimplyTypedMap> exporte(new p2::SimplyTypedMap);
     setVariables(*parameter, *klasse);
     fixation->evaluate(state_.get(), {}, parameter.get(), exporte.get());
-    for (const auto& entry : exporte->getEntries()) state_->getGlobalVariables()->setVariable(entry.first, entry.second);
+    for (const auto& entry : exporte->getEntries())
+        state_->getGlobalVariables()->setVariable(entry.first, entry.second);
 }
 
 void Run::execute(const std::string& pageDescription, std::string& bytes) {
@@ -410,12 +413,22 @@ void Run::walk(const Element& e, std::size_t ebene) {
         auto inst = instance(e, e.attributeOr("name"));
         vordruckEbene_ = ebene;
         walkScope(
-            e, ebene, true, [&] { for (auto& a : attendants_) a->beginVordruck(st, inst.get(), nr); },
-            [&] { for (auto& a : attendants_) a->endVordruck(st, inst.get(), nr); });
+            e, ebene, true,
+            [&] {
+                for (auto& a : attendants_) a->beginVordruck(st, inst.get(), nr);
+            },
+            [&] {
+                for (auto& a : attendants_) a->endVordruck(st, inst.get(), nr);
+            });
     } else if (e.name == "block") {
         walkScope(
-            e, ebene, false, [&] { for (auto& a : attendants_) a->beginBlock(st); },
-            [&] { for (auto& a : attendants_) a->endBlock(st); });
+            e, ebene, false,
+            [&] {
+                for (auto& a : attendants_) a->beginBlock(st);
+            },
+            [&] {
+                for (auto& a : attendants_) a->endBlock(st);
+            });
     } else if (e.name == "wiederholungsblock") {
         walkRepetition(e, ebene);
     } else if (e.name == "statischerinhalt") {
@@ -642,8 +655,10 @@ bool writeAtomically(const std::string& target, const std::string& bytes, std::s
     bool ok = fchmod(fd, modus) == 0;
     for (std::size_t done = 0; ok && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     ok = ::close(fd) == 0 && ok;
     if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) return true;

@@ -89,8 +89,10 @@ double Seitenfluss::zeichneAbschnitt(const std::vector<Zeilenteil>& teile, doubl
                 return;
             }
             const double y = oben + top - versatz;
-            if (t.rechteck) pdf_.rechteck(x, y, t.breite, std::min(h, unten() - y));
-            else text(t, t.zeilen[i], x, y);
+            if (t.rechteck)
+                pdf_.rechteck(x, y, t.breite, std::min(h, unten() - y));
+            else
+                text(t, t.zeilen[i], x, y);
         });
         if (t.rahmen && !t.rechteck) {
             const double von = std::max(t.y, versatz);

@@ -14,10 +14,10 @@ namespace {
 constexpr double kPunktProMm = 72.0 / 25.4;
 
 // Code points of the bytes 0x80 to 0x9F of Windows-1252 (0: unassigned).
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char toByte(std::uint32_t cp) {
     if (cp == '\t' || cp == '\n' || cp == '\r') return ' ';
@@ -30,9 +30,18 @@ char toByte(std::uint32_t cp) {
 
 void setColour(HPDF_Page page, Farbe farbe) {
     switch (farbe) {
-        case Farbe::kRot: HPDF_Page_SetRGBFill(page, 0.8f, 0, 0); HPDF_Page_SetRGBStroke(page, 0.8f, 0, 0); break;
-        case Farbe::kGrau: HPDF_Page_SetRGBFill(page, 0.9f, 0.9f, 0.9f); HPDF_Page_SetRGBStroke(page, 0.9f, 0.9f, 0.9f); break;
-        default: HPDF_Page_SetRGBFill(page, 0, 0, 0); HPDF_Page_SetRGBStroke(page, 0, 0, 0); break;
+        case Farbe::kRot:
+            HPDF_Page_SetRGBFill(page, 0.8f, 0, 0);
+            HPDF_Page_SetRGBStroke(page, 0.8f, 0, 0);
+            break;
+        case Farbe::kGrau:
+            HPDF_Page_SetRGBFill(page, 0.9f, 0.9f, 0.9f);
+            HPDF_Page_SetRGBStroke(page, 0.9f, 0.9f, 0.9f);
+            break;
+        default:
+            HPDF_Page_SetRGBFill(page, 0, 0, 0);
+            HPDF_Page_SetRGBStroke(page, 0, 0, 0);
+            break;
     }
 }
 
@@ -64,8 +73,10 @@ void forEachWinAnsiByte(std::string_view utf8, Emit&& emit) {
         }
         bool valid = i + len <= n;
         for (std::size_t k = 1; valid && k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) valid = false;
-            else cp = (cp << 6) | (s[i + k] & 0x3F);
+            if ((s[i + k] & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         // Overlong forms, surrogates and values beyond U+10FFFF are invalid.
         if (valid && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
@@ -130,9 +141,9 @@ void PdfDocument::selectPage(int index) {
 double PdfDocument::textBreite(const std::string& utf8, const TextStil& stil) const {
     if (font(stil.fett) == nullptr || utf8.empty()) return 0;
     const std::string bytes = toWinAnsi(utf8);
-    HPDF_TextWidth w = HPDF_Font_TextWidth(static_cast<HPDF_Font>(font(stil.fett)),
-                                           reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
-                                           static_cast<HPDF_UINT>(bytes.size()));
+    HPDF_TextWidth w =
+        HPDF_Font_TextWidth(static_cast<HPDF_Font>(font(stil.fett)), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+                            static_cast<HPDF_UINT>(bytes.size()));
     return w.width * stil.fontgroesse / 1000.0 / kPunktProMm;
 }
 
@@ -174,7 +185,8 @@ std::vector<std::string> PdfDocument::umbrechen(const std::string& text, double 
     std::size_t begin = 0;
     for (;;) {
         const std::size_t nl = ganz.find('\n', begin);
-        const std::string_view absatz = ganz.substr(begin, nl == std::string_view::npos ? std::string_view::npos : nl - begin);
+        const std::string_view absatz =
+            ganz.substr(begin, nl == std::string_view::npos ? std::string_view::npos : nl - begin);
         std::string line;
         std::uint32_t lineEinheiten = 0;
         // Words are the pieces between blanks without their surrounding white

@@ -50,8 +50,7 @@ public:
 
 private:
     void record(const x::SAXParseException& e) {
-        if (message.empty())
-            message = "line " + std::to_string(e.getLineNumber()) + ": " + utf8(e.getMessage());
+        if (message.empty()) message = "line " + std::to_string(e.getLineNumber()) + ": " + utf8(e.getMessage());
     }
 };
 

@@ -83,32 +83,35 @@ void VerarbeitungsAuftrag::setDatenTeil(const char* begin, std::size_t length) {
 
 VerarbeitungsOptionen::VerarbeitungsOptionen() {
     // State keys are the first two digits of a federal tax-office number.
-    landeskuerzel = {{10, "SL"}, {11, "BE"}, {21, "SH"}, {22, "HH"}, {23, "NI"}, {24, "HB"},
-                     {26, "HE"}, {27, "RP"}, {28, "BW"}, {30, "BB"}, {31, "ST"}, {32, "SN"},
-                     {40, "MV"}, {41, "TH"}, {51, "NW"}, {52, "NW"}, {53, "NW"}, {54, "NW"},
-                     {55, "NW"}, {56, "NW"}, {91, "BY"}, {92, "BY"}};
-    bufaNummern = {1010, 1090, 1113, 1116, 2101, 2115, 2201, 2227, 2315, 2324, 2457, 2475, 2601, 2613,
-                   2701, 2750, 2801, 2893, 3046, 3101, 3201, 3202, 4071, 4151, 5101, 5117, 5133, 5201,
-                   5301, 9101, 9143, 9181, 9198, 9201, 9241};
+    landeskuerzel = {{10, "SL"}, {11, "BE"}, {21, "SH"}, {22, "HH"}, {23, "NI"}, {24, "HB"}, {26, "HE"}, {27, "RP"},
+                     {28, "BW"}, {30, "BB"}, {31, "ST"}, {32, "SN"}, {40, "MV"}, {41, "TH"}, {51, "NW"}, {52, "NW"},
+                     {53, "NW"}, {54, "NW"}, {55, "NW"}, {56, "NW"}, {91, "BY"}, {92, "BY"}};
+    bufaNummern = {1010, 1090, 1113, 1116, 2101, 2115, 2201, 2227, 2315, 2324, 2457, 2475,
+                   2601, 2613, 2701, 2750, 2801, 2893, 3046, 3101, 3201, 3202, 4071, 4151,
+                   5101, 5117, 5133, 5201, 5301, 9101, 9143, 9181, 9198, 9201, 9241};
     // A few country codes (ISO 3166-1): the host accepts them wherever it
     // accepts a state code.
     laenderkuerzel = {"AT", "BE", "CH", "CZ", "DE", "DK", "ES", "FR", "GB", "IT", "LU", "NL", "PL", "US"};
     teleNummern = {"A1B", "K9Z", "123"};
 
-    const SteuernummerFormat slash3{3, 2, 13, 4, "", "/", "/", ""};   // FF/BBB/UUUUP
-    const SteuernummerFormat blank3{3, 2, 13, 4, "", " ", " ", ""};   // FF BBB UUUUP
+    const SteuernummerFormat slash3{3, 2, 13, 4, "", "/", "/", ""};  // FF/BBB/UUUUP
+    const SteuernummerFormat blank3{3, 2, 13, 4, "", " ", " ", ""};  // FF BBB UUUUP
     formate = {
-        {28, {3, 2, 13, 4, "", "", "/", ""}},        // FFBBB/UUUUP
-        {91, {3, 3, 13, 4, "", "/", "/", ""}},       // FFF/BBB/UUUUP
+        {28, {3, 2, 13, 4, "", "", "/", ""}},   // FFBBB/UUUUP
+        {91, {3, 3, 13, 4, "", "/", "/", ""}},  // FFF/BBB/UUUUP
         {92, {3, 3, 13, 4, "", "/", "/", ""}},
-        {11, slash3}, {22, slash3}, {23, slash3}, {27, slash3},
-        {24, blank3}, {21, blank3},
-        {26, {3, 2, 13, 4, "0", " ", " ", ""}},      // 0FF BBB UUUUP
-        {30, {3, 2, 13, 4, "0", "/", "/", ""}},      // 0FF/BBB/UUUUP
+        {11, slash3},
+        {22, slash3},
+        {23, slash3},
+        {27, slash3},
+        {24, blank3},
+        {21, blank3},
+        {26, {3, 2, 13, 4, "0", " ", " ", ""}},  // 0FF BBB UUUUP
+        {30, {3, 2, 13, 4, "0", "/", "/", ""}},  // 0FF/BBB/UUUUP
         {40, {3, 2, 13, 4, "0", "/", "/", ""}},
         {10, {3, 2, 13, 4, "0", "/", "/", ""}},
-        {32, {3, 2, 13, 4, "2", "/", "/", ""}},      // 2FF/BBB/UUUUP
-        {31, {3, 2, 13, 4, "1", "/", "/", ""}},      // 1FF/BBB/UUUUP
+        {32, {3, 2, 13, 4, "2", "/", "/", ""}},  // 2FF/BBB/UUUUP
+        {31, {3, 2, 13, 4, "1", "/", "/", ""}},  // 1FF/BBB/UUUUP
         {41, {3, 2, 13, 4, "1", "/", "/", ""}},
     };
     for (int nrw = 51; nrw <= 56; ++nrw) formate[nrw] = {4, 3, 13, 3, "", "/", "/", ""};  // FFF/BBBB/UUUP
@@ -121,27 +124,32 @@ VerarbeitungsOptionen::VerarbeitungsOptionen() {
     // Berlin accepts a number that holds under either of two factor sets; one
     // method per number can give only one of them (here the second).
     const PruefziffernVerfahren elferNiBe{"11er-Verfahren", {0, 0, 2, 9, 0, 8, 7, 6, 5, 4, 3, 2}, {}};
-    const PruefziffernVerfahren zweier{"2er-Verfahren", {0, 0, 512, 256, 0, 128, 64, 32, 16, 8, 4, 2},
-                                       {0, 0, 9, 8, 0, 7, 6, 5, 4, 3, 2, 1}};
+    const PruefziffernVerfahren zweier{
+        "2er-Verfahren", {0, 0, 512, 256, 0, 128, 64, 32, 16, 8, 4, 2}, {0, 0, 9, 8, 0, 7, 6, 5, 4, 3, 2, 1}};
     const PruefziffernVerfahren modElfer{"modifiziertes 11er-Verfahren", {0, 0, 1, 2, 0, 1, 2, 1, 2, 1, 2, 1}, {}};
     const PruefziffernVerfahren nrw{"11er-Verfahren-NRW", {0, 3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1}, {}};
     for (const auto& [key, code] : landeskuerzel) {
-        if (code == "NW") verfahren[key] = nrw;
-        else if (code == "BW" || code == "HE" || code == "SH") verfahren[key] = zweier;
-        else if (code == "HB" || code == "HH") verfahren[key] = elferHbHh;
-        else if (code == "NI" || code == "BE") verfahren[key] = elferNiBe;
-        else if (code == "RP") verfahren[key] = modElfer;
-        else verfahren[key] = elfer;
+        if (code == "NW")
+            verfahren[key] = nrw;
+        else if (code == "BW" || code == "HE" || code == "SH")
+            verfahren[key] = zweier;
+        else if (code == "HB" || code == "HH")
+            verfahren[key] = elferHbHh;
+        else if (code == "NI" || code == "BE")
+            verfahren[key] = elferNiBe;
+        else if (code == "RP")
+            verfahren[key] = modElfer;
+        else
+            verfahren[key] = elfer;
         // A distinguishing number of zeros is never issued.
         negativmuster[key] = {{"[0-9]{8}0000[0-9]", "Unterscheidungsnummer 0000"}};
     }
     ewazFinanzaemter = {2801, 5133, 9198, 3046};
-    finanzaemter = {
-        {"9198", {"Finanzamt Muenchen", "Abteilung III", "Deroystr. 18", "80335 Muenchen", "089 1252-0"}},
-        {"5133", {"Finanzamt Duesseldorf-Mitte", "", "Kruppstr. 110", "40227 Duesseldorf", "0211 7798-0"}},
-        {"2801", {"Finanzamt Stuttgart I", "Koerperschaften", "Rotebuehlplatz 30", "70173 Stuttgart", ""}},
-        {"1113", {"Finanzamt Charlottenburg", "", "Bismarckstr. 48", "10627 Berlin", ""}},
-        {"2601", {"Finanzamt Frankfurt am Main I", "", "Gutleutstr. 5", "60329 Frankfurt am Main", ""}}};
+    finanzaemter = {{"9198", {"Finanzamt Muenchen", "Abteilung III", "Deroystr. 18", "80335 Muenchen", "089 1252-0"}},
+                    {"5133", {"Finanzamt Duesseldorf-Mitte", "", "Kruppstr. 110", "40227 Duesseldorf", "0211 7798-0"}},
+                    {"2801", {"Finanzamt Stuttgart I", "Koerperschaften", "Rotebuehlplatz 30", "70173 Stuttgart", ""}},
+                    {"1113", {"Finanzamt Charlottenburg", "", "Bismarckstr. 48", "10627 Berlin", ""}},
+                    {"2601", {"Finanzamt Frankfurt am Main I", "", "Gutleutstr. 5", "60329 Frankfurt am Main", ""}}};
     // Unit-value file numbers: the office's last digits and the file number
     // proper, grouped by hyphens.
     ewazLayouts = {{"9", {3, 19, {3, 3, 4, 3, 3, 1}}},    // BY
@@ -187,14 +195,14 @@ int VerarbeitungsOptionen::konvertiereSteuernummer(const std::string& stnr, std:
     const std::size_t b = static_cast<std::size_t>(f.laengeBezirk);
     const std::size_t u = static_cast<std::size_t>(f.laengeUnterscheidung);
     if (b + u != 7 || f.laengeFinanzamt > 4) return 1;
-    druckform = f.praefix + stnr.substr(4 - f.laengeFinanzamt, f.laengeFinanzamt) + f.trenner1 +
-                stnr.substr(5, b) + f.trenner2 + stnr.substr(5 + b, u) + f.trenner3 + stnr.substr(12, 1);
+    druckform = f.praefix + stnr.substr(4 - f.laengeFinanzamt, f.laengeFinanzamt) + f.trenner1 + stnr.substr(5, b) +
+                f.trenner2 + stnr.substr(5 + b, u) + f.trenner3 + stnr.substr(12, 1);
     return 0;
 }
 
-int VerarbeitungsOptionen::ermittleFinanzamtname(const std::string& finanzamtNr, std::string& name1,
-                                                 std::string& name2, std::string& strasse,
-                                                 std::string& plzOrt, std::string& telefon) const {
+int VerarbeitungsOptionen::ermittleFinanzamtname(const std::string& finanzamtNr, std::string& name1, std::string& name2,
+                                                 std::string& strasse, std::string& plzOrt,
+                                                 std::string& telefon) const {
     auto it = finanzaemter.find(finanzamtNr);
     if (it == finanzaemter.end()) return 1;
     name1 = it->second.name1;
@@ -212,7 +220,8 @@ int VerarbeitungsOptionen::convertToBescheidEWAz(const std::string& aktenzeichen
     if (it == ewazLayouts.end()) it = ewazLayouts.find(aktenzeichen.substr(0, 2));
     if (it == ewazLayouts.end() || aktenzeichen.size() != it->second.laenge) return 1;
     const EWAzLayout& l = it->second;
-    const std::string digits = aktenzeichen.substr(4 - l.finanzamtsziffern, l.finanzamtsziffern) + aktenzeichen.substr(5);
+    const std::string digits =
+        aktenzeichen.substr(4 - l.finanzamtsziffern, l.finanzamtsziffern) + aktenzeichen.substr(5);
     std::string out;
     std::size_t pos = 0;
     for (std::size_t g : l.gruppen) {
@@ -254,15 +263,14 @@ void ErgebnisListe::addHinweis(const iface::IErgebnisEintrag& eintrag) {
     ++hinweise_;
 }
 
-void ErgebnisListe::addFehlerFelder(const std::string& ticket, const std::string& feldkennung,
-                                    const std::string& index, const std::string& ersterIndex,
-                                    const std::string& zeilennummer, const iface::Indexfelder& indexfelder,
-                                    const std::string& usb, const std::string& privateKennnummer,
-                                    const std::string& regel, const std::string& fehlerId,
-                                    const std::string& text) {
+void ErgebnisListe::addFehlerFelder(const std::string& ticket, const std::string& feldkennung, const std::string& index,
+                                    const std::string& ersterIndex, const std::string& zeilennummer,
+                                    const iface::Indexfelder& indexfelder, const std::string& usb,
+                                    const std::string& privateKennnummer, const std::string& regel,
+                                    const std::string& fehlerId, const std::string& text) {
     ResultEvent e{ResultEvent::kFinding, {}, {}, 0, {}};
-    e.finding = Finding{"error", ticket, feldkennung, index, ersterIndex, zeilennummer, indexfelder,
-                        usb, privateKennnummer, regel, fehlerId, text};
+    e.finding = Finding{"error",     ticket, feldkennung,       index, ersterIndex, zeilennummer,
+                        indexfelder, usb,    privateKennnummer, regel, fehlerId,    text};
     events_.push_back(std::move(e));
     ++fehler_;
 }

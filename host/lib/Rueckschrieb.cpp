@@ -88,10 +88,14 @@ std::string imNamensraum(const std::string& blocks, const std::string& uri) {
     constexpr std::size_t kLaenge = sizeof kTag - 1;
     std::string wert;
     for (char c : uri) {
-        if (c == '&') wert += "&amp;";
-        else if (c == '"') wert += "&quot;";
-        else if (c == '<') wert += "&lt;";
-        else wert += c;
+        if (c == '&')
+            wert += "&amp;";
+        else if (c == '"')
+            wert += "&quot;";
+        else if (c == '<')
+            wert += "&lt;";
+        else
+            wert += c;
     }
     const std::string erklaerung = " xmlns=\"" + wert + "\"";
     std::string out;
@@ -140,8 +144,8 @@ bool wholeDelivery(const std::string& input, const std::string& blocks, std::str
         out.append(input, marke + finder.bis, std::string::npos);
         return true;
     } catch (const xc::SAXParseException& e) {
-        error = "line " + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber()) +
-                ": " + utf8(e.getMessage());
+        error = "line " + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber()) + ": " +
+                utf8(e.getMessage());
     } catch (const xc::XMLException& e) {
         error = utf8(e.getMessage());
     }

@@ -96,10 +96,14 @@ const char* fremdeKodierung(const std::string& xml) {
         const char* anfang;
         std::size_t laenge;
         const char* name;
-    } kAnfaenge[] = {{"\x00\x00\xFE\xFF", 4, "UTF-32BE"}, {"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
-                     {"\x00\x00\x00<", 4, "UTF-32BE"},       {"<\x00\x00\x00", 4, "UTF-32LE"},
-                     {"\xFE\xFF", 2, "UTF-16BE"},             {"\xFF\xFE", 2, "UTF-16LE"},
-                     {"\x00<", 2, "UTF-16BE"},                 {"<\x00", 2, "UTF-16LE"}};
+    } kAnfaenge[] = {{"\x00\x00\xFE\xFF", 4, "UTF-32BE"},
+                     {"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
+                     {"\x00\x00\x00<", 4, "UTF-32BE"},
+                     {"<\x00\x00\x00", 4, "UTF-32LE"},
+                     {"\xFE\xFF", 2, "UTF-16BE"},
+                     {"\xFF\xFE", 2, "UTF-16LE"},
+                     {"\x00<", 2, "UTF-16BE"},
+                     {"<\x00", 2, "UTF-16LE"}};
     for (const auto& a : kAnfaenge)
         if (xml.compare(0, a.laenge, a.anfang, a.laenge) == 0) return a.name;
     return nullptr;
@@ -163,7 +167,8 @@ std::size_t keinUtf8(const std::string& xml, std::size_t i) {
         }
         std::size_t laenge = 0;
         unsigned min2 = 0x80, max2 = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) laenge = 2;
+        if (c >= 0xC2 && c <= 0xDF)
+            laenge = 2;
         else if (c >= 0xE0 && c <= 0xEF) {
             laenge = 3;
             if (c == 0xE0) min2 = 0xA0;
@@ -268,7 +273,6 @@ private:
                                      static_cast<unsigned long long>(e.getColumnNumber()), utf8(e.getMessage())});
     }
 };
-
 
 // Prepared grammars: the schema texts they were loaded from (root first),
 // then the grammar pool as Xerces serialises it. Only an exact match of the
@@ -462,8 +466,10 @@ bool SchemaValidator::prepare(std::string& error) {
     try {
         std::unique_ptr<xc::XMLGrammarPool> vorbereitet = d.vorbereitetePool();
         const bool geladen = vorbereitet != nullptr;
-        if (geladen) d.pool = std::move(vorbereitet);
-        else d.pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
+        if (geladen)
+            d.pool = std::move(vorbereitet);
+        else
+            d.pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
         d.reader.reset(xc::XMLReaderFactory::createXMLReader(xc::XMLPlatformUtils::fgMemoryManager, d.pool.get()));
         xc::SAX2XMLReader& r = *d.reader;
         r.setFeature(xc::XMLUni::fgSAX2CoreNameSpaces, true);
@@ -494,8 +500,10 @@ bool SchemaValidator::prepare(std::string& error) {
         xc::Grammar* g = r.loadGrammar(quelle, xc::Grammar::SchemaGrammarType, true);
         if (g == nullptr || !d.fehler.fehler.empty() || !d.aufloeser->unbekannt.empty()) {
             error = "the schema " + d.root + " does not load";
-            if (!d.aufloeser->unbekannt.empty()) error += ": " + d.aufloeser->unbekannt.front() + " is not served";
-            else if (!d.fehler.fehler.empty()) error += ": " + d.fehler.fehler.front().message;
+            if (!d.aufloeser->unbekannt.empty())
+                error += ": " + d.aufloeser->unbekannt.front() + " is not served";
+            else if (!d.fehler.fehler.empty())
+                error += ": " + d.fehler.fehler.front().message;
             d.reader.reset();
             return false;
         }
@@ -564,9 +572,9 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
     // The envelope leaves the transfer header open; the data kind must be
     // the plug-in's.
     if (d.fehler.fehler.empty() && !datenArt.empty() && d.inhalt.hatDatenArt && d.inhalt.datenArt != datenArt) {
-        d.fehler.fehler.push_back(SchemaError{d.inhalt.datenArtZeile, d.inhalt.datenArtSpalte,
-                                              "the delivery's DatenArt '" + d.inhalt.datenArt +
-                                                  "' is not the plug-in's data kind '" + datenArt + "'"});
+        d.fehler.fehler.push_back(SchemaError{
+            d.inhalt.datenArtZeile, d.inhalt.datenArtSpalte,
+            "the delivery's DatenArt '" + d.inhalt.datenArt + "' is not the plug-in's data kind '" + datenArt + "'"});
     }
     return d.fehler.fehler;
 }

@@ -448,8 +448,7 @@ bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& identifier,
     const int usb = identifier.getUsb();
     if (maxUsb == kKeinUsb) {
         if (usb != kKeinUsb) {
-            melde(ergebnis, identifier, FehlerKeys::usbAngegebenBeiMaxUsbNull, F::USB_ANGEGEBEN_BEI_MAX_USB_NULL,
-                  true);
+            melde(ergebnis, identifier, FehlerKeys::usbAngegebenBeiMaxUsbNull, F::USB_ANGEGEBEN_BEI_MAX_USB_NULL, true);
             return false;
         }
         return true;
@@ -556,9 +555,8 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
     }
 }
 
-void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& identifier, const char* errorKey,
-                         std::int32_t textId, bool mitDebugZeile,
-                         const std::vector<std::pair<const char*, std::string>>& platzhalter) {
+void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& identifier, const char* errorKey, std::int32_t textId,
+                         bool mitDebugZeile, const std::vector<std::pair<const char*, std::string>>& platzhalter) {
     std::string text = lookupFehlertextById(textId);
     for (const auto& [name, wert] : platzhalter) {
         text = replaceAll(text, name, wert);

@@ -67,4 +67,4 @@ private:
     char dezimalTrenner_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -12,10 +12,9 @@ namespace {
 constexpr int kGroesserGleich = 4;
 constexpr int kKleinerGleich = 5;
 
-} // namespace
+}  // namespace
 
-void teileBereich(const std::string& wert, const std::string& trenner, std::vector<std::string>& teile)
-{
+void teileBereich(const std::string& wert, const std::string& trenner, std::vector<std::string>& teile) {
     if (trenner.empty()) {
         const std::size_t mitte = wert.size() / 2;
         teile.push_back(wert.substr(0, mitte));
@@ -33,8 +32,7 @@ void teileBereich(const std::string& wert, const std::string& trenner, std::vect
 }
 
 bool isEndeVorAnfang(const std::string& anfang, const std::string& ende, const std::string& format,
-                     bool schlusspunktErlaubt, std::uint32_t bereichsoption)
-{
+                     bool schlusspunktErlaubt, std::uint32_t bereichsoption) {
     if (bereichsoption == 0) {
         return false;
     }
@@ -55,8 +53,7 @@ bool isEndeVorAnfang(const std::string& anfang, const std::string& ende, const s
 std::pair<std::uint32_t, std::uint32_t> bestimmeBereichsjahre(const std::string& format,
                                                               const std::vector<std::string>& teile,
                                                               std::uint32_t bereichsoption, std::uint32_t jahr,
-                                                              bool schlusspunktErlaubt)
-{
+                                                              bool schlusspunktErlaubt) {
     std::pair<std::uint32_t, std::uint32_t> jahre(jahr, jahr);
     if (teile.size() >= 2 && isEndeVorAnfang(teile[0], teile[1], format, schlusspunktErlaubt, bereichsoption)) {
         if (bereichsoption == 2) {
@@ -70,8 +67,7 @@ std::pair<std::uint32_t, std::uint32_t> bestimmeBereichsjahre(const std::string&
 
 void parseDatumBereich(const std::string& wert, const std::string& trenner, const std::string& format,
                        bool schlusspunktErlaubt, std::uint32_t jahr, std::uint32_t bereichsoption,
-                       std::vector<TeilbekanntesDatum>& ergebnis)
-{
+                       std::vector<TeilbekanntesDatum>& ergebnis) {
     std::vector<std::string> teile;
     teileBereich(wert, trenner, teile);
     const auto jahre = bestimmeBereichsjahre(format, teile, bereichsoption, jahr, schlusspunktErlaubt);
@@ -84,27 +80,21 @@ void parseDatumBereich(const std::string& wert, const std::string& trenner, cons
 
 DatumBereich::DatumBereich(const boost::posix_time::ptime& anfang, const boost::posix_time::ptime& ende,
                            const ValidationLogger& logger)
-    : anfang_(anfang), ende_(ende), logger_(logger)
-{
+    : anfang_(anfang), ende_(ende), logger_(logger) {
     if (anfang_.is_not_a_date_time() || ende_.is_not_a_date_time()) {
         throw std::runtime_error(
             "Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
     }
 }
 
-bool DatumBereich::isGueltig() const
-{
-    return vergleicheDaten(kKleinerGleich, anfang_, ende_);
+bool DatumBereich::isGueltig() const { return vergleicheDaten(kKleinerGleich, anfang_, ende_); }
+
+bool DatumBereich::ueberschneidetSich(const DatumBereich& anderer) const {
+    return isGueltig() && anderer.isGueltig() && vergleicheDaten(kGroesserGleich, ende_, anderer.anfang_) &&
+           vergleicheDaten(kGroesserGleich, anderer.ende_, anfang_);
 }
 
-bool DatumBereich::ueberschneidetSich(const DatumBereich& anderer) const
-{
-    return isGueltig() && anderer.isGueltig() && vergleicheDaten(kGroesserGleich, ende_, anderer.anfang_)
-           && vergleicheDaten(kGroesserGleich, anderer.ende_, anfang_);
-}
-
-bool DatumBereich::ueberschneidetEinen(const std::vector<DatumBereich>& bereiche) const
-{
+bool DatumBereich::ueberschneidetEinen(const std::vector<DatumBereich>& bereiche) const {
     for (const DatumBereich& bereich : bereiche) {
         if (ueberschneidetSich(bereich)) {
             return true;
@@ -113,4 +103,4 @@ bool DatumBereich::ueberschneidetEinen(const std::vector<DatumBereich>& bereiche
     return false;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -59,4 +59,4 @@ private:
     ValidationLogger logger_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

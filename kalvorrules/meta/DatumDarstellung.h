@@ -45,8 +45,7 @@ public:
     std::string konvertiereNachIntern(const std::string& wert, const std::string& format, bool teilbekannt,
                                       std::int32_t jahr) const;
     // A date in the internal format to display form.
-    std::string konvertiereNachDarstellung(const std::string& wert, const std::string& format,
-                                           bool teilbekannt) const;
+    std::string konvertiereNachDarstellung(const std::string& wert, const std::string& format, bool teilbekannt) const;
     std::string konvertiereNachDarstellung(const std::string& wert, const std::string& format, bool teilbekannt,
                                            std::int32_t jahr) const;
     // Ranges: each end converted with its own year (range-year rule of the
@@ -68,4 +67,4 @@ private:
     std::int32_t jahr_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -15,10 +15,10 @@ struct DatumFormatRecord {
 
 // Type code 3: date range.
 struct DatumBereichFormatRecord {
-    const char* format;             // date format of both ends
-    bool zusatzPruefung;            // the start year must be 1900 or later
-    const char* trenner;            // text between start and end
-    std::uint32_t bereichsoption;   // 0 none, 1 end in the following year, 2 start in the previous year
+    const char* format;            // date format of both ends
+    bool zusatzPruefung;           // the start year must be 1900 or later
+    const char* trenner;           // text between start and end
+    std::uint32_t bereichsoption;  // 0 none, 1 end in the following year, 2 start in the previous year
 };
 
 }  // namespace kalvorrules_48_0

@@ -14,8 +14,7 @@ namespace kalvorrules_48_0 {
 namespace gr = boost::gregorian;
 namespace pt = boost::posix_time;
 
-gr::date bildeKalenderdatum(unsigned jahr, unsigned monat, unsigned tag)
-{
+gr::date bildeKalenderdatum(unsigned jahr, unsigned monat, unsigned tag) {
     // The calendar's range errors derive from std::out_of_range; the engine's
     // callers handle std::runtime_error, so they are raised as that. Day,
     // month and year are tested in this order.
@@ -29,10 +28,9 @@ gr::date bildeKalenderdatum(unsigned jahr, unsigned monat, unsigned tag)
     }
 }
 
-pt::ptime ZOKDate::fromDayMonthYear(std::uint16_t tag, std::uint16_t monat, std::uint16_t jahr)
-{
-    if (tag < 1 || tag > 31 || monat < 1 || monat > 12 || jahr < 1400 || jahr > 9999
-        || tag > tageImMonat(jahr, monat)) {
+pt::ptime ZOKDate::fromDayMonthYear(std::uint16_t tag, std::uint16_t monat, std::uint16_t jahr) {
+    if (tag < 1 || tag > 31 || monat < 1 || monat > 12 || jahr < 1400 || jahr > 9999 ||
+        tag > tageImMonat(jahr, monat)) {
         return pt::ptime();
     }
     try {
@@ -42,24 +40,21 @@ pt::ptime ZOKDate::fromDayMonthYear(std::uint16_t tag, std::uint16_t monat, std:
     }
 }
 
-pt::ptime ZOKDate::fromTime(std::uint32_t stunde, std::uint32_t minute, std::uint32_t sekunde)
-{
+pt::ptime ZOKDate::fromTime(std::uint32_t stunde, std::uint32_t minute, std::uint32_t sekunde) {
     if (stunde >= 24 || minute >= 60 || sekunde >= 60) {
         return pt::ptime();
     }
     return pt::ptime(gr::date(1970, 1, 1), pt::time_duration(stunde, minute, sekunde));
 }
 
-pt::ptime ZOKDate::combine(const pt::ptime& datum, const pt::ptime& zeit)
-{
+pt::ptime ZOKDate::combine(const pt::ptime& datum, const pt::ptime& zeit) {
     if (datum.is_special() || zeit.is_special()) {
         return pt::ptime();
     }
     return pt::ptime(datum.date(), zeit.time_of_day());
 }
 
-unsigned tageImMonat(std::int64_t jahr, unsigned monat)
-{
+unsigned tageImMonat(std::int64_t jahr, unsigned monat) {
     static constexpr unsigned kTage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (monat < 1 || monat > 12) {
         return 0;
@@ -68,8 +63,7 @@ unsigned tageImMonat(std::int64_t jahr, unsigned monat)
     return monat == 2 && schaltjahr ? 29 : kTage[monat - 1];
 }
 
-gr::date getMonatsende(const gr::date& datum)
-{
+gr::date getMonatsende(const gr::date& datum) {
     if (datum.is_special()) {
         return datum;
     }
@@ -77,18 +71,13 @@ gr::date getMonatsende(const gr::date& datum)
     return bildeKalenderdatum(ymd.year, ymd.month, tageImMonat(ymd.year, ymd.month));
 }
 
-int isSchaltjahr(std::int32_t jahr)
-{
+int isSchaltjahr(std::int32_t jahr) {
     return (jahr % 4 == 0 ? 1 : 0) - (jahr % 100 == 0 ? 1 : 0) + (jahr % 400 == 0 ? 1 : 0);
 }
 
-std::uint32_t getAktuellesJahr()
-{
-    return static_cast<std::uint32_t>(GermanClock::today().year());
-}
+std::uint32_t getAktuellesJahr() { return static_cast<std::uint32_t>(GermanClock::today().year()); }
 
-std::int32_t ergaenzeJahrhundert(std::uint32_t jahrZweistellig)
-{
+std::int32_t ergaenzeJahrhundert(std::uint32_t jahrZweistellig) {
     const auto aktuell = static_cast<std::int32_t>(getAktuellesJahr());
     std::int32_t jahr = aktuell / 100 * 100 + static_cast<std::int32_t>(jahrZweistellig);
     if (jahr > aktuell) {
@@ -97,24 +86,21 @@ std::int32_t ergaenzeJahrhundert(std::uint32_t jahrZweistellig)
     return jahr;
 }
 
-std::size_t findeDatumsmuster(const std::string& layout, const std::string& muster)
-{
+std::size_t findeDatumsmuster(const std::string& layout, const std::string& muster) {
     if (muster != "dd" && muster != "MM" && muster != "yy" && muster != "yyyy") {
         throw std::exception();
     }
     return layout.find(muster);
 }
 
-int leseZahlAusText(const std::string& text, std::size_t position, std::size_t breite)
-{
+int leseZahlAusText(const std::string& text, std::size_t position, std::size_t breite) {
     if (position == std::string::npos || position > text.size() || breite > text.size() - position) {
         return -1;
     }
     return boost::lexical_cast<int>(text.substr(position, breite));
 }
 
-bool isGleichesDatumsformat(const std::string& wert, const std::string& layout)
-{
+bool isGleichesDatumsformat(const std::string& wert, const std::string& layout) {
     try {
         if (wert.size() != layout.size()) {
             return false;
@@ -157,23 +143,13 @@ bool isGleichesDatumsformat(const std::string& wert, const std::string& layout)
     }
 }
 
-std::string getMonatsmuster(bool nullenOptional)
-{
-    return nullenOptional ? "M" : "MM";
-}
+std::string getMonatsmuster(bool nullenOptional) { return nullenOptional ? "M" : "MM"; }
 
-std::string getTagesmuster(bool nullenOptional)
-{
-    return nullenOptional ? "d" : "dd";
-}
+std::string getTagesmuster(bool nullenOptional) { return nullenOptional ? "d" : "dd"; }
 
-std::string kuerzeFormat(const std::string& format)
-{
-    return replaceAll(replaceAll(format, "dd", "d"), "MM", "M");
-}
+std::string kuerzeFormat(const std::string& format) { return replaceAll(replaceAll(format, "dd", "d"), "MM", "M"); }
 
-std::string verlaengereFormat(const std::string& format)
-{
+std::string verlaengereFormat(const std::string& format) {
     std::string ergebnis = format;
     if (ergebnis.find("dd") == std::string::npos) {
         ergebnis = replaceAll(ergebnis, "d", "dd");
@@ -184,4 +160,4 @@ std::string verlaengereFormat(const std::string& format)
     return ergebnis;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -44,4 +44,4 @@ std::string kuerzeFormat(const std::string& format);
 // Without "dd" every "d" becomes "dd"; without "MM" every "M" becomes "MM".
 std::string verlaengereFormat(const std::string& format);
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -18,29 +18,23 @@ namespace {
 
 constexpr std::uint16_t kNichtAngegeben = 65535;
 
-bool istFormatBuchstabe(char c)
-{
-    return c == 'y' || c == 'd' || c == 'M' || c == 'H' || c == 'm' || c == 's';
-}
+bool istFormatBuchstabe(char c) { return c == 'y' || c == 'd' || c == 'M' || c == 'H' || c == 'm' || c == 's'; }
 
-std::uint16_t teilOder(const DatumPartsList& teile, char buchstabe, std::uint16_t standard)
-{
+std::uint16_t teilOder(const DatumPartsList& teile, char buchstabe, std::uint16_t standard) {
     const auto it = teile.find(buchstabe);
     return it == teile.end() ? standard : it->second;
 }
 
-void zweistellig(std::string& text, unsigned zahl)
-{
+void zweistellig(std::string& text, unsigned zahl) {
     if (zahl < 10) {
         text += '0';
     }
     text += std::to_string(zahl);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<char> DatumParser::getFormatBuchstaben(const std::string& format)
-{
+std::vector<char> DatumParser::getFormatBuchstaben(const std::string& format) {
     if (format == "yyyy") {
         return {'y'};
     }
@@ -59,8 +53,7 @@ std::vector<char> DatumParser::getFormatBuchstaben(const std::string& format)
         {position("mm", nullptr), 'm'},
         {position("ss", nullptr), 's'},
     }};
-    std::stable_sort(gefunden.begin(), gefunden.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(gefunden.begin(), gefunden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<char> buchstaben;
     buchstaben.reserve(gefunden.size());
     for (const auto& [pos, buchstabe] : gefunden) {
@@ -71,8 +64,7 @@ std::vector<char> DatumParser::getFormatBuchstaben(const std::string& format)
     return buchstaben;
 }
 
-std::vector<char> DatumParser::getTrennzeichenListe(const std::string& format)
-{
+std::vector<char> DatumParser::getTrennzeichenListe(const std::string& format) {
     std::vector<char> literale;
     literale.reserve(format.size());
     const auto sammle = [&literale](const std::string& text) {
@@ -90,8 +82,7 @@ std::vector<char> DatumParser::getTrennzeichenListe(const std::string& format)
     return literale;
 }
 
-std::string DatumParser::erzeugeRegexText(const std::string& format)
-{
+std::string DatumParser::erzeugeRegexText(const std::string& format) {
     // One pass over the format for the literals: replacing once per entry of
     // the literal list would wrap an earlier "(.)" again.
     std::string text;
@@ -113,8 +104,7 @@ std::string DatumParser::erzeugeRegexText(const std::string& format)
     return text;
 }
 
-const Pattern& DatumParser::erzeugeRegex(const std::string& format)
-{
+const Pattern& DatumParser::erzeugeRegex(const std::string& format) {
     // The patterns of the formats this thread has met, so a hit builds no
     // expression text and takes no lock. Formats come from the form's records
     // and the display settings, so the map stays small.
@@ -131,8 +121,7 @@ const Pattern& DatumParser::erzeugeRegex(const std::string& format)
     return muster;
 }
 
-std::vector<std::uint16_t> DatumParser::leseWerte(const std::string& wert, const std::string& format)
-{
+std::vector<std::uint16_t> DatumParser::leseWerte(const std::string& wert, const std::string& format) {
     std::vector<std::uint16_t> werte;
     Matcher matcher(erzeugeRegex(format), wert);
     if (!matcher.matches() || matcher.groupCount() < 2) {
@@ -159,8 +148,7 @@ std::vector<std::uint16_t> DatumParser::leseWerte(const std::string& wert, const
     return werte;
 }
 
-DatumPartsList DatumParser::erzeugeDatumPartsList(const TeilbekanntesDatum& datum)
-{
+DatumPartsList DatumParser::erzeugeDatumPartsList(const TeilbekanntesDatum& datum) {
     DatumPartsList teile;
     const std::vector<char> buchstaben = getFormatBuchstaben(datum.getFormat());
     if (buchstaben.empty()) {
@@ -175,13 +163,9 @@ DatumPartsList DatumParser::erzeugeDatumPartsList(const TeilbekanntesDatum& datu
     return teile;
 }
 
-bool DatumParser::hatDatumsteile(const TeilbekanntesDatum& datum)
-{
-    return !erzeugeDatumPartsList(datum).empty();
-}
+bool DatumParser::hatDatumsteile(const TeilbekanntesDatum& datum) { return !erzeugeDatumPartsList(datum).empty(); }
 
-bool DatumParser::isGueltig(const DatumPartsList& teile)
-{
+bool DatumParser::isGueltig(const DatumPartsList& teile) {
     const std::uint16_t monat = teilOder(teile, 'M', kNichtAngegeben);
     const std::uint16_t tag = teilOder(teile, 'd', kNichtAngegeben);
     const std::uint16_t jahr = teilOder(teile, 'y', kNichtAngegeben);
@@ -197,12 +181,11 @@ bool DatumParser::isGueltig(const DatumPartsList& teile)
     const std::uint16_t stunde = teilOder(teile, 'H', kNichtAngegeben);
     const std::uint16_t minute = teilOder(teile, 'm', kNichtAngegeben);
     const std::uint16_t sekunde = teilOder(teile, 's', kNichtAngegeben);
-    return (stunde == kNichtAngegeben || stunde < 24) && (minute == kNichtAngegeben || minute < 60)
-           && (sekunde == kNichtAngegeben || sekunde < 60);
+    return (stunde == kNichtAngegeben || stunde < 24) && (minute == kNichtAngegeben || minute < 60) &&
+           (sekunde == kNichtAngegeben || sekunde < 60);
 }
 
-bool DatumParser::isGueltigerTag(std::uint16_t tag, std::uint16_t monat, std::uint16_t jahr)
-{
+bool DatumParser::isGueltigerTag(std::uint16_t tag, std::uint16_t monat, std::uint16_t jahr) {
     if (tag == 0) {
         return false;
     }
@@ -213,10 +196,8 @@ bool DatumParser::isGueltigerTag(std::uint16_t tag, std::uint16_t monat, std::ui
     return tag <= tageImMonat(jahr == kNichtAngegeben ? 2001 : jahr, monat);
 }
 
-pt::ptime DatumParser::erzeugeZeitpunkt(const DatumPartsList& teile)
-{
-    const auto datum =
-        bildeKalenderdatum(teilOder(teile, 'y', 1970), teilOder(teile, 'M', 1), teilOder(teile, 'd', 1));
+pt::ptime DatumParser::erzeugeZeitpunkt(const DatumPartsList& teile) {
+    const auto datum = bildeKalenderdatum(teilOder(teile, 'y', 1970), teilOder(teile, 'M', 1), teilOder(teile, 'd', 1));
     const pt::time_duration zeit(teilOder(teile, 'H', 0), teilOder(teile, 'm', 0), teilOder(teile, 's', 0));
     // Up to 29:59:59 may run past 31 December 9999.
     if ((boost::gregorian::date(9999, 12, 31) - datum).days() < zeit.hours() / 24) {
@@ -225,13 +206,9 @@ pt::ptime DatumParser::erzeugeZeitpunkt(const DatumPartsList& teile)
     return pt::ptime(datum, zeit);
 }
 
-pt::ptime DatumParser::parse(const TeilbekanntesDatum& datum)
-{
-    return erzeugeZeitpunkt(erzeugeDatumPartsList(datum));
-}
+pt::ptime DatumParser::parse(const TeilbekanntesDatum& datum) { return erzeugeZeitpunkt(erzeugeDatumPartsList(datum)); }
 
-pt::ptime DatumParser::parseValidiert(const TeilbekanntesDatum& datum)
-{
+pt::ptime DatumParser::parseValidiert(const TeilbekanntesDatum& datum) {
     const DatumPartsList teile = erzeugeDatumPartsList(datum);
     if (teile.empty()) {
         throw std::runtime_error("ParserFehler - es konnte keine \"datumPartsList\" aufgebaut werden.");
@@ -243,8 +220,7 @@ pt::ptime DatumParser::parseValidiert(const TeilbekanntesDatum& datum)
     return erzeugeZeitpunkt(teile);
 }
 
-pt::ptime DatumParser::getVergleichsschluessel(const TeilbekanntesDatum& datum)
-{
+pt::ptime DatumParser::getVergleichsschluessel(const TeilbekanntesDatum& datum) {
     const std::string& format = datum.getFormat();
     if (format.find('H') != std::string::npos) {
         return parse(datum);
@@ -274,8 +250,7 @@ pt::ptime DatumParser::getVergleichsschluessel(const TeilbekanntesDatum& datum)
     return pt::ptime(kalendertag, pt::microseconds(86400000000LL - anzahl * 1000LL));
 }
 
-std::string formatiereDatum(const pt::ptime& zeitpunkt, const std::string& format)
-{
+std::string formatiereDatum(const pt::ptime& zeitpunkt, const std::string& format) {
     if (zeitpunkt.is_special()) {
         throw std::runtime_error("Ein ungueltiger Zeitpunkt kann nicht als Datum geschrieben werden.");
     }
@@ -286,30 +261,31 @@ std::string formatiereDatum(const pt::ptime& zeitpunkt, const std::string& forma
     std::string text;
     if (buchstaben.empty()) {
         const std::string trenner = literale.empty() ? std::string() : std::string(1, literale.front());
-        text = std::to_string(static_cast<unsigned>(ymd.day)) + trenner + std::to_string(static_cast<unsigned>(ymd.month))
-               + trenner + std::to_string(static_cast<unsigned>(ymd.year));
+        text = std::to_string(static_cast<unsigned>(ymd.day)) + trenner +
+               std::to_string(static_cast<unsigned>(ymd.month)) + trenner +
+               std::to_string(static_cast<unsigned>(ymd.year));
     } else {
         std::size_t naechstesLiteral = 0;
         for (std::size_t i = 0; i < buchstaben.size(); ++i) {
             switch (buchstaben[i]) {
-            case 'd':
-                zweistellig(text, ymd.day);
-                break;
-            case 'M':
-                zweistellig(text, ymd.month);
-                break;
-            case 'y':
-                text += std::to_string(static_cast<unsigned>(ymd.year));
-                break;
-            case 'H':
-                zweistellig(text, static_cast<unsigned>(zeit.hours()));
-                break;
-            case 'm':
-                zweistellig(text, static_cast<unsigned>(zeit.minutes()));
-                break;
-            default:
-                zweistellig(text, static_cast<unsigned>(zeit.seconds()));
-                break;
+                case 'd':
+                    zweistellig(text, ymd.day);
+                    break;
+                case 'M':
+                    zweistellig(text, ymd.month);
+                    break;
+                case 'y':
+                    text += std::to_string(static_cast<unsigned>(ymd.year));
+                    break;
+                case 'H':
+                    zweistellig(text, static_cast<unsigned>(zeit.hours()));
+                    break;
+                case 'm':
+                    zweistellig(text, static_cast<unsigned>(zeit.minutes()));
+                    break;
+                default:
+                    zweistellig(text, static_cast<unsigned>(zeit.seconds()));
+                    break;
             }
             if (i + 1 < buchstaben.size() && naechstesLiteral < literale.size()) {
                 text += literale[naechstesLiteral++];
@@ -322,4 +298,4 @@ std::string formatiereDatum(const pt::ptime& zeitpunkt, const std::string& forma
     return text;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -60,4 +60,4 @@ public:
 // The date-time written by the format: two-digit parts, four-digit year.
 std::string formatiereDatum(const boost::posix_time::ptime& zeitpunkt, const std::string& format);
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -62,9 +62,6 @@ inline constexpr FuellModus FuellModus::Anfang{0};
 inline constexpr FuellModus FuellModus::Ende{1};
 
 // Anfang for true, Ende for false.
-inline const FuellModus& selectFuellModus(bool anfang)
-{
-    return anfang ? FuellModus::Anfang : FuellModus::Ende;
-}
+inline const FuellModus& selectFuellModus(bool anfang) { return anfang ? FuellModus::Anfang : FuellModus::Ende; }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

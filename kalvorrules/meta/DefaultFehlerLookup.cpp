@@ -16,10 +16,7 @@ namespace {
 
 const char* const kPraefix = "Fehler beim Initialisieren der Fehlertexte: ";
 
-[[noreturn]] void ladefehler(const std::string& text)
-{
-    throw std::runtime_error(kPraefix + text);
-}
+[[noreturn]] void ladefehler(const std::string& text) { throw std::runtime_error(kPraefix + text); }
 
 // German placeholders of the catalogue and their code names, in the order
 // of translation (the value placeholder before the plain field name).
@@ -50,19 +47,16 @@ const std::pair<const char*, const char*> kPlatzhalter[] = {
     {"<NullWert>", "0"},
 };
 
-} // namespace
+}  // namespace
 
 Fehlertextkatalog::Fehlertextkatalog(std::function<std::string()> quelle) : quelle_(std::move(quelle)) {}
 
-void Fehlertextkatalog::ladeEinmal()
-{
-    einmal_.ausfuehren([this] {
-        DefaultFehlerLookup::initFehlertexte(quelle_(), runtimeFormalErrorTexte_, errorKeyTexte_);
-    });
+void Fehlertextkatalog::ladeEinmal() {
+    einmal_.ausfuehren(
+        [this] { DefaultFehlerLookup::initFehlertexte(quelle_(), runtimeFormalErrorTexte_, errorKeyTexte_); });
 }
 
-std::string Fehlertextkatalog::textById(std::int32_t runtimeFormalError)
-{
+std::string Fehlertextkatalog::textById(std::int32_t runtimeFormalError) {
     if (runtimeFormalError == 0) {
         return std::string();
     }
@@ -74,8 +68,7 @@ std::string Fehlertextkatalog::textById(std::int32_t runtimeFormalError)
     return eintrag->second;
 }
 
-std::string Fehlertextkatalog::text(const std::string& errorKey, std::int32_t feldTypVordefiniertFehlerId)
-{
+std::string Fehlertextkatalog::text(const std::string& errorKey, std::int32_t feldTypVordefiniertFehlerId) {
     if (feldTypVordefiniertFehlerId == 0) {
         return std::string();
     }
@@ -95,31 +88,25 @@ std::string Fehlertextkatalog::text(const std::string& errorKey, std::int32_t fe
                              std::to_string(feldTypVordefiniertFehlerId) + "'\n");
 }
 
-Fehlertextkatalog& Fehlertextkatalog::prozessweit()
-{
+Fehlertextkatalog& Fehlertextkatalog::prozessweit() {
     static Fehlertextkatalog katalog(&DefaultFehlerLookup::erzeugeFehlertexteJson);
     return katalog;
 }
 
-std::string DefaultFehlerLookup::lookupText(const std::string& errorKey, std::int32_t feldTypVordefiniertFehlerId) const
-{
+std::string DefaultFehlerLookup::lookupText(const std::string& errorKey,
+                                            std::int32_t feldTypVordefiniertFehlerId) const {
     return Fehlertextkatalog::prozessweit().text(errorKey, feldTypVordefiniertFehlerId);
 }
 
-std::string DefaultFehlerLookup::lookupTextById(std::int32_t runtimeFormalError) const
-{
+std::string DefaultFehlerLookup::lookupTextById(std::int32_t runtimeFormalError) const {
     return Fehlertextkatalog::prozessweit().textById(runtimeFormalError);
 }
 
-void DefaultFehlerLookup::initFehlertexte()
-{
-    Fehlertextkatalog::prozessweit().ladeEinmal();
-}
+void DefaultFehlerLookup::initFehlertexte() { Fehlertextkatalog::prozessweit().ladeEinmal(); }
 
 void DefaultFehlerLookup::initFehlertexte(const std::string& katalog,
                                           RuntimeFormalErrorZuFehlertextMap& runtimeFormalErrorTexte,
-                                          ErrorKeyZuFehlertextMap& errorKeyTexte)
-{
+                                          ErrorKeyZuFehlertextMap& errorKeyTexte) {
     namespace pt = boost::property_tree;
     runtimeFormalErrorTexte.clear();
     errorKeyTexte.clear();
@@ -141,9 +128,11 @@ void DefaultFehlerLookup::initFehlertexte(const std::string& katalog,
                 if (texte.count(id) != 0) {
                     ladefehler("Mehrmals verwendete feldTypVordefiniertFehlerId " + std::to_string(id));
                 }
-                if ((keineIds && !texte.empty()) || (!keineIds && texte.count(ERRORKEY_VERWENDET_KEINE_FEHLERIDS) != 0)) {
-                    ladefehler("feldTypVordefiniertFehlerId ERRORKEY_VERWENDET_KEINE_FEHLERIDS muß einziger Eintrag in "
-                               "der FehlerIdZuFehlertextMap sein");
+                if ((keineIds && !texte.empty()) ||
+                    (!keineIds && texte.count(ERRORKEY_VERWENDET_KEINE_FEHLERIDS) != 0)) {
+                    ladefehler(
+                        "feldTypVordefiniertFehlerId ERRORKEY_VERWENDET_KEINE_FEHLERIDS muß einziger Eintrag in "
+                        "der FehlerIdZuFehlertextMap sein");
                 }
                 texte.emplace(id, uebersetzePlatzhalter(errorText));
             } else if (runtimeFormalError) {
@@ -163,8 +152,7 @@ void DefaultFehlerLookup::initFehlertexte(const std::string& katalog,
     }
 }
 
-std::string DefaultFehlerLookup::uebersetzePlatzhalter(const std::string& text)
-{
+std::string DefaultFehlerLookup::uebersetzePlatzhalter(const std::string& text) {
     if (text == "Das Feld '$<FeldName>$' enthält einen ungültigen Wert.") {
         return "Das Feld '$Feld$' enthält einen ungültigen Wert.";
     }
@@ -175,14 +163,12 @@ std::string DefaultFehlerLookup::uebersetzePlatzhalter(const std::string& text)
     return ergebnis;
 }
 
-const DefaultFehlerLookup& DefaultFehlerLookup::instanz()
-{
+const DefaultFehlerLookup& DefaultFehlerLookup::instanz() {
     static const DefaultFehlerLookup lookup;
     return lookup;
 }
 
-std::string UtilFehlerLookup::lookupText(const std::string& errorKey, std::int32_t feldTypVordefiniertFehlerId) const
-{
+std::string UtilFehlerLookup::lookupText(const std::string& errorKey, std::int32_t feldTypVordefiniertFehlerId) const {
     const std::string text = DefaultFehlerLookup::lookupText(errorKey, feldTypVordefiniertFehlerId);
     const std::size_t doppelpunkt = text.find(':');
     if (text.empty() || !startsWith(text, "Feld") || doppelpunkt == std::string::npos) {
@@ -192,4 +178,4 @@ std::string UtilFehlerLookup::lookupText(const std::string& errorKey, std::int32
     return anfang == std::string::npos ? std::string() : text.substr(anfang);
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

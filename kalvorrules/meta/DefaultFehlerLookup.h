@@ -79,4 +79,4 @@ public:
     std::string lookupText(const std::string& errorKey, std::int32_t feldTypVordefiniertFehlerId) const override;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

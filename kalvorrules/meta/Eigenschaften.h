@@ -13,8 +13,7 @@ namespace kalvorrules_48_0 {
 class Eigenschaften {
 public:
     // Sets the value under the key, replacing an earlier one.
-    void setze(const std::string& key, boost::any wert)
-    {
+    void setze(const std::string& key, boost::any wert) {
         for (auto& eintrag : eintraege_) {
             if (eintrag.first == key) {
                 eintrag.second = std::move(wert);
@@ -24,8 +23,7 @@ public:
         eintraege_.emplace_back(key, std::move(wert));
     }
     // The value under the key, `sonst` for a key without value.
-    const boost::any& get(const std::string& key, const boost::any& sonst) const
-    {
+    const boost::any& get(const std::string& key, const boost::any& sonst) const {
         for (const auto& eintrag : eintraege_) {
             if (eintrag.first == key) {
                 return eintrag.second;
@@ -38,4 +36,4 @@ private:
     std::vector<std::pair<std::string, boost::any>> eintraege_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

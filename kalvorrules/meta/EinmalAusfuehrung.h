@@ -22,8 +22,7 @@ public:
     EinmalAusfuehrung& operator=(const EinmalAusfuehrung&) = delete;
 
     template <typename Arbeit>
-    void ausfuehren(Arbeit&& arbeit)
-    {
+    void ausfuehren(Arbeit&& arbeit) {
         if (erledigt_.load(std::memory_order_acquire)) {
             return;
         }
@@ -42,4 +41,4 @@ private:
     std::mutex mutex_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -9,4 +9,4 @@ namespace kalvorrules_48_0::FehlerKeys {
 #include "kalvorrules/meta/FehlerKeys.def"
 #undef KR_FEHLER_KEY
 
-} // namespace kalvorrules_48_0::FehlerKeys
+}  // namespace kalvorrules_48_0::FehlerKeys

@@ -34,9 +34,12 @@ struct ParameterDatensatz {
 #define RUNTIME_FORMAL_ERROR_ID(name) IdArt::RuntimeFormalError, IFormaleFehlerConstants::name
 #define FELDTYP_ID(name) IdArt::FeldTypVordefiniert, IFeldtypVordefiniertFehlerIds::name
 #define KEINE_ID IdArt::Keine, 0
-#define TEXT(t) Mitglied{MitgliedArt::Text, t}
-#define JSON_NULL Mitglied{MitgliedArt::Null, nullptr}
-#define FEHLT Mitglied{MitgliedArt::Fehlt, nullptr}
+#define TEXT(t) \
+    Mitglied { MitgliedArt::Text, t }
+#define JSON_NULL \
+    Mitglied { MitgliedArt::Null, nullptr }
+#define FEHLT \
+    Mitglied { MitgliedArt::Fehlt, nullptr }
 
 #define FEHLER_DATENSATZ(id, fieldtype, errorKey, description, errorText) \
     FehlerDatensatz{id, fieldtype, errorKey, description, errorText},
@@ -62,35 +65,47 @@ constexpr ParameterDatensatz kParameterDatensaetze[] = {
 #undef JSON_NULL
 #undef FEHLT
 
-void schreibeJsonText(std::string& aus, const char* text)
-{
+void schreibeJsonText(std::string& aus, const char* text) {
     aus += '"';
     for (const char* p = text; *p != '\0'; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         switch (c) {
-        case '"': aus += "\\\""; break;
-        case '\\': aus += "\\\\"; break;
-        case '\b': aus += "\\b"; break;
-        case '\f': aus += "\\f"; break;
-        case '\n': aus += "\\n"; break;
-        case '\r': aus += "\\r"; break;
-        case '\t': aus += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char puffer[8];
-                std::snprintf(puffer, sizeof puffer, "\\u%04x", c);
-                aus += puffer;
-            } else {
-                aus += static_cast<char>(c);
-            }
+            case '"':
+                aus += "\\\"";
+                break;
+            case '\\':
+                aus += "\\\\";
+                break;
+            case '\b':
+                aus += "\\b";
+                break;
+            case '\f':
+                aus += "\\f";
+                break;
+            case '\n':
+                aus += "\\n";
+                break;
+            case '\r':
+                aus += "\\r";
+                break;
+            case '\t':
+                aus += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char puffer[8];
+                    std::snprintf(puffer, sizeof puffer, "\\u%04x", c);
+                    aus += puffer;
+                } else {
+                    aus += static_cast<char>(c);
+                }
         }
     }
     aus += '"';
 }
 
 // One member line; `erstes` tells whether a comma must end the line before.
-void schreibeMitglied(std::string& aus, bool& erstes, const char* einzug, const char* name, const Mitglied& wert)
-{
+void schreibeMitglied(std::string& aus, bool& erstes, const char* einzug, const char* name, const Mitglied& wert) {
     if (wert.art == MitgliedArt::Fehlt) {
         return;
     }
@@ -107,8 +122,7 @@ void schreibeMitglied(std::string& aus, bool& erstes, const char* einzug, const 
     }
 }
 
-void schreibeId(std::string& aus, bool& erstes, const char* einzug, const FehlerDatensatz& satz)
-{
+void schreibeId(std::string& aus, bool& erstes, const char* einzug, const FehlerDatensatz& satz) {
     if (satz.idArt == IdArt::Keine) {
         return;
     }
@@ -124,8 +138,7 @@ const char* const kMitgliedEinzug = "      ";
 
 // The records of one array, each as an object of its members.
 template <typename Satz, std::size_t N, typename Mitglieder>
-void schreibeSaetze(std::string& aus, const Satz (&saetze)[N], Mitglieder schreibeMitglieder)
-{
+void schreibeSaetze(std::string& aus, const Satz (&saetze)[N], Mitglieder schreibeMitglieder) {
     bool ersterSatz = true;
     for (const Satz& satz : saetze) {
         aus += ersterSatz ? "\n" : ",\n";
@@ -140,10 +153,9 @@ void schreibeSaetze(std::string& aus, const Satz (&saetze)[N], Mitglieder schrei
     }
 }
 
-} // namespace
+}  // namespace
 
-std::string DefaultFehlerLookup::erzeugeFehlertexteJson()
-{
+std::string DefaultFehlerLookup::erzeugeFehlertexteJson() {
     std::string aus;
     aus.reserve(64 * 1024);
     aus += "\n{\n  \"formalErrors\": [";
@@ -163,4 +175,4 @@ std::string DefaultFehlerLookup::erzeugeFehlertexteJson()
     return aus;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

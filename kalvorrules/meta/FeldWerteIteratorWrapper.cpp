@@ -12,8 +12,7 @@ namespace {
 
 // The address as the standard stream writes a pointer: "0x" and lower-case
 // hex digits without leading zeros, "0" for null.
-void haengeAdresseAn(std::string& zeile, const void* adresse)
-{
+void haengeAdresseAn(std::string& zeile, const void* adresse) {
     auto wert = reinterpret_cast<std::uintptr_t>(adresse);
     if (wert == 0) {
         zeile += '0';
@@ -30,36 +29,27 @@ void haengeAdresseAn(std::string& zeile, const void* adresse)
 }
 
 // The trace line `vor` address `nach` in `zeile`, whose room is kept.
-const std::string& baueZeile(std::string& zeile, const char* vor, const void* adresse, const char* nach)
-{
+const std::string& baueZeile(std::string& zeile, const char* vor, const void* adresse, const char* nach) {
     zeile.assign(vor);
     haengeAdresseAn(zeile, adresse);
     zeile += nach;
     return zeile;
 }
 
-} // namespace
+}  // namespace
 
 FeldWerteIteratorWrapper::FeldWerteIteratorWrapper(ILogger* logger, IDatenIterator* iterator)
-    : logger_(logger), iterator_(iterator)
-{
+    : logger_(logger), iterator_(iterator) {
     if (logger_ != nullptr && logger_->isDebugEnabled()) {
         logger_->debug(baueZeile(zeile_, "Neuer FeldWerteIteratorWrapper fuer iterator @", iterator_, ""));
     }
 }
 
-FeldWerteIteratorWrapper::~FeldWerteIteratorWrapper()
-{
-    delete iterator_;
-}
+FeldWerteIteratorWrapper::~FeldWerteIteratorWrapper() { delete iterator_; }
 
-bool FeldWerteIteratorWrapper::istGueltig() const
-{
-    return iterator_ != nullptr && iterator_->hasNext();
-}
+bool FeldWerteIteratorWrapper::istGueltig() const { return iterator_ != nullptr && iterator_->hasNext(); }
 
-const IIdentifier& FeldWerteIteratorWrapper::aktuellesElement() const
-{
+const IIdentifier& FeldWerteIteratorWrapper::aktuellesElement() const {
     if (!istGueltig()) {
         baueZeile(zeile_, "Es wird versucht das aktuelle Element fuer den FeldWerteIterator @", iterator_,
                   " abzufragen, aber dieser iterator ist nicht gueltig.");
@@ -78,13 +68,9 @@ const IIdentifier& FeldWerteIteratorWrapper::aktuellesElement() const
     return element;
 }
 
-std::string FeldWerteIteratorWrapper::aktuellerWert() const
-{
-    return iterator_->getWert();
-}
+std::string FeldWerteIteratorWrapper::aktuellerWert() const { return iterator_->getWert(); }
 
-void FeldWerteIteratorWrapper::weiterschalten()
-{
+void FeldWerteIteratorWrapper::weiterschalten() {
     if (logger_ != nullptr && logger_->isDebugEnabled()) {
         logger_->debug(baueZeile(zeile_, "FeldWerteIterator @", iterator_, " wird weitergeschaltet."));
     }
@@ -93,4 +79,4 @@ void FeldWerteIteratorWrapper::weiterschalten()
     }
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -36,4 +36,4 @@ private:
     mutable std::string zeile_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -38,4 +38,4 @@ public:
     virtual ~IFeldtypVordefiniertFehlerIds() = default;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -35,4 +35,4 @@ std::string replaceFieldName(const std::string& text, FeldPruefKontext& kontext)
 // by the field text between dollar signs.
 std::string replaceFeldPlaceholders(const std::string& text, FeldPruefKontext& kontext);
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

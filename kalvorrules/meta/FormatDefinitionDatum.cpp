@@ -22,52 +22,43 @@ namespace {
 // The year that completes dates without one when no meta data is given.
 constexpr std::uint32_t kStandardjahr = 2000;
 
-std::string deutschesFormat(const std::string& format)
-{
-    return replaceChar(replaceChar(format, 'd', 'T'), 'y', 'J');
-}
+std::string deutschesFormat(const std::string& format) { return replaceChar(replaceChar(format, 'd', 'T'), 'y', 'J'); }
 
-boost::any teilbekanntheitName(std::uint32_t art)
-{
+boost::any teilbekanntheitName(std::uint32_t art) {
     switch (art) {
-    case 0:
-        return std::string("Bekannt");
-    case 1:
-        return std::string("TagOptional");
-    case 2:
-        return std::string("MonatOptional");
-    case 3:
-        return std::string("JahrOptional");
-    default:
-        return boost::any();
+        case 0:
+            return std::string("Bekannt");
+        case 1:
+            return std::string("TagOptional");
+        case 2:
+            return std::string("MonatOptional");
+        case 3:
+            return std::string("JahrOptional");
+        default:
+            return boost::any();
     }
 }
 
-int vergleicheZeitpunkte(const boost::posix_time::ptime& a, const boost::posix_time::ptime& b)
-{
+int vergleicheZeitpunkte(const boost::posix_time::ptime& a, const boost::posix_time::ptime& b) {
     return a > b ? 1 : (a == b ? 0 : -1);
 }
 
-} // namespace
+}  // namespace
 
 FormatDefinitionDatum::FormatDefinitionDatum(const DatumFormatRecord& record)
-    : FormatDefinitionDatum(record.format, record.zusatzPruefung, record.teilbekanntheit)
-{
-}
+    : FormatDefinitionDatum(record.format, record.zusatzPruefung, record.teilbekanntheit) {}
 
 FormatDefinitionDatum::FormatDefinitionDatum(const char* format, bool zusatzPruefung, std::uint32_t teilbekanntheit)
     : datumFormat_(format != nullptr ? format : ""),
       zusatzPruefung_(zusatzPruefung),
       teilbekanntheit_(teilbekanntheit),
-      teilbekanntheitName_(teilbekanntheitName(teilbekanntheit))
-{
+      teilbekanntheitName_(teilbekanntheitName(teilbekanntheit)) {
     feldtyp_ = std::string("Datum");
     formatText_ = deutschesFormat(datumFormat_);
     laenge_ = static_cast<int>(datumFormat_.size() - countChar(datumFormat_, '\''));
 }
 
-std::string FormatDefinitionDatum::getFormatBeschreibung(const std::string& format)
-{
+std::string FormatDefinitionDatum::getFormatBeschreibung(const std::string& format) {
     std::string text = replaceAll(format, "dd", "d");
     text = replaceAll(text, "d", "TT");
     text = replaceAll(text, "MM", "M");
@@ -84,29 +75,24 @@ std::string FormatDefinitionDatum::getFormatBeschreibung(const std::string& form
 }
 
 int FormatDefinitionDatum::meldeFehler(FeldPruefKontext& kontext, const std::string& beschreibung, int fehlerId,
-                                       const char* errorKey) const
-{
+                                       const char* errorKey) const {
     const std::string text = replaceAll(lookupFehlertextById(fehlerId), getPlatzhalterName(), beschreibung);
     return reportFormalError(errorKey, text, kontext);
 }
 
-std::uint32_t FormatDefinitionDatum::bezugsjahr(const IMetaDataValidierung* meta)
-{
+std::uint32_t FormatDefinitionDatum::bezugsjahr(const IMetaDataValidierung* meta) {
     return meta != nullptr ? meta->getVeranlagungsjahr() : kStandardjahr;
 }
 
-bool FormatDefinitionDatum::schlusspunktErlaubt(const DarstellungsInformation* info) const
-{
+bool FormatDefinitionDatum::schlusspunktErlaubt(const DarstellungsInformation* info) const {
     return info != nullptr && info->isDatumNullenOptional(datumFormat_);
 }
 
-std::string FormatDefinitionDatum::darstellungsFormat(const DarstellungsInformation* info) const
-{
+std::string FormatDefinitionDatum::darstellungsFormat(const DarstellungsInformation* info) const {
     return info != nullptr ? info->getDatumFormat(datumFormat_) : datumFormat_;
 }
 
-int FormatDefinitionDatum::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* meta) const
-{
+int FormatDefinitionDatum::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* meta) const {
     const ValidationLogger* logger = kontext.getLogger();
     if (logger != nullptr && logger->isTraceEnabled()) {
         logger->trace("Validiere Datum <###> .");
@@ -143,8 +129,7 @@ int FormatDefinitionDatum::pruefeFormal(FeldPruefKontext& kontext, const IMetaDa
     return 0;
 }
 
-const boost::any& FormatDefinitionDatum::getEigenschaft(const std::string& key) const
-{
+const boost::any& FormatDefinitionDatum::getEigenschaft(const std::string& key) const {
     if (key == "MinLaenge" || key == "MaxLaenge") {
         return laenge_;
     }
@@ -157,16 +142,14 @@ const boost::any& FormatDefinitionDatum::getEigenschaft(const std::string& key) 
     return leererWert();
 }
 
-std::string FormatDefinitionDatum::getText(const IMetaDataValidierung* meta, const DisplayInfoMap& darstellung) const
-{
+std::string FormatDefinitionDatum::getText(const IMetaDataValidierung* meta, const DisplayInfoMap& darstellung) const {
     (void)meta;
     (void)darstellung;
     return std::string();
 }
 
 std::string FormatDefinitionDatum::konvertiere(const std::string& wert, const DarstellungsInformation& info,
-                                               bool zurAnzeige, const IDefdatenSteuernummer* defdaten) const
-{
+                                               bool zurAnzeige, const IDefdatenSteuernummer* defdaten) const {
     (void)defdaten;
     if (wert.empty()) {
         return wert;
@@ -175,8 +158,7 @@ std::string FormatDefinitionDatum::konvertiere(const std::string& wert, const Da
                       : info.konvertiereDatumZuIntern(wert, datumFormat_, isTeilbekannt());
 }
 
-int FormatDefinitionDatum::vergleiche(const std::string& a, const std::string& b) const
-{
+int FormatDefinitionDatum::vergleiche(const std::string& a, const std::string& b) const {
     return vergleicheZeitpunkte(DatumParser::getVergleichsschluessel(TeilbekanntesDatum(a, datumFormat_)),
                                 DatumParser::getVergleichsschluessel(TeilbekanntesDatum(b, datumFormat_)));
 }
@@ -184,16 +166,14 @@ int FormatDefinitionDatum::vergleiche(const std::string& a, const std::string& b
 FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(const DatumBereichFormatRecord& record)
     : FormatDefinitionDatum(record.format, record.zusatzPruefung, 0),
       trenner_(record.trenner != nullptr ? record.trenner : ""),
-      bereichsoption_(record.bereichsoption)
-{
+      bereichsoption_(record.bereichsoption) {
     const std::string bereich = datumFormat_ + trenner_ + datumFormat_;
     feldtyp_ = std::string("DatumBereich");
     formatText_ = deutschesFormat(bereich);
     laenge_ = static_cast<int>(bereich.size());
 }
 
-int FormatDefinitionDatumBereich::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* meta) const
-{
+int FormatDefinitionDatumBereich::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* meta) const {
     const DarstellungsInformation* info = kontext.getDarstellungsInformation();
     const std::string anzeigeFormat = darstellungsFormat(info);
     const std::string anzeigeTrenner = info != nullptr ? info->getBereichTrenner(trenner_) : trenner_;
@@ -211,8 +191,8 @@ int FormatDefinitionDatumBereich::pruefeFormal(FeldPruefKontext& kontext, const 
                            FehlerKeys::datumBereichFormatFalsch);
     }
     std::vector<TeilbekanntesDatum> enden;
-    parseDatumBereich(wert, anzeigeTrenner, anzeigeFormat, schlusspunktErlaubt(info), bezugsjahr(meta),
-                      bereichsoption_, enden);
+    parseDatumBereich(wert, anzeigeTrenner, anzeigeFormat, schlusspunktErlaubt(info), bezugsjahr(meta), bereichsoption_,
+                      enden);
     boost::posix_time::ptime anfang;
     boost::posix_time::ptime ende;
     try {
@@ -234,8 +214,7 @@ int FormatDefinitionDatumBereich::pruefeFormal(FeldPruefKontext& kontext, const 
 }
 
 std::string FormatDefinitionDatumBereich::konvertiere(const std::string& wert, const DarstellungsInformation& info,
-                                                      bool zurAnzeige, const IDefdatenSteuernummer* defdaten) const
-{
+                                                      bool zurAnzeige, const IDefdatenSteuernummer* defdaten) const {
     (void)defdaten;
     if (wert.empty()) {
         return wert;
@@ -245,8 +224,7 @@ std::string FormatDefinitionDatumBereich::konvertiere(const std::string& wert, c
                       : info.konvertiereBereichZuIntern(wert, datumFormat_, trenner_, option);
 }
 
-int FormatDefinitionDatumBereich::vergleiche(const std::string& a, const std::string& b) const
-{
+int FormatDefinitionDatumBereich::vergleiche(const std::string& a, const std::string& b) const {
     std::vector<std::string> teileA;
     std::vector<std::string> teileB;
     teileBereich(a, trenner_, teileA);
@@ -254,4 +232,4 @@ int FormatDefinitionDatumBereich::vergleiche(const std::string& a, const std::st
     return FormatDefinitionDatum::vergleiche(teileA[0], teileB[0]);
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

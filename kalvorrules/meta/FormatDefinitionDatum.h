@@ -81,4 +81,4 @@ private:
     std::uint32_t bereichsoption_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -14,42 +14,40 @@ namespace kalvorrules_48_0 {
 namespace {
 
 template <typename Record>
-const Record& als(const void* record)
-{
+const Record& als(const void* record) {
     return *static_cast<const Record*>(record);
 }
 
 }  // namespace
 
 IFormatDefinition* FormatDefinitionFactory::create(std::int32_t typCode, const void* record,
-                                                   const MetaDatenartVZApp& meta)
-{
+                                                   const MetaDatenartVZApp& meta) {
     if (record == nullptr) {
         return nullptr;
     }
     switch (typCode) {
-    case 0:
-        return new FormatDefinitionZahl(als<ZahlFormatRecord>(record));
-    case 1:
-        return new FormatDefinitionString(als<StringFormatRecord>(record));
-    case 2:
-        return new FormatDefinitionDatum(als<DatumFormatRecord>(record));
-    case 3:
-        return new FormatDefinitionDatumBereich(als<DatumBereichFormatRecord>(record));
-    case 4:
-        return new FormatDefinitionJa(als<JaFormatRecord>(record));
-    case 5:
-        return new FormatDefinitionJaNein(als<JaNeinFormatRecord>(record));
-    case 6:
-        return new FormatDefinitionVordefiniert(als<VordefiniertFormatRecord>(record));
-    case 7:
-        return new FormatDefinitionString(als<EnumerationFormatRecord>(record));
-    case 8:
-        return new FormatDefinitionString(als<OffeneEnumerationFormatRecord>(record));
-    case 9:
-        return new FormatDefinitionString(als<TabellenEnumerationFormatRecord>(record), meta.getTableCache());
-    default:
-        return nullptr;
+        case 0:
+            return new FormatDefinitionZahl(als<ZahlFormatRecord>(record));
+        case 1:
+            return new FormatDefinitionString(als<StringFormatRecord>(record));
+        case 2:
+            return new FormatDefinitionDatum(als<DatumFormatRecord>(record));
+        case 3:
+            return new FormatDefinitionDatumBereich(als<DatumBereichFormatRecord>(record));
+        case 4:
+            return new FormatDefinitionJa(als<JaFormatRecord>(record));
+        case 5:
+            return new FormatDefinitionJaNein(als<JaNeinFormatRecord>(record));
+        case 6:
+            return new FormatDefinitionVordefiniert(als<VordefiniertFormatRecord>(record));
+        case 7:
+            return new FormatDefinitionString(als<EnumerationFormatRecord>(record));
+        case 8:
+            return new FormatDefinitionString(als<OffeneEnumerationFormatRecord>(record));
+        case 9:
+            return new FormatDefinitionString(als<TabellenEnumerationFormatRecord>(record), meta.getTableCache());
+        default:
+            return nullptr;
     }
 }
 

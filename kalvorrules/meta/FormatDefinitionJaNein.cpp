@@ -17,24 +17,21 @@ constexpr int kJaFalschId = 50;
 constexpr char kNull[] = "null";
 
 // The display text unless it is "null", else the record's text.
-const std::string& wirksam(const std::string& anzeige, const std::string& record)
-{
+const std::string& wirksam(const std::string& anzeige, const std::string& record) {
     return anzeige == kNull ? record : anzeige;
 }
 
-} // namespace
+}  // namespace
 
 FormatDefinitionJa::FormatDefinitionJa(const JaFormatRecord& record)
-    : wertWahr_(record.wertWahr != nullptr ? record.wertWahr : "")
-{
+    : wertWahr_(record.wertWahr != nullptr ? record.wertWahr : "") {
     eigenschaften_.setze("Feldtyp", std::string("Ja"));
     eigenschaften_.setze("WertWahr", wertWahr_);
     eigenschaften_.setze("MinLaenge", static_cast<int>(wertWahr_.size()));
     eigenschaften_.setze("MaxLaenge", static_cast<int>(wertWahr_.size()));
 }
 
-int FormatDefinitionJa::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const
-{
+int FormatDefinitionJa::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const {
     const std::string& w = wirksam(kontext.getDarstellungsInformation()->getWertWahr(), wertWahr_);
     if (kontext.getWert() == w) {
         return 0;
@@ -43,19 +40,16 @@ int FormatDefinitionJa::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataV
     return reportFormalError(FehlerKeys::feldJaFalsch, text, kontext);
 }
 
-const boost::any& FormatDefinitionJa::getEigenschaft(const std::string& key) const
-{
+const boost::any& FormatDefinitionJa::getEigenschaft(const std::string& key) const {
     return eigenschaften_.get(key, leererWert());
 }
 
-std::string FormatDefinitionJa::getText(const IMetaDataValidierung* /*meta*/, const DisplayInfoMap& /*d*/) const
-{
+std::string FormatDefinitionJa::getText(const IMetaDataValidierung* /*meta*/, const DisplayInfoMap& /*d*/) const {
     return std::string();
 }
 
 std::string FormatDefinitionJa::konvertiere(const std::string& wert, const DarstellungsInformation& info,
-                                            bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const
-{
+                                            bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const {
     if (wert.empty()) {
         return std::string();
     }
@@ -65,15 +59,11 @@ std::string FormatDefinitionJa::konvertiere(const std::string& wert, const Darst
     return zurAnzeige ? info.getWertWahr() : wertWahr_;
 }
 
-int FormatDefinitionJa::vergleiche(const std::string& /*a*/, const std::string& /*b*/) const
-{
-    return 0;
-}
+int FormatDefinitionJa::vergleiche(const std::string& /*a*/, const std::string& /*b*/) const { return 0; }
 
 FormatDefinitionJaNein::FormatDefinitionJaNein(const JaNeinFormatRecord& record)
     : wertWahr_(record.wertWahr != nullptr ? record.wertWahr : ""),
-      wertFalsch_(record.wertFalsch != nullptr ? record.wertFalsch : "")
-{
+      wertFalsch_(record.wertFalsch != nullptr ? record.wertFalsch : "") {
     eigenschaften_.setze("Feldtyp", std::string("JaNein"));
     eigenschaften_.setze("WertWahr", wertWahr_);
     eigenschaften_.setze("WertFalsch", wertFalsch_);
@@ -81,8 +71,7 @@ FormatDefinitionJaNein::FormatDefinitionJaNein(const JaNeinFormatRecord& record)
     eigenschaften_.setze("MaxLaenge", static_cast<int>(std::max(wertWahr_.size(), wertFalsch_.size())));
 }
 
-int FormatDefinitionJaNein::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const
-{
+int FormatDefinitionJaNein::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const {
     const DarstellungsInformation& info = *kontext.getDarstellungsInformation();
     const std::string& w = wirksam(info.getWertWahr(), wertWahr_);
     const std::string& f = wirksam(info.getWertFalsch(), wertFalsch_);
@@ -95,19 +84,16 @@ int FormatDefinitionJaNein::pruefeFormal(FeldPruefKontext& kontext, const IMetaD
     return reportFormalError(FehlerKeys::feldJaNeinFalsch, text, kontext);
 }
 
-const boost::any& FormatDefinitionJaNein::getEigenschaft(const std::string& key) const
-{
+const boost::any& FormatDefinitionJaNein::getEigenschaft(const std::string& key) const {
     return eigenschaften_.get(key, leererWert());
 }
 
-std::string FormatDefinitionJaNein::getText(const IMetaDataValidierung* /*meta*/, const DisplayInfoMap& /*d*/) const
-{
+std::string FormatDefinitionJaNein::getText(const IMetaDataValidierung* /*meta*/, const DisplayInfoMap& /*d*/) const {
     return std::string();
 }
 
 std::string FormatDefinitionJaNein::konvertiere(const std::string& wert, const DarstellungsInformation& info,
-                                                bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const
-{
+                                                bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const {
     if (wert.empty()) {
         return std::string();
     }
@@ -133,11 +119,10 @@ std::string FormatDefinitionJaNein::konvertiere(const std::string& wert, const D
     return ergebnis;
 }
 
-int FormatDefinitionJaNein::vergleiche(const std::string& a, const std::string& b) const
-{
+int FormatDefinitionJaNein::vergleiche(const std::string& a, const std::string& b) const {
     const int ta = a == wertWahr_ ? 1 : 0;
     const int tb = b == wertWahr_ ? 1 : 0;
     return tb - ta;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

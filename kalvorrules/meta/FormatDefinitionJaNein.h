@@ -48,4 +48,4 @@ private:
     Eigenschaften eigenschaften_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -21,8 +21,7 @@ constexpr char kEnumeration[] = "Enumeration";
 constexpr char kOffeneEnumeration[] = "NichtAbgeschlosseneEnumeration";
 constexpr char kUnbekannterSchluessel[] = "invalid map<K, T> key";
 
-std::vector<std::string> liste(const char* const* texte)
-{
+std::vector<std::string> liste(const char* const* texte) {
     std::vector<std::string> ergebnis;
     for (; texte != nullptr && *texte != nullptr; ++texte) {
         ergebnis.emplace_back(*texte);
@@ -30,13 +29,9 @@ std::vector<std::string> liste(const char* const* texte)
     return ergebnis;
 }
 
-std::string text(const char* t)
-{
-    return t != nullptr ? std::string(t) : std::string();
-}
+std::string text(const char* t) { return t != nullptr ? std::string(t) : std::string(); }
 
-const std::vector<std::string>& spalte(const Tabelle& tabelle, const std::string& name)
-{
+const std::vector<std::string>& spalte(const Tabelle& tabelle, const std::string& name) {
     const auto it = tabelle.find(name);
     if (it == tabelle.end()) {
         throw std::out_of_range(kUnbekannterSchluessel);
@@ -44,13 +39,12 @@ const std::vector<std::string>& spalte(const Tabelle& tabelle, const std::string
     return it->second;
 }
 
-const std::string& leererText()
-{
+const std::string& leererText() {
     static const std::string leer;
     return leer;
 }
 
-} // namespace
+}  // namespace
 
 FormatDefinitionString::FormatDefinitionString(const StringFormatRecord& record)
     : typName_("String"),
@@ -61,14 +55,12 @@ FormatDefinitionString::FormatDefinitionString(const StringFormatRecord& record)
       muster_(text(record.muster)),
       fehlertext_(text(record.musterFehlertext)),
       zeilenumbruchErlaubt_(record.zeilenumbruchErlaubt),
-      nurVorhandensein_(record.nurVorhandensein)
-{
+      nurVorhandensein_(record.nurVorhandensein) {
     schliesseAb(minLaenge_ == -1 ? 1 : minLaenge_, maxLaenge_);
 }
 
 FormatDefinitionString::FormatDefinitionString(const EnumerationFormatRecord& record)
-    : typName_(kEnumeration), fehlertext_(text(record.fehlertext)), sWert_(text(record.sWert))
-{
+    : typName_(kEnumeration), fehlertext_(text(record.fehlertext)), sWert_(text(record.sWert)) {
     werte_ = liste(record.werte);
     oberflaechenwerte_ = liste(record.oberflaechenwerte);
     for (std::size_t i = 0; i < werte_.size() && i < oberflaechenwerte_.size(); ++i) {
@@ -94,8 +86,7 @@ FormatDefinitionString::FormatDefinitionString(const EnumerationFormatRecord& re
 }
 
 FormatDefinitionString::FormatDefinitionString(const OffeneEnumerationFormatRecord& record)
-    : typName_(kOffeneEnumeration), maxLaenge_(record.maxLaenge), publizierteMaxLaenge_(record.maxLaenge)
-{
+    : typName_(kOffeneEnumeration), maxLaenge_(record.maxLaenge), publizierteMaxLaenge_(record.maxLaenge) {
     werte_ = liste(record.vorschlaege);
     schliesseAb(1, maxLaenge_);
 }
@@ -107,8 +98,7 @@ FormatDefinitionString::FormatDefinitionString(const TabellenEnumerationFormatRe
       fehlertext_(text(record.fehlertext)),
       tabelle_(&tabellen.getTabelle(text(record.tabelle))),
       wertSpalte_(text(record.wertSpalte)),
-      kategorieSpalten_(liste(record.kategorieSpalten))
-{
+      kategorieSpalten_(liste(record.kategorieSpalten)) {
     const Tabelle& tabelle = *tabelle_;
     const std::vector<std::string>& wertZellen = spalte(tabelle, wertSpalte_);
     anzeigeSpalte_ = tabelle.count(wertSpalte_ + "_Display") != 0 ? wertSpalte_ + "_Display" : wertSpalte_;
@@ -144,8 +134,7 @@ FormatDefinitionString::FormatDefinitionString(const TabellenEnumerationFormatRe
     eigenschaften_.setze("EnumerationOberflaechenwerte", oberflaechenwerte_);
 }
 
-void FormatDefinitionString::schliesseAb(int minLaenge, int maxLaenge)
-{
+void FormatDefinitionString::schliesseAb(int minLaenge, int maxLaenge) {
     eigenschaften_.setze("MinLaenge", minLaenge);
     eigenschaften_.setze("MaxLaenge", maxLaenge);
     eigenschaften_.setze("Feldtyp", typName_);
@@ -161,8 +150,7 @@ void FormatDefinitionString::schliesseAb(int minLaenge, int maxLaenge)
     }
 }
 
-int FormatDefinitionString::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const
-{
+int FormatDefinitionString::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const {
     const std::string& v = kontext.getWert();
     if (!muster_.text().empty()) {
         if (!muster_.matches(v)) {
@@ -170,8 +158,8 @@ int FormatDefinitionString::pruefeFormal(FeldPruefKontext& kontext, const IMetaD
                                      kontext);
         }
     } else if (!werteMenge_.empty() && typName_ != kOffeneEnumeration) {
-        const bool anzeige = kontext.getDarstellungsInformation()->isKonvertiereEnumerationen() &&
-                             !wertZuAnzeige_.empty();
+        const bool anzeige =
+            kontext.getDarstellungsInformation()->isKonvertiereEnumerationen() && !wertZuAnzeige_.empty();
         const bool bekannt = anzeige ? anzeigeZuWert_.count(v) != 0 : werteMenge_.count(v) != 0;
         if (!bekannt) {
             return reportFormalError(FehlerKeys::stringFalschesMuster,
@@ -197,24 +185,20 @@ int FormatDefinitionString::pruefeFormal(FeldPruefKontext& kontext, const IMetaD
     return 0;
 }
 
-std::string FormatDefinitionString::getFehlertextOderStandard() const
-{
+std::string FormatDefinitionString::getFehlertextOderStandard() const {
     return fehlertext_.empty() ? lookupFehlertextById(kEnumerationFalschId) : fehlertext_;
 }
 
-const boost::any& FormatDefinitionString::getEigenschaft(const std::string& key) const
-{
+const boost::any& FormatDefinitionString::getEigenschaft(const std::string& key) const {
     return eigenschaften_.get(key, leererWert());
 }
 
-std::string FormatDefinitionString::getText(const IMetaDataValidierung* /*meta*/, const DisplayInfoMap& /*d*/) const
-{
+std::string FormatDefinitionString::getText(const IMetaDataValidierung* /*meta*/, const DisplayInfoMap& /*d*/) const {
     return std::string();
 }
 
 std::string FormatDefinitionString::konvertiere(const std::string& wert, const DarstellungsInformation& info,
-                                                bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const
-{
+                                                bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const {
     if (wertZuAnzeige_.empty() || !info.isKonvertiereEnumerationen()) {
         return wert;
     }
@@ -223,8 +207,7 @@ std::string FormatDefinitionString::konvertiere(const std::string& wert, const D
     return it != abbildung.end() ? it->second : wert;
 }
 
-int FormatDefinitionString::vergleiche(const std::string& a, const std::string& b) const
-{
+int FormatDefinitionString::vergleiche(const std::string& a, const std::string& b) const {
     if (typName_ == kEnumeration && !werte_.empty()) {
         auto stelle = [this](const std::string& x) {
             const auto it = position_.find(x);
@@ -237,8 +220,8 @@ int FormatDefinitionString::vergleiche(const std::string& a, const std::string& 
     return vergleicheOhneGrossKlein(a, b);
 }
 
-const std::string& FormatDefinitionString::getKategorieWert(const std::string& wert, const std::string& kategorie) const
-{
+const std::string& FormatDefinitionString::getKategorieWert(const std::string& wert,
+                                                            const std::string& kategorie) const {
     if (tabelle_ == nullptr) {
         const auto it = kategorien_.find(wert);
         if (it == kategorien_.end()) {
@@ -259,8 +242,7 @@ const std::string& FormatDefinitionString::getKategorieWert(const std::string& w
     return kategorieSpalte->second[zeile];
 }
 
-std::set<std::string> FormatDefinitionString::getKategorieWerte(const std::vector<std::string>& kategorieWerte) const
-{
+std::set<std::string> FormatDefinitionString::getKategorieWerte(const std::vector<std::string>& kategorieWerte) const {
     std::set<std::string> ergebnis;
     const auto it = zeilenNachKategorie_.find(kategorieWerte);
     if (it == zeilenNachKategorie_.end()) {
@@ -275,4 +257,4 @@ std::set<std::string> FormatDefinitionString::getKategorieWerte(const std::vecto
     return ergebnis;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -82,4 +82,4 @@ private:
     Eigenschaften eigenschaften_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -14,25 +14,21 @@ namespace {
 constexpr int kStringZuKurzId = 46;
 constexpr int kStringZuLangId = 47;
 constexpr char kEMail[] = "EMail";
-} // namespace
+}  // namespace
 
 FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(const VordefiniertFormatRecord& record)
     : FormatDefinitionVordefiniert(record.minLaenge, record.maxLaenge,
-                                   record.typName != nullptr ? record.typName : "")
-{
-}
+                                   record.typName != nullptr ? record.typName : "") {}
 
 FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(std::int32_t minLaenge, std::int32_t maxLaenge,
                                                            std::string typName)
-    : minLaenge_(minLaenge), maxLaenge_(maxLaenge), teil_(std::move(typName))
-{
+    : minLaenge_(minLaenge), maxLaenge_(maxLaenge), teil_(std::move(typName)) {
     eigenschaften_.setze("Feldtyp", teil_.getTypName());
     eigenschaften_.setze("MinLaenge", static_cast<int>(minLaenge_));
     eigenschaften_.setze("MaxLaenge", static_cast<int>(maxLaenge_));
 }
 
-const std::string& FormatDefinitionVordefiniert::fehlerKey(unsigned code) const
-{
+const std::string& FormatDefinitionVordefiniert::fehlerKey(unsigned code) const {
     const std::string& key = teil_.getFehlerKey(code);
     if (isNullOrEmpty(key)) {
         throw std::runtime_error(
@@ -41,8 +37,7 @@ const std::string& FormatDefinitionVordefiniert::fehlerKey(unsigned code) const
     return key;
 }
 
-int FormatDefinitionVordefiniert::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const
-{
+int FormatDefinitionVordefiniert::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const {
     const FeldtypPruefErgebnis ergebnis = teil_.checkWithVerifier(kontext);
     if (!ergebnis.geprueft) {
         return static_cast<int>(ergebnis.formalErgebnis);
@@ -67,8 +62,7 @@ int FormatDefinitionVordefiniert::pruefeFormal(FeldPruefKontext& kontext, const 
     return 0;
 }
 
-int FormatDefinitionVordefiniert::checkValue(const std::string& wert, const IDefdatenSteuernummer* defdaten) const
-{
+int FormatDefinitionVordefiniert::checkValue(const std::string& wert, const IDefdatenSteuernummer* defdaten) const {
     const FeldtypPruefErgebnis ergebnis = teil_.verify(wert, defdaten);
     if (!ergebnis.geprueft) {
         return static_cast<int>(ergebnis.formalErgebnis);
@@ -80,26 +74,22 @@ int FormatDefinitionVordefiniert::checkValue(const std::string& wert, const IDef
     return 1;
 }
 
-const boost::any& FormatDefinitionVordefiniert::getEigenschaft(const std::string& key) const
-{
+const boost::any& FormatDefinitionVordefiniert::getEigenschaft(const std::string& key) const {
     return eigenschaften_.get(key, leererWert());
 }
 
 std::string FormatDefinitionVordefiniert::getText(const IMetaDataValidierung* /*meta*/,
-                                                  const DisplayInfoMap& /*darstellung*/) const
-{
+                                                  const DisplayInfoMap& /*darstellung*/) const {
     return std::string();
 }
 
 std::string FormatDefinitionVordefiniert::konvertiere(const std::string& wert, const DarstellungsInformation& info,
-                                                      bool zurAnzeige, const IDefdatenSteuernummer* defdaten) const
-{
+                                                      bool zurAnzeige, const IDefdatenSteuernummer* defdaten) const {
     return teil_.convertValue(wert, info, zurAnzeige, defdaten).first;
 }
 
-int FormatDefinitionVordefiniert::vergleiche(const std::string& a, const std::string& b) const
-{
+int FormatDefinitionVordefiniert::vergleiche(const std::string& a, const std::string& b) const {
     return vergleicheOhneGrossKlein(a, b);
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -40,4 +40,4 @@ private:
     FeldtypVordefiniertTeil teil_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

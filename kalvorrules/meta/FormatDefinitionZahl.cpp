@@ -18,10 +18,10 @@ namespace {
 
 struct MeldungsZeile {
     const char* key;
-    int zahl[2];        // by negativErlaubt; {0, 0}: the computed first row
-    int zahlGanz[2];    // plain number with N 0 and M < 1, where it differs
-    int geld[2];        // money amount, N not 2
-    int geldCent[2];    // money amount, N 2; {-1, -1}: cannot occur
+    int zahl[2];      // by negativErlaubt; {0, 0}: the computed first row
+    int zahlGanz[2];  // plain number with N 0 and M < 1, where it differs
+    int geld[2];      // money amount, N not 2
+    int geldCent[2];  // money amount, N 2; {-1, -1}: cannot occur
 };
 
 constexpr MeldungsZeile kMeldungen[] = {
@@ -38,16 +38,14 @@ const char* const kTrennerMuster[2] = {"\\.", ","};
 const char* const kTrennerUngueltig[2] = {"Kommata", "Punkte"};
 
 // The shapes of ZAHL_MIT_PLUS_* and ZAHL_* by separator index.
-Zahlform plusForm(int index)
-{
+Zahlform plusForm(int index) {
     Zahlform f;
     f.plus = true;
     f.trenner = index == 0 ? '.' : ',';
     return f;
 }
 
-Zahlform zahlForm(int index)
-{
+Zahlform zahlForm(int index) {
     Zahlform f;
     f.trenner = index == 0 ? '.' : ',';
     return f;
@@ -56,17 +54,13 @@ Zahlform zahlForm(int index)
 // The largest bound a pattern's repetition takes.
 constexpr std::int64_t kMusterGrenze = 65535;
 
-bool enthaelt(std::string_view text, char zeichen)
-{
-    return text.find(zeichen) != std::string_view::npos;
-}
+bool enthaelt(std::string_view text, char zeichen) { return text.find(zeichen) != std::string_view::npos; }
 
-std::string trennerErsetzt(const std::string& text, char trenner)
-{
+std::string trennerErsetzt(const std::string& text, char trenner) {
     return trenner == '.' ? text : replaceChar(text, '.', trenner);
 }
 
-} // namespace
+}  // namespace
 
 FormatDefinitionZahl::FormatDefinitionZahl(const ZahlFormatRecord& record)
     : vorkommastellen_(record.anzahlVorkommastellen),
@@ -79,8 +73,7 @@ FormatDefinitionZahl::FormatDefinitionZahl(const ZahlFormatRecord& record)
       fuehrendeNullenErlaubt_(record.fuehrendeNullenErlaubt),
       istZahl_(!record.istGeldbetrag),
       minWertText_(record.minWert != nullptr ? record.minWert : ""),
-      maxWertText_(record.maxWert != nullptr ? record.maxWert : "")
-{
+      maxWertText_(record.maxWert != nullptr ? record.maxWert : "") {
     const std::int32_t n = nachkommastellen_;
     const std::int32_t m = nachkommastellenBis_;
     eigenschaften_.setze("Feldtyp",
@@ -132,13 +125,11 @@ FormatDefinitionZahl::FormatDefinitionZahl(const ZahlFormatRecord& record)
     }
 }
 
-bool FormatDefinitionZahl::passt(const Form& form, const MusterVerweis& muster, std::string_view text)
-{
+bool FormatDefinitionZahl::passt(const Form& form, const MusterVerweis& muster, std::string_view text) {
     return form.vonHand ? form.form.passt(text) : muster.matches(text);
 }
 
-int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const
-{
+int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const {
     const std::string& v = kontext.getWert();
     const char c = kontext.getDarstellungsInformation()->getDezimalTrenner();
     const int i = c == '.' ? 0 : 1;
@@ -211,10 +202,10 @@ int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDat
     return 0;
 }
 
-int FormatDefinitionZahl::meldungsId(const char* fehlerKey) const
-{
-    const MeldungsZeile* zeile = std::find_if(std::begin(kMeldungen), std::end(kMeldungen),
-                                              [&](const MeldungsZeile& z) { return std::strcmp(z.key, fehlerKey) == 0; });
+int FormatDefinitionZahl::meldungsId(const char* fehlerKey) const {
+    const MeldungsZeile* zeile =
+        std::find_if(std::begin(kMeldungen), std::end(kMeldungen),
+                     [&](const MeldungsZeile& z) { return std::strcmp(z.key, fehlerKey) == 0; });
     const int neg = negativErlaubt_ ? 1 : 0;
     const std::int32_t n = nachkommastellen_;
     const std::int32_t m = nachkommastellenBis_;
@@ -240,8 +231,7 @@ int FormatDefinitionZahl::meldungsId(const char* fehlerKey) const
     return 5;
 }
 
-int FormatDefinitionZahl::melde(const char* fehlerKey, FeldPruefKontext& kontext, char trenner, int index) const
-{
+int FormatDefinitionZahl::melde(const char* fehlerKey, FeldPruefKontext& kontext, char trenner, int index) const {
     const std::string c(1, trenner);
     std::string text = lookupFehlertextById(meldungsId(fehlerKey));
     text = replaceAll(text, "<decimalSeparator>", c);
@@ -255,19 +245,17 @@ int FormatDefinitionZahl::melde(const char* fehlerKey, FeldPruefKontext& kontext
     text = replaceAll(text, "<minValue>", trennerErsetzt(minWertText_, trenner));
     text = replaceAll(text, "<maxValue>", trennerErsetzt(maxWertText_, trenner));
     if (std::strcmp(fehlerKey, FehlerKeys::zahlMitPlus) == 0) {
-        return addFormalError(kontext.getErgebnis(), fehlerKey, kontext.getIdentifier(), replaceFieldName(text, kontext),
-                              kontext.isFehlerUnterdrueckt());
+        return addFormalError(kontext.getErgebnis(), fehlerKey, kontext.getIdentifier(),
+                              replaceFieldName(text, kontext), kontext.isFehlerUnterdrueckt());
     }
     return reportFormalError(fehlerKey, text, kontext);
 }
 
-const boost::any& FormatDefinitionZahl::getEigenschaft(const std::string& key) const
-{
+const boost::any& FormatDefinitionZahl::getEigenschaft(const std::string& key) const {
     return eigenschaften_.get(key, leererWert());
 }
 
-std::string FormatDefinitionZahl::getText(const IMetaDataValidierung* meta, const DisplayInfoMap& darstellung) const
-{
+std::string FormatDefinitionZahl::getText(const IMetaDataValidierung* meta, const DisplayInfoMap& darstellung) const {
     if (nullen_.empty()) {
         return "0";
     }
@@ -276,8 +264,7 @@ std::string FormatDefinitionZahl::getText(const IMetaDataValidierung* meta, cons
 }
 
 std::string FormatDefinitionZahl::konvertiere(const std::string& wert, const DarstellungsInformation& info,
-                                              bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const
-{
+                                              bool zurAnzeige, const IDefdatenSteuernummer* /*defdaten*/) const {
     if (wert.empty() || !info.hatDezimalTrenner()) {
         return wert;
     }
@@ -286,8 +273,7 @@ std::string FormatDefinitionZahl::konvertiere(const std::string& wert, const Dar
     return zurAnzeige ? replaceChar(wert, gespeichert, anzeige) : replaceChar(wert, anzeige, gespeichert);
 }
 
-int FormatDefinitionZahl::vergleiche(const std::string& a, const std::string& b) const
-{
+int FormatDefinitionZahl::vergleiche(const std::string& a, const std::string& b) const {
     const RationalNumber x(a);
     const RationalNumber y(b);
     if (x < y) {
@@ -299,4 +285,4 @@ int FormatDefinitionZahl::vergleiche(const std::string& a, const std::string& b)
     return 0;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -39,8 +39,8 @@ private:
     int meldungsId(const char* fehlerKey) const;
     int melde(const char* fehlerKey, FeldPruefKontext& kontext, char trenner, int index) const;
 
-    std::int32_t vorkommastellen_;   // V
-    std::int32_t nachkommastellen_;  // N, 0 where construction says so
+    std::int32_t vorkommastellen_;      // V
+    std::int32_t nachkommastellen_;     // N, 0 where construction says so
     std::int32_t nachkommastellenBis_;  // M
     std::int32_t minLaenge_;
     std::int32_t maxLaenge_;
@@ -73,4 +73,4 @@ private:
     std::string nullen_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -79,4 +79,4 @@ struct TabellenEnumerationFormatRecord {
     const char* const* kategorieSpalten;  // may be null
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

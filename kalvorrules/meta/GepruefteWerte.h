@@ -61,8 +61,7 @@ public:
             }
             if (p.hash == h) {
                 const Satz& s = (*this)[p.nummer - 1];
-                if (s.name == name && s.usb == usb && s.anzahl == n &&
-                    std::equal(indizes, indizes + n, s.indizes)) {
+                if (s.name == name && s.usb == usb && s.anzahl == n && std::equal(indizes, indizes + n, s.indizes)) {
                     return p.nummer - 1;
                 }
             }

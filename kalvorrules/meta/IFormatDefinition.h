@@ -42,8 +42,7 @@ public:
     // zurAnzeige true: stored form to display form; false: the reverse. The
     // base returns the value unchanged.
     virtual std::string konvertiere(const std::string& wert, const DarstellungsInformation& info, bool zurAnzeige,
-                                    const IDefdatenSteuernummer* defdaten) const
-    {
+                                    const IDefdatenSteuernummer* defdaten) const {
         (void)info;
         (void)zurAnzeige;
         (void)defdaten;
@@ -59,4 +58,4 @@ private:
     boost::any leer_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

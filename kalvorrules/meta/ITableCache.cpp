@@ -8,8 +8,7 @@
 
 namespace kalvorrules_48_0 {
 
-ITableCache::ITableCache(const TabellenRecord* tabellen)
-{
+ITableCache::ITableCache(const TabellenRecord* tabellen) {
     if (tabellen == nullptr) {
         return;
     }
@@ -19,8 +18,7 @@ ITableCache::ITableCache(const TabellenRecord* tabellen)
     }
 }
 
-const Tabelle& ITableCache::getTabelle(const std::string& name) const
-{
+const Tabelle& ITableCache::getTabelle(const std::string& name) const {
     const auto eintrag = tabellen_.find(name);
     if (eintrag == tabellen_.end()) {
         throw std::out_of_range("invalid map<K, T> key");
@@ -28,8 +26,7 @@ const Tabelle& ITableCache::getTabelle(const std::string& name) const
     return eintrag->second;
 }
 
-Tabelle ITableCache::ladeTabelle(const TabellenRecord& record)
-{
+Tabelle ITableCache::ladeTabelle(const TabellenRecord& record) {
     // Negative sizes cannot be handed to zlib; they make the call fail and
     // the message below tells the sizes.
     const uLong gepackt = record.packedSize > 0 ? static_cast<uLong>(record.packedSize) : 0;
@@ -45,8 +42,7 @@ Tabelle ITableCache::ladeTabelle(const TabellenRecord& record)
                    std::string(reinterpret_cast<const char*>(puffer.data()), puffer.size()));
 }
 
-Tabelle ITableCache::leseCsv(const std::string& name, const std::string& text)
-{
+Tabelle ITableCache::leseCsv(const std::string& name, const std::string& text) {
     std::size_t zeilenEnde = text.find('\n');
     std::vector<std::string> kopf = split(text.substr(0, zeilenEnde), ';');
     for (std::string& spalte : kopf) {
@@ -75,4 +71,4 @@ Tabelle ITableCache::leseCsv(const std::string& name, const std::string& text)
     return tabelle;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

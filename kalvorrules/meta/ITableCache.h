@@ -15,9 +15,9 @@ namespace kalvorrules_48_0 {
 // One embedded table. A list of them ends with a record whose data is null.
 struct TabellenRecord {
     const char* name;
-    std::int32_t rawSize;          // length of the decompressed text
-    std::int32_t packedSize;       // length of the zlib stream
-    const unsigned char* data;     // zlib header, deflate data, Adler-32 trailer
+    std::int32_t rawSize;       // length of the decompressed text
+    std::int32_t packedSize;    // length of the zlib stream
+    const unsigned char* data;  // zlib header, deflate data, Adler-32 trailer
 };
 
 // Column name -> the column's values in row order. Two header columns of
@@ -51,4 +51,4 @@ private:
     std::map<std::string, Tabelle> tabellen_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

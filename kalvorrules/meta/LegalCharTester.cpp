@@ -6,10 +6,9 @@ namespace kalvorrules_48_0 {
 
 namespace {
 constexpr std::uint32_t kUngueltig = 0xFFFF;
-} // namespace
+}  // namespace
 
-LegalCharTester::LegalCharTester(const std::unordered_set<unsigned short>* zeichensatz) : zeichensatz_(zeichensatz)
-{
+LegalCharTester::LegalCharTester(const std::unordered_set<unsigned short>* zeichensatz) : zeichensatz_(zeichensatz) {
     if (zeichensatz_ != nullptr) {
         for (unsigned short c : *zeichensatz_) {
             if (c != kUngueltig) {
@@ -19,8 +18,7 @@ LegalCharTester::LegalCharTester(const std::unordered_set<unsigned short>* zeich
     }
 }
 
-bool LegalCharTester::istZulaessig(const std::string& wert) const
-{
+bool LegalCharTester::istZulaessig(const std::string& wert) const {
     std::uint64_t pos = 0;
     const std::uint64_t ende = wert.size();
     while (pos < ende) {
@@ -47,4 +45,4 @@ bool LegalCharTester::istZulaessig(const std::string& wert) const
     return true;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -27,4 +27,4 @@ private:
     std::array<std::uint64_t, 65536 / 64> bits_{};
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

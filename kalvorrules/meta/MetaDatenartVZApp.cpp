@@ -19,21 +19,16 @@ using P = k::Position;
 
 namespace {
 
-std::string text(const char* t)
-{
-    return t != nullptr ? t : "";
-}
+std::string text(const char* t) { return t != nullptr ? t : ""; }
 
 // The path up to its last "/"; empty for a root.
-std::string elternPfad(const std::string& pfad)
-{
+std::string elternPfad(const std::string& pfad) {
     const std::size_t schraegstrich = pfad.rfind('/');
     return schraegstrich == std::string::npos ? std::string() : pfad.substr(0, schraegstrich);
 }
 
 // The one std::string parameter of a lookup.
-const std::string& einParameter(const std::vector<boost::any>& parameter, const char* erwartet)
-{
+const std::string& einParameter(const std::vector<boost::any>& parameter, const char* erwartet) {
     if (parameter.size() != 1) {
         throw std::runtime_error("Anzahl der Parameter muss 1 sein");
     }
@@ -45,15 +40,13 @@ const std::string& einParameter(const std::vector<boost::any>& parameter, const 
     return *wert;
 }
 
-[[noreturn]] void fehlerhafterRecord(const std::string& was, const std::string& pfad)
-{
+[[noreturn]] void fehlerhafterRecord(const std::string& was, const std::string& pfad) {
     throw std::runtime_error("Fehlerhafte Metadaten: " + was + " '" + pfad + "'");
 }
 
 }  // namespace
 
-const SchluesselListe& MetaDatenartVZApp::schluessel()
-{
+const SchluesselListe& MetaDatenartVZApp::schluessel() {
     static const SchluesselListe liste(k::kTexte);
     return liste;
 }
@@ -63,9 +56,9 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaDatenartRecord& beschreibung, con
     : beschreibung_(beschreibung),
       eigenschaften_(schluessel(), this),
       // Years outside 1400 to 9999 fail with the date library's error.
-      jahresbeginn_(boost::gregorian::date(static_cast<unsigned short>(std::min<std::uint32_t>(beschreibung.beginnJahr, 0xFFFF)), 1, 1)),
-      tableCache_(tableCache)
-{
+      jahresbeginn_(boost::gregorian::date(
+          static_cast<unsigned short>(std::min<std::uint32_t>(beschreibung.beginnJahr, 0xFFFF)), 1, 1)),
+      tableCache_(tableCache) {
     name_ = text(beschreibung.anwendung) + "_" + text(beschreibung.datenart) + "_" +
             (beschreibung.vzBasiert ? std::to_string(beschreibung.vz) : text(beschreibung.appVersion)) + "_" +
             text(beschreibung.engineVersion);
@@ -109,8 +102,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaDatenartRecord& beschreibung, con
 
 MetaDatenartVZApp::~MetaDatenartVZApp() = default;
 
-void MetaDatenartVZApp::baueContainer(const MetaContainerRecord* container)
-{
+void MetaDatenartVZApp::baueContainer(const MetaContainerRecord* container) {
     std::size_t anzahl = 0;
     for (const MetaContainerRecord* r = container; r != nullptr && r->path != nullptr; ++r) {
         ++anzahl;
@@ -155,8 +147,7 @@ void MetaDatenartVZApp::baueContainer(const MetaContainerRecord* container)
     }
 }
 
-std::int32_t MetaDatenartVZApp::maxUsbDerWurzel(const std::string& pfad) const
-{
+std::int32_t MetaDatenartVZApp::maxUsbDerWurzel(const std::string& pfad) const {
     const std::size_t ende = pfad.find('/', 1);
     const std::string wurzel = ende == std::string::npos ? pfad : pfad.substr(0, ende);
     const NamensEintrag* e = findeName(wurzel);
@@ -167,8 +158,7 @@ std::int32_t MetaDatenartVZApp::maxUsbDerWurzel(const std::string& pfad) const
     return maxUsb != nullptr ? *maxUsb : -2;
 }
 
-void MetaDatenartVZApp::baueFelder(const MetaFeldRecord* const* feldTabellen)
-{
+void MetaDatenartVZApp::baueFelder(const MetaFeldRecord* const* feldTabellen) {
     std::size_t anzahl = 0;
     for (const MetaFeldRecord* const* t = feldTabellen; t != nullptr && *t != nullptr; ++t) {
         for (const MetaFeldRecord* r = *t; r->pfadName != nullptr; ++r) {
@@ -208,16 +198,15 @@ void MetaDatenartVZApp::baueFelder(const MetaFeldRecord* const* feldTabellen)
             feld->initialisiere(*this);
             feldEintraege_.push_back(FeldEintrag{feld, feld->getFormatDefinition(), &feld->getMaxIndices(),
                                                  &feld->getPfad(), &feld->getUniqueName(), maxUsbDerWurzel(pfad),
-                                                 r->maxZeile, static_cast<std::int32_t>(r->feldnummer),
-                                                 r->indexField, r->explicitlyMandatory});
+                                                 r->maxZeile, static_cast<std::int32_t>(r->feldnummer), r->indexField,
+                                                 r->explicitlyMandatory});
             nachPfad.feldNachPfad = &feldEintraege_.back();
             nachName.feldNachUniqueName = &feldEintraege_.back();
         }
     }
 }
 
-void MetaDatenartVZApp::setzeEigenschaften()
-{
+void MetaDatenartVZApp::setzeEigenschaften() {
     const MetaDatenartRecord& d = beschreibung_;
     auto setze = [this](P p, boost::any wert) { eigenschaften_.setzeAn(schluessel::stelle(p), std::move(wert)); };
     setze(P::Datenart, text(d.datenart));
@@ -251,32 +240,32 @@ void MetaDatenartVZApp::setzeEigenschaften()
 }
 
 void MetaDatenartVZApp::registriereAnnotationen(const std::map<std::string, std::string>& annotationen,
-                                                const std::string& pfad)
-{
+                                                const std::string& pfad) {
     for (const auto& [key, wert] : annotationen) {
         annotationen_[key][pfad] = wert;
     }
 }
 
-const boost::any& MetaDatenartVZApp::getWert(const std::string& key) const
-{
+const boost::any& MetaDatenartVZApp::getWert(const std::string& key) const {
     if (key == k::MetaContainer::text) {
-        throw std::runtime_error("Fuer den Schluessel 'KEY_MetaContainer' muss ein Parameter angegeben werden. "
-                                 "Dies erfolgt mit getWertParams().");
+        throw std::runtime_error(
+            "Fuer den Schluessel 'KEY_MetaContainer' muss ein Parameter angegeben werden. "
+            "Dies erfolgt mit getWertParams().");
     }
     if (key == k::MetaFeld::text) {
-        throw std::runtime_error("Fuer den Schluessel 'KEY_MetaFeld' muss ein Parameter angegeben werden. "
-                                 "Dies erfolgt mit getWertParams().");
+        throw std::runtime_error(
+            "Fuer den Schluessel 'KEY_MetaFeld' muss ein Parameter angegeben werden. "
+            "Dies erfolgt mit getWertParams().");
     }
     if (key == k::kMetaFeldEindeutig) {
-        throw std::runtime_error("Fuer den Schluessel 'KEY_MetaFeldUnique' muss ein Parameter angegeben werden. "
-                                 "Dies erfolgt mit getWertParams().");
+        throw std::runtime_error(
+            "Fuer den Schluessel 'KEY_MetaFeldUnique' muss ein Parameter angegeben werden. "
+            "Dies erfolgt mit getWertParams().");
     }
     return eigenschaften_.getWert(key);
 }
 
-boost::any MetaDatenartVZApp::getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const
-{
+boost::any MetaDatenartVZApp::getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const {
     if (key == k::MetaFeld::text) {
         const FeldEintrag* e = feldNachName(einParameter(parameter, "Feldpfad"));
         return static_cast<const IMetaFeld*>(e != nullptr ? e->feld : nullptr);
@@ -306,8 +295,7 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& key, const std::v
     return getWert(key);
 }
 
-const MetaDatenartVZApp::FeldEintrag* MetaDatenartVZApp::feldNachName(const std::string& name) const
-{
+const MetaDatenartVZApp::FeldEintrag* MetaDatenartVZApp::feldNachName(const std::string& name) const {
     const NamensEintrag* e = findeName(name);
     if (e == nullptr) {
         return nullptr;
@@ -315,59 +303,47 @@ const MetaDatenartVZApp::FeldEintrag* MetaDatenartVZApp::feldNachName(const std:
     return !name.empty() && name[0] == '/' ? e->feldNachPfad : e->feldNachUniqueName;
 }
 
-ITableCache& MetaDatenartVZApp::getTableCache() const
-{
+ITableCache& MetaDatenartVZApp::getTableCache() const {
     if (tableCache_ == nullptr) {
-        throw std::runtime_error("MetaDatenartVZApp::getTableCache() has been called although the generated code "
-                                 "has not provided any ITableCache. This should not happen.");
+        throw std::runtime_error(
+            "MetaDatenartVZApp::getTableCache() has been called although the generated code "
+            "has not provided any ITableCache. This should not happen.");
     }
     return *tableCache_;
 }
 
-void MetaDatenartVZApp::setXMLReader(std::unique_ptr<IXMLReader> reader)
-{
+void MetaDatenartVZApp::setXMLReader(std::unique_ptr<IXMLReader> reader) {
     eigenschaften_.setzeAn(schluessel::stelle(P::XMLReader), k::XMLReader::Typ(reader.get()));
     reader_ = std::move(reader);
 }
 
-void MetaDatenartVZApp::setXMLWriter(std::unique_ptr<IXMLWriter> writer)
-{
+void MetaDatenartVZApp::setXMLWriter(std::unique_ptr<IXMLWriter> writer) {
     eigenschaften_.setzeAn(schluessel::stelle(P::XMLWriter), k::XMLWriter::Typ(writer.get()));
     writer_ = std::move(writer);
 }
 
-const IMetaContainer* MetaDatenartVZApp::getMetaContainerByPfad(const std::string& pfad) const
-{
+const IMetaContainer* MetaDatenartVZApp::getMetaContainerByPfad(const std::string& pfad) const {
     const NamensEintrag* e = findeName(pfad);
     return e != nullptr && e->container != nullptr ? e->container->container : nullptr;
 }
 
-const IMetaFeld* MetaDatenartVZApp::getMetaFeldByPfad(const std::string& pfad) const
-{
+const IMetaFeld* MetaDatenartVZApp::getMetaFeldByPfad(const std::string& pfad) const {
     const NamensEintrag* e = findeName(pfad);
     return e != nullptr && e->feldNachPfad != nullptr ? e->feldNachPfad->feld : nullptr;
 }
 
-const IMetaFeld* MetaDatenartVZApp::getMetaFeldByUniqueName(const std::string& uniqueName) const
-{
+const IMetaFeld* MetaDatenartVZApp::getMetaFeldByUniqueName(const std::string& uniqueName) const {
     const NamensEintrag* e = findeName(uniqueName);
     return e != nullptr && e->feldNachUniqueName != nullptr ? e->feldNachUniqueName->feld : nullptr;
 }
 
-const IMetaFeld* MetaDatenartVZApp::getMetaFeldByNummer(std::uint32_t feldnummer) const
-{
+const IMetaFeld* MetaDatenartVZApp::getMetaFeldByNummer(std::uint32_t feldnummer) const {
     const auto it = nummern_.find(feldnummer);
     return it != nummern_.end() ? it->second : nullptr;
 }
 
-IMetaDataValidierung& MetaDatenartVZApp::getMetaDataValidierung()
-{
-    return *validierung_;
-}
+IMetaDataValidierung& MetaDatenartVZApp::getMetaDataValidierung() { return *validierung_; }
 
-const IMetaDataValidierung& MetaDatenartVZApp::getMetaDataValidierung() const
-{
-    return *validierung_;
-}
+const IMetaDataValidierung& MetaDatenartVZApp::getMetaDataValidierung() const { return *validierung_; }
 
 }  // namespace kalvorrules_48_0

@@ -7,8 +7,7 @@
 
 namespace kalvorrules_48_0 {
 
-SchluesselListe::SchluesselListe(const char* const* texte)
-{
+SchluesselListe::SchluesselListe(const char* const* texte) {
     for (int i = 0; texte[i] != nullptr; ++i) {
         menge_.insert(texte[i]);
         positionen_.emplace(texte[i], i);
@@ -16,18 +15,14 @@ SchluesselListe::SchluesselListe(const char* const* texte)
 }
 
 MetaEntity::MetaEntity(const SchluesselListe& schluessel, const IMetaEntity* besitzer)
-    : schluessel_(schluessel), besitzer_(besitzer), werte_(new boost::any[schluessel.anzahl()])
-{
-}
+    : schluessel_(schluessel), besitzer_(besitzer), werte_(new boost::any[schluessel.anzahl()]) {}
 
-const std::string& MetaEntity::getName() const
-{
+const std::string& MetaEntity::getName() const {
     static const std::string name("MetaEntity");
     return name;
 }
 
-std::size_t MetaEntity::pruefe(const std::string& key) const
-{
+std::size_t MetaEntity::pruefe(const std::string& key) const {
     const int position = schluessel_.position(key);
     if (position < 0) {
         throw SchluesselNichtDefiniertException(
@@ -36,8 +31,7 @@ std::size_t MetaEntity::pruefe(const std::string& key) const
     return static_cast<std::size_t>(position);
 }
 
-boost::any MetaEntity::getAnnotation(const std::string& key, const std::vector<boost::any>& parameter) const
-{
+boost::any MetaEntity::getAnnotation(const std::string& key, const std::vector<boost::any>& parameter) const {
     if (parameter.size() != 1) {
         throw std::runtime_error("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 1 sein");
     }
@@ -53,14 +47,12 @@ boost::any MetaEntity::getAnnotation(const std::string& key, const std::vector<b
     return it != annotationen->end() ? boost::any(it->second) : boost::any();
 }
 
-const boost::any& MetaEntity::leererWert()
-{
+const boost::any& MetaEntity::leererWert() {
     static const boost::any leer;
     return leer;
 }
 
-std::map<std::string, std::string> leseAnnotationen(const AnnotationRecord* annotationen)
-{
+std::map<std::string, std::string> leseAnnotationen(const AnnotationRecord* annotationen) {
     std::map<std::string, std::string> ergebnis;
     for (const AnnotationRecord* a = annotationen; a != nullptr && a->schluessel != nullptr; ++a) {
         ergebnis[a->schluessel] = a->wert != nullptr ? a->wert : "";
@@ -68,8 +60,7 @@ std::map<std::string, std::string> leseAnnotationen(const AnnotationRecord* anno
     return ergebnis;
 }
 
-std::string letzterPfadteil(const std::string& pfad)
-{
+std::string letzterPfadteil(const std::string& pfad) {
     const std::size_t schraegstrich = pfad.rfind('/');
     return schraegstrich == std::string::npos ? pfad : pfad.substr(schraegstrich + 1);
 }

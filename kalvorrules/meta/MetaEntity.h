@@ -31,8 +31,7 @@ public:
     const std::set<std::string>& getMenge() const { return menge_; }
     std::size_t anzahl() const { return positionen_.size(); }
     // The key's place in the list; -1 when it is not admissible.
-    int position(std::string_view key) const
-    {
+    int position(std::string_view key) const {
         const auto it = positionen_.find(key);
         return it != positionen_.end() ? it->second : -1;
     }
@@ -59,8 +58,7 @@ public:
     void setWert(const std::string& key, boost::any wert) { werte_[pruefe(key)] = std::move(wert); }
 
     // By position in the key list, for the owner.
-    const boost::any& wertAn(std::size_t position) const
-    {
+    const boost::any& wertAn(std::size_t position) const {
         return werte_[position].empty() ? leererWert() : werte_[position];
     }
     void setzeAn(std::size_t position, boost::any wert) { werte_[position] = std::move(wert); }

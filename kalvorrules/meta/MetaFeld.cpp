@@ -30,27 +30,21 @@ namespace {
 const char* const kEnumeration = "Enumeration";
 
 // Predefined types whose check needs the tax-number definition data.
-bool brauchtDefinitionsdaten(const std::string& typ)
-{
+bool brauchtDefinitionsdaten(const std::string& typ) {
     return typ == "Steuernummer" || typ == "Laenderkuerzel" || typ == "Bundesfinanzamtsnummer" ||
            typ == "Bundessteuernummer";
 }
 
-std::int32_t laenge(const std::string& text)
-{
-    return static_cast<std::int32_t>(laengeInZeichen(text));
-}
+std::int32_t laenge(const std::string& text) { return static_cast<std::int32_t>(laengeInZeichen(text)); }
 
-const std::pair<std::string, std::string>& leeresPaar()
-{
+const std::pair<std::string, std::string>& leeresPaar() {
     static const std::pair<std::string, std::string> leer;
     return leer;
 }
 
 }  // namespace
 
-const SchluesselListe& MetaFeld::schluessel()
-{
+const SchluesselListe& MetaFeld::schluessel() {
     static const SchluesselListe liste(k::kTexte);
     return liste;
 }
@@ -60,8 +54,7 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record,
     : record_(record),
       meta_(&meta),
       format_(FormatDefinitionFactory::create(static_cast<std::int32_t>(record.typCode), record.format, meta)),
-      eigenschaften_(schluessel(), this)
-{
+      eigenschaften_(schluessel(), this) {
     const std::string pfad = record.pfadName;
     auto setze = [this](P p, boost::any wert) { eigenschaften_.setzeAn(schluessel::stelle(p), std::move(wert)); };
     auto text = [](const char* t) { return std::string(t != nullptr ? t : ""); };
@@ -80,7 +73,8 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record,
     // The name of the index field; read through the field as the field itself.
     setze(P::IndexFieldRequired4SbKzQuery, text(record.indexFieldRequired4SbKzQuery));
     setze(P::IndexField, record.indexField);
-    setze(P::HierarchyLevel4UsbMapping, static_cast<k::HierarchyLevel4UsbMapping::Typ>(record.hierarchyLevel4UsbMapping));
+    setze(P::HierarchyLevel4UsbMapping,
+          static_cast<k::HierarchyLevel4UsbMapping::Typ>(record.hierarchyLevel4UsbMapping));
     if (record.sbKzRepetition1 != nullptr) {
         k::SbKzRepetition1::Typ stellen(record.sbKzRepetition1, record.sbKzRepetition1 + record.anzahlSbKzRepetition1);
         setze(P::SbKzRepetition1, std::move(stellen));
@@ -92,8 +86,7 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record,
 
 MetaFeld::~MetaFeld() = default;
 
-void MetaFeld::initialisiere(const MetaDatenartVZApp& meta)
-{
+void MetaFeld::initialisiere(const MetaDatenartVZApp& meta) {
     const std::string& pfad = getPfad();
     k::MaxIndices::Typ maxIndices;
     for (std::size_t i = pfad.find('/', 1); i != std::string::npos; i = pfad.find('/', i + 1)) {
@@ -129,64 +122,57 @@ void MetaFeld::initialisiere(const MetaDatenartVZApp& meta)
     eigenschaften_.setzeAn(schluessel::stelle(P::SbKz), std::move(sbKz));
 }
 
-const std::string& MetaFeld::getName() const
-{
+const std::string& MetaFeld::getName() const {
     return boost::any_cast<const std::string&>(eigenschaften_.wertAn(schluessel::stelle(P::Name)));
 }
 
-const std::string& MetaFeld::getPfad() const
-{
+const std::string& MetaFeld::getPfad() const {
     return boost::any_cast<const std::string&>(eigenschaften_.wertAn(schluessel::stelle(P::PfadName)));
 }
 
-const std::string& MetaFeld::getUniqueName() const
-{
+const std::string& MetaFeld::getUniqueName() const {
     return boost::any_cast<const std::string&>(eigenschaften_.wertAn(schluessel::stelle(P::UniqueName)));
 }
 
-const std::vector<std::int32_t>& MetaFeld::getMaxIndices() const
-{
+const std::vector<std::int32_t>& MetaFeld::getMaxIndices() const {
     return boost::any_cast<const k::MaxIndices::Typ&>(eigenschaften_.wertAn(schluessel::stelle(P::MaxIndices)));
 }
 
-const boost::any& MetaFeld::getWert(const std::string& key) const
-{
+const boost::any& MetaFeld::getWert(const std::string& key) const {
     const std::size_t p = eigenschaften_.pruefe(key);
     switch (static_cast<P>(p)) {
-    case P::DezimalTrenner:
-        return meta_->getWert(schluessel::formular::Dezimaltrenner::text);
-    case P::IndexFieldRequired4SbKzQuery:
-        indexFeld_.einmal.ausfuehren([this] {
-            const std::string& name = boost::any_cast<const std::string&>(
-                eigenschaften_.wertAn(schluessel::stelle(P::IndexFieldRequired4SbKzQuery)));
-            indexFeld_.wert = meta_->getWertParams(schluessel::formular::MetaFeld::text, {boost::any(name)});
-        });
-        return indexFeld_.wert;
-    case P::MinLaenge:
-    case P::MaxLaenge:
-    case P::Feldtyp:
-    case P::Fehlertext:
-    case P::Nachkommastellen:
-    case P::Format:
-    case P::WertWahr:
-    case P::WertFalsch:
-    case P::EnumerationWerte:
-    case P::EnumerationOberflaechenwerte:
-    case P::EnumerationCategoryValues:
-    case P::SValue:
-        return formatWert(p, key);
-    default:
-        return eigenschaften_.wertAn(p);
+        case P::DezimalTrenner:
+            return meta_->getWert(schluessel::formular::Dezimaltrenner::text);
+        case P::IndexFieldRequired4SbKzQuery:
+            indexFeld_.einmal.ausfuehren([this] {
+                const std::string& name = boost::any_cast<const std::string&>(
+                    eigenschaften_.wertAn(schluessel::stelle(P::IndexFieldRequired4SbKzQuery)));
+                indexFeld_.wert = meta_->getWertParams(schluessel::formular::MetaFeld::text, {boost::any(name)});
+            });
+            return indexFeld_.wert;
+        case P::MinLaenge:
+        case P::MaxLaenge:
+        case P::Feldtyp:
+        case P::Fehlertext:
+        case P::Nachkommastellen:
+        case P::Format:
+        case P::WertWahr:
+        case P::WertFalsch:
+        case P::EnumerationWerte:
+        case P::EnumerationOberflaechenwerte:
+        case P::EnumerationCategoryValues:
+        case P::SValue:
+            return formatWert(p, key);
+        default:
+            return eigenschaften_.wertAn(p);
     }
 }
 
-const std::string& MetaFeld::feldtyp() const
-{
+const std::string& MetaFeld::feldtyp() const {
     return boost::any_cast<const std::string&>(format_->getEigenschaft(k::Feldtyp::text));
 }
 
-const boost::any& MetaFeld::formatWert(std::size_t p, const std::string& key) const
-{
+const boost::any& MetaFeld::formatWert(std::size_t p, const std::string& key) const {
     if (!format_) {
         return MetaEntity::leererWert();
     }
@@ -194,7 +180,7 @@ const boost::any& MetaFeld::formatWert(std::size_t p, const std::string& key) co
         kategorien_.einmal.ausfuehren([this, &key] {
             const auto* typ = boost::any_cast<std::string>(&format_->getEigenschaft(k::Feldtyp::text));
             kategorien_.wert = typ != nullptr && *typ == kEnumeration ? format_->getEigenschaft(key)
-                                                                       : boost::any(k::EnumerationCategoryValues::Typ());
+                                                                      : boost::any(k::EnumerationCategoryValues::Typ());
         });
         return kategorien_.wert;
     }
@@ -240,8 +226,7 @@ const boost::any& MetaFeld::formatWert(std::size_t p, const std::string& key) co
     return format_->getEigenschaft(key);
 }
 
-boost::any MetaFeld::getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const
-{
+boost::any MetaFeld::getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const {
     if (key == k::Validierung::text) {
         return validiere(parameter);
     }
@@ -266,13 +251,11 @@ boost::any MetaFeld::getWertParams(const std::string& key, const std::vector<boo
     return getWert(key);
 }
 
-DarstellungsInformation MetaFeld::darstellung(const DisplayInfoMap& map) const
-{
+DarstellungsInformation MetaFeld::darstellung(const DisplayInfoMap& map) const {
     return DarstellungsInformation(meta_->getDezimaltrenner(), map, meta_->getDarstellungsJahr());
 }
 
-std::int32_t MetaFeld::laengeUnter(bool maximum, const std::string& typ, const DarstellungsInformation& gegeben) const
-{
+std::int32_t MetaFeld::laengeUnter(bool maximum, const std::string& typ, const DarstellungsInformation& gegeben) const {
     const DarstellungsInformation info = darstellung(gegeben.getDisplayInfoMap());
     const std::string& key = maximum ? k::MaxLaenge::text : k::MinLaenge::text;
     if (typ == "Ja") {
@@ -282,10 +265,10 @@ std::int32_t MetaFeld::laengeUnter(bool maximum, const std::string& typ, const D
         return laenge(info.getWertWahr());
     }
     if (typ == "JaNein") {
-        const std::int32_t wahr = laenge(info.getWertWahr() != "null" ? info.getWertWahr()
-                                                                      : wertVon<k::WertWahr>(*this));
-        const std::int32_t falsch = laenge(info.getWertFalsch() != "null" ? info.getWertFalsch()
-                                                                          : wertVon<k::WertFalsch>(*this));
+        const std::int32_t wahr =
+            laenge(info.getWertWahr() != "null" ? info.getWertWahr() : wertVon<k::WertWahr>(*this));
+        const std::int32_t falsch =
+            laenge(info.getWertFalsch() != "null" ? info.getWertFalsch() : wertVon<k::WertFalsch>(*this));
         return maximum ? std::max(wahr, falsch) : std::min(wahr, falsch);
     }
     if (typ == "DatumBereich") {
@@ -302,8 +285,7 @@ std::int32_t MetaFeld::laengeUnter(bool maximum, const std::string& typ, const D
 }
 
 const std::pair<std::string, std::string>& MetaFeld::getSbKzEintrag(const std::vector<std::int32_t>& indizes,
-                                                                    const std::string& indexWert) const
-{
+                                                                    const std::string& indexWert) const {
     const IMetaFeld* indexFeld = boost::any_cast<const IMetaFeld*>(getWert(k::IndexFieldRequired4SbKzQuery::text));
     const std::vector<std::int32_t>& maxIndices = getMaxIndices();
     if (indizes.size() != maxIndices.size()) {
@@ -343,8 +325,8 @@ const std::pair<std::string, std::string>& MetaFeld::getSbKzEintrag(const std::v
             schluessel[tiefe - 1] = static_cast<std::int32_t>(wertPosition + 1);
         }
     }
-    if (const auto* stellen = boost::any_cast<k::SbKzRepetition1::Typ>(
-            &eigenschaften_.wertAn(schluessel::stelle(P::SbKzRepetition1)))) {
+    if (const auto* stellen =
+            boost::any_cast<k::SbKzRepetition1::Typ>(&eigenschaften_.wertAn(schluessel::stelle(P::SbKzRepetition1)))) {
         for (const std::int32_t stelle : *stellen) {
             if (stelle >= 0 && static_cast<std::size_t>(stelle) < schluessel.size()) {
                 schluessel[static_cast<std::size_t>(stelle)] = 1;
@@ -355,14 +337,12 @@ const std::pair<std::string, std::string>& MetaFeld::getSbKzEintrag(const std::v
     return it != sbKz.end() ? it->second : leeresPaar();
 }
 
-const std::string& MetaFeld::getKennzahl(const std::vector<std::int32_t>& indizes, const std::string& indexWert) const
-{
+const std::string& MetaFeld::getKennzahl(const std::vector<std::int32_t>& indizes, const std::string& indexWert) const {
     return getSbKzEintrag(indizes, indexWert).second;
 }
 
 int MetaFeld::pruefe(const std::string& wert, const RtExternalIdentifier& id, DarstellungsInformation& info,
-                     const IDefdatenSteuernummer* defdaten, std::string* fehlertext) const
-{
+                     const IDefdatenSteuernummer* defdaten, std::string* fehlertext) const {
     ErgebnisFacade ergebnis;
     LoggerImpl stumm;
     ValidationLogger logger(&stumm);
@@ -377,8 +357,7 @@ int MetaFeld::pruefe(const std::string& wert, const RtExternalIdentifier& id, Da
     return resultat;
 }
 
-boost::any MetaFeld::validiere(const std::vector<boost::any>& parameter) const
-{
+boost::any MetaFeld::validiere(const std::vector<boost::any>& parameter) const {
     if (parameter.empty()) {
         throw std::runtime_error("Unerwarteter Fehler beim Aufruf des internen Schluessels MetaFeld::KEY_Validierung.");
     }
@@ -398,16 +377,14 @@ boost::any MetaFeld::validiere(const std::vector<boost::any>& parameter) const
 }
 
 std::string MetaFeld::pruefeUnter(const std::string& wert, DarstellungsInformation& info,
-                                  const IDefdatenSteuernummer* defdaten) const
-{
+                                  const IDefdatenSteuernummer* defdaten) const {
     std::string fehlertext;
     pruefe(wert, RtExternalIdentifier(getName(), {1}, -2), info, defdaten, &fehlertext);
     return fehlertext;
 }
 
 std::string MetaFeld::konvertiereWert(const std::string& wert, const DisplayInfoMap* darstellungMap, bool zurAnzeige,
-                                      const IDefdatenSteuernummer* defdaten) const
-{
+                                      const IDefdatenSteuernummer* defdaten) const {
     if (const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get())) {
         if (string->isNurVorhandensein()) {
             return wert;
@@ -429,9 +406,8 @@ std::string MetaFeld::konvertiereWert(const std::string& wert, const DisplayInfo
         fehlertext = pruefeUnter(v, info, defdaten);
     }
     if (!fehlertext.empty()) {
-        throw FormalUngueltigException("Der Wert '" + v +
-                                       "' ist mit der gegebenen Darstellungsinformation formal ungueltig: " +
-                                       fehlertext);
+        throw FormalUngueltigException(
+            "Der Wert '" + v + "' ist mit der gegebenen Darstellungsinformation formal ungueltig: " + fehlertext);
     }
     if (!konvertiert.empty()) {
         return konvertiert;

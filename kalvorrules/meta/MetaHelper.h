@@ -42,4 +42,4 @@ public:
     [[noreturn]] static void wirfValidatorException(const std::string& text, const IMetaDataValidierung& meta);
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -41,11 +41,11 @@ struct MetaDatenartRecord {
 // One container (group) of the section tree. A table of them lists every
 // container after its parent and ends with a record whose path is null.
 struct MetaContainerRecord {
-    const char* path;               // "/UBAR/BEin/Kleinunternehmer/Einz"; null ends the table
-    std::uint32_t maxIndex;         // "MaxIndex"; 0 = not given
-    const char* indexFieldNames;    // comma-separated index fields; empty or null = none
-    std::int32_t maxUsb;            // "MaxUSB"; -1 = not given
-    const char* usbIndexFieldPath;  // path of the field carrying the sub-area number; empty = none
+    const char* path;                     // "/UBAR/BEin/Kleinunternehmer/Einz"; null ends the table
+    std::uint32_t maxIndex;               // "MaxIndex"; 0 = not given
+    const char* indexFieldNames;          // comma-separated index fields; empty or null = none
+    std::int32_t maxUsb;                  // "MaxUSB"; -1 = not given
+    const char* usbIndexFieldPath;        // path of the field carrying the sub-area number; empty = none
     const AnnotationRecord* annotations;  // or null
 };
 
@@ -60,29 +60,29 @@ struct SbKzRecord {
 // One field. Arrays of them are the field tables; each ends with a record
 // whose path is null (type code 10, hierarchy level -1, all else zero or null).
 struct MetaFeldRecord {
-    std::uint32_t feldnummer;          // "Validierung": position across all tables
-    const char* uniqueName;            // "UniqueName"
-    const char* pfadName;              // "PfadName"; null ends the table
-    std::uint32_t maxZeile;            // "MaxZeile"
+    std::uint32_t feldnummer;  // "Validierung": position across all tables
+    const char* uniqueName;    // "UniqueName"
+    const char* pfadName;      // "PfadName"; null ends the table
+    std::uint32_t maxZeile;    // "MaxZeile"
     // 0 number, 1 string, 2 date, 3 date range, 4 yes, 5 yes/no, 6 predefined
     // type, 7 closed enumeration, 8 open enumeration, 9 enumeration from a table.
     std::uint32_t typCode;
-    const void* format;                // the format record of the type code
-    const char* formatKennzeichen;     // "FormatKennzeichen"
-    const char* sonderdruck;           // "Sonderdruck"
-    const char* eingefuegtKennzeichen; // "EingefuegtKennzeichen"
-    bool ersteSeiteFeld;               // "ErsteSeiteFeld"
-    const char* vordruckZeilennummer;  // "VordruckZeilennummer"
-    bool transientField;               // "TransientField"
-    bool explicitlyMandatory;          // "ExplicitlyMandatory"
+    const void* format;                        // the format record of the type code
+    const char* formatKennzeichen;             // "FormatKennzeichen"
+    const char* sonderdruck;                   // "Sonderdruck"
+    const char* eingefuegtKennzeichen;         // "EingefuegtKennzeichen"
+    bool ersteSeiteFeld;                       // "ErsteSeiteFeld"
+    const char* vordruckZeilennummer;          // "VordruckZeilennummer"
+    bool transientField;                       // "TransientField"
+    bool explicitlyMandatory;                  // "ExplicitlyMandatory"
     const char* indexFieldRequired4SbKzQuery;  // path or unique name, or null
-    bool indexField;                   // "IndexField"
+    bool indexField;                           // "IndexField"
     std::int32_t hierarchyLevel4UsbMapping;    // "HierarchyLevel4UsbMapping"
     std::uint64_t anzahlSbKzRepetition1;
-    const std::uint32_t* sbKzRepetition1;      // index levels, counted from 0, or null
+    const std::uint32_t* sbKzRepetition1;  // index levels, counted from 0, or null
     std::uint64_t anzahlSbKz;
     const SbKzRecord* sbKz;
-    const AnnotationRecord* annotationen;      // or null
+    const AnnotationRecord* annotationen;  // or null
 };
 
 // The list of field tables: pointers to field tables, ended by a null pointer.

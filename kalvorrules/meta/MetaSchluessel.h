@@ -54,10 +54,10 @@ struct KeinWert {};
 // ::Typ its value type, ::position its place in the entity's key list.
 namespace schluessel {
 
-#define KR_SCHLUESSEL_STRUCT(name, typ)                   \
-    struct name {                                         \
-        static constexpr const char* text = #name;        \
-        using Typ = metatyp::typ;                         \
+#define KR_SCHLUESSEL_STRUCT(name, typ)                      \
+    struct name {                                            \
+        static constexpr const char* text = #name;           \
+        using Typ = metatyp::typ;                            \
         static constexpr Position position = Position::name; \
     };
 #define KR_SCHLUESSEL_POSITION(name, typ) name,
@@ -135,8 +135,7 @@ inline constexpr const char* kTexte[] = {
 
 // The place of a key in its entity's value array.
 template <typename Position>
-constexpr std::size_t stelle(Position position)
-{
+constexpr std::size_t stelle(Position position) {
     return static_cast<std::size_t>(position);
 }
 
@@ -145,23 +144,20 @@ constexpr std::size_t stelle(Position position)
 // The value under the key K with its type; boost::bad_any_cast when it is
 // not set or holds another type.
 template <typename K>
-const typename K::Typ& wertVon(const IMetaEntity& entity)
-{
+const typename K::Typ& wertVon(const IMetaEntity& entity) {
     return boost::any_cast<const typename K::Typ&>(entity.getWert(K::text));
 }
 
 // The value under the key K, null when it is not set or holds another type.
 template <typename K>
-const typename K::Typ* wertOderNull(const IMetaEntity& entity)
-{
+const typename K::Typ* wertOderNull(const IMetaEntity& entity) {
     return boost::any_cast<typename K::Typ>(&entity.getWert(K::text));
 }
 
 // The value under the key K, null when it is not set; boost::bad_any_cast
 // when it holds another type.
 template <typename K>
-const typename K::Typ* wertWennGesetzt(const IMetaEntity& entity)
-{
+const typename K::Typ* wertWennGesetzt(const IMetaEntity& entity) {
     const boost::any& wert = entity.getWert(K::text);
     return wert.empty() ? nullptr : &boost::any_cast<const typename K::Typ&>(wert);
 }

@@ -16,8 +16,7 @@ constexpr std::uint32_t kPflichtOptionen = PCRE2_UTF | PCRE2_ANCHORED | PCRE2_EN
 
 // Machine code for the matcher where the platform allows it; without it
 // pcre2_match interprets the compiled pattern, with the same results.
-void jitUebersetzen(pcre2_code* code)
-{
+void jitUebersetzen(pcre2_code* code) {
     if (code != nullptr) {
         pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
     }
@@ -30,10 +29,9 @@ struct ThreadMatchData {
     ~ThreadMatchData() { pcre2_match_data_free(daten); }
 };
 
-} // namespace
+}  // namespace
 
-Pattern::Pattern(const std::string& text, std::uint32_t optionen)
-{
+Pattern::Pattern(const std::string& text, std::uint32_t optionen) {
     int fehler = 0;
     PCRE2_SIZE fehlerOffset = 0;
     code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.c_str()), PCRE2_ZERO_TERMINATED,
@@ -46,8 +44,7 @@ Pattern::Pattern(const std::string& text, std::uint32_t optionen)
     jitUebersetzen(code_);
 }
 
-Pattern::Pattern(const Pattern& other) : code_(pcre2_code_copy(other.code_))
-{
+Pattern::Pattern(const Pattern& other) : code_(pcre2_code_copy(other.code_)) {
     if (code_ == nullptr && other.code_ != nullptr) {
         throw std::bad_alloc();
     }
@@ -56,8 +53,7 @@ Pattern::Pattern(const Pattern& other) : code_(pcre2_code_copy(other.code_))
 
 Pattern::Pattern(Pattern&& other) noexcept : code_(std::exchange(other.code_, nullptr)) {}
 
-Pattern& Pattern::operator=(const Pattern& other)
-{
+Pattern& Pattern::operator=(const Pattern& other) {
     if (this != &other) {
         Pattern kopie(other);
         std::swap(code_, kopie.code_);
@@ -65,19 +61,14 @@ Pattern& Pattern::operator=(const Pattern& other)
     return *this;
 }
 
-Pattern& Pattern::operator=(Pattern&& other) noexcept
-{
+Pattern& Pattern::operator=(Pattern&& other) noexcept {
     std::swap(code_, other.code_);
     return *this;
 }
 
-Pattern::~Pattern()
-{
-    pcre2_code_free(code_);
-}
+Pattern::~Pattern() { pcre2_code_free(code_); }
 
-bool Pattern::matches(std::string_view subject) const
-{
+bool Pattern::matches(std::string_view subject) const {
     if (code_ == nullptr) {
         return false;
     }
@@ -89,8 +80,8 @@ bool Pattern::matches(std::string_view subject) const
         return false;
     }
     const char* daten = subject.data() != nullptr ? subject.data() : "";
-    const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(daten), subject.size(), 0, 0,
-                               matchData.daten, nullptr);
+    const int rc =
+        pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(daten), subject.size(), 0, 0, matchData.daten, nullptr);
     if (rc < 0) {
         return false;
     }
@@ -99,28 +90,24 @@ bool Pattern::matches(std::string_view subject) const
 }
 
 Matcher::Matcher(const Pattern& pattern, const std::string& subject)
-    : subject_(&subject), pattern_(&pattern),
+    : subject_(&subject),
+      pattern_(&pattern),
       matchData_(pattern.code() != nullptr ? pcre2_match_data_create_from_pattern(pattern.code(), nullptr)
-                                           : pcre2_match_data_create(1, nullptr))
-{
+                                           : pcre2_match_data_create(1, nullptr)) {
     if (matchData_ == nullptr) {
         throw std::bad_alloc();
     }
 }
 
-Matcher::~Matcher()
-{
-    pcre2_match_data_free(matchData_);
-}
+Matcher::~Matcher() { pcre2_match_data_free(matchData_); }
 
-bool Matcher::suche(std::size_t ab)
-{
+bool Matcher::suche(std::size_t ab) {
     hatTreffer_ = false;
     if (pattern_->code() == nullptr || ab > subject_->size()) {
         return false;
     }
-    const int rc = pcre2_match(pattern_->code(), reinterpret_cast<PCRE2_SPTR>(subject_->data()), subject_->size(),
-                               ab, 0, matchData_, nullptr);
+    const int rc = pcre2_match(pattern_->code(), reinterpret_cast<PCRE2_SPTR>(subject_->data()), subject_->size(), ab,
+                               0, matchData_, nullptr);
     if (rc < 0) {
         return false;
     }
@@ -133,13 +120,9 @@ bool Matcher::suche(std::size_t ab)
     return true;
 }
 
-bool Matcher::matches()
-{
-    return suche(0) && trefferAnfang_ == 0 && trefferEnde_ == subject_->size();
-}
+bool Matcher::matches() { return suche(0) && trefferAnfang_ == 0 && trefferEnde_ == subject_->size(); }
 
-bool Matcher::find()
-{
+bool Matcher::find() {
     // After an empty match at the offset, the next search starts one byte
     // further, so a loop over find() always ends.
     std::size_t ab = offset_;
@@ -154,8 +137,7 @@ bool Matcher::find()
     return true;
 }
 
-std::string Matcher::group(std::size_t n) const
-{
+std::string Matcher::group(std::size_t n) const {
     if (!hatTreffer_ || n >= groupCount()) {
         return std::string();
     }
@@ -168,10 +150,7 @@ std::string Matcher::group(std::size_t n) const
     return subject_->substr(anfang, ende - anfang);
 }
 
-std::size_t Matcher::groupCount() const
-{
-    return pcre2_get_ovector_count(matchData_);
-}
+std::size_t Matcher::groupCount() const { return pcre2_get_ovector_count(matchData_); }
 
 namespace {
 
@@ -182,16 +161,14 @@ struct Cache {
     std::size_t uebersetzungen = 0;
 };
 
-Cache& cache()
-{
+Cache& cache() {
     static Cache instanz;
     return instanz;
 }
 
-} // namespace
+}  // namespace
 
-const Pattern& PatternCache::get(const std::string& text)
-{
+const Pattern& PatternCache::get(const std::string& text) {
     Cache& c = cache();
     std::lock_guard<std::mutex> sperre(c.mutex);
     auto it = c.eintraege.find(text);
@@ -203,11 +180,10 @@ const Pattern& PatternCache::get(const std::string& text)
     return it->second;
 }
 
-std::size_t PatternCache::anzahlUebersetzungen()
-{
+std::size_t PatternCache::anzahlUebersetzungen() {
     Cache& c = cache();
     std::lock_guard<std::mutex> sperre(c.mutex);
     return c.uebersetzungen;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -97,15 +97,13 @@ class MusterVerweis {
 public:
     explicit MusterVerweis(std::string text = std::string()) : text_(std::move(text)) {}
     MusterVerweis(const MusterVerweis& other) : text_(other.text_) {}
-    MusterVerweis& operator=(const MusterVerweis& other)
-    {
+    MusterVerweis& operator=(const MusterVerweis& other) {
         text_ = other.text_;
         muster_.store(nullptr);
         return *this;
     }
 
-    const Pattern& get() const
-    {
+    const Pattern& get() const {
         const Pattern* p = muster_.load(std::memory_order_acquire);
         if (p == nullptr) {
             p = &PatternCache::get(text_);
@@ -121,4 +119,4 @@ private:
     mutable std::atomic<const Pattern*> muster_{nullptr};
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

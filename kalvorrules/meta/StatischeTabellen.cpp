@@ -8,12 +8,11 @@ namespace {
 constexpr char kTldText[] =
 #include "kalvorrules/meta/TldListe.def"
     ;
-} // namespace
+}  // namespace
 
 const std::string_view TLD_LISTE(kTldText, sizeof kTldText - 1);
 
-void buildTopLevelDomainSet(std::set<std::string>& menge, std::string_view liste)
-{
+void buildTopLevelDomainSet(std::set<std::string>& menge, std::string_view liste) {
     menge.clear();
     std::size_t anfang = 0;
     bool ersteZeile = true;
@@ -34,8 +33,7 @@ void buildTopLevelDomainSet(std::set<std::string>& menge, std::string_view liste
     }
 }
 
-const std::set<std::string>& TLD_MENGE()
-{
+const std::set<std::string>& TLD_MENGE() {
     static const std::set<std::string> menge = [] {
         std::set<std::string> m;
         buildTopLevelDomainSet(m);
@@ -44,14 +42,17 @@ const std::set<std::string>& TLD_MENGE()
     return menge;
 }
 
-const std::map<char, std::string>& XMLEscapeTable()
-{
+const std::map<char, std::string>& XMLEscapeTable() {
     static const std::map<char, std::string> tabelle = {
-        {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"},
+        {'&', "&amp;"},
+        {'"', "&quot;"},
+        {'\'', "&apos;"},
+        {'<', "&lt;"},
+        {'>', "&gt;"},
         // A raw CR reads back as LF: it is written as a character reference.
         {'\r', "&#13;"},
     };
     return tabelle;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -31,4 +31,4 @@ const std::set<std::string>& TLD_MENGE();
 // Replacement texts of the declaration writer for "&", '"', "'", "<", ">".
 const std::map<char, std::string>& XMLEscapeTable();
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

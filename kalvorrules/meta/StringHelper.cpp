@@ -5,8 +5,7 @@
 
 namespace kalvorrules_48_0 {
 
-std::string trim(const std::string& text, const std::string& zeichen)
-{
+std::string trim(const std::string& text, const std::string& zeichen) {
     const std::size_t ende = text.find_last_not_of(zeichen);
     if (ende == std::string::npos) {
         return std::string();
@@ -15,14 +14,12 @@ std::string trim(const std::string& text, const std::string& zeichen)
     return text.substr(anfang, ende - anfang + 1);
 }
 
-std::string trim(const std::string& text)
-{
+std::string trim(const std::string& text) {
     static const std::string leerraum(" \t\n\v\f\r");
     return trim(text, leerraum);
 }
 
-bool isBlank(const std::string& text)
-{
+bool isBlank(const std::string& text) {
     std::string rest = trim(text, " ");
     rest = trim(rest, "\t");
     rest = trim(rest, "\n");
@@ -30,39 +27,29 @@ bool isBlank(const std::string& text)
     return rest.empty();
 }
 
-bool startsWith(const std::string& text, const std::string& prefix)
-{
+bool startsWith(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size()
-        && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool beginntMitLeerzeichen(const std::string& text)
-{
+bool beginntMitLeerzeichen(const std::string& text) {
     return !text.empty() && (text.front() == ' ' || text.front() == '\t');
 }
 
-bool endetMitLeerzeichen(const std::string& text)
-{
+bool endetMitLeerzeichen(const std::string& text) {
     return !text.empty() && (text.back() == ' ' || text.back() == '\t');
 }
 
-std::size_t countChar(const std::string& text, char zeichen)
-{
+std::size_t countChar(const std::string& text, char zeichen) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), zeichen));
 }
 
-bool isNullOrEmpty(const std::string& text)
-{
-    return text.empty() || text == "null";
-}
+bool isNullOrEmpty(const std::string& text) { return text.empty() || text == "null"; }
 
-void split(const std::string& text, char trenner, std::vector<std::string>& teile)
-{
+void split(const std::string& text, char trenner, std::vector<std::string>& teile) {
     std::size_t anfang = 0;
     for (;;) {
         const std::size_t pos = text.find(trenner, anfang);
@@ -75,15 +62,13 @@ void split(const std::string& text, char trenner, std::vector<std::string>& teil
     }
 }
 
-std::vector<std::string> split(const std::string& text, char trenner)
-{
+std::vector<std::string> split(const std::string& text, char trenner) {
     std::vector<std::string> teile;
     split(text, trenner, teile);
     return teile;
 }
 
-std::string join(const std::vector<std::string>& teile, const std::string& trenner)
-{
+std::string join(const std::vector<std::string>& teile, const std::string& trenner) {
     std::string ergebnis;
     for (std::size_t i = 0; i < teile.size(); ++i) {
         if (i != 0) {
@@ -94,13 +79,9 @@ std::string join(const std::vector<std::string>& teile, const std::string& trenn
     return ergebnis;
 }
 
-std::string join(const std::vector<std::string>& teile, char trenner)
-{
-    return join(teile, std::string(1, trenner));
-}
+std::string join(const std::vector<std::string>& teile, char trenner) { return join(teile, std::string(1, trenner)); }
 
-std::string replaceAll(const std::string& text, const std::string& suche, const std::string& ersatz)
-{
+std::string replaceAll(const std::string& text, const std::string& suche, const std::string& ersatz) {
     if (suche.empty()) {
         return text;
     }
@@ -119,8 +100,7 @@ std::string replaceAll(const std::string& text, const std::string& suche, const 
     }
 }
 
-std::string replaceChars(const std::string& text, const std::string& zeichen, const std::string& ersatz)
-{
+std::string replaceChars(const std::string& text, const std::string& zeichen, const std::string& ersatz) {
     std::string ergebnis;
     ergebnis.reserve(text.size());
     for (char c : text) {
@@ -133,23 +113,20 @@ std::string replaceChars(const std::string& text, const std::string& zeichen, co
     return ergebnis;
 }
 
-std::string replaceChar(const std::string& text, char zeichen, char ersatz)
-{
+std::string replaceChar(const std::string& text, char zeichen, char ersatz) {
     std::string ergebnis(text);
     std::replace(ergebnis.begin(), ergebnis.end(), zeichen, ersatz);
     return ergebnis;
 }
 
-std::string stripFirstAndLast(const std::string& text)
-{
+std::string stripFirstAndLast(const std::string& text) {
     if (text.size() < 2) {
         return std::string();
     }
     return text.substr(1, text.size() - 2);
 }
 
-std::string toLower(const std::string& text)
-{
+std::string toLower(const std::string& text) {
     std::string ergebnis(text);
     for (char& c : ergebnis) {
         if (c >= 'A' && c <= 'Z') {
@@ -159,8 +136,7 @@ std::string toLower(const std::string& text)
     return ergebnis;
 }
 
-int vergleicheOhneGrossKlein(const std::string& a, const std::string& b)
-{
+int vergleicheOhneGrossKlein(const std::string& a, const std::string& b) {
     auto gross = [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
@@ -179,9 +155,6 @@ int vergleicheOhneGrossKlein(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-long toLong(const std::string& text)
-{
-    return std::strtol(text.c_str(), nullptr, 10);
-}
+long toLong(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -51,4 +51,4 @@ int vergleicheOhneGrossKlein(const std::string& a, const std::string& b);
 // The leading decimal integer as strtol reads it with base 10.
 long toLong(const std::string& text);
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -9,14 +9,12 @@
 
 namespace kalvorrules_48_0 {
 
-std::string getTrenner(const std::string& format)
-{
+std::string getTrenner(const std::string& format) {
     const std::size_t pos = format.find_first_not_of("Mdy");
     return pos == std::string::npos ? std::string() : std::string(1, format[pos]);
 }
 
-std::size_t getTeilIndex(const std::string& format, char trenner, const Datumsteil& teil)
-{
+std::size_t getTeilIndex(const std::string& format, char trenner, const Datumsteil& teil) {
     const std::vector<std::string> stuecke = split(format, trenner);
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
         if (teil.isContainedIn(stuecke[i])) {
@@ -26,14 +24,12 @@ std::size_t getTeilIndex(const std::string& format, char trenner, const Datumste
     throw std::runtime_error("Illegales TeilbekanntesDatum " + format + ", " + trenner);
 }
 
-bool hatKeinJahr(const std::string& format)
-{
-    return format.find('d') != std::string::npos && format.find('M') != std::string::npos
-           && format.find('y') == std::string::npos;
+bool hatKeinJahr(const std::string& format) {
+    return format.find('d') != std::string::npos && format.find('M') != std::string::npos &&
+           format.find('y') == std::string::npos;
 }
 
-std::string TeilbekanntesDatum::getTeilText(const Datumsteil& teil) const
-{
+std::string TeilbekanntesDatum::getTeilText(const Datumsteil& teil) const {
     const std::size_t erste = format_.find(teil.getBuchstabe());
     if (erste == std::string::npos) {
         return std::string();
@@ -52,8 +48,7 @@ std::string TeilbekanntesDatum::getTeilText(const Datumsteil& teil) const
     return wert_.substr(erste, letzte - erste + 1);
 }
 
-bool TeilbekanntesDatum::setTeilText(const Datumsteil& teil, const std::string& text)
-{
+bool TeilbekanntesDatum::setTeilText(const Datumsteil& teil, const std::string& text) {
     const std::size_t erste = format_.find(teil.getBuchstabe());
     if (erste == std::string::npos) {
         return false;
@@ -76,18 +71,11 @@ bool TeilbekanntesDatum::setTeilText(const Datumsteil& teil, const std::string& 
     return wert_ != vorher;
 }
 
-bool TeilbekanntesDatum::isUnbekannt(const Datumsteil& teil) const
-{
-    return getTeilText(teil) == teil.platzhalter();
-}
+bool TeilbekanntesDatum::isUnbekannt(const Datumsteil& teil) const { return getTeilText(teil) == teil.platzhalter(); }
 
-bool TeilbekanntesDatum::isJahrUnbekannt() const
-{
-    return isUnbekannt(Datumsteil::JAHR());
-}
+bool TeilbekanntesDatum::isJahrUnbekannt() const { return isUnbekannt(Datumsteil::JAHR()); }
 
-int TeilbekanntesDatum::pruefeTeilbekanntheit(std::uint32_t art) const
-{
+int TeilbekanntesDatum::pruefeTeilbekanntheit(std::uint32_t art) const {
     if (art == 0) {
         return 0;
     }
@@ -135,16 +123,14 @@ int TeilbekanntesDatum::pruefeTeilbekanntheit(std::uint32_t art) const
     return art == 2 && jahr == "0000" ? 55 : 0;
 }
 
-bool TeilbekanntesDatum::ersetzeWennUnbekannt(const Datumsteil& teil, const std::string& text)
-{
+bool TeilbekanntesDatum::ersetzeWennUnbekannt(const Datumsteil& teil, const std::string& text) {
     if (teil.isContainedIn(format_) && isUnbekannt(teil)) {
         return setTeilText(teil, text);
     }
     return false;
 }
 
-void TeilbekanntesDatum::ersetzeUnbekannteTeile(std::vector<Datumsteil>& ersetzt)
-{
+void TeilbekanntesDatum::ersetzeUnbekannteTeile(std::vector<Datumsteil>& ersetzt) {
     if (ersetzeWennUnbekannt(Datumsteil::TAG(), "01")) {
         ersetzt.push_back(Datumsteil::TAG());
     }
@@ -156,15 +142,13 @@ void TeilbekanntesDatum::ersetzeUnbekannteTeile(std::vector<Datumsteil>& ersetzt
     }
 }
 
-void TeilbekanntesDatum::stelleUnbekannteTeileWiederHer(const std::vector<Datumsteil>& ersetzt)
-{
+void TeilbekanntesDatum::stelleUnbekannteTeileWiederHer(const std::vector<Datumsteil>& ersetzt) {
     for (const Datumsteil& teil : ersetzt) {
         setTeilText(teil, teil.platzhalter());
     }
 }
 
-void TeilbekanntesDatum::ergaenze(const FuellModus& modus)
-{
+void TeilbekanntesDatum::ergaenze(const FuellModus& modus) {
     if (Datumsteil::MONAT().isContainedIn(format_) && isUnbekannt(Datumsteil::MONAT())) {
         setTeilText(Datumsteil::MONAT(), modus.getMonatText());
     }
@@ -176,13 +160,11 @@ void TeilbekanntesDatum::ergaenze(const FuellModus& modus)
     }
 }
 
-std::string TeilbekanntesDatum::getMonatsendeText() const
-{
+std::string TeilbekanntesDatum::getMonatsendeText() const {
     return std::to_string(static_cast<unsigned>(getMonatsende(DatumParser::parse(*this).date()).day()));
 }
 
-void TeilbekanntesDatum::ergaenzeJahr(std::uint32_t jahr)
-{
+void TeilbekanntesDatum::ergaenzeJahr(std::uint32_t jahr) {
     if (format_.find('y') != std::string::npos || format_.find('H') != std::string::npos) {
         return;
     }
@@ -195,8 +177,7 @@ void TeilbekanntesDatum::ergaenzeJahr(std::uint32_t jahr)
     wert_ += std::to_string(jahr);
 }
 
-void TeilbekanntesDatum::ergaenzeFehlendeTeile(const FuellModus& modus)
-{
+void TeilbekanntesDatum::ergaenzeFehlendeTeile(const FuellModus& modus) {
     if (format_.find('H') != std::string::npos) {
         return;
     }
@@ -207,15 +188,14 @@ void TeilbekanntesDatum::ergaenzeFehlendeTeile(const FuellModus& modus)
     }
     if (format_.find('d') == std::string::npos) {
         format_ = "dd" + trenner + format_;
-        const std::string tag =
-            modus == FuellModus::Anfang ? std::string("01")
-                                        : TeilbekanntesDatum("01" + trenner + wert_, format_).getMonatsendeText();
+        const std::string tag = modus == FuellModus::Anfang
+                                    ? std::string("01")
+                                    : TeilbekanntesDatum("01" + trenner + wert_, format_).getMonatsendeText();
         wert_ = tag + trenner + wert_;
     }
 }
 
-void TeilbekanntesDatum::gleicheEndtrennerAn()
-{
+void TeilbekanntesDatum::gleicheEndtrennerAn() {
     const std::string trenner = getTrenner(format_);
     if (endsWith(wert_, trenner) && !endsWith(format_, trenner)) {
         format_ += trenner;
@@ -225,8 +205,7 @@ void TeilbekanntesDatum::gleicheEndtrennerAn()
     }
 }
 
-void TeilbekanntesDatum::vervollstaendige(const std::string& format, bool schlusspunktErlaubt, std::uint32_t jahr)
-{
+void TeilbekanntesDatum::vervollstaendige(const std::string& format, bool schlusspunktErlaubt, std::uint32_t jahr) {
     if (schlusspunktErlaubt) {
         gleicheEndtrennerAn();
     }
@@ -236,8 +215,7 @@ void TeilbekanntesDatum::vervollstaendige(const std::string& format, bool schlus
 }
 
 boost::posix_time::ptime ZOKDate::fromTeilbekanntesDatum(TeilbekanntesDatum& datum, const FuellModus& modus,
-                                                         std::uint32_t jahr)
-{
+                                                         std::uint32_t jahr) {
     try {
         datum.ergaenzeJahr(jahr);
         datum.ergaenzeFehlendeTeile(modus);
@@ -247,8 +225,7 @@ boost::posix_time::ptime ZOKDate::fromTeilbekanntesDatum(TeilbekanntesDatum& dat
     }
 }
 
-boost::posix_time::ptime ZOKDate::fromTeilbekanntesDatumFuell(TeilbekanntesDatum& datum, std::uint32_t jahr)
-{
+boost::posix_time::ptime ZOKDate::fromTeilbekanntesDatumFuell(TeilbekanntesDatum& datum, std::uint32_t jahr) {
     try {
         datum.ergaenzeJahr(jahr);
         return DatumParser::parse(datum);
@@ -257,4 +234,4 @@ boost::posix_time::ptime ZOKDate::fromTeilbekanntesDatumFuell(TeilbekanntesDatum
     }
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

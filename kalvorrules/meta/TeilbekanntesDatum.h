@@ -76,4 +76,4 @@ private:
     std::string format_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -17,8 +17,7 @@ class TextIndex {
 public:
     // Room for up to `anzahl` keys; the values are value-initialised and
     // keep their addresses for the life of the index.
-    explicit TextIndex(std::size_t anzahl = 0)
-    {
+    explicit TextIndex(std::size_t anzahl = 0) {
         std::size_t groesse = 16;
         while (groesse < 2 * anzahl) {
             groesse *= 2;
@@ -30,8 +29,7 @@ public:
 
     // The value under the key, entered on first use. Throws
     // std::length_error beyond the size given at construction.
-    T& operator[](std::string_view key)
-    {
+    T& operator[](std::string_view key) {
         const std::uint64_t h = hash(key);
         for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
             Slot& s = slots_[i];
@@ -51,8 +49,7 @@ public:
     }
 
     // Null for a key that was never entered.
-    const T* finde(std::string_view key) const
-    {
+    const T* finde(std::string_view key) const {
         const std::uint64_t h = hash(key);
         const auto oben = static_cast<std::uint32_t>(h >> 32);
         for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
@@ -74,8 +71,7 @@ public:
     // From the length and three eight-byte windows (start, middle, end):
     // constant time for long paths, whose texts differ mostly at their
     // ends; a full comparison decides every hit.
-    static std::uint64_t hash(std::string_view text)
-    {
+    static std::uint64_t hash(std::string_view text) {
         const std::size_t n = text.size();
         const char* p = text.data();
         std::uint64_t a = 0;

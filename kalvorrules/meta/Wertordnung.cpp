@@ -50,7 +50,8 @@ void ordneGezaehlt(std::vector<Ordnung>& v, Vor vor) {
     for (std::size_t i = 0; i < rang.size(); ++i) {
         rang[i] = i;
     }
-    std::sort(rang.begin(), rang.end(), [&klassen](std::size_t a, std::size_t b) { return klassen[a].vorn < klassen[b].vorn; });
+    std::sort(rang.begin(), rang.end(),
+              [&klassen](std::size_t a, std::size_t b) { return klassen[a].vorn < klassen[b].vorn; });
     std::size_t eimer = 0;
     for (const std::size_t k : rang) {
         klassen[k].basis = eimer;
@@ -101,9 +102,9 @@ std::vector<Ordnung> Wertordnung::werte() const {
         }
     }
     ordne(v);
-    v.erase(std::unique(v.begin(), v.end(),
-                        [this](const Ordnung& a, const Ordnung& b) { return gleicheAdresse(a, b); }),
-            v.end());
+    v.erase(
+        std::unique(v.begin(), v.end(), [this](const Ordnung& a, const Ordnung& b) { return gleicheAdresse(a, b); }),
+        v.end());
     return v;
 }
 

@@ -46,7 +46,8 @@ public:
     std::vector<Ordnung> werte() const;
     // The numbers of the records of two ordered sequences, merged; of equal
     // places the first's record first.
-    std::vector<std::uint32_t> verschmolzen(const std::vector<Ordnung>& erste, const std::vector<Ordnung>& zweite) const;
+    std::vector<std::uint32_t> verschmolzen(const std::vector<Ordnung>& erste,
+                                            const std::vector<Ordnung>& zweite) const;
 
 private:
     std::uint64_t wort(const GepruefteWerte::Satz& s, std::uint32_t i) const;
@@ -58,8 +59,9 @@ private:
 
 // Inline: they run once per record and per comparison of the sort.
 inline std::uint64_t Wertordnung::wort(const GepruefteWerte::Satz& s, std::uint32_t i) const {
-    return i < s.anzahl ? static_cast<std::uint32_t>(werte_.indizesVon(s)[i]) ^ 0x80000000u
-                        : i == s.anzahl ? namen_[s.name].rang : 0;
+    return i < s.anzahl    ? static_cast<std::uint32_t>(werte_.indizesVon(s)[i]) ^ 0x80000000u
+           : i == s.anzahl ? namen_[s.name].rang
+                           : 0;
 }
 
 inline Ordnung Wertordnung::von(std::uint32_t nr) const {

@@ -200,8 +200,10 @@ public:
                                  false);
     }
     void kombiniere(const T& wert, const IFormatDefinition*, bool) override {
-        if (wert.hatWert()) werte.insert(wert);
-        else teilbekanntGesehen = true;
+        if (wert.hatWert())
+            werte.insert(wert);
+        else
+            teilbekanntGesehen = true;
     }
     void markiereTeilbekannt(const IFormatDefinition*) override { teilbekanntGesehen = true; }
 

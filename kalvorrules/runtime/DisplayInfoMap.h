@@ -25,4 +25,4 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> eintraege_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -4,8 +4,8 @@
 
 namespace kalvorrules_48_0 {
 
-KalvorRulesException::KalvorRulesException(std::string anwendung_, std::string appVersion_,
-                                           std::string datenart_, const std::string& message)
+KalvorRulesException::KalvorRulesException(std::string anwendung_, std::string appVersion_, std::string datenart_,
+                                           const std::string& message)
     : std::runtime_error(message),
       anwendung(std::move(anwendung_)),
       appVersion(std::move(appVersion_)),

@@ -73,8 +73,7 @@ public:
 // A meta entity was asked for a property key it does not have.
 class SchluesselNichtDefiniertException : public std::runtime_error {
 public:
-    SchluesselNichtDefiniertException(const std::string& message, std::string schluessel,
-                                      const IMetaEntity* entity);
+    SchluesselNichtDefiniertException(const std::string& message, std::string schluessel, const IMetaEntity* entity);
     ~SchluesselNichtDefiniertException() override;
 
     const std::string& getSchluessel() const { return schluessel; }

@@ -38,7 +38,7 @@ IterationsBereich bereichWert(const LayerSpec& usb, const std::vector<LayerSpec>
 }
 
 std::unique_ptr<IterationsBereich> bereichAm(const LayerSpec& usb, const std::vector<LayerSpec>& ebenen,
-                                            const IterationState& zustand) {
+                                             const IterationState& zustand) {
     return std::make_unique<IterationsBereich>(bereichWert(usb, ebenen, zustand));
 }
 

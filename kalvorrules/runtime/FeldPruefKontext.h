@@ -19,8 +19,8 @@ class ValidationLogger;
 class FeldPruefKontext {
 public:
     FeldPruefKontext(std::string wert, const IIdentifier* identifier, IErgebnis* ergebnis, bool fehlerUnterdrueckt,
-                     DarstellungsInformation* darstellungsInformation, const IDefdatenSteuernummer* defdatenSteuernummer,
-                     ValidationLogger* logger, IDaten* daten)
+                     DarstellungsInformation* darstellungsInformation,
+                     const IDefdatenSteuernummer* defdatenSteuernummer, ValidationLogger* logger, IDaten* daten)
         : wert_(std::move(wert)),
           identifier_(identifier),
           ergebnis_(ergebnis),

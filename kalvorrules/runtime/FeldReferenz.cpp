@@ -176,8 +176,7 @@ SemanticIndexTemplate SemanticIndexTemplate::parse(const std::string& text) {
 // --- FeldReferenzBuilder -----------------------------------------------------
 
 void FeldReferenzBuilder::build(FeldReferenz& aus) const {
-    aus = FeldReferenz(Name, Usb, Ebenen, std::make_unique<SemanticIndexTemplate>(Template), Tabelle,
-                       IstFeld ? 1 : 2);
+    aus = FeldReferenz(Name, Usb, Ebenen, std::make_unique<SemanticIndexTemplate>(Template), Tabelle, IstFeld ? 1 : 2);
 }
 
 // --- Resolution at a state ---------------------------------------------------
@@ -262,8 +261,9 @@ RtInternalIdentifier RtInternalIdentifier::amZustand(const std::string& feldname
     return id;
 }
 
-void RtInternalIdentifier::belegeAm(const std::string& feldname, const IndexVektor& tupel, const std::string& schluessel,
-                                    const std::string& tabelle, const SemanticIndexSpec& spec) {
+void RtInternalIdentifier::belegeAm(const std::string& feldname, const IndexVektor& tupel,
+                                    const std::string& schluessel, const std::string& tabelle,
+                                    const SemanticIndexSpec& spec) {
     Feldname = feldname;
     if (tupel.empty()) {
         Usb = kKeinUsb;

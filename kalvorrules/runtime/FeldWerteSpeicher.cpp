@@ -50,13 +50,12 @@ void FeldWerteSpeicher::setValue(const RtInternalIdentifier& identifier, const s
     setValue(info(identifier.getFeldname()), identifier.getFeldname(), indizes.data(), indizes.size(), wert);
 }
 
-void FeldWerteSpeicher::setValue(const FeldInfo& fi, const std::string& uniqueName, const int* indizes,
-                                 std::size_t n, std::string_view wert) {
+void FeldWerteSpeicher::setValue(const FeldInfo& fi, const std::string& uniqueName, const int* indizes, std::size_t n,
+                                 std::string_view wert) {
     if (fi.indexFeld && n >= 2) {
         // The prefix: all entries but the last two; the instance: the
         // second-to-last.
-        setSchluessel(fi.container, IndexSpanne{indizes, n - 2},
-                      normalisiereSchluessel(uniqueName, std::string(wert)),
+        setSchluessel(fi.container, IndexSpanne{indizes, n - 2}, normalisiereSchluessel(uniqueName, std::string(wert)),
                       static_cast<std::uint32_t>(indizes[n - 2]));
     }
     for (std::size_t i = 0; i < fi.belegungsPfade.size(); ++i) {
@@ -86,8 +85,8 @@ bool FeldWerteSpeicher::containsIdentifier(const RtInternalIdentifier& identifie
     return it->second.find(IndexSpanne{indizes.data(), n}) != it->second.end();
 }
 
-void FeldWerteSpeicher::setSchluessel(const std::string& containerPfad, IndexSpanne praefix,
-                                      const std::string& text, std::uint32_t instanz) {
+void FeldWerteSpeicher::setSchluessel(const std::string& containerPfad, IndexSpanne praefix, const std::string& text,
+                                      std::uint32_t instanz) {
     anzahlAntworten = 0;
     naechsteAntwort = 0;
     auto& jePraefix = schluessel[containerPfad];
@@ -145,7 +144,7 @@ std::string FeldWerteSpeicher::getEinzigesIndexFeld(std::string_view containerPf
 }
 
 const FeldWerteSpeicher::Schluesseltabelle* FeldWerteSpeicher::findValue(std::string_view containerPfad,
-                                                                          IndexSpanne praefix) const {
+                                                                         IndexSpanne praefix) const {
     const auto it = schluessel.find(containerPfad);
     if (it == schluessel.end()) {
         return nullptr;

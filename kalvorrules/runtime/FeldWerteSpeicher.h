@@ -47,8 +47,12 @@ struct IndexVektorKleiner {
     bool operator()(const IndexVektor& a, const IndexVektor& b) const {
         return kleiner(a.data(), a.size(), b.data(), b.size());
     }
-    bool operator()(const IndexVektor& a, const IndexSpanne& b) const { return kleiner(a.data(), a.size(), b.daten, b.n); }
-    bool operator()(const IndexSpanne& a, const IndexVektor& b) const { return kleiner(a.daten, a.n, b.data(), b.size()); }
+    bool operator()(const IndexVektor& a, const IndexSpanne& b) const {
+        return kleiner(a.data(), a.size(), b.daten, b.n);
+    }
+    bool operator()(const IndexSpanne& a, const IndexVektor& b) const {
+        return kleiner(a.daten, a.n, b.data(), b.size());
+    }
 };
 
 class FeldWerteSpeicher {
@@ -103,7 +107,8 @@ public:
     // The instance of the group at the prefix whose key is the value; -5 when
     // none is registered.
     int getValue(std::string_view containerPfad, IndexSpanne praefix, const std::string& schluessel) const;
-    int getValue(const std::string& containerPfad, const std::vector<int>& praefix, const std::string& schluessel) const {
+    int getValue(const std::string& containerPfad, const std::vector<int>& praefix,
+                 const std::string& schluessel) const {
         return getValue(containerPfad, IndexSpanne{praefix.data(), praefix.size()}, schluessel);
     }
 
@@ -115,8 +120,8 @@ public:
     // The unique name of the container's only index field, or "".
     std::string getEinzigesIndexFeld(std::string_view containerPfad) const;
 
-    const std::map<std::string, std::map<IndexVektor, std::set<std::uint32_t>, IndexVektorKleiner>>&
-    getBelegung() const noexcept {
+    const std::map<std::string, std::map<IndexVektor, std::set<std::uint32_t>, IndexVektorKleiner>>& getBelegung()
+        const noexcept {
         return belegung;
     }
 
@@ -127,8 +132,7 @@ private:
     bool hatStandardwert(const std::string& uniqueName) const;
 
     const FeldInfo& info(const std::string& uniqueName);
-    void addBelegung(Belegungsziel& ziel, const std::string& indexFeldPfad, IndexSpanne praefix,
-                     std::uint32_t instanz);
+    void addBelegung(Belegungsziel& ziel, const std::string& indexFeldPfad, IndexSpanne praefix, std::uint32_t instanz);
 
     // What getValue needs of a group, asked once per path: the unique name of
     // its only index field ("" for none) and whether it is a number field.

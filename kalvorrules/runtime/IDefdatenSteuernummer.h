@@ -63,9 +63,8 @@ public:
     // 2: whether the host knows the four-digit tax office.
     virtual bool isBundesfinanzamtsnummerGueltig(int bundesfinanzamtsnummer) const = 0;
     // 3: the check-digit method of state key, tax office and district.
-    virtual const IPruefziffernverfahrenDefinition& getPruefziffernverfahren(int bundeslandnummer,
-                                                                           int finanzamtsnummer,
-                                                                           int bezirksnummer) const = 0;
+    virtual const IPruefziffernverfahrenDefinition& getPruefziffernverfahren(int bundeslandnummer, int finanzamtsnummer,
+                                                                             int bezirksnummer) const = 0;
     // 4: the state code of a state number; the engine does not call it.
     virtual std::string getLandeskuerzel(int bundeslandnummer) const = 0;
     // 5: the negative patterns of the state with the two-digit key.

@@ -271,14 +271,19 @@ std::int64_t IterationsBereich::Iterator::naechsterVorhandenerProbierend(std::si
 }
 
 IterationsBereich::Iterator::Knotenstand& IterationsBereich::Iterator::stellKnotenBereit(std::size_t ebene,
-                                                                                      std::uint64_t maske,
-                                                                                      std::uint64_t joker) {
+                                                                                         std::uint64_t maske,
+                                                                                         std::uint64_t joker) {
     // Walked down from the deepest node still known for the same projection.
     const Wiederholungstabelle::Baum& baum = Bereich->Tabelle->baum(maske);
     auto merke = [&baum, maske](Knotenstand& z, std::uint32_t k) {
         const bool da = k != Wiederholungstabelle::kKeinKnoten;
-        z = Knotenstand{true, maske, k, da ? baum.kinderWerte(k) : nullptr,
-                        da ? static_cast<std::uint32_t>(baum.anzahlKinder(k)) : 0u, 0u, da && baum.istLueckenlos(k)};
+        z = Knotenstand{true,
+                        maske,
+                        k,
+                        da ? baum.kinderWerte(k) : nullptr,
+                        da ? static_cast<std::uint32_t>(baum.anzahlKinder(k)) : 0u,
+                        0u,
+                        da && baum.istLueckenlos(k)};
     };
     Knotenstand* knoten = this->knoten();
     std::size_t d = ebene;
@@ -297,6 +302,5 @@ IterationsBereich::Iterator::Knotenstand& IterationsBereich::Iterator::stellKnot
     }
     return knoten[ebene];
 }
-
 
 }  // namespace kalvorrules_48_0

@@ -66,29 +66,24 @@ KXMLNutzdatenHandler::KXMLNutzdatenHandler(const KXMLLeseKontext& kontext_, ILog
       zusatzKennung(zusatzKennung_),
       wurzelImPfad(wurzelImPfad_),
       wurzelName(wurzelName_),
-      mitWobi(mitWobi_)
-{
-}
+      mitWobi(mitWobi_) {}
 
 KXMLNutzdatenHandler::~KXMLNutzdatenHandler() = default;
 
 void KXMLNutzdatenHandler::setDocumentLocator(const xercesc::Locator* const locator_) { locator = locator_; }
 
-void KXMLNutzdatenHandler::neuerFehler(const char* code, const char* meldung)
-{
+void KXMLNutzdatenHandler::neuerFehler(const char* code, const char* meldung) {
     fehler->push_back(Einlesefehler{code, meldung});
 }
 
-void KXMLNutzdatenHandler::abbrechen(const XMLCh* meldung) const
-{
+void KXMLNutzdatenHandler::abbrechen(const XMLCh* meldung) const {
     if (locator != nullptr) {
         throw xercesc::SAXParseException(meldung, *locator);
     }
     throw xercesc::SAXParseException(meldung, u"", u"", 0, 0);
 }
 
-const XMLCh* KXMLNutzdatenHandler::attribut(const xercesc::Attributes& attrs, const XMLCh* name) const
-{
+const XMLCh* KXMLNutzdatenHandler::attribut(const xercesc::Attributes& attrs, const XMLCh* name) const {
     const XMLSize_t n = attrs.getLength();
     for (XMLSize_t i = 0; i < n; ++i) {
         if (leer(attrs.getURI(i)) && XMLString::equals(attrs.getLocalName(i), name)) {
@@ -99,8 +94,7 @@ const XMLCh* KXMLNutzdatenHandler::attribut(const xercesc::Attributes& attrs, co
 }
 
 KXMLNutzdatenHandler::Attributwert KXMLNutzdatenHandler::attributText(const xercesc::Attributes& attrs,
-                                                                      const XMLCh* name) const
-{
+                                                                      const XMLCh* name) const {
     const XMLCh* wert = attribut(attrs, name);
     if (wert == nullptr) {
         return std::nullopt;
@@ -109,8 +103,7 @@ KXMLNutzdatenHandler::Attributwert KXMLNutzdatenHandler::attributText(const xerc
 }
 
 void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
-                                        const xercesc::Attributes& attrs)
-{
+                                        const xercesc::Attributes& attrs) {
     if (++tiefe > kMaxTiefe) {
         abbrechen(u"Die XML-Daten sind zu tief verschachtelt");
     }
@@ -163,8 +156,7 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
     ebenen.push_back(Ebene{static_cast<int>(k.zaehler), &k, nullptr});
 }
 
-KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* localname, std::string name)
-{
+KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* localname, std::string name) {
     if (ebenen.empty()) {
         if (name.empty()) {
             name = transcoder.toUtf8(localname);
@@ -206,8 +198,7 @@ KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* loca
     return *k;
 }
 
-void KXMLNutzdatenHandler::wurzel(const xercesc::Attributes& attrs, const std::string& name)
-{
+void KXMLNutzdatenHandler::wurzel(const xercesc::Attributes& attrs, const std::string& name) {
     const Attributwert version = attributText(attrs, kVersion);
     XMLSize_t erlaubt = 0;
     if (version) {
@@ -251,13 +242,11 @@ void KXMLNutzdatenHandler::wurzel(const xercesc::Attributes& attrs, const std::s
     }
 }
 
-void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length)
-{
+void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
     transcoder.appendUtf8(chars, length, text);
 }
 
-void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const)
-{
+void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
     if (tiefe > 0) {
         --tiefe;
     }
@@ -288,8 +277,7 @@ void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
     }
 }
 
-void KXMLNutzdatenHandler::feldAbschliessen()
-{
+void KXMLNutzdatenHandler::feldAbschliessen() {
     std::vector<int>& indizes = feldIndizes;
     indizes.clear();
     for (const Ebene& ebene : ebenen) {
@@ -329,36 +317,30 @@ void KXMLNutzdatenHandler::feldAbschliessen()
 }
 
 void KXMLNutzdatenHandler::melde(bool (ILogger::*aktiv)() const, void (ILogger::*schreibe)(const std::string&),
-                                 const xercesc::SAXParseException& exc)
-{
+                                 const xercesc::SAXParseException& exc) {
     if (logger != nullptr && (logger->*aktiv)()) {
         (logger->*schreibe)(transcoder.toUtf8(exc.getMessage()));
     }
 }
 
-void KXMLNutzdatenHandler::warning(const xercesc::SAXParseException& exc)
-{
+void KXMLNutzdatenHandler::warning(const xercesc::SAXParseException& exc) {
     melde(&ILogger::isWarnEnabled, &ILogger::warn, exc);
 }
 
-void KXMLNutzdatenHandler::error(const xercesc::SAXParseException& exc)
-{
+void KXMLNutzdatenHandler::error(const xercesc::SAXParseException& exc) {
     melde(&ILogger::isErrorEnabled, &ILogger::error, exc);
 }
 
-void KXMLNutzdatenHandler::fatalError(const xercesc::SAXParseException& exc)
-{
+void KXMLNutzdatenHandler::fatalError(const xercesc::SAXParseException& exc) {
     melde(&ILogger::isErrorEnabled, &ILogger::error, exc);
     throw xercesc::SAXParseException(exc);
 }
 
-void KXMLNutzdatenHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const)
-{
+void KXMLNutzdatenHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) {
     abbrechen(u"Die XML-Daten enthalten eine Dokumenttypdeklaration (DOCTYPE), die nicht zulaessig ist");
 }
 
-xercesc::InputSource* KXMLNutzdatenHandler::resolveEntity(const XMLCh* const, const XMLCh* const)
-{
+xercesc::InputSource* KXMLNutzdatenHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
     static const XMLByte kLeer[1] = {0};
     return new xercesc::MemBufInputSource(kLeer, 0, u"", false);
 }

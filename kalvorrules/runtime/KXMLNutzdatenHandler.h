@@ -105,7 +105,8 @@ private:
     };
     struct KindHash {
         std::size_t operator()(const KindSchluessel& k) const {
-            return std::hash<std::u16string_view>()(k.name) ^ (reinterpret_cast<std::uintptr_t>(k.eltern) * 0x9e3779b97f4a7c15ULL);
+            return std::hash<std::u16string_view>()(k.name) ^
+                   (reinterpret_cast<std::uintptr_t>(k.eltern) * 0x9e3779b97f4a7c15ULL);
         }
     };
     // Every path once; the entries stay where they are.

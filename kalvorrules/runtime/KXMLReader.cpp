@@ -35,8 +35,7 @@ constexpr char kUmhuellungEnde[] = "</Nutzdaten>";
 
 const XMLByte* bytes(const char* text) { return reinterpret_cast<const XMLByte*>(text); }
 
-std::string meldungVon(const KXMLNutzdatenHandler& handler, const XMLCh* meldung)
-{
+std::string meldungVon(const KXMLNutzdatenHandler& handler, const XMLCh* meldung) {
     try {
         return handler.getTranscoder().toUtf8(meldung);
     } catch (const std::bad_alloc&) {
@@ -47,8 +46,7 @@ std::string meldungVon(const KXMLNutzdatenHandler& handler, const XMLCh* meldung
 }
 
 // The test-case text of the trace dump: the identifiers, not the values.
-std::string testfall(const ISteuerungsInformation& steuerung, const IDaten& daten)
-{
+std::string testfall(const ISteuerungsInformation& steuerung, const IDaten& daten) {
     std::string text = "<Testfall aktiv=\"ja\" nr=\"0\" beschreibung=\"Datenartversion laut kXML-Reader: ";
     text += steuerung.getDatenart();
     text += '-';
@@ -65,8 +63,7 @@ std::string testfall(const ISteuerungsInformation& steuerung, const IDaten& date
     return text;
 }
 
-void traceDump(const ISteuerungsInformation& steuerung, const IDaten& daten, ILogger& logger)
-{
+void traceDump(const ISteuerungsInformation& steuerung, const IDaten& daten, ILogger& logger) {
     const std::string praefix =
         "Ergebnis des kXML-Readers (" + steuerung.getDatenart() + "_" + steuerung.getVersion() + "): ";
     std::string text;
@@ -83,8 +80,7 @@ void traceDump(const ISteuerungsInformation& steuerung, const IDaten& daten, ILo
 // the payload: std::bad_alloc passes on, through the parser, to the caller
 // of read.
 template <class Schritt>
-bool geschuetzt(const KXMLNutzdatenHandler& handler, std::string& meldung, Schritt schritt)
-{
+bool geschuetzt(const KXMLNutzdatenHandler& handler, std::string& meldung, Schritt schritt) {
     try {
         schritt();
         return true;
@@ -112,14 +108,11 @@ public:
         : kontext_(kontext),
           logger_(logger),
           umhuellen_(umhuellen),
-          inner_(kontext, logger, fehler, datenart, zusatzKennung, wurzelImPfad, wurzelName, mitWobi)
-    {
-    }
+          inner_(kontext, logger, fehler, datenart, zusatzKennung, wurzelImPfad, wurzelName, mitWobi) {}
 
     xercesc::ContentHandler& handler() override { return *this; }
 
-    bool eigenstaendig(const char* payload, std::size_t laenge) const override
-    {
+    bool eigenstaendig(const char* payload, std::size_t laenge) const override {
         if (!bekannteNamen_) {
             return false;
         }
@@ -147,8 +140,7 @@ public:
         return i - a >= ende.size() && std::equal(ende.begin(), ende.end(), payload + i - ende.size());
     }
 
-    void schliesse() override
-    {
+    void schliesse() override {
         if (fehlgeschlagen_) {
             throw XMLException("", "", "", "Fehler beim Parsen des kXMLs: " + meldung_);
         }
@@ -157,12 +149,8 @@ public:
         }
     }
 
-    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const) override
-    {
-        praefixe_.emplace_back(prefix);
-    }
-    void endPrefixMapping(const XMLCh* const prefix) override
-    {
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const) override { praefixe_.emplace_back(prefix); }
+    void endPrefixMapping(const XMLCh* const prefix) override {
         const auto it = std::find(praefixe_.rbegin(), praefixe_.rend(), std::u16string(prefix));
         if (it != praefixe_.rend()) {
             praefixe_.erase(std::next(it).base());
@@ -170,8 +158,7 @@ public:
     }
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
-                      const xercesc::Attributes& attrs) override
-    {
+                      const xercesc::Attributes& attrs) override {
         const std::size_t ebene = tiefe_++;
         if (ebene > 0) {
             bekannteNamen_ = bekannteNamen_ && bekannt(qname);
@@ -186,20 +173,17 @@ public:
             schritt([&] { inner_.startElement(uri, localname, qname, attrs); });
         }
     }
-    void characters(const XMLCh* const chars, const XMLSize_t length) override
-    {
+    void characters(const XMLCh* const chars, const XMLSize_t length) override {
         if (tiefe_ > 1 || umhuellen_) {
             schritt([&] { inner_.characters(chars, length); });
         }
     }
-    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override
-    {
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override {
         if (tiefe_ > 1 || umhuellen_) {
             schritt([&] { inner_.ignorableWhitespace(chars, length); });
         }
     }
-    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override
-    {
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override {
         if (tiefe_ > 0) {
             --tiefe_;
         }
@@ -210,16 +194,14 @@ public:
 
 private:
     template <class F>
-    void schritt(F f)
-    {
+    void schritt(F f) {
         if (!fehlgeschlagen_ && bekannteNamen_) {
             fehlgeschlagen_ = !geschuetzt(inner_, meldung_, f);
         }
     }
 
     // Whether the prefix of `qname` is declared inside the payload (or is xml).
-    bool bekannt(const XMLCh* qname) const
-    {
+    bool bekannt(const XMLCh* qname) const {
         const XMLCh* doppelpunkt = qname;
         while (*doppelpunkt != 0 && *doppelpunkt != u':') {
             ++doppelpunkt;
@@ -250,19 +232,16 @@ private:
 
 }  // namespace
 
-KXMLReader::KXMLReader(std::string datenart_, std::string zusatzKennung_, bool wurzelImPfad_,
-                       std::string wurzelName_, bool umhuellen_, bool mitWobi_)
+KXMLReader::KXMLReader(std::string datenart_, std::string zusatzKennung_, bool wurzelImPfad_, std::string wurzelName_,
+                       bool umhuellen_, bool mitWobi_)
     : datenart(std::move(datenart_)),
       zusatzKennung(std::move(zusatzKennung_)),
       wurzelImPfad(wurzelImPfad_),
       wurzelName(std::move(wurzelName_)),
       umhuellen(umhuellen_),
-      mitWobi(mitWobi_)
-{
-}
+      mitWobi(mitWobi_) {}
 
-std::string KXMLReader::identifierText(const IIdentifier& id)
-{
+std::string KXMLReader::identifierText(const IIdentifier& id) {
     std::vector<std::string_view> namen;
     const std::string& feldkennung = id.getFeldkennung();
     for (std::size_t pos = 0; pos < feldkennung.size();) {
@@ -306,8 +285,7 @@ std::string KXMLReader::identifierText(const IIdentifier& id)
 }
 
 std::unique_ptr<KXMLLesung> KXMLReader::beginne(KXMLLeseKontext* kontext, ILogger* logger,
-                                                std::vector<Einlesefehler>* fehler) const
-{
+                                                std::vector<Einlesefehler>* fehler) const {
     if (kontext == nullptr || kontext->steuerungsInformation == nullptr || kontext->daten == nullptr ||
         fehler == nullptr) {
         throw std::invalid_argument(
@@ -318,8 +296,7 @@ std::unique_ptr<KXMLLesung> KXMLReader::beginne(KXMLLeseKontext* kontext, ILogge
 }
 
 void KXMLReader::read(const std::string& payload, KXMLLeseKontext* kontext, ILogger* logger,
-                      std::vector<Einlesefehler>* fehler) const
-{
+                      std::vector<Einlesefehler>* fehler) const {
     if (payload.empty()) {
         throw std::runtime_error("Die uebergebenen Nutzdaten duerfen nicht leer sein");
     }
@@ -328,13 +305,12 @@ void KXMLReader::read(const std::string& payload, KXMLLeseKontext* kontext, ILog
         throw std::invalid_argument(
             "Internal error: the method KXMLReader::read needs control information, data and an error list.");
     }
-    using xercesc::XMLUni;
     using xercesc::XMLPlatformUtils;
+    using xercesc::XMLUni;
 
     // Built first so that an uninitialised platform fails before the parser
     // is asked for; released after the parser.
-    KXMLNutzdatenHandler handler(*kontext, logger, fehler, datenart, zusatzKennung, wurzelImPfad, wurzelName,
-                                 mitWobi);
+    KXMLNutzdatenHandler handler(*kontext, logger, fehler, datenart, zusatzKennung, wurzelImPfad, wurzelName, mitWobi);
     const std::unique_ptr<xercesc::SAX2XMLReader> parser(
         xercesc::XMLReaderFactory::createXMLReader(XMLPlatformUtils::fgMemoryManager));
     parser->setFeature(XMLUni::fgSAX2CoreValidation, false);

@@ -15,8 +15,7 @@ namespace {
 namespace sf = schluessel::formular;
 
 // The replacement of every byte, null where the byte stays.
-const std::array<const std::string*, 256>& maskierung()
-{
+const std::array<const std::string*, 256>& maskierung() {
     static const std::array<const std::string*, 256> tabelle = [] {
         std::array<const std::string*, 256> t{};
         for (const auto& [zeichen, ersatz] : XMLEscapeTable()) {
@@ -29,8 +28,7 @@ const std::array<const std::string*, 256>& maskierung()
 
 }  // namespace
 
-void xmlMaskieren(std::string_view text, std::string& ziel)
-{
+void xmlMaskieren(std::string_view text, std::string& ziel) {
     const auto& tabelle = maskierung();
     std::size_t lauf = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -43,16 +41,14 @@ void xmlMaskieren(std::string_view text, std::string& ziel)
     ziel.append(text.data() + lauf, text.size() - lauf);
 }
 
-std::string xmlMaskieren(std::string_view text)
-{
+std::string xmlMaskieren(std::string_view text) {
     std::string ergebnis;
     ergebnis.reserve(text.size());
     xmlMaskieren(text, ergebnis);
     return ergebnis;
 }
 
-KXMLWriter::KXMLWriter(const IMetaDatenartVZApp& meta_) : meta(meta_)
-{
+KXMLWriter::KXMLWriter(const IMetaDatenartVZApp& meta_) : meta(meta_) {
     const bool* a12dv = wertOderNull<sf::A12DV>(meta);
     if (a12dv == nullptr || !*a12dv) {
         throw std::invalid_argument("The given IMetaDatenartVZApp must not correspond to an H model.");
@@ -60,8 +56,7 @@ KXMLWriter::KXMLWriter(const IMetaDatenartVZApp& meta_) : meta(meta_)
 }
 
 std::string KXMLWriter::write(IDaten* daten, const std::map<std::string, std::string>* zusatzDaten,
-                              IWobiDaten* wobiDaten, const XMLWriterModus& modus, ILogger*) const
-{
+                              IWobiDaten* wobiDaten, const XMLWriterModus& modus, ILogger*) const {
     if (zusatzDaten != nullptr && !zusatzDaten->empty()) {
         throw std::invalid_argument("The parameter 'zusatzDaten' must be empty or null.");
     }

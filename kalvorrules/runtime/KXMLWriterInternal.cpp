@@ -31,14 +31,12 @@ namespace sfe = schluessel::feld;
 
 constexpr char kAnhaenge[] = "Anhaenge";
 
-std::string_view letzteKomponente(std::string_view pfad)
-{
+std::string_view letzteKomponente(std::string_view pfad) {
     const std::size_t pos = pfad.rfind('/');
     return pos == std::string_view::npos ? pfad : pfad.substr(pos + 1);
 }
 
-void attribut(std::string& aus, const char* name, std::string_view wert)
-{
+void attribut(std::string& aus, const char* name, std::string_view wert) {
     aus += ' ';
     aus += name;
     aus += "=\"";
@@ -63,21 +61,18 @@ private:
 
 // The entity a meta lookup by path answers; null for none.
 template <class Entity>
-const Entity* metaZeiger(const boost::any& wert)
-{
+const Entity* metaZeiger(const boost::any& wert) {
     const Entity* const* z = boost::any_cast<const Entity*>(&wert);
     return z != nullptr ? *z : nullptr;
 }
 
-boost::any nachPfad(const IMetaDatenartVZApp& meta, const char* schluessel, const std::string& pfad)
-{
+boost::any nachPfad(const IMetaDatenartVZApp& meta, const char* schluessel, const std::string& pfad) {
     return meta.getWertParams(schluessel, std::vector<boost::any>{boost::any(pfad)});
 }
 
 // Position of each path in the list; the first one counts.
 template <class Pfad, class Liste>
-void positionen(const Liste* liste, KXMLWriterInternal::Positionen& aus)
-{
+void positionen(const Liste* liste, KXMLWriterInternal::Positionen& aus) {
     if (liste == nullptr) {
         return;
     }
@@ -92,8 +87,7 @@ void positionen(const Liste* liste, KXMLWriterInternal::Positionen& aus)
     }
 }
 
-int position(const KXMLWriterInternal::Positionen& p, const std::string& pfad)
-{
+int position(const KXMLWriterInternal::Positionen& p, const std::string& pfad) {
     const auto it = p.find(pfad);
     return it != p.end() ? it->second : -1;
 }
@@ -124,8 +118,7 @@ private:
 // children of one name follow each other.
 class Kinder {
 public:
-    void kind(std::uint32_t rang, int index, const std::string* name)
-    {
+    void kind(std::uint32_t rang, int index, const std::string* name) {
         if (anzahl != 0 && rang == letzterRang) {
             ++anzahl;
             groessterIndex = std::max(groessterIndex, index);
@@ -138,8 +131,7 @@ public:
         groessterIndex = std::max(0, index);
     }
     // The first name in text order with a gap is reported.
-    void schliesse()
-    {
+    void schliesse() {
         beende();
         if (luecke != nullptr) {
             throw std::invalid_argument("The given data contains gaps (see " + *luecke + ").");
@@ -147,8 +139,7 @@ public:
     }
 
 private:
-    void beende()
-    {
+    void beende() {
         if (anzahl != 0 && static_cast<std::size_t>(std::max(groessterIndex, 1)) != anzahl &&
             (luecke == nullptr || *letzterName < *luecke)) {
             luecke = letzterName;
@@ -163,8 +154,7 @@ private:
     const std::string* luecke = nullptr;
 };
 
-void oeffne(std::string* aus, std::string_view element)
-{
+void oeffne(std::string* aus, std::string_view element) {
     if (aus != nullptr) {
         *aus += '<';
         *aus += element;
@@ -172,8 +162,7 @@ void oeffne(std::string* aus, std::string_view element)
     }
 }
 
-void schliesse(std::string* aus, std::string_view element)
-{
+void schliesse(std::string* aus, std::string_view element) {
     if (aus != nullptr) {
         *aus += "</";
         *aus += element;
@@ -187,9 +176,7 @@ void schliesse(std::string* aus, std::string_view element)
 
 KXMLWriterInternal::Entity::Entity(const std::string& fullName_, IndexVektor indizes_, std::string_view elementName_,
                                    bool feld_, int usb_)
-    : fullName(fullName_), feld(feld_), usb(usb_), indizes(std::move(indizes_)), elementName(elementName_)
-{
-}
+    : fullName(fullName_), feld(feld_), usb(usb_), indizes(std::move(indizes_)), elementName(elementName_) {}
 
 // --- KXMLWriterInternal -----------------------------------------------------------
 
@@ -204,14 +191,11 @@ KXMLWriterInternal::KXMLWriterInternal(const IMetaDatenartVZApp& meta_)
       appVersion([&meta_] {
           const std::string* v = wertOderNull<sf::AppVersion>(meta_);
           return v != nullptr ? *v : std::string();
-      }())
-{
-}
+      }()) {}
 
 KXMLWriterInternal::~KXMLWriterInternal() = default;
 
-const std::pair<const std::string, KXMLWriterInternal::Art>& KXMLWriterInternal::artVon(const std::string& name)
-{
+const std::pair<const std::string, KXMLWriterInternal::Art>& KXMLWriterInternal::artVon(const std::string& name) {
     const auto it = arten.find(name);
     if (it != arten.end()) {
         return *it;
@@ -229,8 +213,7 @@ const std::pair<const std::string, KXMLWriterInternal::Art>& KXMLWriterInternal:
 
 // --- The regular write ---------------------------------------------------------
 
-const std::string& KXMLWriterInternal::gespeicherterPfad(std::string_view pfad)
-{
+const std::string& KXMLWriterInternal::gespeicherterPfad(std::string_view pfad) {
     const auto it = pfadIndex.find(pfad);
     if (it != pfadIndex.end()) {
         return *it->second;
@@ -240,8 +223,7 @@ const std::string& KXMLWriterInternal::gespeicherterPfad(std::string_view pfad)
     return text;
 }
 
-void KXMLWriterInternal::ordne(Feldname& f)
-{
+void KXMLWriterInternal::ordne(Feldname& f) {
     const std::string& name = f.text;
     if (name.size() < 2 || name[0] != '/') {
         return;
@@ -267,9 +249,8 @@ void KXMLWriterInternal::ordne(Feldname& f)
             return ungeordnet();
         }
         const std::string_view segment = std::string_view(pfad).substr(anfang);
-        f.element.push_back(f.rang.empty() && rootGroupAsRoot && segment != kAnhaenge
-                                ? std::string_view(rootElementName)
-                                : segment);
+        f.element.push_back(
+            f.rang.empty() && rootGroupAsRoot && segment != kAnhaenge ? std::string_view(rootElementName) : segment);
         f.rang.push_back(kGruppe | static_cast<std::uint32_t>(stelle));
         f.pfad.push_back(&pfad);
         eltern = &ordnungVon(pfad);
@@ -285,8 +266,7 @@ void KXMLWriterInternal::ordne(Feldname& f)
     f.geordnet = true;
 }
 
-std::uint32_t KXMLWriterInternal::feldname(const std::string& name)
-{
+std::uint32_t KXMLWriterInternal::feldname(const std::string& name) {
     // Values mostly come name by name.
     if (!namen.empty() && namen[letzterName]->text == name) {
         return letzterName;
@@ -308,8 +288,7 @@ std::uint32_t KXMLWriterInternal::feldname(const std::string& name)
 }
 
 void KXMLWriterInternal::schreibeFeld(std::string& aus, const Feldname& f, const int* indizes, int usb,
-                                      std::string_view wert)
-{
+                                      std::string_view wert) {
     const std::string_view element = f.element.back();
     aus += '<';
     aus += element;
@@ -332,8 +311,7 @@ void KXMLWriterInternal::schreibeFeld(std::string& aus, const Feldname& f, const
     aus += '>';
 }
 
-bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, std::string& anhaenge)
-{
+bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, std::string& anhaenge) {
     const std::unique_ptr<IDatenIterator> it(d.createIterator());
     if (!it) {
         throw std::invalid_argument("Internal error: the method KXMLWriter::write got no iterator over the data.");
@@ -376,8 +354,8 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
             return false;
         }
         saetze.push_back(Wertsatz{n, static_cast<std::uint32_t>(indexPuffer.size()),
-                                  static_cast<std::uint32_t>(wertPuffer.size()), static_cast<std::uint32_t>(wert.size()),
-                                  letztesOben, id.getUsb()});
+                                  static_cast<std::uint32_t>(wertPuffer.size()),
+                                  static_cast<std::uint32_t>(wert.size()), letztesOben, id.getUsb()});
         indexPuffer.insert(indexPuffer.end(), indizes.begin(), indizes.end());
         wertPuffer += wert;
     }
@@ -410,7 +388,8 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     }
     std::vector<std::uint32_t> obenFolge(oben.size());
     std::iota(obenFolge.begin(), obenFolge.end(), 0u);
-    std::sort(obenFolge.begin(), obenFolge.end(), [&oben](std::uint32_t a, std::uint32_t b) { return oben[a] < oben[b]; });
+    std::sort(obenFolge.begin(), obenFolge.end(),
+              [&oben](std::uint32_t a, std::uint32_t b) { return oben[a] < oben[b]; });
     // Below the top level: segment by segment by rank and index; values of
     // one instance in the order of arrival.
     const auto vor = [this](std::uint32_t a, std::uint32_t b) {
@@ -505,8 +484,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
 
 // --- The element tree -------------------------------------------------------------
 
-void KXMLWriterInternal::baueBaum(const IDaten& d)
-{
+void KXMLWriterInternal::baueBaum(const IDaten& d) {
     const std::unique_ptr<IDatenIterator> it(d.createIterator());
     if (!it) {
         throw std::invalid_argument("Internal error: the method KXMLWriter::write got no iterator over the data.");
@@ -528,7 +506,8 @@ void KXMLWriterInternal::baueBaum(const IDaten& d)
         const int ersterIndex = id.getIndizes()[0];
         Entity*& eintrag = topLevelIndex[Kindschluessel{komponente, ersterIndex}];
         if (eintrag == nullptr) {
-            const std::string& gespeichert = gruppenpfade.try_emplace(PfadSchluessel{nullptr, pfad}, pfad).first->second;
+            const std::string& gespeichert =
+                gruppenpfade.try_emplace(PfadSchluessel{nullptr, pfad}, pfad).first->second;
             std::string_view elementName = std::string_view(gespeichert).substr(pfad.size() - komponente.size());
             if (rootGroupAsRoot && komponente != kAnhaenge) {
                 elementName = rootElementName;
@@ -540,8 +519,7 @@ void KXMLWriterInternal::baueBaum(const IDaten& d)
     }
 }
 
-const std::string& KXMLWriterInternal::gruppenpfad(const std::string& eltern, std::string_view komponente)
-{
+const std::string& KXMLWriterInternal::gruppenpfad(const std::string& eltern, std::string_view komponente) {
     const auto [it, neu] = gruppenpfade.try_emplace(PfadSchluessel{&eltern, komponente});
     if (neu) {
         it->second.reserve(eltern.size() + 1 + komponente.size());
@@ -550,8 +528,7 @@ const std::string& KXMLWriterInternal::gruppenpfad(const std::string& eltern, st
     return it->second;
 }
 
-void KXMLWriterInternal::fuegeEin(Entity& eltern, const IIdentifier& id, const std::string& name, std::string wert)
-{
+void KXMLWriterInternal::fuegeEin(Entity& eltern, const IIdentifier& id, const std::string& name, std::string wert) {
     const std::string& fullName = eltern.fullName;
     if (name.compare(0, fullName.size(), fullName) != 0) {
         throw std::invalid_argument("Wrong call to addChild. Fullname: '" + fullName + "', Child: '" + name + "'.");
@@ -560,7 +537,8 @@ void KXMLWriterInternal::fuegeEin(Entity& eltern, const IIdentifier& id, const s
     const std::string_view rest = std::string_view(name).substr(fullName.size());
     const std::size_t trenner = rest.size() > 1 ? rest.find('/', 1) : std::string_view::npos;
     if (trenner == std::string_view::npos) {
-        Entity& feld = knoten.emplace_back(name, IndexVektor(id.getIndizes()), letzteKomponente(name), true, id.getUsb());
+        Entity& feld =
+            knoten.emplace_back(name, IndexVektor(id.getIndizes()), letzteKomponente(name), true, id.getUsb());
         feld.wert = std::move(wert);
         eltern.children.push_back(&feld);
         return;
@@ -589,8 +567,7 @@ void KXMLWriterInternal::fuegeEin(Entity& eltern, const IIdentifier& id, const s
     fuegeEin(*gruppe, id, name, std::move(wert));
 }
 
-const KXMLWriterInternal::Ordnung& KXMLWriterInternal::ordnungVon(const std::string& pfad)
-{
+const KXMLWriterInternal::Ordnung& KXMLWriterInternal::ordnungVon(const std::string& pfad) {
     const auto it = ordnungen.find(pfad);
     if (it != ordnungen.end()) {
         return it->second;
@@ -603,8 +580,7 @@ const KXMLWriterInternal::Ordnung& KXMLWriterInternal::ordnungVon(const std::str
     return ordnungen.emplace(pfad, std::move(ordnung)).first->second;
 }
 
-void KXMLWriterInternal::sortiere(Liste& liste, const Ordnung& ordnung)
-{
+void KXMLWriterInternal::sortiere(Liste& liste, const Ordnung& ordnung) {
     for (const auto& e : liste) {
         e->position = position(e->feld ? ordnung.felder : ordnung.container, e->fullName);
     }
@@ -616,14 +592,14 @@ void KXMLWriterInternal::sortiere(Liste& liste, const Ordnung& ordnung)
             return a->position < b->position;
         }
         // The first differing index decides; equal up to the shorter: no order.
-        const auto ende = a->indizes.begin() + static_cast<std::ptrdiff_t>(std::min(a->indizes.size(), b->indizes.size()));
+        const auto ende =
+            a->indizes.begin() + static_cast<std::ptrdiff_t>(std::min(a->indizes.size(), b->indizes.size()));
         const auto [ia, ib] = std::mismatch(a->indizes.begin(), ende, b->indizes.begin());
         return ia != ende && *ia < *ib;
     });
 }
 
-void KXMLWriterInternal::pruefeLuecken(Liste& liste)
-{
+void KXMLWriterInternal::pruefeLuecken(Liste& liste) {
     // Per full name: the largest last index and the number of nodes. Names
     // are stored once per write, so the same name is mostly the same text
     // object, and nodes of one name mostly follow each other.
@@ -665,8 +641,7 @@ void KXMLWriterInternal::pruefeLuecken(Liste& liste)
     }
 }
 
-void KXMLWriterInternal::schreibe(const Entity& e, std::string& aus)
-{
+void KXMLWriterInternal::schreibe(const Entity& e, std::string& aus) {
     aus += '<';
     aus += e.elementName;
     if (e.feld && wobiAnnotation && wobiDaten != nullptr) {
@@ -693,8 +668,7 @@ void KXMLWriterInternal::schreibe(const Entity& e, std::string& aus)
     aus += '>';
 }
 
-void KXMLWriterInternal::schreibeBaum(const IDaten& d, std::string& inhalt, std::string& anhaenge)
-{
+void KXMLWriterInternal::schreibeBaum(const IDaten& d, std::string& inhalt, std::string& anhaenge) {
     baueBaum(d);
     // First in the order of their keys (path length, index, path), then by
     // the form's order.
@@ -727,8 +701,7 @@ void KXMLWriterInternal::schreibeBaum(const IDaten& d, std::string& inhalt, std:
     }
 }
 
-std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLWriterModus& modus, bool nurBaum)
-{
+std::string KXMLWriterInternal::write(const IDaten& d, IWobiDaten* w, const XMLWriterModus& modus, bool nurBaum) {
     wobiDaten = w;
     werteMaskieren = modus.werteMaskieren;
     const std::string spezifikation = MetaHelper::getSchemaSpecificationVersion(meta);

@@ -56,8 +56,7 @@ public:
         bool operator==(const Kindschluessel& o) const { return index == o.index && name == o.name; }
     };
     struct KindschluesselHash {
-        std::size_t operator()(const Kindschluessel& k) const noexcept
-        {
+        std::size_t operator()(const Kindschluessel& k) const noexcept {
             return std::hash<std::string_view>{}(k.name) ^ (static_cast<std::size_t>(k.index) * 0x9e3779b97f4a7c15ULL);
         }
     };
@@ -162,8 +161,7 @@ private:
         bool operator==(const GruppenSchluessel& o) const { return eltern == o.eltern && kind == o.kind; }
     };
     struct GruppenSchluesselHash {
-        std::size_t operator()(const GruppenSchluessel& k) const noexcept
-        {
+        std::size_t operator()(const GruppenSchluessel& k) const noexcept {
             return KindschluesselHash{}(k.kind) ^ std::hash<const void*>{}(k.eltern);
         }
     };
@@ -178,8 +176,7 @@ private:
         bool operator==(const PfadSchluessel& o) const { return eltern == o.eltern && komponente == o.komponente; }
     };
     struct PfadSchluesselHash {
-        std::size_t operator()(const PfadSchluessel& k) const noexcept
-        {
+        std::size_t operator()(const PfadSchluessel& k) const noexcept {
             return std::hash<std::string_view>{}(k.komponente) ^ std::hash<const void*>{}(k.eltern);
         }
     };

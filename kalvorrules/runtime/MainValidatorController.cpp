@@ -254,7 +254,8 @@ ValidationResult MainValidatorController::checkApplicationCondition(const std::s
         throwValidatorException("Applikationsbedingung '" + name + "' für Regel '" + regelKey + "' fehlt");
     }
     static const std::set<IIdentifier*> keineFelder;
-    const std::set<IIdentifier*>& gegeben = ebenenMaske.empty() ? keineFelder : laufzeitdaten->getTeilvalidierungsFelder();
+    const std::set<IIdentifier*>& gegeben =
+        ebenenMaske.empty() ? keineFelder : laufzeitdaten->getTeilvalidierungsFelder();
     const std::set<RtExternalIdentifier> fehlerExtern = laufzeitdaten->getFehlerExtern();
     std::set<const IIdentifier*> fehler;
     for (const RtExternalIdentifier& e : fehlerExtern) {
@@ -288,9 +289,10 @@ void MainValidatorController::preparePartialRun() {
     for (const RtInternalIdentifier& x : laufzeitdaten->getRelevanteInstanzen()) {
         const std::string& name = x.getFeldname();
         const bool eindeutig = meta->isEindeutigesFeld(name);
-        const std::vector<std::int32_t>& maxIndices = meta->isFeld(name) ? meta->getFeldMaxIndices(meta->getUniqueName(name))
+        const std::vector<std::int32_t>& maxIndices = meta->isFeld(name)
+                                                          ? meta->getFeldMaxIndices(meta->getUniqueName(name))
                                                       : meta->isContainer(name) ? meta->getContainerMaxIndices(name)
-                                                                                 : keine;
+                                                                                : keine;
         const IndexVektor& indizes = x.getIndizes();
         const std::size_t n = indizes.size() - (eindeutig && !indizes.empty() ? 1 : 0);
         for (std::size_t k = 0; k < n && k + 1 < ebenenMaske.size(); ++k) {

@@ -9,8 +9,7 @@ MemBufSequenceInputSource::MemBufSequenceInputSource(const char* systemId) : xer
 
 MemBufSequenceInputSource::~MemBufSequenceInputSource() = default;
 
-void MemBufSequenceInputSource::addBuffer(const XMLByte* bytes, XMLSize_t laenge)
-{
+void MemBufSequenceInputSource::addBuffer(const XMLByte* bytes, XMLSize_t laenge) {
     auto teil = std::make_unique<xercesc::MemBufInputSource>(bytes, laenge, getSystemId(), false);
     if (getEncoding() != nullptr) {
         teil->setEncoding(getEncoding());
@@ -19,16 +18,14 @@ void MemBufSequenceInputSource::addBuffer(const XMLByte* bytes, XMLSize_t laenge
     laengen.push_back(laenge);
 }
 
-void MemBufSequenceInputSource::setEncoding(const XMLCh* const encoding)
-{
+void MemBufSequenceInputSource::setEncoding(const XMLCh* const encoding) {
     xercesc::InputSource::setEncoding(encoding);
     for (const auto& teil : teile) {
         teil->setEncoding(encoding);
     }
 }
 
-xercesc::BinInputStream* MemBufSequenceInputSource::makeStream() const
-{
+xercesc::BinInputStream* MemBufSequenceInputSource::makeStream() const {
     std::vector<std::unique_ptr<xercesc::BinInputStream>> stroeme;
     stroeme.reserve(teile.size());
     for (const auto& teil : teile) {
@@ -39,8 +36,7 @@ xercesc::BinInputStream* MemBufSequenceInputSource::makeStream() const
 
 BinMemSequenceInputStream::BinMemSequenceInputStream(std::vector<std::unique_ptr<xercesc::BinInputStream>> teile_,
                                                      std::vector<XMLSize_t> laengen_)
-    : teile(std::move(teile_)), laengen(std::move(laengen_))
-{
+    : teile(std::move(teile_)), laengen(std::move(laengen_)) {
     for (const XMLSize_t laenge : laengen) {
         gesamt += laenge;
     }
@@ -48,8 +44,7 @@ BinMemSequenceInputStream::BinMemSequenceInputStream(std::vector<std::unique_ptr
 
 BinMemSequenceInputStream::~BinMemSequenceInputStream() = default;
 
-XMLSize_t BinMemSequenceInputStream::readBytes(XMLByte* const ziel, const XMLSize_t maximum)
-{
+XMLSize_t BinMemSequenceInputStream::readBytes(XMLByte* const ziel, const XMLSize_t maximum) {
     const XMLSize_t gewollt = std::min(gesamt - position, maximum);
     XMLSize_t gelesen = 0;
     while (gelesen < gewollt && aktuell < teile.size()) {

@@ -251,11 +251,15 @@ constexpr RationalNumber::RationalNumber(std::string_view text) noexcept : Ratio
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
             const auto d = static_cast<std::uint64_t>(c - '0');
-            if (z > (grenze - d) / 10) zuGross = true;
-            else z = z * 10 + d;
+            if (z > (grenze - d) / 10)
+                zuGross = true;
+            else
+                z = z * 10 + d;
             if (trenner) {
-                if (n > static_cast<std::int64_t>(rational_detail::MAX64 / 10)) zuGross = true;
-                else n *= 10;
+                if (n > static_cast<std::int64_t>(rational_detail::MAX64 / 10))
+                    zuGross = true;
+                else
+                    n *= 10;
             }
         } else if (c == '-') {
             minus = true;
@@ -337,8 +341,10 @@ constexpr RationalNumber& RationalNumber::operator/=(const RationalNumber& b) no
 
 constexpr RationalNumber RationalNumber::operator-() const noexcept {
     RationalNumber r = *this;
-    if (Zaehler == std::numeric_limits<std::int64_t>::min()) r.WertUngueltig = true;
-    else r.Zaehler = -Zaehler;
+    if (Zaehler == std::numeric_limits<std::int64_t>::min())
+        r.WertUngueltig = true;
+    else
+        r.Zaehler = -Zaehler;
     return r;
 }
 

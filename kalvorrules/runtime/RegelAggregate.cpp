@@ -20,9 +20,8 @@ namespace kalvorrules_48_0 {
 namespace {
 
 bool hatZahlformat(const RuntimeData& daten, const std::vector<FeldReferenz>& refs) {
-    return !refs.empty() &&
-           dynamic_cast<const FormatDefinitionZahl*>(regellaufzeit::formatVon(daten, refs.front().getName())) !=
-               nullptr;
+    return !refs.empty() && dynamic_cast<const FormatDefinitionZahl*>(
+                                regellaufzeit::formatVon(daten, refs.front().getName())) != nullptr;
 }
 
 // The state of an instance, an empty one asked again strictly.
@@ -242,8 +241,8 @@ ZOKRationalNumber RuntimeController::anzahlMitWertAusBereichen(
 }
 
 ZOKRationalNumber RuntimeController::anzahlGleich(const std::string& text, const ZOKRationalNumber& zahl,
-                                                  const IterationState& zustand,
-                                                  const std::vector<FeldReferenz>& refs, bool alsZahl) const {
+                                                  const IterationState& zustand, const std::vector<FeldReferenz>& refs,
+                                                  bool alsZahl) const {
     std::int64_t gleich = 0;
     bool offen = false;
     for (const FeldReferenz& ref : refs) {
@@ -427,9 +426,9 @@ ValidationResult einWert(const RuntimeController& rc, const IterationState& zust
 
 }  // namespace
 
-ValidationResult RuntimeController::einWertInMenge(const IterationState& zustand,
-                                                   const std::vector<FeldReferenz>& refs, const ZahlenMenge& zahlen,
-                                                   const std::set<ZOKString>& texte, bool alsZahlen) const {
+ValidationResult RuntimeController::einWertInMenge(const IterationState& zustand, const std::vector<FeldReferenz>& refs,
+                                                   const ZahlenMenge& zahlen, const std::set<ZOKString>& texte,
+                                                   bool alsZahlen) const {
     return einWert(*this, zustand, refs, zahlen, texte, alsZahlen, true);
 }
 
@@ -473,8 +472,8 @@ ValidationResult RuntimeController::wertNichtInAnderenFeldern(const IterationSta
     if (keinerHatWert(zustand, a) || !sammleWerteMitPruefung(*this, zustand, b, werte, offen)) {
         return ValidationResult::False;
     }
-    return offenWenn(offen, einWertNichtInMenge(zustand, a, zahlenmenge(werte), textmenge(werte),
-                                                hatZahlformat(*laufzeitdaten, a)));
+    return offenWenn(
+        offen, einWertNichtInMenge(zustand, a, zahlenmenge(werte), textmenge(werte), hatZahlformat(*laufzeitdaten, a)));
 }
 
 ValidationResult RuntimeController::keinWertInAnderenFeldern(const IterationState& zustand,
@@ -485,8 +484,8 @@ ValidationResult RuntimeController::keinWertInAnderenFeldern(const IterationStat
     if (!sammleWerteMitPruefung(*this, zustand, b, werte, offen)) {
         return ValidationResult::False;
     }
-    return offenWenn(offen, keinWertInMenge(zustand, a, zahlenmenge(werte), textmenge(werte),
-                                            hatZahlformat(*laufzeitdaten, a)));
+    return offenWenn(
+        offen, keinWertInMenge(zustand, a, zahlenmenge(werte), textmenge(werte), hatZahlformat(*laufzeitdaten, a)));
 }
 
 // --- Date ranges ---------------------------------------------------------------------------------

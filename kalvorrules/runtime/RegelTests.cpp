@@ -190,8 +190,8 @@ int RuntimeController::pruefeFeldinstanz(const RtInternalIdentifier& identifier,
 
 ValidationResult RuntimeController::alleHabenWert(const IterationState& zustand,
                                                   const std::vector<FeldReferenz>& refs) const {
-    const bool fehlt = fuerInstanzen(*this, zustand, refs, Kappung::keine,
-                                     [](const Instanz& i) { return i.stand(false) != 0; });
+    const bool fehlt =
+        fuerInstanzen(*this, zustand, refs, Kappung::keine, [](const Instanz& i) { return i.stand(false) != 0; });
     return fehlt ? ValidationResult::False : ValidationResult::True;
 }
 
@@ -200,30 +200,33 @@ ValidationResult RuntimeController::alleHabenWert2(const IterationState& zustand
     return alleHabenWert(zustand, refs);
 }
 
-ValidationResult RuntimeController::hatWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
-    const bool gefunden = fuerInstanzen(*this, zustand, refs, Kappung::vorhandene,
-                                        [](const Instanz& i) { return i.stand(false) == 0; });
+ValidationResult RuntimeController::hatWert(const IterationState& zustand,
+                                            const std::vector<FeldReferenz>& refs) const {
+    const bool gefunden =
+        fuerInstanzen(*this, zustand, refs, Kappung::vorhandene, [](const Instanz& i) { return i.stand(false) == 0; });
     return gefunden ? ValidationResult::True : ValidationResult::False;
 }
 
-ValidationResult RuntimeController::hatWert2(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
+ValidationResult RuntimeController::hatWert2(const IterationState& zustand,
+                                             const std::vector<FeldReferenz>& refs) const {
     return hatWert(zustand, refs);
 }
 
 ValidationResult RuntimeController::isLeer(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
-    const bool nichtLeer = fuerInstanzen(*this, zustand, refs, Kappung::streng,
-                                         [](const Instanz& i) { return i.stand(true) != 1; });
+    const bool nichtLeer =
+        fuerInstanzen(*this, zustand, refs, Kappung::streng, [](const Instanz& i) { return i.stand(true) != 1; });
     return nichtLeer ? ValidationResult::False : ValidationResult::Undecided;
 }
 
-ValidationResult RuntimeController::isLeer2(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
+ValidationResult RuntimeController::isLeer2(const IterationState& zustand,
+                                            const std::vector<FeldReferenz>& refs) const {
     return isLeer(zustand, refs);
 }
 
 ValidationResult RuntimeController::einerIstLeer(const IterationState& zustand,
                                                  const std::vector<FeldReferenz>& refs) const {
-    const bool leer = fuerInstanzen(*this, zustand, refs, Kappung::keine,
-                                    [](const Instanz& i) { return i.stand(true) == 1; });
+    const bool leer =
+        fuerInstanzen(*this, zustand, refs, Kappung::keine, [](const Instanz& i) { return i.stand(true) == 1; });
     return leer ? ValidationResult::Undecided : ValidationResult::False;
 }
 
@@ -235,20 +238,19 @@ ValidationResult RuntimeController::einerIstLeer2(const IterationState& zustand,
 ValidationResult RuntimeController::nichtGemeinsamAngegeben(const IterationState& zustand,
                                                             const std::vector<FeldReferenz>& refs) const {
     int erster = -1;
-    const bool verschieden =
-        fuerInstanzen(*this, zustand, refs, Kappung::keine, [&](const Instanz& i) {
-            int s = i.stand(false);
-            if (s == 1) {
-                s = i.stand(true);
-            }
-            if (s == 2) {
-                return false;
-            }
-            if (erster < 0) {
-                erster = s;
-            }
-            return s != erster;
-        });
+    const bool verschieden = fuerInstanzen(*this, zustand, refs, Kappung::keine, [&](const Instanz& i) {
+        int s = i.stand(false);
+        if (s == 1) {
+            s = i.stand(true);
+        }
+        if (s == 2) {
+            return false;
+        }
+        if (erster < 0) {
+            erster = s;
+        }
+        return s != erster;
+    });
     return verschieden ? ValidationResult::Undecided : ValidationResult::False;
 }
 
@@ -260,9 +262,8 @@ ValidationResult RuntimeController::nichtGemeinsamAngegeben2(const IterationStat
 ValidationResult RuntimeController::mehrAlsEinerHatWert(const IterationState& zustand,
                                                         const std::vector<FeldReferenz>& refs) const {
     int mitWert = 0;
-    const bool zwei = fuerInstanzen(*this, zustand, refs, Kappung::vorhandene, [&](const Instanz& i) {
-        return i.stand(false) == 0 && ++mitWert == 2;
-    });
+    const bool zwei = fuerInstanzen(*this, zustand, refs, Kappung::vorhandene,
+                                    [&](const Instanz& i) { return i.stand(false) == 0 && ++mitWert == 2; });
     return zwei ? ValidationResult::True : ValidationResult::False;
 }
 
@@ -334,8 +335,7 @@ int RuntimeController::bestimmeKontextnummer(const std::string& gruppe, int kont
 ValidationResult RuntimeController::pruefeIndexGueltig(const std::string& gruppe, int kontextnummer, int usb,
                                                        const IterationState& zustand,
                                                        const SemanticIndexTemplate& vorlage) const {
-    if (!ebenenMaske.empty() ||
-        pruefeZeilen(gruppe, kontextnummer, usb, zustand, vorlage) != ValidationResult::False) {
+    if (!ebenenMaske.empty() || pruefeZeilen(gruppe, kontextnummer, usb, zustand, vorlage) != ValidationResult::False) {
         return ValidationResult::False;
     }
     const RtInternalIdentifier gruppenInstanz(
@@ -349,8 +349,7 @@ ValidationResult RuntimeController::pruefeIndexGueltig(const std::string& gruppe
     return pruefeIndexGueltig(gruppe, kontextnummer, usb, zustand, vorlageVon(gruppenReferenz));
 }
 
-ValidationResult RuntimeController::pruefeIndexGueltigOhneZustand(const std::string& gruppe, int kontextnummer,
-                                                                  int usb,
+ValidationResult RuntimeController::pruefeIndexGueltigOhneZustand(const std::string& gruppe, int kontextnummer, int usb,
                                                                   const SemanticIndexTemplate& vorlage) const {
     return pruefeIndexGueltig(gruppe, kontextnummer, usb, IterationState(), vorlage);
 }
@@ -378,7 +377,7 @@ namespace {
 // Undecided when the numbers are not 1 to n without gaps.
 ValidationResult lueckenhaft(const std::set<int>& nummern) {
     return !nummern.empty() && *nummern.rbegin() != static_cast<int>(nummern.size()) ? ValidationResult::Undecided
-                                                                                      : ValidationResult::False;
+                                                                                     : ValidationResult::False;
 }
 
 }  // namespace
@@ -422,8 +421,7 @@ ValidationResult RuntimeController::zeilennummernLueckenlos(const IterationState
     if (unadressierbar || zeilen.empty() || *zeilen.begin() != 1) {
         return ValidationResult::False;
     }
-    return *zeilen.rbegin() == static_cast<int>(zeilen.size()) ? ValidationResult::Undecided
-                                                                : ValidationResult::False;
+    return *zeilen.rbegin() == static_cast<int>(zeilen.size()) ? ValidationResult::Undecided : ValidationResult::False;
 }
 
 }  // namespace kalvorrules_48_0

@@ -24,7 +24,8 @@ ValidationResult RuntimeController::vergleiche(const std::int32_t* code, const Z
     return vergleicheZahlen(*code, a, b);
 }
 
-ValidationResult RuntimeController::vergleicheDatum(const std::int32_t* code, const ZOKDate& a, const ZOKDate& b) const {
+ValidationResult RuntimeController::vergleicheDatum(const std::int32_t* code, const ZOKDate& a,
+                                                    const ZOKDate& b) const {
     if (!vergleicheDaten(*code, a.getWert(), b.getWert()) || a.isUndefiniert() || b.isUndefiniert()) {
         return ValidationResult::False;
     }
@@ -180,8 +181,7 @@ ValidationResult RuntimeController::istUngueltigerTypwert(const IterationState& 
     return alsErgebnis(typpruefung(*this, zustand, ref, typ) == 1);
 }
 
-ValidationResult RuntimeController::istInKategorie(const IterationState& zustand,
-                                                   const std::vector<FeldReferenz>& refs,
+ValidationResult RuntimeController::istInKategorie(const IterationState& zustand, const std::vector<FeldReferenz>& refs,
                                                    const std::vector<ZOKString>& kategorien) const {
     std::vector<std::string> werte;
     for (const ZOKString& k : kategorien) {
@@ -197,8 +197,8 @@ ValidationResult RuntimeController::istInKategorie(const IterationState& zustand
     if (v.isTeilbekannt() || v.isUndefiniert() || !v.hatWert()) {
         return ValidationResult::False;
     }
-    const auto* format = dynamic_cast<const FormatDefinitionString*>(
-        regellaufzeit::formatVon(*laufzeitdaten, refs.front().getName()));
+    const auto* format =
+        dynamic_cast<const FormatDefinitionString*>(regellaufzeit::formatVon(*laufzeitdaten, refs.front().getName()));
     return alsErgebnis(format != nullptr && format->getKategorieWerte(werte).count(v.getText()) != 0);
 }
 

@@ -226,13 +226,11 @@ ZOKDate bereichsgrenze(const RuntimeController& rc, const RtInternalIdentifier& 
     const IMetaDataValidierung* meta = rc.getMeta();
     const std::uint32_t jahr = meta->getVeranlagungsjahr();
     const DisplayInfoMap keine;
-    const DarstellungsInformation info(meta->getDezimaltrenner(),
-                                       rc.getModus() != nullptr ? rc.getModus()->darstellungsEinstellungen : keine,
-                                       jahr);
+    const DarstellungsInformation info(
+        meta->getDezimaltrenner(), rc.getModus() != nullptr ? rc.getModus()->darstellungsEinstellungen : keine, jahr);
     std::vector<TeilbekanntesDatum> grenzen;
     parseDatumBereich(s.getText(), format->getBereichTrenner(), format->getDatumFormat(),
-                      info.isDatumNullenOptional(format->getDatumFormat()), jahr, format->getBereichsOption(),
-                      grenzen);
+                      info.isDatumNullenOptional(format->getDatumFormat()), jahr, format->getBereichsOption(), grenzen);
     if (grenzen.size() <= modus.value()) {
         return ZOKDate();
     }
@@ -278,12 +276,11 @@ ZOKDate RuntimeController::datumAusJahrhundert(const ZOKRationalNumber& tag, con
         jahr = -1;  // outside the calendar
     }
     if (!teilbekannt(jahrImJahrhundert) && tag.toInteger() != 0 && monat.toInteger() != 0 && jahr != 0) {
-        const std::uint32_t j = jahr < 0 || jahr > std::numeric_limits<std::uint16_t>::max()
-                                    ? 0
-                                    : static_cast<std::uint32_t>(jahr);
-        zeit = ZOKDate::fromDayMonthYear(static_cast<std::uint16_t>(kalenderzahl(tag)),
-                                         static_cast<std::uint16_t>(kalenderzahl(monat)),
-                                         static_cast<std::uint16_t>(j));
+        const std::uint32_t j =
+            jahr < 0 || jahr > std::numeric_limits<std::uint16_t>::max() ? 0 : static_cast<std::uint32_t>(jahr);
+        zeit =
+            ZOKDate::fromDayMonthYear(static_cast<std::uint16_t>(kalenderzahl(tag)),
+                                      static_cast<std::uint16_t>(kalenderzahl(monat)), static_cast<std::uint16_t>(j));
     }
     return ausTeilen(zeit, {&tag, &monat, &jahrhundert, &jahrImJahrhundert});
 }

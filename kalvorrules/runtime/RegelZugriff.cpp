@@ -107,8 +107,7 @@ bool begrenzeBereich(const RuntimeData& daten, const EbenenMaske& maske, Iterati
     return gekappt;
 }
 
-bool begrenzeBereich(const RuntimeData& daten, const EbenenMaske& maske, FeldInstanzIterator& iterator,
-                     bool streng) {
+bool begrenzeBereich(const RuntimeData& daten, const EbenenMaske& maske, FeldInstanzIterator& iterator, bool streng) {
     return begrenzeBereich(daten, maske, iterator.getBereich(), iterator.getName(), iterator.istFeld(), streng);
 }
 

@@ -54,8 +54,7 @@ const IFormatDefinition* formatVon(const RuntimeData& daten, const std::string& 
 // set. True when a bound was lowered.
 bool begrenzeBereich(const RuntimeData& daten, const EbenenMaske& maske, IterationsBereich& bereich,
                      const std::string& name, bool istFeld, bool streng);
-bool begrenzeBereich(const RuntimeData& daten, const EbenenMaske& maske, FeldInstanzIterator& iterator,
-                     bool streng);
+bool begrenzeBereich(const RuntimeData& daten, const EbenenMaske& maske, FeldInstanzIterator& iterator, bool streng);
 // The Usb position to the largest Usb that the field's form part records.
 bool begrenzeGruppenebene(const RuntimeData& daten, IterationsBereich& bereich, const std::string& name);
 

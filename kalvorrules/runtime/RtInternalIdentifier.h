@@ -112,7 +112,11 @@ public:
         : Usb(usb), Indizes(std::move(indizes)), Feldname(std::move(feldname)) {}
     RtInternalIdentifier(std::string feldname, IndexVektor indizes, int usb, std::string tabelle,
                          const SemanticIndexSpec& spec)
-        : Usb(usb), Indizes(std::move(indizes)), Feldname(std::move(feldname)), Spec(spec), Tabelle(std::move(tabelle)) {}
+        : Usb(usb),
+          Indizes(std::move(indizes)),
+          Feldname(std::move(feldname)),
+          Spec(spec),
+          Tabelle(std::move(tabelle)) {}
     RtInternalIdentifier(const RtInternalIdentifier&) = default;
     RtInternalIdentifier(RtInternalIdentifier&&) noexcept = default;
     RtInternalIdentifier& operator=(const RtInternalIdentifier& o) {
@@ -183,7 +187,6 @@ public:
                                           const std::string& tabelle, const SemanticIndexSpec& spec);
     static RtInternalIdentifier amZustand(const std::string& feldname, const IterationState& zustand);
 
-
     std::uint64_t hash() const noexcept {
         return hash_detail::kombiniere(hashAdresse(Feldname, Usb, Indizes.data(), Indizes.size()), Spec.hash());
     }
@@ -230,7 +233,8 @@ inline SemanticIndexSpec::SemanticIndexSpec(const RtInternalIdentifier& identifi
     : Art_(IDENTIFIER), Identifier(std::make_unique<RtInternalIdentifier>(identifier)) {}
 
 inline SemanticIndexSpec::SemanticIndexSpec(const SemanticIndexSpec& o)
-    : Art_(o.Art_), Identifier(o.Identifier ? std::make_unique<RtInternalIdentifier>(*o.Identifier) : nullptr),
+    : Art_(o.Art_),
+      Identifier(o.Identifier ? std::make_unique<RtInternalIdentifier>(*o.Identifier) : nullptr),
       Text(o.Text) {}
 
 inline SemanticIndexSpec::SemanticIndexSpec(SemanticIndexSpec&& o) noexcept

@@ -156,15 +156,25 @@ public:
     ZOKDate plusTage(const ZOKDate& d, const ZOKRationalNumber& n) const { return ZOKDate(d, n, ZOKDate::TAG); }
     ZOKDate plusStunden(const ZOKDate& d, const ZOKRationalNumber& n) const { return ZOKDate(d, n, ZOKDate::STUNDE); }
     ZOKDate plusMinuten(const ZOKDate& d, const ZOKRationalNumber& n) const { return ZOKDate(d, n, ZOKDate::MINUTE); }
-    ZOKDate plusSekunden(const ZOKDate& d, const ZOKRationalNumber& n) const {
-        return ZOKDate(d, n, ZOKDate::SEKUNDE);
+    ZOKDate plusSekunden(const ZOKDate& d, const ZOKRationalNumber& n) const { return ZOKDate(d, n, ZOKDate::SEKUNDE); }
+    ZOKRationalNumber differenzJahre(const ZOKDate& a, const ZOKDate& b) const {
+        return ZOKRationalNumber(a, b, ZOKDate::JAHR);
     }
-    ZOKRationalNumber differenzJahre(const ZOKDate& a, const ZOKDate& b) const { return ZOKRationalNumber(a, b, ZOKDate::JAHR); }
-    ZOKRationalNumber differenzMonate(const ZOKDate& a, const ZOKDate& b) const { return ZOKRationalNumber(a, b, ZOKDate::MONAT); }
-    ZOKRationalNumber differenzTage(const ZOKDate& a, const ZOKDate& b) const { return ZOKRationalNumber(a, b, ZOKDate::TAG); }
-    ZOKRationalNumber differenzStunden(const ZOKDate& a, const ZOKDate& b) const { return ZOKRationalNumber(a, b, ZOKDate::STUNDE); }
-    ZOKRationalNumber differenzMinuten(const ZOKDate& a, const ZOKDate& b) const { return ZOKRationalNumber(a, b, ZOKDate::MINUTE); }
-    ZOKRationalNumber differenzSekunden(const ZOKDate& a, const ZOKDate& b) const { return ZOKRationalNumber(a, b, ZOKDate::SEKUNDE); }
+    ZOKRationalNumber differenzMonate(const ZOKDate& a, const ZOKDate& b) const {
+        return ZOKRationalNumber(a, b, ZOKDate::MONAT);
+    }
+    ZOKRationalNumber differenzTage(const ZOKDate& a, const ZOKDate& b) const {
+        return ZOKRationalNumber(a, b, ZOKDate::TAG);
+    }
+    ZOKRationalNumber differenzStunden(const ZOKDate& a, const ZOKDate& b) const {
+        return ZOKRationalNumber(a, b, ZOKDate::STUNDE);
+    }
+    ZOKRationalNumber differenzMinuten(const ZOKDate& a, const ZOKDate& b) const {
+        return ZOKRationalNumber(a, b, ZOKDate::MINUTE);
+    }
+    ZOKRationalNumber differenzSekunden(const ZOKDate& a, const ZOKDate& b) const {
+        return ZOKRationalNumber(a, b, ZOKDate::SEKUNDE);
+    }
     ZOKDate datumAusZahlen(const ZOKRationalNumber& tag, const ZOKRationalNumber& monat,
                            const ZOKRationalNumber& jahr) const;
     ZOKDate datumAusJahrhundert(const ZOKRationalNumber& tag, const ZOKRationalNumber& monat,
@@ -238,8 +248,7 @@ public:
     IterationsBereich eindeutigkeitsBereich(const IterationState& zustand, const std::vector<int>& ebenen,
                                             int position) const;
     void pruefeEindeutigkeit(const IterationState& zustand, const std::vector<FeldReferenz>& schluessel,
-                             const std::vector<int>& ebenen, RepetitionNotUniqueErrorCache& cache,
-                             int position) const;
+                             const std::vector<int>& ebenen, RepetitionNotUniqueErrorCache& cache, int position) const;
     ValidationResult istEindeutig(const IterationState& zustand, const std::vector<FeldReferenz>& schluessel,
                                   const std::vector<int>& ebenen, RepetitionNotUniqueErrorCache& cache,
                                   int position) const;

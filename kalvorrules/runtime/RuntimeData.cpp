@@ -128,8 +128,9 @@ int RuntimeData::Zeilenmaxima::at(const IndexVektor& schluessel) const {
             continue;
         }
         const auto gruppe = daten_.begin() + static_cast<std::ptrdiff_t>(i + 2);
-        if (n != 0 && (!std::equal(schluessel.begin() + 1, schluessel.end() - 1, gruppe) ||
-                       schluessel[n] < gruppe[static_cast<std::ptrdiff_t>(n - 1)] || schluessel[n] > daten_[i + n + 2])) {
+        if (n != 0 &&
+            (!std::equal(schluessel.begin() + 1, schluessel.end() - 1, gruppe) ||
+             schluessel[n] < gruppe[static_cast<std::ptrdiff_t>(n - 1)] || schluessel[n] > daten_[i + n + 2])) {
             continue;
         }
         const int zeile = daten_[i + n + 3];
@@ -228,8 +229,8 @@ void RuntimeData::vermerkeFehlerAdresse(std::uint64_t adressHash) {
 void RuntimeData::markiereIntern(const RtInternalIdentifier& identifier) {
     const auto vermerkeAdresse = [this](const RtInternalIdentifier& id) {
         if (id.getSpec().isEmpty()) {
-            vermerkeFehlerAdresse(tabellenHash(hash_detail::text(id.getFeldname()), id.getUsb(),
-                                                id.getIndizes().data(), id.getIndizes().size()));
+            vermerkeFehlerAdresse(tabellenHash(hash_detail::text(id.getFeldname()), id.getUsb(), id.getIndizes().data(),
+                                               id.getIndizes().size()));
         }
     };
     if (FehlerInstanzen.insert(identifier).second) {
@@ -312,8 +313,9 @@ const RtInternalIdentifier& RuntimeData::aufloesen(const RtInternalIdentifier& i
     if (spec.isEmpty()) {
         return identifier;
     }
-    const std::string schluesselText =
-        spec.isText() ? spec.getText() : spec.getIdentifier() != nullptr ? getWert(*spec.getIdentifier()) : "";
+    const std::string schluesselText = spec.isText()                     ? spec.getText()
+                                       : spec.getIdentifier() != nullptr ? getWert(*spec.getIdentifier())
+                                                                         : "";
     const int p = markerPosition(identifier);
     if (p < 0) {
         // No level to resolve: the spec has nothing to select.
@@ -647,8 +649,8 @@ bool RuntimeData::schluesselAbgelehnt(const RtInternalIdentifier& n) const {
         return false;
     }
     const IndexVektor& indizes = n.getIndizes();
-    const auto p = static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) -
-                                            indizes.begin());
+    const auto p =
+        static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) - indizes.begin());
     const std::string& pfad = n.istGruppe() ? n.getFeldname() : Meta->getPfadName(n.getFeldname());
     const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfadPraefix(pfad, p));
     if (schluesselfeld.empty()) {
@@ -711,8 +713,7 @@ std::pair<const WertEintrag* const*, const WertEintrag* const*> RuntimeData::wer
         std::string_view letzterName;
         Sortierung* letzte = nullptr;
         Werte.fuerAlle([&](const WertEintrag& e) {
-            if (letzte == nullptr || e.getFeldname().data() != letzterName.data() ||
-                e.getFeldname() != letzterName) {
+            if (letzte == nullptr || e.getFeldname().data() != letzterName.data() || e.getFeldname() != letzterName) {
                 letzterName = e.getFeldname();
                 letzte = &sortiert_[letzterName];
             }
@@ -727,10 +728,11 @@ std::pair<const WertEintrag* const*, const WertEintrag* const*> RuntimeData::wer
         it->second.sortiert = true;
     }
     const std::vector<const WertEintrag*>& v = it != sortiert_.end() ? it->second.werte : keine;
-    const auto von = std::lower_bound(v.begin(), v.end(), &unter,
-                                      [](const WertEintrag* e, const IndexVektor* u) { return vergleicheTupel(*e, *u) < 0; });
-    const auto bis = std::upper_bound(von, v.end(), &ober,
-                                      [](const IndexVektor* o, const WertEintrag* e) { return vergleicheTupel(*e, *o) > 0; });
+    const auto von = std::lower_bound(v.begin(), v.end(), &unter, [](const WertEintrag* e, const IndexVektor* u) {
+        return vergleicheTupel(*e, *u) < 0;
+    });
+    const auto bis = std::upper_bound(
+        von, v.end(), &ober, [](const IndexVektor* o, const WertEintrag* e) { return vergleicheTupel(*e, *o) > 0; });
     return {v.data() + (von - v.begin()), v.data() + (bis - v.begin())};
 }
 

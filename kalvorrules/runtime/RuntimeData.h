@@ -259,8 +259,8 @@ private:
     // The field's values whose [Usb, indices...] lies lexicographically
     // within the bounds, in that order.
     std::pair<const WertEintrag* const*, const WertEintrag* const*> werteZwischen(const std::string& feldname,
-                                                                                const IndexVektor& unter,
-                                                                                const IndexVektor& ober) const;
+                                                                                  const IndexVektor& unter,
+                                                                                  const IndexVektor& ober) const;
 
     std::map<std::string, FeldInfo> FeldInfos;
     WerteTabelle Werte;

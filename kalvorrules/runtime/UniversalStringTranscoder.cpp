@@ -13,16 +13,15 @@ namespace {
 constexpr XMLSize_t kBlockGroesse = 4096;
 }
 
-UniversalStringTranscoder::UniversalStringTranscoder()
-{
+UniversalStringTranscoder::UniversalStringTranscoder() {
     using xercesc::XMLPlatformUtils;
     if (XMLPlatformUtils::fgTransService == nullptr) {
         throw std::runtime_error("Could not create UTF-8-std::string transcoder.");
     }
     xercesc::XMLTransService::Codes ergebnis = xercesc::XMLTransService::Ok;
     try {
-        transcoder.reset(XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
-            "UTF-8", ergebnis, kBlockGroesse, XMLPlatformUtils::fgMemoryManager));
+        transcoder.reset(XMLPlatformUtils::fgTransService->makeNewTranscoderFor("UTF-8", ergebnis, kBlockGroesse,
+                                                                                XMLPlatformUtils::fgMemoryManager));
     } catch (const xercesc::OutOfMemoryException&) {
         throw std::runtime_error("Could not create transcoder: Out of memory");
     }
@@ -33,8 +32,7 @@ UniversalStringTranscoder::UniversalStringTranscoder()
 
 UniversalStringTranscoder::~UniversalStringTranscoder() = default;
 
-std::string UniversalStringTranscoder::toUtf8(const XMLCh* text) const
-{
+std::string UniversalStringTranscoder::toUtf8(const XMLCh* text) const {
     std::string ergebnis;
     if (text != nullptr) {
         appendUtf8(text, xercesc::XMLString::stringLen(text), ergebnis);
@@ -42,8 +40,7 @@ std::string UniversalStringTranscoder::toUtf8(const XMLCh* text) const
     return ergebnis;
 }
 
-void UniversalStringTranscoder::appendUtf8(const XMLCh* text, std::size_t anzahl, std::string& ziel) const
-{
+void UniversalStringTranscoder::appendUtf8(const XMLCh* text, std::size_t anzahl, std::string& ziel) const {
     if (anzahl == 0) {
         return;
     }

@@ -48,9 +48,9 @@ std::uint64_t laengeInZeichen(std::string_view text) {
 }
 
 std::string teilstringInZeichen(std::string_view text, std::uint64_t erstes, std::uint64_t anzahl) {
-    const std::uint64_t ende =
-        anzahl > std::numeric_limits<std::uint64_t>::max() - erstes ? std::numeric_limits<std::uint64_t>::max()
-                                                                    : erstes + anzahl;
+    const std::uint64_t ende = anzahl > std::numeric_limits<std::uint64_t>::max() - erstes
+                                   ? std::numeric_limits<std::uint64_t>::max()
+                                   : erstes + anzahl;
     std::string ergebnis;
     std::uint64_t position = 0;
     for (std::uint64_t i = 0; i < ende && position < text.size(); ++i) {
@@ -81,9 +81,7 @@ std::uint64_t zaehleSchraegstriche(std::string_view text) {
     return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '/'));
 }
 
-std::uint32_t pfadTiefe(std::string_view text) {
-    return static_cast<std::uint32_t>(zaehleSchraegstriche(text) - 1);
-}
+std::uint32_t pfadTiefe(std::string_view text) { return static_cast<std::uint32_t>(zaehleSchraegstriche(text) - 1); }
 
 std::string pfadPraefix(std::string_view pfad, std::uint64_t n) {
     std::size_t q = pfad.find('/', 1);

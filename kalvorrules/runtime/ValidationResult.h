@@ -35,19 +35,27 @@ inline constexpr ValidationResult ValidationResult::False{2};
 
 inline const ValidationResult& ValidationResult::oder(const ValidationResult& b) const {
     switch (b.code_) {
-        case 0: return True;
-        case 1: return code_ != 0 ? Undecided : True;
-        case 2: return *this;
-        default: throw std::invalid_argument("Invalid validation result type.");
+        case 0:
+            return True;
+        case 1:
+            return code_ != 0 ? Undecided : True;
+        case 2:
+            return *this;
+        default:
+            throw std::invalid_argument("Invalid validation result type.");
     }
 }
 
 inline const ValidationResult& ValidationResult::und(const ValidationResult& b) const {
     switch (b.code_) {
-        case 0: return *this;
-        case 1: return code_ == 2 ? False : Undecided;
-        case 2: return False;
-        default: throw std::invalid_argument("Invalid validation result type.");
+        case 0:
+            return *this;
+        case 1:
+            return code_ == 2 ? False : Undecided;
+        case 2:
+            return False;
+        default:
+            throw std::invalid_argument("Invalid validation result type.");
     }
 }
 

@@ -32,4 +32,4 @@ bool vergleicheDaten(int code, const boost::posix_time::ptime& a, const boost::p
 // line break; all std::runtime_error.
 bool vergleicheTexte(int code, const std::string& a, const std::string& b);
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

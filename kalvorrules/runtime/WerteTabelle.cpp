@@ -121,8 +121,7 @@ void WerteTabelle::baueSlots(std::size_t groesse) {
     std::uint32_t nummer = 0;
     fuerAlle([&](const WertEintrag& e) {
         ++nummer;
-        const std::uint64_t h =
-            tabellenHash(hash_detail::text(e.getFeldname()), e.usb_, e.getIndizes(), e.anzahl_);
+        const std::uint64_t h = tabellenHash(hash_detail::text(e.getFeldname()), e.usb_, e.getIndizes(), e.anzahl_);
         std::size_t i = h & maske;
         while (neu[i].nummer != 0) {
             i = (i + 1) & maske;
@@ -133,7 +132,7 @@ void WerteTabelle::baueSlots(std::size_t groesse) {
 }
 
 const WertEintrag* WerteTabelle::finde(std::uint64_t h, std::uint64_t namensHash, std::string_view name, int usb,
-                                      const int* indizes, std::size_t n) const noexcept {
+                                       const int* indizes, std::size_t n) const noexcept {
     if (anzahl_ == 0 || !vielleichtName(namensHash)) {
         return nullptr;
     }
@@ -178,8 +177,8 @@ void WerteTabelle::setzeInterniert(std::string_view name, int usb, const int* in
     setzeAn(name, usb, indizes, n, wert, intern, zahl);
 }
 
-void WerteTabelle::setzeAn(std::string_view feldname, int usb, const int* idx, std::size_t n,
-                           std::string_view wert, std::string_view intern, bool zahl) {
+void WerteTabelle::setzeAn(std::string_view feldname, int usb, const int* idx, std::size_t n, std::string_view wert,
+                           std::string_view intern, bool zahl) {
     const std::uint64_t namensHash = hash_detail::text(feldname);
     WertEintrag* e = const_cast<WertEintrag*>(finde(namensHash, feldname, usb, idx, n));
     if (e == nullptr) {

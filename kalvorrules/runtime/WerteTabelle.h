@@ -21,7 +21,8 @@ namespace kalvorrules_48_0 {
 // The hash the value table files an address (name, Usb, indices) under,
 // from the hash of its name (hash_detail::text): two indices per multiply,
 // then one mix so that every bit reaches the low bits a place is chosen by.
-[[gnu::always_inline]] inline std::uint64_t tabellenHash(std::uint64_t namensHash, int usb, const int* indizes, std::size_t n) noexcept {
+[[gnu::always_inline]] inline std::uint64_t tabellenHash(std::uint64_t namensHash, int usb, const int* indizes,
+                                                         std::size_t n) noexcept {
     constexpr std::uint64_t k = 0x9e3779b97f4a7c15ULL;
     std::uint64_t h = namensHash + n;
     std::size_t i = 0;
@@ -153,8 +154,8 @@ private:
     static constexpr std::uint32_t kKeinName = 0xffffffffu;
     std::uint32_t namensNr(std::uint64_t hash, std::string_view name) const noexcept;
     std::uint32_t legeNameAn(std::uint64_t hash, std::string_view name);
-    void setzeAn(std::string_view name, int usb, const int* indizes, std::size_t n,
-                 std::string_view wert, std::string_view intern, bool zahl);
+    void setzeAn(std::string_view name, int usb, const int* indizes, std::size_t n, std::string_view wert,
+                 std::string_view intern, bool zahl);
     WertEintrag* neuerEintrag();
     void wachse();
     void baueSlots(std::size_t groesse);

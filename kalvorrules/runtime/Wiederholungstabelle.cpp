@@ -127,7 +127,8 @@ void Wiederholungstabelle::fuegeEin(const int* schluessel, std::size_t n) {
         gefroren_ = false;
     }
     std::size_t gemeinsam = 0;
-    while (gemeinsam < n && gemeinsam < letzterSchluessel_.size() && letzterSchluessel_[gemeinsam] == schluessel[gemeinsam]) {
+    while (gemeinsam < n && gemeinsam < letzterSchluessel_.size() &&
+           letzterSchluessel_[gemeinsam] == schluessel[gemeinsam]) {
         ++gemeinsam;
     }
     letzterSchluessel_.assign(schluessel, schluessel + n);

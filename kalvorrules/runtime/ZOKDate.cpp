@@ -62,9 +62,12 @@ pt::ptime plus(const pt::ptime& t, std::int64_t k, int einheit) {
         return ergebnis;
     }
     std::int64_t mikroJeEinheit = 1000000;
-    if (einheit == ZOKDate::TAG) mikroJeEinheit = 86400000000LL;
-    else if (einheit == ZOKDate::STUNDE) mikroJeEinheit = 3600000000LL;
-    else if (einheit == ZOKDate::MINUTE) mikroJeEinheit = 60000000LL;
+    if (einheit == ZOKDate::TAG)
+        mikroJeEinheit = 86400000000LL;
+    else if (einheit == ZOKDate::STUNDE)
+        mikroJeEinheit = 3600000000LL;
+    else if (einheit == ZOKDate::MINUTE)
+        mikroJeEinheit = 60000000LL;
     // The calendar spans fewer than 2^58 microseconds; a larger step cannot
     // land inside it, and testing first keeps the product in 64 bits.
     constexpr std::int64_t spanne = std::int64_t{1} << 58;
@@ -94,10 +97,14 @@ std::int64_t differenz(const pt::ptime& von, const pt::ptime& bis, int einheit) 
     if (einheit == ZOKDate::MONAT) return bis < von ? -ganzeMonate(bis, von) : ganzeMonate(von, bis);
     const std::int64_t mikro = (bis - von).total_microseconds();
     switch (einheit) {
-        case ZOKDate::TAG: return mikro / 3600000000LL / 24;
-        case ZOKDate::STUNDE: return mikro / 1000000 / 3600;
-        case ZOKDate::MINUTE: return mikro / 1000000 / 60;
-        default: return mikro / 1000000;
+        case ZOKDate::TAG:
+            return mikro / 3600000000LL / 24;
+        case ZOKDate::STUNDE:
+            return mikro / 1000000 / 3600;
+        case ZOKDate::MINUTE:
+            return mikro / 1000000 / 60;
+        default:
+            return mikro / 1000000;
     }
 }
 
@@ -149,12 +156,18 @@ ZOKRationalNumber::ZOKRationalNumber(const ZOKDate& datum, int einheit) : ZOKRat
         teil = kalender([&]() -> std::int64_t {
             const pt::ptime& t = datum.getWert();
             switch (einheit) {
-                case ZOKDate::JAHR: return t.date().year();
-                case ZOKDate::MONAT: return t.date().month();
-                case ZOKDate::TAG: return t.date().day();
-                case ZOKDate::STUNDE: return t.time_of_day().hours();
-                case ZOKDate::MINUTE: return t.time_of_day().minutes();
-                default: return t.time_of_day().seconds();
+                case ZOKDate::JAHR:
+                    return t.date().year();
+                case ZOKDate::MONAT:
+                    return t.date().month();
+                case ZOKDate::TAG:
+                    return t.date().day();
+                case ZOKDate::STUNDE:
+                    return t.time_of_day().hours();
+                case ZOKDate::MINUTE:
+                    return t.time_of_day().minutes();
+                default:
+                    return t.time_of_day().seconds();
             }
         });
     }

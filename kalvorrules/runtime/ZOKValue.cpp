@@ -12,8 +12,7 @@ const std::string& leererText() {
     return leer;
 }
 
-ZOKRationalNumber::ZOKRationalNumber(const ZOKString& text, const IFormatDefinition* format)
-    : ZOKRationalNumber() {
+ZOKRationalNumber::ZOKRationalNumber(const ZOKString& text, const IFormatDefinition* format) : ZOKRationalNumber() {
     const bool leer = text.getText().empty();
     if (!text.isUndefiniert() && !text.isTeilbekannt()) {
         *this = ZOKRationalNumber(RationalNumber(std::string_view(text.getText())), false, false, false, leer);

@@ -145,7 +145,7 @@ public:
     // Whether the order of the held values of a and b can be trusted given
     // their partly-known flags: True or Undecided.
     static constexpr const ValidationResult& vergleichsSicherheit(const ZOKRationalNumber& a,
-                                                                 const ZOKRationalNumber& b) noexcept;
+                                                                  const ZOKRationalNumber& b) noexcept;
 
     // 0 partly known in both directions and empty: the unknown zero.
     static const ZOKRationalNumber TEILBEKANNT;
@@ -264,7 +264,7 @@ constexpr ZOKRationalNumber ZOKRationalNumber::abs() const noexcept {
 }
 
 constexpr const ValidationResult& ZOKRationalNumber::vergleichsSicherheit(const ZOKRationalNumber& a,
-                                                                         const ZOKRationalNumber& b) noexcept {
+                                                                          const ZOKRationalNumber& b) noexcept {
     const bool unsicher = a < b ? a.isTeilbekanntNachOben() || b.isTeilbekanntNachUnten()
                                 : a.isTeilbekanntNachUnten() || b.isTeilbekanntNachOben();
     return unsicher ? ValidationResult::Undecided : ValidationResult::True;
@@ -281,8 +281,9 @@ constexpr ZOKRationalNumber max(const ZOKRationalNumber& a, const ZOKRationalNum
 constexpr ZOKRationalNumber min(const ZOKRationalNumber& a, const ZOKRationalNumber& b) noexcept {
     if (a.isWertUngueltig() || b.isWertUngueltig()) return ZOKRationalNumber::UNGUELTIG;
     const ZOKRationalNumber& gewaehlt = a < b ? a : b;
-    return ZOKRationalNumber(gewaehlt.getRationalNumber(), a.isUndefiniert() || b.isUndefiniert(), gewaehlt.isTeilbekanntNachOben(),
-                             a.isTeilbekanntNachUnten() || b.isTeilbekanntNachUnten(), a.isLeer() && b.isLeer());
+    return ZOKRationalNumber(gewaehlt.getRationalNumber(), a.isUndefiniert() || b.isUndefiniert(),
+                             gewaehlt.isTeilbekanntNachOben(), a.isTeilbekanntNachUnten() || b.isTeilbekanntNachUnten(),
+                             a.isLeer() && b.isLeer());
 }
 
 }  // namespace kalvorrules_48_0

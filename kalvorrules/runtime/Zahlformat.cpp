@@ -10,8 +10,9 @@ bool istZahlformatOhneNegative(const IFormatDefinition* format) {
         return false;
     }
     // The number format itself, the usual case, without the cast's search.
-    const auto* zahl = typeid(*format) == typeid(FormatDefinitionZahl) ? static_cast<const FormatDefinitionZahl*>(format)
-                                                                       : dynamic_cast<const FormatDefinitionZahl*>(format);
+    const auto* zahl = typeid(*format) == typeid(FormatDefinitionZahl)
+                           ? static_cast<const FormatDefinitionZahl*>(format)
+                           : dynamic_cast<const FormatDefinitionZahl*>(format);
     return zahl != nullptr && !zahl->isNegativErlaubt();
 }
 

@@ -32,8 +32,7 @@ constexpr IbanLaenderMuster kIbanLaenderMuster[] = {
 #undef IBAN_LAENDERMUSTER
 };
 
-constexpr bool sortiert()
-{
+constexpr bool sortiert() {
     for (std::size_t i = 1; i < std::size(kBicLaendercodes); ++i) {
         if (!(kBicLaendercodes[i - 1] < kBicLaendercodes[i])) {
             return false;
@@ -49,8 +48,7 @@ constexpr bool sortiert()
 static_assert(std::size(kBicLaendercodes) == 45 && std::size(kIbanLaenderMuster) == 37 && sortiert());
 
 // The country patterns, compiled once, in the order of kIbanLaenderMuster.
-const std::vector<Pattern>& ibanLaenderPattern()
-{
+const std::vector<Pattern>& ibanLaenderPattern() {
     static const std::vector<Pattern> pattern = [] {
         std::vector<Pattern> p;
         p.reserve(std::size(kIbanLaenderMuster));
@@ -64,14 +62,12 @@ const std::vector<Pattern>& ibanLaenderPattern()
 
 }  // namespace
 
-BICVerifier& BICVerifier::getInstance()
-{
+BICVerifier& BICVerifier::getInstance() {
     static BICVerifier instanz;
     return instanz;
 }
 
-bool BICVerifier::pruefeAufbau(const std::string& wert, std::string_view& laendercode)
-{
+bool BICVerifier::pruefeAufbau(const std::string& wert, std::string_view& laendercode) {
     static const Pattern muster("[a-zA-Z]{4}([a-zA-Z]{2})[0-9a-zA-Z]{2}([0-9a-zA-Z]{3})?");
     if (!muster.matches(wert)) {
         return false;
@@ -81,13 +77,11 @@ bool BICVerifier::pruefeAufbau(const std::string& wert, std::string_view& laende
     return true;
 }
 
-bool BICVerifier::isBicLaendercode(std::string_view code)
-{
+bool BICVerifier::isBicLaendercode(std::string_view code) {
     return std::binary_search(std::begin(kBicLaendercodes), std::end(kBicLaendercodes), code);
 }
 
-int BICVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int BICVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     std::string_view laendercode;
     if (!pruefeAufbau(wert, laendercode)) {
         return Ids::BIC_101;
@@ -98,14 +92,12 @@ int BICVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
     return Ids::KEIN_FEHLER;
 }
 
-IBANVerifier& IBANVerifier::getInstance()
-{
+IBANVerifier& IBANVerifier::getInstance() {
     static IBANVerifier instanz;
     return instanz;
 }
 
-bool IBANVerifier::pruefeAufbau(const std::string& wert, std::string_view& laendercode)
-{
+bool IBANVerifier::pruefeAufbau(const std::string& wert, std::string_view& laendercode) {
     static const Pattern muster("([a-zA-Z]{2})[0-9]{2}[0-9a-zA-Z]{1,30}");
     if (!muster.matches(wert)) {
         return false;
@@ -114,27 +106,23 @@ bool IBANVerifier::pruefeAufbau(const std::string& wert, std::string_view& laend
     return true;
 }
 
-int IBANVerifier::findeIbanLaenderMuster(std::string_view code)
-{
+int IBANVerifier::findeIbanLaenderMuster(std::string_view code) {
     const auto* anfang = std::begin(kIbanLaenderMuster);
     const auto* ende = std::end(kIbanLaenderMuster);
-    const auto* it = std::lower_bound(anfang, ende, code,
-                                      [](const IbanLaenderMuster& z, std::string_view c) { return z.code < c; });
+    const auto* it =
+        std::lower_bound(anfang, ende, code, [](const IbanLaenderMuster& z, std::string_view c) { return z.code < c; });
     return it != ende && it->code == code ? static_cast<int>(it - anfang) : -1;
 }
 
-bool IBANVerifier::pruefeLaenderformat(const std::string& wert, int laenderIndex)
-{
+bool IBANVerifier::pruefeLaenderformat(const std::string& wert, int laenderIndex) {
     return ibanLaenderPattern()[static_cast<std::size_t>(laenderIndex)].matches(wert);
 }
 
-bool IBANVerifier::isKontonummerGesetzt(const std::string& wert)
-{
+bool IBANVerifier::isKontonummerGesetzt(const std::string& wert) {
     return std::string_view(wert).substr(std::min<std::size_t>(12, wert.size()), 10) != "0000000000";
 }
 
-bool IBANVerifier::zeichenZuZiffern(char zeichen, Ziffern& ziffern)
-{
+bool IBANVerifier::zeichenZuZiffern(char zeichen, Ziffern& ziffern) {
     int zahl;
     if (zeichen >= '0' && zeichen <= '9') {
         if (ziffern.laenge + 1 > sizeof ziffern.text) {
@@ -158,8 +146,7 @@ bool IBANVerifier::zeichenZuZiffern(char zeichen, Ziffern& ziffern)
     return true;
 }
 
-bool IBANVerifier::berechneRest(std::string_view ziffern, int modul, int& rest)
-{
+bool IBANVerifier::berechneRest(std::string_view ziffern, int modul, int& rest) {
     if (modul <= 0) {
         return false;
     }
@@ -182,8 +169,7 @@ bool IBANVerifier::berechneRest(std::string_view ziffern, int modul, int& rest)
     return true;
 }
 
-bool IBANVerifier::pruefePruefziffern(const std::string& wert)
-{
+bool IBANVerifier::pruefePruefziffern(const std::string& wert) {
     Ziffern ziffern;
     const std::size_t n = wert.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -195,8 +181,7 @@ bool IBANVerifier::pruefePruefziffern(const std::string& wert)
     return berechneRest(ziffern.ansicht(), 97, rest) && rest == 1;
 }
 
-int IBANVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int IBANVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     std::string_view laendercode;
     if (!pruefeAufbau(wert, laendercode)) {
         return Ids::IBAN_601;

@@ -13,21 +13,18 @@ namespace {
 using Ids = IFeldtypVordefiniertFehlerIds;
 
 // Month "00", or a month beginning with 1 whose second digit is above 2.
-bool isMonatUngueltig(char erste, char zweite)
-{
+bool isMonatUngueltig(char erste, char zweite) {
     return (erste == '0' && zweite == '0') || (erste == '1' && zweite > '2');
 }
 
 }  // namespace
 
-DatumMMJJVerifier& DatumMMJJVerifier::getInstance()
-{
+DatumMMJJVerifier& DatumMMJJVerifier::getInstance() {
     static DatumMMJJVerifier instanz;
     return instanz;
 }
 
-int DatumMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int DatumMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     static const Pattern muster("[0-1][0-9]\\.[0-9]{2}");
     if (!muster.matches(wert) || isMonatUngueltig(wert[0], wert[1])) {
         return Ids::DATUM_MMJJ_DATUM_TTMMJJ_401;
@@ -35,14 +32,12 @@ int DatumMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernumm
     return Ids::KEIN_FEHLER;
 }
 
-DatumTTMMJJVerifier& DatumTTMMJJVerifier::getInstance()
-{
+DatumTTMMJJVerifier& DatumTTMMJJVerifier::getInstance() {
     static DatumTTMMJJVerifier instanz;
     return instanz;
 }
 
-int DatumTTMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int DatumTTMMJJVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     static const Pattern muster("[0-3][0-9]\\.[0-1][0-9]\\.[0-9]{2}");
     constexpr int kFehler = Ids::DATUM_MMJJ_DATUM_TTMMJJ_401;
     if (!muster.matches(wert)) {

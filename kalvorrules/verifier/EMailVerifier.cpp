@@ -10,14 +10,12 @@ namespace kalvorrules_48_0 {
 const char* const EMailVerifier::ADRESS_MUSTER =
     R"re([a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@([a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?)(?:\.([a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?))*)re";
 
-EMailVerifier& EMailVerifier::getInstance()
-{
+EMailVerifier& EMailVerifier::getInstance() {
     static EMailVerifier instanz;
     return instanz;
 }
 
-int EMailVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int EMailVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     static const Pattern muster(ADRESS_MUSTER);
     if (!muster.matches(wert)) {
         return IFeldtypVordefiniertFehlerIds::EMAIL_501;

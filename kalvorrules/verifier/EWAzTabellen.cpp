@@ -74,8 +74,7 @@ constexpr BereichZeile kFinanzaemter[] = {
 #undef KR_EWAZ_GEWICHTE
 
 // The lookup of a per-state table, with the text of a failed map lookup.
-int nachschlagen(const std::map<int, int>& tabelle, int bundeslandnummer)
-{
+int nachschlagen(const std::map<int, int>& tabelle, int bundeslandnummer) {
     const auto it = tabelle.find(bundeslandnummer);
     if (it == tabelle.end()) {
         throw std::out_of_range("invalid map<K, T> key");
@@ -83,8 +82,7 @@ int nachschlagen(const std::map<int, int>& tabelle, int bundeslandnummer)
     return it->second;
 }
 
-std::map<int, int> spalte(int LandZeile::*feld)
-{
+std::map<int, int> spalte(int LandZeile::*feld) {
     std::map<int, int> tabelle;
     for (const LandZeile& land : kLaender) {
         tabelle.emplace(land.nummer, land.*feld);
@@ -94,8 +92,7 @@ std::map<int, int> spalte(int LandZeile::*feld)
 
 // The six display formats, each compiled once; never changed afterwards,
 // so the addresses of the patterns stay valid.
-const std::vector<Pattern>& formatMuster()
-{
+const std::vector<Pattern>& formatMuster() {
     static const std::vector<Pattern> muster = [] {
         std::vector<Pattern> p;
         p.reserve(ANZAHL_FORMATE);
@@ -107,10 +104,9 @@ const std::vector<Pattern>& formatMuster()
     return muster;
 }
 
-} // namespace
+}  // namespace
 
-const std::map<std::string, int>& LAENDERKENNZAHLEN()
-{
+const std::map<std::string, int>& LAENDERKENNZAHLEN() {
     static const std::map<std::string, int> tabelle = [] {
         std::map<std::string, int> t;
         for (const LandZeile& land : kLaender) {
@@ -121,8 +117,7 @@ const std::map<std::string, int>& LAENDERKENNZAHLEN()
     return tabelle;
 }
 
-const std::map<int, const Pattern*>& AKTENZEICHEN_FORMATE()
-{
+const std::map<int, const Pattern*>& AKTENZEICHEN_FORMATE() {
     static const std::map<int, const Pattern*> tabelle = [] {
         std::map<int, const Pattern*> t;
         for (const LandZeile& land : kLaender) {
@@ -133,8 +128,7 @@ const std::map<int, const Pattern*>& AKTENZEICHEN_FORMATE()
     return tabelle;
 }
 
-const std::map<int, std::set<int>>& FINANZAMTSNUMMERN()
-{
+const std::map<int, std::set<int>>& FINANZAMTSNUMMERN() {
     static const std::map<int, std::set<int>> tabelle = [] {
         std::map<int, std::set<int>> t;
         for (const BereichZeile& zeile : kFinanzaemter) {
@@ -147,32 +141,27 @@ const std::map<int, std::set<int>>& FINANZAMTSNUMMERN()
     return tabelle;
 }
 
-const std::map<int, int>& AKTENZEICHEN_FINANZAMTSZIFFERN()
-{
+const std::map<int, int>& AKTENZEICHEN_FINANZAMTSZIFFERN() {
     static const std::map<int, int> tabelle = spalte(&LandZeile::finanzamtsziffern);
     return tabelle;
 }
 
-const std::map<int, int>& AKTENZEICHEN_KENNZIFFERN()
-{
+const std::map<int, int>& AKTENZEICHEN_KENNZIFFERN() {
     static const std::map<int, int> tabelle = spalte(&LandZeile::kennziffer);
     return tabelle;
 }
 
-const std::map<int, int>& AKTENZEICHEN_LAENGEN()
-{
+const std::map<int, int>& AKTENZEICHEN_LAENGEN() {
     static const std::map<int, int> tabelle = spalte(&LandZeile::laenge);
     return tabelle;
 }
 
-const std::map<int, int>& AKTENZEICHEN_PRUEFVARIANTEN()
-{
+const std::map<int, int>& AKTENZEICHEN_PRUEFVARIANTEN() {
     static const std::map<int, int> tabelle = spalte(&LandZeile::pruefvariante);
     return tabelle;
 }
 
-Pattern convertPseudoRegex(const std::string& pseudoRegex)
-{
+Pattern convertPseudoRegex(const std::string& pseudoRegex) {
     std::string regex;
     for (const char zeichen : pseudoRegex) {
         if (zeichen == 'Z') {
@@ -190,15 +179,13 @@ Pattern convertPseudoRegex(const std::string& pseudoRegex)
     return Pattern(regex);
 }
 
-void fuegeBereichEin(std::set<int>& menge, int von, int bis)
-{
+void fuegeBereichEin(std::set<int>& menge, int von, int bis) {
     for (int nummer = von; nummer <= bis; ++nummer) {
         menge.insert(nummer);
     }
 }
 
-std::set<int> buildBundeslandTable(int schluessel)
-{
+std::set<int> buildBundeslandTable(int schluessel) {
     std::set<int> menge;
     bool gefunden = false;
     for (const BereichZeile& zeile : kFinanzaemter) {
@@ -214,36 +201,24 @@ std::set<int> buildBundeslandTable(int schluessel)
     return menge;
 }
 
-const std::set<int>& getEWAzFinanzaemter(int schluessel)
-{
+const std::set<int>& getEWAzFinanzaemter(int schluessel) {
     static const std::set<int> leer;
     const auto& tabelle = FINANZAMTSNUMMERN();
     const auto it = tabelle.find(schluessel);
     return it == tabelle.end() ? leer : it->second;
 }
 
-int getEWAzFinanzamtsziffern(int bundeslandnummer)
-{
+int getEWAzFinanzamtsziffern(int bundeslandnummer) {
     return nachschlagen(AKTENZEICHEN_FINANZAMTSZIFFERN(), bundeslandnummer);
 }
 
-int getEWAzKennziffer(int bundeslandnummer)
-{
-    return nachschlagen(AKTENZEICHEN_KENNZIFFERN(), bundeslandnummer);
-}
+int getEWAzKennziffer(int bundeslandnummer) { return nachschlagen(AKTENZEICHEN_KENNZIFFERN(), bundeslandnummer); }
 
-int getEWAzLaenge(int bundeslandnummer)
-{
-    return nachschlagen(AKTENZEICHEN_LAENGEN(), bundeslandnummer);
-}
+int getEWAzLaenge(int bundeslandnummer) { return nachschlagen(AKTENZEICHEN_LAENGEN(), bundeslandnummer); }
 
-int getEWAzPruefvariante(int bundeslandnummer)
-{
-    return nachschlagen(AKTENZEICHEN_PRUEFVARIANTEN(), bundeslandnummer);
-}
+int getEWAzPruefvariante(int bundeslandnummer) { return nachschlagen(AKTENZEICHEN_PRUEFVARIANTEN(), bundeslandnummer); }
 
-const Pattern& getEWAzMuster(int bundeslandnummer)
-{
+const Pattern& getEWAzMuster(int bundeslandnummer) {
     const auto& tabelle = AKTENZEICHEN_FORMATE();
     const auto it = tabelle.find(bundeslandnummer);
     if (it == tabelle.end()) {
@@ -252,4 +227,4 @@ const Pattern& getEWAzMuster(int bundeslandnummer)
     return *it->second;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -68,4 +68,4 @@ int getEWAzLaenge(int bundeslandnummer);
 int getEWAzPruefvariante(int bundeslandnummer);
 const Pattern& getEWAzMuster(int bundeslandnummer);
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

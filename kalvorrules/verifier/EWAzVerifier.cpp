@@ -29,8 +29,7 @@ struct Gewichtung {
     std::vector<int> gewichte;
 };
 
-const std::vector<Gewichtung>& gewichtungen()
-{
+const std::vector<Gewichtung>& gewichtungen() {
     static const std::vector<Gewichtung> tabelle = {
 #define KR_EWAZ_FORMAT(label, pseudo)
 #define KR_EWAZ_LAND(kuerzel, nummer, format, ziffern, kennziffer, laenge, variante)
@@ -49,28 +48,22 @@ const std::vector<Gewichtung>& gewichtungen()
     return tabelle;
 }
 
-void pruefeDefdaten(const IDefdatenSteuernummer* defdaten)
-{
+void pruefeDefdaten(const IDefdatenSteuernummer* defdaten) {
     if (defdaten == nullptr) {
         throw std::invalid_argument("Der Parameter IDefdatenSteuernummer ist nullptr.");
     }
 }
 
-int ziffer(char zeichen)
-{
-    return zeichen - '0';
-}
+int ziffer(char zeichen) { return zeichen - '0'; }
 
-} // namespace
+}  // namespace
 
-EWAzVerifier& EWAzVerifier::getInstance()
-{
+EWAzVerifier& EWAzVerifier::getInstance() {
     static EWAzVerifier instanz;
     return instanz;
 }
 
-int EWAzVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
-{
+int EWAzVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) {
     pruefeDefdaten(defdaten);
     const int land = leseBundeslandnummer(wert);
     if (getBundeslandKuerzel(land).empty()) {
@@ -79,8 +72,7 @@ int EWAzVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* d
     return pruefeAktenzeichen(wert, land, defdaten);
 }
 
-int EWAzVerifier::pruefeAktenzeichen(const std::string& wert, int land, const IDefdatenSteuernummer* defdaten)
-{
+int EWAzVerifier::pruefeAktenzeichen(const std::string& wert, int land, const IDefdatenSteuernummer* defdaten) {
     pruefeDefdaten(defdaten);
     static const Pattern gespeichert(AKTENZEICHEN_MUSTER);
     Matcher treffer(gespeichert, wert);
@@ -104,7 +96,8 @@ int EWAzVerifier::pruefeAktenzeichen(const std::string& wert, int land, const ID
     const int variante = getEWAzPruefvariante(land);
     if (variante == 3) {
         static const Pattern steuernummer(kVariante3Muster);
-        const int code = SteuernummerVerifier::getInstance().pruefeBundessteuernummer(wert, defdaten, steuernummer, true);
+        const int code =
+            SteuernummerVerifier::getInstance().pruefeBundessteuernummer(wert, defdaten, steuernummer, true);
         return code == Ids::KEIN_FEHLER ? Ids::KEIN_FEHLER : Ids::EINHEITSWERTAKTENZEICHEN_1603;
     }
     const int laenge = getEWAzLaenge(land);
@@ -112,8 +105,7 @@ int EWAzVerifier::pruefeAktenzeichen(const std::string& wert, int land, const ID
     return pruefePruefziffer(pruefText, laenge, variante) ? Ids::KEIN_FEHLER : Ids::EINHEITSWERTAKTENZEICHEN_1603;
 }
 
-int EWAzVerifier::leseBundeslandnummer(const std::string& wert)
-{
+int EWAzVerifier::leseBundeslandnummer(const std::string& wert) {
     if (wert.empty() || wert[0] < '0' || wert[0] > '9') {
         return -1;
     }
@@ -126,8 +118,7 @@ int EWAzVerifier::leseBundeslandnummer(const std::string& wert)
     return ziffer(wert[0]);
 }
 
-std::string EWAzVerifier::getBundeslandKuerzel(int land)
-{
+std::string EWAzVerifier::getBundeslandKuerzel(int land) {
     for (const auto& [kuerzel, nummer] : LAENDERKENNZAHLEN()) {
         if (nummer == land) {
             return kuerzel;
@@ -136,14 +127,12 @@ std::string EWAzVerifier::getBundeslandKuerzel(int land)
     return std::string();
 }
 
-std::string EWAzVerifier::bildeFinanzamtsnummer(int land, const std::string& ziffern, int d)
-{
+std::string EWAzVerifier::bildeFinanzamtsnummer(int land, const std::string& ziffern, int d) {
     const int vorne = 4 - d;
     return (vorne > 0 ? std::to_string(land).substr(0, static_cast<std::size_t>(vorne)) : std::string()) + ziffern;
 }
 
-bool EWAzVerifier::pruefeSonderregelSH(const std::string& wert)
-{
+bool EWAzVerifier::pruefeSonderregelSH(const std::string& wert) {
     if (wert.size() < 8) {
         return false;
     }
@@ -151,13 +140,11 @@ bool EWAzVerifier::pruefeSonderregelSH(const std::string& wert)
     return nummer >= 1 && nummer <= 898;
 }
 
-bool EWAzVerifier::pruefeSonderregelNW(const std::string& wert)
-{
+bool EWAzVerifier::pruefeSonderregelNW(const std::string& wert) {
     return wert.size() > 8 && (wert[8] == '1' || wert[8] == '3');
 }
 
-bool EWAzVerifier::pruefePruefziffer(const std::string& pruefText, int laenge, int variante)
-{
+bool EWAzVerifier::pruefePruefziffer(const std::string& pruefText, int laenge, int variante) {
     for (const Gewichtung& g : gewichtungen()) {
         if (g.variante == variante) {
             const int pruefziffer = ziffer(pruefText.at(static_cast<std::size_t>(laenge - 1)));
@@ -169,8 +156,7 @@ bool EWAzVerifier::pruefePruefziffer(const std::string& pruefText, int laenge, i
                              "\" unterstützt.");
 }
 
-bool EWAzVerifier::pruefeGewichteteSumme(const std::string& text, int pruefziffer, const std::vector<int>& gewichte)
-{
+bool EWAzVerifier::pruefeGewichteteSumme(const std::string& text, int pruefziffer, const std::vector<int>& gewichte) {
     std::int64_t summe = 0;
     for (std::size_t i = 0; i < gewichte.size(); ++i) {
         summe += static_cast<std::int64_t>(ziffer(text.at(i))) * gewichte[i];
@@ -179,8 +165,7 @@ bool EWAzVerifier::pruefeGewichteteSumme(const std::string& text, int pruefziffe
 }
 
 bool EWAzVerifier::pruefeGewichteteQuersummen(const std::string& text, int pruefziffer,
-                                              const std::vector<int>& gewichte)
-{
+                                              const std::vector<int>& gewichte) {
     std::int64_t summe = 0;
     for (std::size_t i = 0; i < gewichte.size(); ++i) {
         summe += quersumme(static_cast<std::int64_t>(ziffer(text.at(i))) * gewichte[i]);
@@ -190,8 +175,7 @@ bool EWAzVerifier::pruefeGewichteteQuersummen(const std::string& text, int pruef
 }
 
 IFeldtypVordefiniert::Konvertierung EWAzVerifier::konvertiereAusOberflaeche(const std::string& wert,
-                                                                        const IDefdatenSteuernummer* defdaten)
-{
+                                                                            const IDefdatenSteuernummer* defdaten) {
     pruefeDefdaten(defdaten);
     const auto fehler = [&wert] { return Konvertierung(wert, AKTENZEICHEN_MELDUNG); };
     const std::size_t at = wert.find(AKTENZEICHEN_TRENNER);
@@ -223,8 +207,7 @@ IFeldtypVordefiniert::Konvertierung EWAzVerifier::konvertiereAusOberflaeche(cons
 }
 
 IFeldtypVordefiniert::Konvertierung EWAzVerifier::konvertiereInOberflaeche(const std::string& wert,
-                                                                       const IDefdatenSteuernummer* defdaten)
-{
+                                                                           const IDefdatenSteuernummer* defdaten) {
     pruefeDefdaten(defdaten);
     const std::string text = UtilFehlerLookup().lookupText(kFehlerKey, pruefe(wert, defdaten));
     if (!text.empty()) {
@@ -235,4 +218,4 @@ IFeldtypVordefiniert::Konvertierung EWAzVerifier::konvertiereInOberflaeche(const
     return {wert.substr(4 - d, d) + wert.substr(5) + AKTENZEICHEN_TRENNER + getBundeslandKuerzel(n), std::string()};
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -53,4 +53,4 @@ public:
     static bool pruefeGewichteteQuersummen(const std::string& text, int pruefziffer, const std::vector<int>& gewichte);
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

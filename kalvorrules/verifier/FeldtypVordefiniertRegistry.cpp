@@ -17,8 +17,7 @@ namespace kalvorrules_48_0 {
 namespace {
 
 template <class Verifier>
-IFeldtypVordefiniert& instanz()
-{
+IFeldtypVordefiniert& instanz() {
     return Verifier::getInstance();
 }
 
@@ -37,14 +36,12 @@ static_assert(std::size(kFeldtypen) == 14);
 
 }  // namespace
 
-const FeldtypVordefiniertRegistry& FeldtypVordefiniertRegistry::getInstance()
-{
+const FeldtypVordefiniertRegistry& FeldtypVordefiniertRegistry::getInstance() {
     static const FeldtypVordefiniertRegistry registry;
     return registry;
 }
 
-IFeldtypVordefiniert& FeldtypVordefiniertRegistry::getFeldtyp(const std::string& typName) const
-{
+IFeldtypVordefiniert& FeldtypVordefiniertRegistry::getFeldtyp(const std::string& typName) const {
     for (const Feldtyp& typ : kFeldtypen) {
         if (typ.name == typName) {
             return typ.verifier();
@@ -53,8 +50,7 @@ IFeldtypVordefiniert& FeldtypVordefiniertRegistry::getFeldtyp(const std::string&
     throw std::runtime_error("Ungueltiger Vordefinierter Typ");
 }
 
-const std::map<std::string, std::string>& FeldtypVordefiniertRegistry::fehlerKeys()
-{
+const std::map<std::string, std::string>& FeldtypVordefiniertRegistry::fehlerKeys() {
     static const std::map<std::string, std::string> keys = [] {
         std::map<std::string, std::string> m;
         for (const Feldtyp& typ : kFeldtypen) {

@@ -16,37 +16,30 @@ namespace {
 
 const std::string kTestIdNummer = "testIDNummer";
 
-bool isSteuernummerTyp(const std::string& typName)
-{
+bool isSteuernummerTyp(const std::string& typName) {
     return typName == "Steuernummer" || typName == "Bundessteuernummer" || typName == "EinheitswertAktenzeichen";
 }
 
 }  // namespace
 
 FeldtypVordefiniertTeil::FeldtypVordefiniertTeil(std::string typName)
-    : typName_(std::move(typName)), fehlerKeyMap_(buildFehlerKeyMap()), steuernummerTyp_(isSteuernummerTyp(typName_))
-{
-}
+    : typName_(std::move(typName)), fehlerKeyMap_(buildFehlerKeyMap()), steuernummerTyp_(isSteuernummerTyp(typName_)) {}
 
-const std::map<std::string, std::string>& FeldtypVordefiniertTeil::buildFehlerKeyMap()
-{
+const std::map<std::string, std::string>& FeldtypVordefiniertTeil::buildFehlerKeyMap() {
     return FeldtypVordefiniertRegistry::fehlerKeys();
 }
 
-bool FeldtypVordefiniertTeil::isKonvertierungVerlangt(const DarstellungsInformation* info) const
-{
+bool FeldtypVordefiniertTeil::isKonvertierungVerlangt(const DarstellungsInformation* info) const {
     return steuernummerTyp_ && info != nullptr && info->isKonvertiereSteuernummer();
 }
 
 FeldtypPruefErgebnis FeldtypVordefiniertTeil::verify(const std::string& wert,
-                                                     const IDefdatenSteuernummer* defdaten) const
-{
+                                                     const IDefdatenSteuernummer* defdaten) const {
     IFeldtypVordefiniert& verifier = FeldtypVordefiniertRegistry::getInstance().getFeldtyp(typName_);
     return FeldtypPruefErgebnis::ausVerifier(verifier.pruefe(wert, defdaten));
 }
 
-FeldtypPruefErgebnis FeldtypVordefiniertTeil::checkWithVerifier(FeldPruefKontext& kontext) const
-{
+FeldtypPruefErgebnis FeldtypVordefiniertTeil::checkWithVerifier(FeldPruefKontext& kontext) const {
     IFeldtypVordefiniert& verifier = FeldtypVordefiniertRegistry::getInstance().getFeldtyp(typName_);
     const IDefdatenSteuernummer* defdaten = kontext.getDefdatenSteuernummer();
     if (isKonvertierungVerlangt(kontext.getDarstellungsInformation())) {
@@ -64,8 +57,7 @@ FeldtypPruefErgebnis FeldtypVordefiniertTeil::checkWithVerifier(FeldPruefKontext
 IFeldtypVordefiniert::Konvertierung FeldtypVordefiniertTeil::convertValue(const std::string& wert,
                                                                           const DarstellungsInformation& info,
                                                                           bool zurAnzeige,
-                                                                          const IDefdatenSteuernummer* defdaten) const
-{
+                                                                          const IDefdatenSteuernummer* defdaten) const {
     if (wert.empty()) {
         return {wert, "Wert mit der Laenge 0 wird nicht konvertiert."};
     }
@@ -77,8 +69,7 @@ IFeldtypVordefiniert::Konvertierung FeldtypVordefiniertTeil::convertValue(const 
     return {wert, std::string()};
 }
 
-const std::string& FeldtypVordefiniertTeil::getFehlerKey(std::uint32_t code) const
-{
+const std::string& FeldtypVordefiniertTeil::getFehlerKey(std::uint32_t code) const {
     if (code == IFeldtypVordefiniertFehlerIds::IDNR_705) {
         return kTestIdNummer;
     }

@@ -21,8 +21,7 @@ class FeldPruefKontext;
 // error was already reported (`formalErgebnis` that report's result).
 struct FeldtypPruefErgebnis {
     static FeldtypPruefErgebnis ausVerifier(int code) { return {static_cast<std::uint32_t>(code), 0, true}; }
-    static FeldtypPruefErgebnis ausFormalErgebnis(int ergebnis)
-    {
+    static FeldtypPruefErgebnis ausFormalErgebnis(int ergebnis) {
         return {0, static_cast<std::uint32_t>(ergebnis), false};
     }
 

@@ -32,12 +32,10 @@ public:
 // conversions return (value, "").
 class FeldtypOhneKonvertierung : public IFeldtypVordefiniert {
 public:
-    Konvertierung konvertiereAusOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override
-    {
+    Konvertierung konvertiereAusOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override {
         return {wert, std::string()};
     }
-    Konvertierung konvertiereInOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override
-    {
+    Konvertierung konvertiereInOberflaeche(const std::string& wert, const IDefdatenSteuernummer*) override {
         return {wert, std::string()};
     }
 };

@@ -14,14 +14,12 @@ namespace {
 using Ids = IFeldtypVordefiniertFehlerIds;
 }  // namespace
 
-IdNrVerifier& IdNrVerifier::getInstance()
-{
+IdNrVerifier& IdNrVerifier::getInstance() {
     static IdNrVerifier instanz;
     return instanz;
 }
 
-bool IdNrVerifier::pruefeZiffernwiederholung(const std::string& wert)
-{
+bool IdNrVerifier::pruefeZiffernwiederholung(const std::string& wert) {
     int anzahl[10] = {};
     for (std::size_t i = 0; i < 10; ++i) {
         ++anzahl[zuZiffer(wert[i])];
@@ -43,8 +41,7 @@ bool IdNrVerifier::pruefeZiffernwiederholung(const std::string& wert)
     return std::string_view(wert).substr(0, 10).find(std::string_view(dreifach, 3)) == std::string_view::npos;
 }
 
-bool IdNrVerifier::pruefePruefziffer(const std::string& wert)
-{
+bool IdNrVerifier::pruefePruefziffer(const std::string& wert) {
     int p = 10;
     for (std::size_t i = 0; i < 10; ++i) {
         int s = (zuZiffer(wert[i]) + p) % 10;
@@ -57,8 +54,7 @@ bool IdNrVerifier::pruefePruefziffer(const std::string& wert)
     return pruefziffer == zuZiffer(wert[10]);
 }
 
-int IdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int IdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     static const Pattern muster("[0-9]{11}");
     if (wert.size() != 11) {
         return Ids::IDNR_703;
@@ -78,14 +74,12 @@ int IdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
     return Ids::KEIN_FEHLER;
 }
 
-WIdNrVerifier& WIdNrVerifier::getInstance()
-{
+WIdNrVerifier& WIdNrVerifier::getInstance() {
     static WIdNrVerifier instanz;
     return instanz;
 }
 
-int WIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int WIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     static const Pattern muster("DE[0-9]{9}");
     if (!muster.matches(wert)) {
         return Ids::WIRTSCHAFTSIDENTIFIKATIONSNUMMER_1701;
@@ -97,27 +91,23 @@ int WIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
     return Ids::KEIN_FEHLER;
 }
 
-BundessteuernummerVerifier& BundessteuernummerVerifier::getInstance()
-{
+BundessteuernummerVerifier& BundessteuernummerVerifier::getInstance() {
     static BundessteuernummerVerifier instanz;
     return instanz;
 }
 
-int BundessteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
-{
+int BundessteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) {
     static const Pattern muster("91160[0-9]{8}");
     const int code = SteuernummerVerifier::getInstance().pruefeBundessteuernummer(wert, defdaten, muster, true);
     return code == Ids::KEIN_FEHLER ? Ids::KEIN_FEHLER : Ids::BUNDESSTEUERNUMMER_301;
 }
 
-BundesfinanzamtsnummerVerifier& BundesfinanzamtsnummerVerifier::getInstance()
-{
+BundesfinanzamtsnummerVerifier& BundesfinanzamtsnummerVerifier::getInstance() {
     static BundesfinanzamtsnummerVerifier instanz;
     return instanz;
 }
 
-int BundesfinanzamtsnummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
-{
+int BundesfinanzamtsnummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) {
     static const Pattern muster("[0-9]{4}");
     if (defdaten == nullptr) {
         return Ids::KEIN_FEHLER;
@@ -135,14 +125,12 @@ int BundesfinanzamtsnummerVerifier::pruefe(const std::string& wert, const IDefda
     return Ids::KEIN_FEHLER;
 }
 
-LaenderkuerzelVerifier& LaenderkuerzelVerifier::getInstance()
-{
+LaenderkuerzelVerifier& LaenderkuerzelVerifier::getInstance() {
     static LaenderkuerzelVerifier instanz;
     return instanz;
 }
 
-int LaenderkuerzelVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
-{
+int LaenderkuerzelVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) {
     if (defdaten != nullptr && !defdaten->isKuerzelGueltig(wert)) {
         return Ids::LAENDERKUERZEL_801;
     }

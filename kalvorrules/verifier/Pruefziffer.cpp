@@ -6,43 +6,33 @@ namespace kalvorrules_48_0 {
 
 namespace {
 
-void pruefeNichtNegativ(std::int64_t n)
-{
+void pruefeNichtNegativ(std::int64_t n) {
     if (n < 0) {
         throw std::domain_error("Parameter ist negativ.");
     }
 }
 
-std::int64_t zifferNachCode(char zeichen)
-{
-    return static_cast<std::int64_t>(zeichen) - '0';
-}
+std::int64_t zifferNachCode(char zeichen) { return static_cast<std::int64_t>(zeichen) - '0'; }
 
 // A single character read as an int through a text stream: a decimal digit
 // gives its value; anything else fails the read, which leaves 0 (a blank is
 // skipped, then the stream is at its end).
-std::int64_t zifferNachStrom(char zeichen)
-{
-    return zeichen >= '0' && zeichen <= '9' ? zeichen - '0' : 0;
-}
+std::int64_t zifferNachStrom(char zeichen) { return zeichen >= '0' && zeichen <= '9' ? zeichen - '0' : 0; }
 
 // 0 for a remainder of 0, else modul - rest.
-std::int64_t erwartet(std::int64_t summe, std::int64_t modul)
-{
+std::int64_t erwartet(std::int64_t summe, std::int64_t modul) {
     const std::int64_t rest = summe % modul;
     return rest == 0 ? 0 : modul - rest;
 }
 
-} // namespace
+}  // namespace
 
-int letzteZiffer(std::int64_t n)
-{
+int letzteZiffer(std::int64_t n) {
     pruefeNichtNegativ(n);
     return static_cast<int>(n % 10);
 }
 
-int quersumme(std::int64_t n)
-{
+int quersumme(std::int64_t n) {
     pruefeNichtNegativ(n);
     int summe = 0;
     while (n != 0) {
@@ -52,8 +42,7 @@ int quersumme(std::int64_t n)
     return summe;
 }
 
-int einstelligeQuersumme(std::int64_t n)
-{
+int einstelligeQuersumme(std::int64_t n) {
     pruefeNichtNegativ(n);
     while (n >= 10) {
         n = quersumme(n);
@@ -61,8 +50,7 @@ int einstelligeQuersumme(std::int64_t n)
     return static_cast<int>(n);
 }
 
-bool pruefeElferVerfahren(const std::string& wert, int pruefziffer, const std::vector<int>& faktoren)
-{
+bool pruefeElferVerfahren(const std::string& wert, int pruefziffer, const std::vector<int>& faktoren) {
     if (faktoren.size() > wert.size()) {
         return false;
     }
@@ -74,8 +62,7 @@ bool pruefeElferVerfahren(const std::string& wert, int pruefziffer, const std::v
 }
 
 bool pruefeZweierVerfahren(const std::string& wert, int pruefziffer, const std::vector<int>& faktoren,
-                           const std::vector<int>& summanden)
-{
+                           const std::vector<int>& summanden) {
     if (summanden.size() > wert.size() || summanden.size() > faktoren.size()) {
         return false;
     }
@@ -87,8 +74,7 @@ bool pruefeZweierVerfahren(const std::string& wert, int pruefziffer, const std::
     return erwartet(summe, 10) == pruefziffer;
 }
 
-bool pruefeModifiziertesElferVerfahren(const std::string& wert, int pruefziffer, const std::vector<int>& faktoren)
-{
+bool pruefeModifiziertesElferVerfahren(const std::string& wert, int pruefziffer, const std::vector<int>& faktoren) {
     std::int64_t summe = 0;
     for (std::size_t i = 0; i < faktoren.size(); ++i) {
         std::int64_t term = zifferNachStrom(wert.at(i)) * faktoren[i];
@@ -100,8 +86,7 @@ bool pruefeModifiziertesElferVerfahren(const std::string& wert, int pruefziffer,
     return erwartet(summe, 10) == pruefziffer;
 }
 
-bool pruefeElferVerfahrenNrw(const std::string& wert, int pruefziffer, const std::vector<int>& faktoren)
-{
+bool pruefeElferVerfahrenNrw(const std::string& wert, int pruefziffer, const std::vector<int>& faktoren) {
     std::int64_t summe = 0;
     for (std::size_t i = 0; i < faktoren.size(); ++i) {
         summe += zifferNachStrom(wert.at(i)) * faktoren[i];
@@ -109,4 +94,4 @@ bool pruefeElferVerfahrenNrw(const std::string& wert, int pruefziffer, const std
     return summe % 11 == pruefziffer;
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

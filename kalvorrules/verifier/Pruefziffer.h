@@ -49,4 +49,4 @@ bool pruefeModifiziertesElferVerfahren(const std::string& wert, int pruefziffer,
 // remainder of 10 is never valid).
 bool pruefeElferVerfahrenNrw(const std::string& wert, int pruefziffer, const std::vector<int>& faktoren);
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -19,16 +19,14 @@ constexpr char kOhneDefdaten[] =
     "Die Convert-Methode im SteuernummerVerifier benoetigt eine gueltige defdatenSteuernummer! (IMetafeld::convert)";
 constexpr char kNurGueltige[] = "Konvertiere nur gültige Steuernummmern.";
 
-const Pattern& finanzamtMuster()
-{
+const Pattern& finanzamtMuster() {
     static const Pattern muster(BUNDESSTEUERNUMMER_MUSTER);
     return muster;
 }
 
 // The integer of a digit text; -1 for an empty text (or one that is not a
 // number, which the callers' patterns never capture).
-int zahlOderMinusEins(const std::string& ziffern)
-{
+int zahlOderMinusEins(const std::string& ziffern) {
     if (ziffern.empty() || ziffern.size() > 9) {
         return -1;
     }
@@ -44,16 +42,14 @@ int zahlOderMinusEins(const std::string& ziffern)
 
 // `laenge` characters of `text` from `anfang`, shortened at the end; a
 // position or length that does not fit throws std::out_of_range.
-std::string ausschnitt(const std::string& text, std::int64_t anfang, std::int64_t laenge)
-{
+std::string ausschnitt(const std::string& text, std::int64_t anfang, std::int64_t laenge) {
     if (anfang < 0 || laenge < 0 || static_cast<std::uint64_t>(anfang) > text.size()) {
         throw std::out_of_range("Steuernummer: Ausschnitt ausserhalb des Werts");
     }
     return text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(laenge));
 }
 
-bool pruefeVerfahren(const IPruefziffernverfahrenDefinition& verfahren, const std::string& wert, int pruefziffer)
-{
+bool pruefeVerfahren(const IPruefziffernverfahrenDefinition& verfahren, const std::string& wert, int pruefziffer) {
     const std::string& name = verfahren.getName();
     const std::vector<int>& faktoren = verfahren.getFaktoren();
     if (name == "11er-Verfahren") {
@@ -71,16 +67,14 @@ bool pruefeVerfahren(const IPruefziffernverfahrenDefinition& verfahren, const st
     return false;
 }
 
-} // namespace
+}  // namespace
 
-SteuernummerVerifier& SteuernummerVerifier::getInstance()
-{
+SteuernummerVerifier& SteuernummerVerifier::getInstance() {
     static SteuernummerVerifier instanz;
     return instanz;
 }
 
-int SteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten)
-{
+int SteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) {
     // A whole match of the tax-office pattern is 13 digits, so groups 1 and
     // 2 are its first four characters; no Matcher (and no match data) is
     // needed on this path.
@@ -95,8 +89,7 @@ int SteuernummerVerifier::pruefe(const std::string& wert, const IDefdatenSteuern
 }
 
 int SteuernummerVerifier::pruefeBundessteuernummer(const std::string& wert, const IDefdatenSteuernummer* defdaten,
-                                                   const Pattern& finanzamtMuster, bool finanzamtGueltig)
-{
+                                                   const Pattern& finanzamtMuster, bool finanzamtGueltig) {
     if (defdaten == nullptr) {
         return Ids::KEIN_FEHLER;
     }
@@ -108,8 +101,7 @@ int SteuernummerVerifier::pruefeBundessteuernummer(const std::string& wert, cons
 }
 
 int SteuernummerVerifier::pruefeKern(const std::string& wert, const IDefdatenSteuernummer& defdaten, int finanzamt,
-                                     bool finanzamtGueltig)
-{
+                                     bool finanzamtGueltig) {
     if (!finanzamtGueltig) {
         return Ids::STEUERNUMMER_1002;
     }
@@ -121,7 +113,8 @@ int SteuernummerVerifier::pruefeKern(const std::string& wert, const IDefdatenSte
     const int land = zahlOderMinusEins(wert.substr(0, 2));
 
     const int laengeBezirk = defdaten.getFormatierung(land).getLaengeBezirksnummer();
-    const int bezirk = laengeBezirk > 0 ? zahlOderMinusEins(wert.substr(5, static_cast<std::size_t>(laengeBezirk))) : -1;
+    const int bezirk =
+        laengeBezirk > 0 ? zahlOderMinusEins(wert.substr(5, static_cast<std::size_t>(laengeBezirk))) : -1;
     if (bezirk == 0) {
         return Ids::STEUERNUMMER_1003;
     }
@@ -146,9 +139,8 @@ int SteuernummerVerifier::pruefeKern(const std::string& wert, const IDefdatenSte
     }
 }
 
-IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereAusOberflaeche(const std::string& wert,
-                                                                                const IDefdatenSteuernummer* defdaten)
-{
+IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereAusOberflaeche(
+    const std::string& wert, const IDefdatenSteuernummer* defdaten) {
     if (defdaten == nullptr) {
         throw std::runtime_error(kOhneDefdaten);
     }
@@ -175,7 +167,8 @@ IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereAusOberflae
         // digits shown.
         const std::string schluesselDezimal = std::to_string(schluessel);
         const std::int64_t vorne = 4 - static_cast<std::int64_t>(ziffernFinanzamt);
-        std::string finanzamt = vorne > 0 ? schluesselDezimal.substr(0, static_cast<std::size_t>(vorne)) : std::string();
+        std::string finanzamt =
+            vorne > 0 ? schluesselDezimal.substr(0, static_cast<std::size_t>(vorne)) : std::string();
         finanzamt += treffer.group(1);
         if (finanzamt.size() < 2 || finanzamt.compare(0, 2, schluesselText) != 0) {
             return fehler();
@@ -186,9 +179,8 @@ IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereAusOberflae
     }
 }
 
-IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereInOberflaeche(const std::string& wert,
-                                                                               const IDefdatenSteuernummer* defdaten)
-{
+IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereInOberflaeche(
+    const std::string& wert, const IDefdatenSteuernummer* defdaten) {
     if (defdaten == nullptr) {
         throw std::runtime_error(kOhneDefdaten);
     }
@@ -216,8 +208,7 @@ IFeldtypVordefiniert::Konvertierung SteuernummerVerifier::konvertiereInOberflaec
     return {anzeige, std::string()};
 }
 
-const Pattern& SteuernummerVerifier::getOberflaechenMuster(const IFormatierung& format)
-{
+const Pattern& SteuernummerVerifier::getOberflaechenMuster(const IFormatierung& format) {
     std::string text = format.getPraefix();
     text += "([0-9]{" + std::to_string(format.getLaengeFinanzamtsnummer()) + "})";
     text += format.getTrenner1();
@@ -236,8 +227,7 @@ const Pattern& SteuernummerVerifier::getOberflaechenMuster(const IFormatierung& 
     return it->second;
 }
 
-const Pattern& SteuernummerVerifier::negativmuster(const std::string& text)
-{
+const Pattern& SteuernummerVerifier::negativmuster(const std::string& text) {
     const std::lock_guard<std::mutex> sperre(mutex_);
     auto it = negativmuster_.find(text);
     if (it == negativmuster_.end()) {
@@ -251,28 +241,26 @@ const Pattern& SteuernummerVerifier::negativmuster(const std::string& text)
     return it->second;
 }
 
-std::string SteuernummerVerifier::getFehlertext(int code)
-{
+std::string SteuernummerVerifier::getFehlertext(int code) {
     switch (code) {
-    case Ids::STEUERNUMMER_1001:
-        return STEUERNUMMER_MELDUNG_1001;
-    case Ids::STEUERNUMMER_1002:
-        return STEUERNUMMER_MELDUNG_1002;
-    case Ids::STEUERNUMMER_1003:
-        return STEUERNUMMER_MELDUNG_1003;
-    case Ids::STEUERNUMMER_1004:
-        return STEUERNUMMER_MELDUNG_1004;
-    case Ids::STEUERNUMMER_1005:
-        return STEUERNUMMER_MELDUNG_1005;
-    default:
-        return std::string();
+        case Ids::STEUERNUMMER_1001:
+            return STEUERNUMMER_MELDUNG_1001;
+        case Ids::STEUERNUMMER_1002:
+            return STEUERNUMMER_MELDUNG_1002;
+        case Ids::STEUERNUMMER_1003:
+            return STEUERNUMMER_MELDUNG_1003;
+        case Ids::STEUERNUMMER_1004:
+            return STEUERNUMMER_MELDUNG_1004;
+        case Ids::STEUERNUMMER_1005:
+            return STEUERNUMMER_MELDUNG_1005;
+        default:
+            return std::string();
     }
 }
 
-std::size_t SteuernummerVerifier::anzahlOberflaechenMuster() const
-{
+std::size_t SteuernummerVerifier::anzahlOberflaechenMuster() const {
     const std::lock_guard<std::mutex> sperre(mutex_);
     return oberflaechenMuster_.size();
 }
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -59,4 +59,4 @@ private:
     std::map<std::string, Pattern> negativmuster_;
 };
 
-} // namespace kalvorrules_48_0
+}  // namespace kalvorrules_48_0

@@ -6,14 +6,12 @@
 
 namespace kalvorrules_48_0 {
 
-UStIdNrVerifier& UStIdNrVerifier::getInstance()
-{
+UStIdNrVerifier& UStIdNrVerifier::getInstance() {
     static UStIdNrVerifier instanz;
     return instanz;
 }
 
-int UStIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int UStIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     static const Pattern zulassung("[A-Z]{2}[a-zA-Z0-9\\+\\*]*");
     static const Pattern streng("[A-Z]{2}[a-zA-Z0-9]*");
     using Ids = IFeldtypVordefiniertFehlerIds;
@@ -43,14 +41,12 @@ int UStIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer
     return Ids::KEIN_FEHLER;
 }
 
-DeutscheUStIdNrVerifier& DeutscheUStIdNrVerifier::getInstance()
-{
+DeutscheUStIdNrVerifier& DeutscheUStIdNrVerifier::getInstance() {
     static DeutscheUStIdNrVerifier instanz;
     return instanz;
 }
 
-int DeutscheUStIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*)
-{
+int DeutscheUStIdNrVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer*) {
     using Ids = IFeldtypVordefiniertFehlerIds;
     if (wert.size() != 9) {
         return Ids::DEUTSCHEUSTIDNR_1101;

@@ -60,11 +60,11 @@ public:
 };
 
 // The 27 states whose class answers a fixed code.
-#define USTID_KLASSE(Klasse, kennzeichen)                                              \
-    class Klasse : public IUstIdNrValidator, public UstIdNrValidatorBase {             \
-    public:                                                                            \
-        bool pruefe(const std::string& nationalerTeil) const override;                 \
-        std::string getLaenderkennzeichen() const override { return kennzeichen; }     \
+#define USTID_KLASSE(Klasse, kennzeichen)                                          \
+    class Klasse : public IUstIdNrValidator, public UstIdNrValidatorBase {         \
+    public:                                                                        \
+        bool pruefe(const std::string& nationalerTeil) const override;             \
+        std::string getLaenderkennzeichen() const override { return kennzeichen; } \
     };
 #include "kalvorrules/verifier/UstIdNrKlassen.def"
 #undef USTID_KLASSE

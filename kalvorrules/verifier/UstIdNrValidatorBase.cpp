@@ -14,8 +14,7 @@ namespace {
 // The same accept and reject rule as boost::lexical_cast to an integer, without
 // throwing: from_chars takes an optional "-" and digits, "+" is handled here.
 template <typename T>
-std::optional<T> leseStreng(std::string_view text)
-{
+std::optional<T> leseStreng(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {
@@ -36,8 +35,7 @@ std::optional<T> leseStreng(std::string_view text)
 
 }  // namespace
 
-std::vector<int> UstIdNrValidatorBase::zuZiffern(const std::string& text)
-{
+std::vector<int> UstIdNrValidatorBase::zuZiffern(const std::string& text) {
     std::vector<int> ziffern;
     ziffern.reserve(text.size());
     for (const char c : text) {
@@ -49,8 +47,7 @@ std::vector<int> UstIdNrValidatorBase::zuZiffern(const std::string& text)
     return ziffern;
 }
 
-int UstIdNrValidatorBase::restModulo(const std::string& ziffern, int modulus)
-{
+int UstIdNrValidatorBase::restModulo(const std::string& ziffern, int modulus) {
     long long rest = 0;
     for (const char c : ziffern) {
         rest = (10 * rest + zifferWert(c)) % modulus;
@@ -58,21 +55,18 @@ int UstIdNrValidatorBase::restModulo(const std::string& ziffern, int modulus)
     return static_cast<int>(rest);
 }
 
-bool UstIdNrValidatorBase::pruefeDatum(const std::string& format, const std::string& text)
-{
+bool UstIdNrValidatorBase::pruefeDatum(const std::string& format, const std::string& text) {
     return isGleichesDatumsformat(text, format);
 }
 
-int UstIdNrValidatorBase::zifferWert(char c)
-{
+int UstIdNrValidatorBase::zifferWert(char c) {
     if (!istZiffer(c)) {
         throw boost::bad_lexical_cast(typeid(std::string), typeid(int));
     }
     return c - '0';
 }
 
-std::string UstIdNrValidatorBase::zuNumerisch(const std::string& text)
-{
+std::string UstIdNrValidatorBase::zuNumerisch(const std::string& text) {
     std::string ergebnis;
     ergebnis.reserve(2 * text.size());
     for (const char c : text) {
@@ -93,13 +87,11 @@ std::string UstIdNrValidatorBase::zuNumerisch(const std::string& text)
     return ergebnis;
 }
 
-std::optional<std::int32_t> UstIdNrValidatorBase::ganzzahl(std::string_view text)
-{
+std::optional<std::int32_t> UstIdNrValidatorBase::ganzzahl(std::string_view text) {
     return leseStreng<std::int32_t>(text);
 }
 
-std::optional<std::int64_t> UstIdNrValidatorBase::ganzzahl64(std::string_view text)
-{
+std::optional<std::int64_t> UstIdNrValidatorBase::ganzzahl64(std::string_view text) {
     return leseStreng<std::int64_t>(text);
 }
 

@@ -21,8 +21,7 @@ using Basis = UstIdNrValidatorBase;
 
 // sum of gewichte[i] * d[ab + i]; the caller has checked the length.
 template <std::size_t N>
-int gewichteteSumme(const std::array<int, N>& gewichte, const std::vector<int>& d, std::size_t ab = 0)
-{
+int gewichteteSumme(const std::array<int, N>& gewichte, const std::vector<int>& d, std::size_t ab = 0) {
     int summe = 0;
     for (std::size_t i = 0; i < N; ++i) {
         summe += gewichte[i] * d[ab + i];
@@ -30,23 +29,15 @@ int gewichteteSumme(const std::array<int, N>& gewichte, const std::vector<int>& 
     return summe;
 }
 
-std::string_view stueck(const std::string& s, std::size_t ab, std::size_t laenge)
-{
+std::string_view stueck(const std::string& s, std::size_t ab, std::size_t laenge) {
     return std::string_view(s).substr(ab, laenge);
 }
 
-bool liegtIn(std::int32_t wert, std::int32_t von, std::int32_t bis)
-{
-    return wert >= von && wert <= bis;
-}
+bool liegtIn(std::int32_t wert, std::int32_t von, std::int32_t bis) { return wert >= von && wert <= bis; }
 
-bool einesVon(char c, std::string_view zeichen)
-{
-    return zeichen.find(c) != std::string_view::npos;
-}
+bool einesVon(char c, std::string_view zeichen) { return zeichen.find(c) != std::string_view::npos; }
 
-bool nurZiffern(const std::string& s)
-{
+bool nurZiffern(const std::string& s) {
     for (const char c : s) {
         if (!Basis::istZiffer(c)) {
             return false;
@@ -56,8 +47,7 @@ bool nurZiffern(const std::string& s)
 }
 
 // ISO 7064 MOD 11,10: the check digit of the first `anzahl` digits.
-int pruefzifferMod1110(const std::vector<int>& d, std::size_t anzahl)
-{
+int pruefzifferMod1110(const std::vector<int>& d, std::size_t anzahl) {
     int p = 10;
     for (std::size_t i = 0; i < anzahl; ++i) {
         int t = (d[i] + p) % 10;
@@ -71,8 +61,7 @@ int pruefzifferMod1110(const std::vector<int>& d, std::size_t anzahl)
 
 // The date check of a birth number whose month may carry an offset: the
 // text s[0..1], the two-digit month and s[4..5] in the layout "yyMMdd".
-bool pruefeGeburtsdatum(const std::string& s, int monat)
-{
+bool pruefeGeburtsdatum(const std::string& s, int monat) {
     if (monat < 0 || monat > 99) {
         return false;
     }
@@ -84,15 +73,11 @@ bool pruefeGeburtsdatum(const std::string& s, int monat)
 }
 
 // The month of a Czech birth number: women's months carry 50.
-int tschechischerMonat(std::int32_t mm)
-{
-    return mm <= 12 ? mm : mm - 50;
-}
+int tschechischerMonat(std::int32_t mm) { return mm <= 12 ? mm : mm - 50; }
 
 // --- Belgium
 
-bool pruefeModulo97(const std::string& s)
-{
+bool pruefeModulo97(const std::string& s) {
     const auto a = Basis::ganzzahl(stueck(s, 0, 8));
     const auto b = Basis::ganzzahl(stueck(s, 8, 2));
     return a && b && *b == 97 - *a % 97;
@@ -100,8 +85,7 @@ bool pruefeModulo97(const std::string& s)
 
 // --- Great Britain and Northern Ireland
 
-bool pruefeBehoerdennummer(const std::string& s)
-{
+bool pruefeBehoerdennummer(const std::string& s) {
     const auto k = Basis::ganzzahl(stueck(s, 2, 3));
     if (!k) {
         return false;
@@ -125,8 +109,7 @@ constexpr std::array<int, 9> kGewichteGb{8, 7, 6, 5, 4, 3, 2, 10, 1};
 // rule keeps its own ranges: remainder 0 unless the first seven digits lie
 // in 100000-999999, 9490001-9700000 or 9990001-9999999; remainder 42 only
 // for first seven digits 0 or above 1000000.
-bool pruefeNummer(const std::string& s)
-{
+bool pruefeNummer(const std::string& s) {
     if (s.size() == 12) {
         const auto zweig = Basis::ganzzahl(stueck(s, 9, 3));
         if (!zweig || *zweig == 0) {
@@ -157,8 +140,7 @@ bool pruefeNummer(const std::string& s)
 constexpr std::array<int, 8> kGewichteBgNeun{1, 2, 3, 4, 5, 6, 7, 8};
 constexpr std::array<int, 8> kGewichteBgNeunErsatz{3, 4, 5, 6, 7, 8, 9, 10};
 
-bool pruefeNeunstellig(const std::vector<int>& d)
-{
+bool pruefeNeunstellig(const std::vector<int>& d) {
     const int r = gewichteteSumme(kGewichteBgNeun, d) % 11;
     if (r != 10) {
         return r == d[8];
@@ -172,8 +154,7 @@ bool pruefeNeunstellig(const std::vector<int>& d)
 
 constexpr std::array<int, 9> kGewichteBgPerson{2, 4, 8, 5, 10, 9, 7, 3, 6};
 
-bool pruefePersonennummer(const std::string& s, const std::vector<int>& d)
-{
+bool pruefePersonennummer(const std::string& s, const std::vector<int>& d) {
     const int m = 10 * d[2] + d[3];
     int monat = 0;
     if (liegtIn(m, 1, 12)) {
@@ -197,15 +178,13 @@ bool pruefePersonennummer(const std::string& s, const std::vector<int>& d)
 
 constexpr std::array<int, 9> kGewichteBgAuslaender{21, 19, 17, 13, 11, 9, 7, 3, 1};
 
-bool pruefeAuslaendernummer(const std::vector<int>& d)
-{
+bool pruefeAuslaendernummer(const std::vector<int>& d) {
     return gewichteteSumme(kGewichteBgAuslaender, d) % 10 == d[9];
 }
 
 constexpr std::array<int, 9> kGewichteBgSonstige{4, 3, 2, 7, 6, 5, 4, 3, 2};
 
-bool pruefeSonstigeNummer(const std::vector<int>& d)
-{
+bool pruefeSonstigeNummer(const std::vector<int>& d) {
     const int r = gewichteteSumme(kGewichteBgSonstige, d) % 11;
     if (r == 1) {
         return false;
@@ -217,8 +196,7 @@ bool pruefeSonstigeNummer(const std::vector<int>& d)
 
 // "0".."9" 0..9, "A".."H" 10..17, "J".."N" 18..22, "P".."Z" 23..33; 42 for
 // every other character ("I", "O", small letters, punctuation).
-int zeichenwert(char c)
-{
+int zeichenwert(char c) {
     if (Basis::istZiffer(c)) {
         return c - '0';
     }
@@ -235,8 +213,7 @@ int zeichenwert(char c)
 }
 
 // The SIREN part is not Luhn-checked.
-bool pruefeNumerischenSchluessel(const std::string& s)
-{
+bool pruefeNumerischenSchluessel(const std::string& s) {
     for (std::size_t i = 2; i < 11; ++i) {
         if (!Basis::istZiffer(s[i])) {
             return false;
@@ -247,8 +224,7 @@ bool pruefeNumerischenSchluessel(const std::string& s)
     return schluessel && n && *schluessel == (100 * *n + 12) % 97;
 }
 
-bool pruefeAlphanumerischenSchluessel(const std::string& s)
-{
+bool pruefeAlphanumerischenSchluessel(const std::string& s) {
     const int w0 = zeichenwert(s[0]);
     const int w1 = zeichenwert(s[1]);
     if (w0 == 42 || w1 == 42) {
@@ -279,8 +255,7 @@ constexpr std::array<int, 8> kGewichteNl{9, 8, 7, 6, 5, 4, 3, 2};
 constexpr std::array<int, 7> kGewichteCz{8, 7, 6, 5, 4, 3, 2};
 
 // Birth numbers of people born before 1954; no check digit.
-bool pruefeAltePersonennummer(const std::string& s)
-{
+bool pruefeAltePersonennummer(const std::string& s) {
     const auto yy = Basis::ganzzahl(stueck(s, 0, 2));
     const auto mm = Basis::ganzzahl(stueck(s, 2, 2));
     if (!yy || !mm || !Basis::ganzzahl(stueck(s, 6, 3)) || *yy > 53) {
@@ -289,8 +264,7 @@ bool pruefeAltePersonennummer(const std::string& s)
     return pruefeGeburtsdatum(s, tschechischerMonat(*mm));
 }
 
-bool pruefeSondernummer(const std::string& s)
-{
+bool pruefeSondernummer(const std::string& s) {
     if (s[0] != '6') {
         return false;
     }
@@ -305,8 +279,7 @@ bool pruefeSondernummer(const std::string& s)
 
 }  // namespace
 
-bool DeutschlandValidator::pruefe(const std::string& s) const
-{
+bool DeutschlandValidator::pruefe(const std::string& s) const {
     if (s.size() != 9) {
         return false;
     }
@@ -314,8 +287,7 @@ bool DeutschlandValidator::pruefe(const std::string& s) const
     return !d.empty() && d[0] != 0 && pruefzifferMod1110(d, 8) == d[8];
 }
 
-bool AustriaValidator::pruefe(const std::string& s) const
-{
+bool AustriaValidator::pruefe(const std::string& s) const {
     if (s.size() != 9 || s[0] != 'U') {
         return false;
     }
@@ -323,15 +295,14 @@ bool AustriaValidator::pruefe(const std::string& s) const
     if (d.empty()) {
         return false;
     }
-    const int summe = d[0] + d[2] + d[4] + d[6] + quersummeDoppelt(d[1]) + quersummeDoppelt(d[3]) +
-                      quersummeDoppelt(d[5]) + 4;
+    const int summe =
+        d[0] + d[2] + d[4] + d[6] + quersummeDoppelt(d[1]) + quersummeDoppelt(d[3]) + quersummeDoppelt(d[5]) + 4;
     return (10 - summe % 10) % 10 == d[7];
 }
 
 // The first digit must be 0 or 1, and the check value is exactly
 // 97 - (a mod 97), 1 to 97 (never 00).
-bool BelgienValidator::pruefe(const std::string& s) const
-{
+bool BelgienValidator::pruefe(const std::string& s) const {
     if (s.size() != 10) {
         return false;
     }
@@ -346,8 +317,7 @@ bool BelgienValidator::pruefe(const std::string& s) const
     return pruefeModulo97(s);
 }
 
-bool BritannienValidator::pruefe(const std::string& s) const
-{
+bool BritannienValidator::pruefe(const std::string& s) const {
     if (s.size() == 5) {
         return pruefeBehoerdennummer(s);
     }
@@ -358,8 +328,7 @@ bool BritannienValidator::pruefe(const std::string& s) const
 }
 
 // Ten digits: a person, a foreigner or another number, tried in this order.
-bool BulgarienValidator::pruefe(const std::string& s) const
-{
+bool BulgarienValidator::pruefe(const std::string& s) const {
     if (s.size() != 9 && s.size() != 10) {
         return false;
     }
@@ -375,8 +344,7 @@ bool BulgarienValidator::pruefe(const std::string& s) const
 
 constexpr std::array<int, 8> kGewichteDk{2, 7, 6, 5, 4, 3, 2, 1};
 
-bool DaenemarkValidator::pruefe(const std::string& s) const
-{
+bool DaenemarkValidator::pruefe(const std::string& s) const {
     if (s.size() != 8) {
         return false;
     }
@@ -387,8 +355,7 @@ bool DaenemarkValidator::pruefe(const std::string& s) const
 constexpr std::array<int, 8> kGewichteEe{3, 7, 1, 3, 7, 1, 3, 7};
 
 // Numbers must begin with "10".
-bool EstlandValidator::pruefe(const std::string& s) const
-{
+bool EstlandValidator::pruefe(const std::string& s) const {
     if (s.size() != 9) {
         return false;
     }
@@ -401,8 +368,7 @@ bool EstlandValidator::pruefe(const std::string& s) const
 
 constexpr std::array<int, 7> kGewichteFi{7, 9, 10, 5, 8, 4, 2};
 
-bool FinnlandValidator::pruefe(const std::string& s) const
-{
+bool FinnlandValidator::pruefe(const std::string& s) const {
     if (s.size() != 8) {
         return false;
     }
@@ -414,15 +380,13 @@ bool FinnlandValidator::pruefe(const std::string& s) const
     return r != 1 && (r == 0 ? 0 : 11 - r) == d[7];
 }
 
-bool FrankreichValidator::pruefe(const std::string& s) const
-{
+bool FrankreichValidator::pruefe(const std::string& s) const {
     return s.size() == 11 && (pruefeNumerischenSchluessel(s) || pruefeAlphanumerischenSchluessel(s));
 }
 
 constexpr std::array<int, 8> kGewichteEl{256, 128, 64, 32, 16, 8, 4, 2};
 
-bool GriechenlandValidator::pruefe(const std::string& s) const
-{
+bool GriechenlandValidator::pruefe(const std::string& s) const {
     if (s.size() != 9) {
         return false;
     }
@@ -435,8 +399,7 @@ constexpr std::array<int, 7> kGewichteIe{8, 7, 6, 5, 4, 3, 2};
 // Three forms: eight characters with a letter (old form) or a digit at
 // position 1, nine characters whose last one is "A" to "I" only. The check
 // letter is "W" for 0, "A" to "V" for 1 to 22.
-bool IrlandValidator::pruefe(const std::string& s) const
-{
+bool IrlandValidator::pruefe(const std::string& s) const {
     std::vector<int> e;
     int zusatz = 0;
     if (s.size() == 8) {
@@ -472,8 +435,7 @@ bool IrlandValidator::pruefe(const std::string& s) const
     return (gewichteteSumme(kGewichteIe, e) + 9 * zusatz) % 23 == pruefwert;
 }
 
-bool ItalienValidator::pruefe(const std::string& s) const
-{
+bool ItalienValidator::pruefe(const std::string& s) const {
     if (s.size() != 11) {
         return false;
     }
@@ -496,8 +458,7 @@ constexpr std::array<int, 10> kGewichteLv{9, 1, 4, 8, 3, 10, 2, 5, 7, 6};
 // first six digits are a date "ddMMyy". The public rule applies the
 // legal-entity check only to a first digit above 3 and for the others
 // requires the birth date with its century digit and a check digit.
-bool LettlandValidator::pruefe(const std::string& s) const
-{
+bool LettlandValidator::pruefe(const std::string& s) const {
     if (s.size() != 11) {
         return false;
     }
@@ -519,8 +480,7 @@ constexpr std::array<int, 11> kGewichteLtZwoelfZweiter{3, 4, 5, 6, 7, 8, 9, 1, 2
 
 // The second pass is taken whenever the first remainder differs from the
 // check digit; the public rule takes it only for a first remainder of 10.
-bool LitauenValidator::pruefe(const std::string& s) const
-{
+bool LitauenValidator::pruefe(const std::string& s) const {
     if (s.size() != 9 && s.size() != 12) {
         return false;
     }
@@ -542,8 +502,7 @@ bool LitauenValidator::pruefe(const std::string& s) const
            gewichteteSumme(kGewichteLtZwoelfZweiter, d) % 11 % 10 == d[11];
 }
 
-bool LuxemburgValidator::pruefe(const std::string& s) const
-{
+bool LuxemburgValidator::pruefe(const std::string& s) const {
     if (s.size() != 8) {
         return false;
     }
@@ -556,8 +515,7 @@ constexpr std::array<int, 6> kGewichteMt{3, 4, 6, 7, 8, 9};
 
 // The first six digits must lie above 100000 and the check value is
 // exactly 37 - (s mod 37).
-bool MaltaValidator::pruefe(const std::string& s) const
-{
+bool MaltaValidator::pruefe(const std::string& s) const {
     if (s.size() != 8) {
         return false;
     }
@@ -573,8 +531,7 @@ bool MaltaValidator::pruefe(const std::string& s) const
 // The classic form (nine digits with a modulus-11 check, "B", a suffix not
 // 0) or else the modulus-97 form over "NL" and the number, which needs no
 // "B" and a suffix of 2 to 98. "+" and "*" take part only in the latter.
-bool NiederlandeValidator::pruefe(const std::string& s) const
-{
+bool NiederlandeValidator::pruefe(const std::string& s) const {
     if (s.size() != 12) {
         return false;
     }
@@ -595,8 +552,7 @@ bool NiederlandeValidator::pruefe(const std::string& s) const
 
 constexpr std::array<int, 9> kGewichtePl{6, 5, 7, 2, 3, 4, 5, 6, 7};
 
-bool PolenValidator::pruefe(const std::string& s) const
-{
+bool PolenValidator::pruefe(const std::string& s) const {
     if (s.size() != 10) {
         return false;
     }
@@ -610,8 +566,7 @@ bool PolenValidator::pruefe(const std::string& s) const
 
 constexpr std::array<int, 8> kGewichtePt{9, 8, 7, 6, 5, 4, 3, 2};
 
-bool PortugalValidator::pruefe(const std::string& s) const
-{
+bool PortugalValidator::pruefe(const std::string& s) const {
     if (s.size() != 9) {
         return false;
     }
@@ -629,8 +584,7 @@ bool PortugalValidator::pruefe(const std::string& s) const
 constexpr std::array<int, 9> kGewichteRo{7, 5, 3, 2, 1, 7, 5, 3, 2};
 
 // Five to ten digits, checked as if padded with "0" to ten.
-bool RumaenienValidator::pruefe(const std::string& s) const
-{
+bool RumaenienValidator::pruefe(const std::string& s) const {
     if (s.size() < 5 || s.size() > 10) {
         return false;
     }
@@ -646,8 +600,7 @@ bool RumaenienValidator::pruefe(const std::string& s) const
 }
 
 // Ten digits with a Luhn check and a suffix that reads as the integer 1.
-bool SchwedenValidator::pruefe(const std::string& s) const
-{
+bool SchwedenValidator::pruefe(const std::string& s) const {
     if (s.size() != 12) {
         return false;
     }
@@ -661,8 +614,7 @@ bool SchwedenValidator::pruefe(const std::string& s) const
     return d[9] == (10 - summe % 10) % 10 && suffix && *suffix == 1;
 }
 
-bool SlowakeiValidator::pruefe(const std::string& s) const
-{
+bool SlowakeiValidator::pruefe(const std::string& s) const {
     if (s.size() != 10 || !einesVon(s[2], "234789") || !nurZiffern(s)) {
         return false;
     }
@@ -672,8 +624,7 @@ bool SlowakeiValidator::pruefe(const std::string& s) const
 
 constexpr std::array<int, 7> kGewichteSi{8, 7, 6, 5, 4, 3, 2};
 
-bool SlowenienValidator::pruefe(const std::string& s) const
-{
+bool SlowenienValidator::pruefe(const std::string& s) const {
     if (s.size() != 8) {
         return false;
     }
@@ -692,8 +643,7 @@ bool SlowenienValidator::pruefe(const std::string& s) const
 // legal entities "A" to "H", "N", "P", "Q", "R", "S", "W"; the letter of
 // the personal number for digits and "K", "L", "M", "X", "Y", "Z"; a digit
 // control for "A" to "H", "J", "U", "V".
-bool SpanienValidator::pruefe(const std::string& s) const
-{
+bool SpanienValidator::pruefe(const std::string& s) const {
     if (s.size() != 9) {
         return false;
     }
@@ -737,8 +687,7 @@ bool SpanienValidator::pruefe(const std::string& s) const
 // (9), birth numbers (10). The month of a birth number is MM or MM - 50;
 // offsets of 20 or 70 are not accepted, and a ten-digit number must be
 // divisible by 11.
-bool TschechienValidator::pruefe(const std::string& s) const
-{
+bool TschechienValidator::pruefe(const std::string& s) const {
     if (s.size() == 8) {
         const auto d = zuZiffern(s);
         if (d.empty() || d[0] == 9) {
@@ -776,8 +725,7 @@ bool TschechienValidator::pruefe(const std::string& s) const
 
 constexpr std::array<int, 7> kGewichteHu{9, 7, 3, 1, 9, 7, 3};
 
-bool UngarnValidator::pruefe(const std::string& s) const
-{
+bool UngarnValidator::pruefe(const std::string& s) const {
     if (s.size() != 8) {
         return false;
     }
@@ -788,8 +736,7 @@ bool UngarnValidator::pruefe(const std::string& s) const
 constexpr std::array<int, 10> kUmsetzungCy{1, 0, 5, 7, 9, 13, 15, 17, 19, 21};
 
 // Numbers beginning with 7, 8 or "12" are refused.
-bool ZypernValidator::pruefe(const std::string& s) const
-{
+bool ZypernValidator::pruefe(const std::string& s) const {
     if (s.size() != 9) {
         return false;
     }
@@ -804,8 +751,7 @@ bool ZypernValidator::pruefe(const std::string& s) const
     return s[8] == 'A' + summe % 26;
 }
 
-bool KroatienValidator::pruefe(const std::string& s) const
-{
+bool KroatienValidator::pruefe(const std::string& s) const {
     if (s.size() != 11) {
         return false;
     }

@@ -95,16 +95,15 @@ bool FormatFixationExternalClass::exportDataField(FormatState* state, const std:
                                                   bool optional, const std::string& prefix) {
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
     BaseIntrusivePtr<DataField> field;
-    if (exports != nullptr && getDataSetService(state, service) && service->getDataField(fieldName, field) &&
-        field) {
+    if (exports != nullptr && getDataSetService(state, service) && service->getDataField(fieldName, field) && field) {
         exports->setStringVariable(variableName, prefix + field->getWert());
         return true;
     }
     if (!optional) {
         if (auto loggerFactory = plugin2::iface::getFactory<plugin2::iface::kFactoryLogger>()) {
             if (plugin2::iface::IHostLogger* logger = loggerFactory())
-                logger->log(3, "Feld " + fieldName + " nicht vorhanden - Variable " + variableName +
-                                   " wird nicht exportiert");
+                logger->log(
+                    3, "Feld " + fieldName + " nicht vorhanden - Variable " + variableName + " wird nicht exportiert");
         }
     }
     return false;
@@ -112,9 +111,7 @@ bool FormatFixationExternalClass::exportDataField(FormatState* state, const std:
 
 XMLConfigComponent::~XMLConfigComponent() = default;
 
-void XMLConfigComponent::setConfiguration(const SimplyTypedMap& configuration) {
-    getConfiguration() = configuration;
-}
+void XMLConfigComponent::setConfiguration(const SimplyTypedMap& configuration) { getConfiguration() = configuration; }
 
 SimplyTypedMap& XMLConfigComponent::getConfiguration() {
     if (!configuration_) configuration_.reset(new SimplyTypedMap);
@@ -143,10 +140,10 @@ void PrintException::initMessage(const std::string& message, const std::string& 
     sourceLine_ = sourceLine;
 }
 
-#define MIRT_PRINT_NAME(getter, text)    \
-    const std::string& getter() {        \
+#define MIRT_PRINT_NAME(getter, text)     \
+    const std::string& getter() {         \
         static const std::string s(text); \
-        return s;                        \
+        return s;                         \
     }
 MIRT_PRINT_NAME(getMIRTPRINT2_CONTEXT_PRINT_MODE, "mirtprint2.context.druckmodus")
 MIRT_PRINT_NAME(getContext_KEY_LETZTER_SB, "context.letzterSachbereich")

@@ -13,10 +13,10 @@ AbstractDataItem::~AbstractDataItem() = default;
 DataItemSetMIRTData2::~DataItemSetMIRTData2() = default;
 DataField::~DataField() = default;
 
-#define MIRT_PROPERTY_NAME(getter, text)        \
+#define MIRT_PROPERTY_NAME(getter, text)                \
     const std::string& DataItemSetMIRTData2::getter() { \
-        static const std::string name(text);    \
-        return name;                            \
+        static const std::string name(text);            \
+        return name;                                    \
     }
 MIRT_PROPERTY_NAME(getPropertyFeldkennung, "Feldkennung")
 MIRT_PROPERTY_NAME(getPropertyKennzahl, "Kennzahl")
@@ -117,9 +117,7 @@ std::string DataItemDataField::getDatumsformat() const { return getFormat(); }
 std::string DataItemDataField::getFeldformat() const { return text(DataItemSetMIRTData2::getPropertyFeldformat()); }
 std::string DataItemDataField::getVordefinierterTyp() const { return getFeldformat(); }
 std::string DataItemDataField::getKennzahl() const { return text(DataItemSetMIRTData2::getPropertyKennzahl()); }
-std::string DataItemDataField::getSachbereich() const {
-    return text(DataItemSetMIRTData2::getPropertySachbereich());
-}
+std::string DataItemDataField::getSachbereich() const { return text(DataItemSetMIRTData2::getPropertySachbereich()); }
 bool DataItemDataField::hasKennzahl() const { return !getKennzahl().empty(); }
 bool DataItemDataField::hasSachbereich() const { return !getSachbereich().empty(); }
 bool DataItemDataField::isWobiField() const { return wobiField_; }

@@ -16,9 +16,12 @@ void BaseObject::dump(std::ostream& out) const { out << typeid(*this).name(); }
 
 std::string VariableValue::toText() const {
     switch (type) {
-        case kVariableInt: return std::to_string(intValue);
-        case kVariableUnsigned: return std::to_string(unsignedValue);
-        default: return text;
+        case kVariableInt:
+            return std::to_string(intValue);
+        case kVariableUnsigned:
+            return std::to_string(unsignedValue);
+        default:
+            return text;
     }
 }
 
@@ -167,9 +170,7 @@ BaseIntrusivePtr<FormatStateVariables> FormatState::enterContext() {
     return context;
 }
 
-void FormatState::enterContext(const BaseIntrusivePtr<FormatStateVariables>& context) {
-    stack_.push_back(context);
-}
+void FormatState::enterContext(const BaseIntrusivePtr<FormatStateVariables>& context) { stack_.push_back(context); }
 
 void FormatState::leaveContext() {
     if (!stack_.empty()) stack_.pop_back();

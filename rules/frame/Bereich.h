@@ -34,7 +34,7 @@ enum class Form : std::uint8_t { einzeln, zeilen, gruppe, gruppeUndZeilen, schlu
 // Without default initializers, as Ref (rules/frame/Referenz.h).
 struct Bereich {
     Form form;
-    std::uint8_t ebenen;       // L
+    std::uint8_t ebenen;      // L
     std::int8_t zeilenEbene;  // k of the row shapes
     const char* gruppen[2];
     std::uint8_t anzahlGruppen;
@@ -44,7 +44,9 @@ struct Bereich {
     }
 };
 
-constexpr Bereich einzeln(const char* anker) { return Bereich{Form::einzeln, ebenenVon(anker), -1, {nullptr, nullptr}, 0}; }
+constexpr Bereich einzeln(const char* anker) {
+    return Bereich{Form::einzeln, ebenenVon(anker), -1, {nullptr, nullptr}, 0};
+}
 
 namespace detail {
 constexpr Bereich mitZeilen(Form form, const char* anker) {
@@ -58,14 +60,19 @@ constexpr Bereich mitZeilen(Form form, const char* anker) {
 // The rows of the anchor's list.
 constexpr Bereich zeilenVon(const char* anker) { return detail::mitZeilen(Form::zeilen, anker); }
 // Every participant instance of the anchor's data group.
-constexpr Bereich gruppeVon(const char* anker) { return Bereich{Form::gruppe, ebenenVon(anker), -1, {nullptr, nullptr}, 0}; }
+constexpr Bereich gruppeVon(const char* anker) {
+    return Bereich{Form::gruppe, ebenenVon(anker), -1, {nullptr, nullptr}, 0};
+}
 constexpr Bereich gruppeUndZeilenVon(const char* anker) { return detail::mitZeilen(Form::gruppeUndZeilen, anker); }
 // Every participant key of the groups (for example "/AVSE" and "/SE").
 constexpr Bereich schluesselVon(const char* anker, const char* gruppe1, const char* gruppe2 = nullptr) {
     if (ebenenVon(anker) < 2) {
         throw std::invalid_argument("a keyed range needs a level below the participant");
     }
-    return Bereich{Form::schluessel, ebenenVon(anker), -1, {gruppe1, gruppe2},
+    return Bereich{Form::schluessel,
+                   ebenenVon(anker),
+                   -1,
+                   {gruppe1, gruppe2},
                    static_cast<std::uint8_t>(gruppe2 == nullptr ? 1 : 2)};
 }
 
@@ -113,11 +120,15 @@ constexpr Bereich bereichVon(const Gestalt& g, const char* anker) {
         throw std::invalid_argument("the shape's row position lies outside the tuple");
     }
     switch (g.form) {
-        case Form::einzeln: return einzeln(anker);
-        case Form::gruppe: return gruppeVon(anker);
-        case Form::schluessel: return schluesselVon(anker, g.gruppen[0], g.gruppen[1]);
+        case Form::einzeln:
+            return einzeln(anker);
+        case Form::gruppe:
+            return gruppeVon(anker);
+        case Form::schluessel:
+            return schluesselVon(anker, g.gruppen[0], g.gruppen[1]);
         case Form::zeilen:
-        case Form::gruppeUndZeilen: break;
+        case Form::gruppeUndZeilen:
+            break;
     }
     return Bereich{g.form, ebenenVon(anker), static_cast<std::int8_t>(g.position - 1), {nullptr, nullptr}, 0};
 }

@@ -149,16 +149,16 @@
 // The function of a family row: its constant identity, its chain made at
 // compile time and kept in the size it uses, its texts made once, and the
 // chain's run.
-#define MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG, BESCHREIBUNG)                                     \
-    void NAME(::mirt_q35_2022::R_mirt_q35_2022* validator, ::kalvorrules_48_0::MainValidatorController* kontext, \
-              const std::vector<int>* einschraenkung) {                                                        \
-        using namespace ::mirt_q35_2022::regelkit::zeile;                                                      \
-        static constexpr ::mirt_q35_2022::regelkit::Kopf kopf{KEY, KIND, ANCHOR, ID, MSG};                     \
-        static constexpr ::mirt_q35_2022::regelkit::familie::Kette kette = BESCHREIBUNG;                       \
-        static constexpr auto regel = MIRT_KETTE_VERDICHTET(kette);                                            \
-        static constexpr auto beschreibung = ::mirt_q35_2022::regelkit::familie::beschreibungVon(kopf, regel); \
-        static constexpr auto sicht = ::mirt_q35_2022::regelkit::familie::sichtVon(regel);                     \
-        static const ::mirt_q35_2022::regelkit::Texte texte(kopf);                                             \
+#define MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG, BESCHREIBUNG)                                        \
+    void NAME(::mirt_q35_2022::R_mirt_q35_2022* validator, ::kalvorrules_48_0::MainValidatorController* kontext,   \
+              const std::vector<int>* einschraenkung) {                                                            \
+        using namespace ::mirt_q35_2022::regelkit::zeile;                                                          \
+        static constexpr ::mirt_q35_2022::regelkit::Kopf kopf{KEY, KIND, ANCHOR, ID, MSG};                         \
+        static constexpr ::mirt_q35_2022::regelkit::familie::Kette kette = BESCHREIBUNG;                           \
+        static constexpr auto regel = MIRT_KETTE_VERDICHTET(kette);                                                \
+        static constexpr auto beschreibung = ::mirt_q35_2022::regelkit::familie::beschreibungVon(kopf, regel);     \
+        static constexpr auto sicht = ::mirt_q35_2022::regelkit::familie::sichtVon(regel);                         \
+        static const ::mirt_q35_2022::regelkit::Texte texte(kopf);                                                 \
         ::mirt_q35_2022::regelkit::familie::laufe(beschreibung, sicht, texte, validator, kontext, einschraenkung); \
     }
 
@@ -171,15 +171,16 @@
                         ::mirt_q35_2022::regelkit::familie::pflicht(MIRT_GESTALT(SHAPE), ANCHOR))
 
 #define RULE_LEGAL_FORM_ENTRY(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                   \
-                        ::mirt_q35_2022::regelkit::familie::rechtsformeintrag(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
+    MIRT_REGEL_FUNKTION(                                                    \
+        NAME, KEY, KIND, ANCHOR, ID, MSG,                                   \
+        ::mirt_q35_2022::regelkit::familie::rechtsformeintrag(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
 
-#define RULE_LIST_TRIPLE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, TEIL, D, A, T)                                \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                      \
-                        ::mirt_q35_2022::regelkit::familie::listendreier(                                      \
+#define RULE_LIST_TRIPLE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, TEIL, D, A, T) \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                        \
+                        ::mirt_q35_2022::regelkit::familie::listendreier(        \
                             MIRT_GESTALT(SHAPE), ::mirt_q35_2022::regelkit::familie::Teil::TEIL, ANCHOR, D, A, T))
 
-#define PRAESENZ(TEST, ...)                                                                                      \
+#define PRAESENZ(TEST, ...) \
     ::mirt_q35_2022::regelkit::familie::praesenz(::mirt_q35_2022::regelkit::familie::Praesenz::TEST, __VA_ARGS__)
 
 #define RULE_PRESENCE_CHAIN(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
@@ -189,82 +190,82 @@
 #define GROUP_PRESENT(G) ::mirt_q35_2022::regelkit::familie::gruppenPraesenz(G)
 
 #define RULE_KEY_AGREEMENT(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, OTHER_FIELD, OWN_GROUP, OWN_PATH)       \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                     \
-                        ::mirt_q35_2022::regelkit::familie::schluesselabgleich(MIRT_GESTALT(SHAPE), ANCHOR,   \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                   \
+                        ::mirt_q35_2022::regelkit::familie::schluesselabgleich(MIRT_GESTALT(SHAPE), ANCHOR, \
                                                                                OTHER_FIELD, OWN_GROUP, OWN_PATH))
 
 // The participant-key rows carry no id and message: RULE_KEY_REQUIRED(NAME,
 // KEY, KIND, ANCHOR, SHAPE, "G", "/G"), RULE_KEY_SOLO(NAME, KEY, KIND,
 // ANCHOR, SHAPE, "/G/Section", ...), RULE_KEY_UNIQUE(NAME, KEY, KIND, ANCHOR,
 // SHAPE).
-#define RULE_KEY_REQUIRED(NAME, KEY, KIND, ANCHOR, SHAPE, GROUP_NAME, GROUP_PATH)                             \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ::mirt_q35_2022::regelkit::familie::kIdSchluesselPflicht, "", \
-                        ::mirt_q35_2022::regelkit::familie::schluesselpflicht(MIRT_GESTALT(SHAPE), ANCHOR,     \
-                                                                              GROUP_NAME, GROUP_PATH))
+#define RULE_KEY_REQUIRED(NAME, KEY, KIND, ANCHOR, SHAPE, GROUP_NAME, GROUP_PATH)              \
+    MIRT_REGEL_FUNKTION(                                                                       \
+        NAME, KEY, KIND, ANCHOR, ::mirt_q35_2022::regelkit::familie::kIdSchluesselPflicht, "", \
+        ::mirt_q35_2022::regelkit::familie::schluesselpflicht(MIRT_GESTALT(SHAPE), ANCHOR, GROUP_NAME, GROUP_PATH))
 
-#define RULE_KEY_SOLO(NAME, KEY, KIND, ANCHOR, SHAPE, ...)                                                    \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ::mirt_q35_2022::regelkit::familie::kIdSchluesselSolo, "",   \
+#define RULE_KEY_SOLO(NAME, KEY, KIND, ANCHOR, SHAPE, ...)                                                  \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ::mirt_q35_2022::regelkit::familie::kIdSchluesselSolo, "", \
                         ::mirt_q35_2022::regelkit::familie::schluesselsolo(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
 
-#define RULE_KEY_UNIQUE(NAME, KEY, KIND, ANCHOR, SHAPE)                                                            \
+#define RULE_KEY_UNIQUE(NAME, KEY, KIND, ANCHOR, SHAPE)                                                          \
     MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ::mirt_q35_2022::regelkit::familie::kIdSchluesselEindeutig, "", \
                         ::mirt_q35_2022::regelkit::familie::schluesseleindeutigkeit(MIRT_GESTALT(SHAPE), ANCHOR))
 
 #define RULE_TOTAL_RECONCILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, T, PARTS_) \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                        \
-                        ::mirt_q35_2022::regelkit::familie::summenabgleich(MIRT_GESTALT(SHAPE), ANCHOR, T, \
-                                                                           MIRT_ZEILE(PARTS_)))
+    MIRT_REGEL_FUNKTION(                                                         \
+        NAME, KEY, KIND, ANCHOR, ID, MSG,                                        \
+        ::mirt_q35_2022::regelkit::familie::summenabgleich(MIRT_GESTALT(SHAPE), ANCHOR, T, MIRT_ZEILE(PARTS_)))
 
-#define RULE_NONZERO_THEN_EMPTY(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, X, OP, EMPTY_)           \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                         \
-                        ::mirt_q35_2022::regelkit::familie::wertDannLeer(MIRT_GESTALT(SHAPE), ANCHOR, X, \
-                                                                         ::mirt_q35_2022::regelkit::OP, \
-                                                                         MIRT_ZEILE(EMPTY_)))
+#define RULE_NONZERO_THEN_EMPTY(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, X, OP, EMPTY_) \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                               \
+                        ::mirt_q35_2022::regelkit::familie::wertDannLeer(               \
+                            MIRT_GESTALT(SHAPE), ANCHOR, X, ::mirt_q35_2022::regelkit::OP, MIRT_ZEILE(EMPTY_)))
 
 #define RULE_PRESENCE_COMPARE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                   \
-                        ::mirt_q35_2022::regelkit::familie::praesenzvergleich(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
+    MIRT_REGEL_FUNKTION(                                                    \
+        NAME, KEY, KIND, ANCHOR, ID, MSG,                                   \
+        ::mirt_q35_2022::regelkit::familie::praesenzvergleich(MIRT_GESTALT(SHAPE), ANCHOR, __VA_ARGS__))
 
-#define RULE_ADDBACK_LIMIT(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, H, TEXT_OP, PERIOD, P)  \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                 \
-                        ::mirt_q35_2022::regelkit::familie::hinzurechnungsgrenze(         \
+#define RULE_ADDBACK_LIMIT(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, H, TEXT_OP, PERIOD, P)      \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                       \
+                        ::mirt_q35_2022::regelkit::familie::hinzurechnungsgrenze(               \
                             MIRT_GESTALT(SHAPE), ANCHOR, H, ::mirt_q35_2022::regelkit::TEXT_OP, \
                             ::mirt_q35_2022::regelkit::familie::Zeitraumtest::PERIOD, P))
 
 // RULE_TRANSFER(..., SHAPE, MEMBER, SOURCE) or (..., SHAPE, MEMBER, SOURCE,
 // WITH_KEY("field")); the source and the key step are names of regelkit::zeile,
 // which the rule function's body makes visible.
-#define RULE_TRANSFER(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, MEMBER, ...)                              \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                               \
-                        ::mirt_q35_2022::regelkit::familie::uebertrag(                                  \
-                            MIRT_GESTALT(SHAPE), ANCHOR,                                                \
-                            ::mirt_q35_2022::regelkit::familie::Uebertragsteil::MEMBER, __VA_ARGS__))
+#define RULE_TRANSFER(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, MEMBER, ...) \
+    MIRT_REGEL_FUNKTION(                                                    \
+        NAME, KEY, KIND, ANCHOR, ID, MSG,                                   \
+        ::mirt_q35_2022::regelkit::familie::uebertrag(                      \
+            MIRT_GESTALT(SHAPE), ANCHOR, ::mirt_q35_2022::regelkit::familie::Uebertragsteil::MEMBER, __VA_ARGS__))
 
-#define RULE_CLOSING_VALUE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ROLE, PRESENCE_, TERMS_)                   \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                      \
-                        ::mirt_q35_2022::regelkit::familie::schlusswert(                                       \
+#define RULE_CLOSING_VALUE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ROLE, PRESENCE_, TERMS_)                     \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                        \
+                        ::mirt_q35_2022::regelkit::familie::schlusswert(                                         \
                             MIRT_GESTALT(SHAPE), ANCHOR, ::mirt_q35_2022::regelkit::familie::Schlussrolle::ROLE, \
                             MIRT_ZEILE(PRESENCE_), MIRT_ZEILE(TERMS_)))
 
 #define RULE_CODE_AND_PRESENCE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, CODE, LITERAL, TEST) \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                       \
-                        ::mirt_q35_2022::regelkit::familie::codeUndPraesenz(MIRT_GESTALT(SHAPE), ANCHOR, CODE, \
-                                                                            LITERAL, TEST))
+    MIRT_REGEL_FUNKTION(                                                                     \
+        NAME, KEY, KIND, ANCHOR, ID, MSG,                                                    \
+        ::mirt_q35_2022::regelkit::familie::codeUndPraesenz(MIRT_GESTALT(SHAPE), ANCHOR, CODE, LITERAL, TEST))
 
 // RULE_PRODUCT_CHECK(..., SHAPE, TEST, LEFT, RIGHT, ROUNDING): LEFT a field
 // name or LIT("x"), RIGHT a field name, ROUNDING EXACT or ROUND_UP.
-#define RULE_PRODUCT_CHECK(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, TEST, LEFT, RIGHT, ROUNDING)               \
-    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                    \
-                        ::mirt_q35_2022::regelkit::familie::produktpruefung(                                 \
-                            MIRT_GESTALT(SHAPE), ANCHOR, ::mirt_q35_2022::regelkit::familie::Praesenz::TEST, \
-                            LEFT, RIGHT, ::mirt_q35_2022::regelkit::familie::Rundung::ROUNDING))
+#define RULE_PRODUCT_CHECK(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, TEST, LEFT, RIGHT, ROUNDING)                   \
+    MIRT_REGEL_FUNKTION(NAME, KEY, KIND, ANCHOR, ID, MSG,                                                          \
+                        ::mirt_q35_2022::regelkit::familie::produktpruefung(                                       \
+                            MIRT_GESTALT(SHAPE), ANCHOR, ::mirt_q35_2022::regelkit::familie::Praesenz::TEST, LEFT, \
+                            RIGHT, ::mirt_q35_2022::regelkit::familie::Rundung::ROUNDING))
 
 #define RULE_CUSTOM(NAME, KEY, KIND, ANCHOR, ID, MSG) \
     constexpr ::mirt_q35_2022::regelkit::Kopf kopf_##NAME{KEY, KIND, ANCHOR, ID, MSG};
 
 // The head of a hand-written rule: its function with the parameters
 // `validator`, `kontext` and `einschraenkung`.
-#define MIRT_REGEL(NAME)                                                                                 \
+#define MIRT_REGEL(NAME)                                                                                         \
     void NAME(::mirt_q35_2022::R_mirt_q35_2022* validator, ::kalvorrules_48_0::MainValidatorController* kontext, \
               const std::vector<int>* einschraenkung)
 

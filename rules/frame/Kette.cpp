@@ -26,10 +26,14 @@ ZOKRationalNumber wert(const Auswertung& a, const Kettensicht& k, const Gespeich
                        const ZOKRationalNumber& vorige) {
     const GespeicherterTerm* t = k.terme + o.erster;
     switch (o.art) {
-        case Operandart::zahl: return a.zahl(t[0].ref);
-        case Operandart::literal: return t[0].wert;
-        case Operandart::summe: return a.summe(o.liste);
-        case Operandart::vorige: return vorige;
+        case Operandart::zahl:
+            return a.zahl(t[0].ref);
+        case Operandart::literal:
+            return t[0].wert;
+        case Operandart::summe:
+            return a.summe(o.liste);
+        case Operandart::vorige:
+            return vorige;
         case Operandart::produkt: {
             const ZOKRationalNumber links = term(a, t[0]);
             const ZOKRationalNumber rechts = term(a, t[1]);
@@ -39,7 +43,8 @@ ZOKRationalNumber wert(const Auswertung& a, const Kettensicht& k, const Gespeich
             }
             return o.rundung == Rundung::ROUND_UP ? a.rundeAuf(p, 2) : p;
         }
-        case Operandart::faltung: break;
+        case Operandart::faltung:
+            break;
     }
     ZOKRationalNumber w = term(a, t[0]);
     for (std::size_t i = 1; i < o.anzahl; ++i) {
@@ -59,14 +64,20 @@ ValidationResult eindeutig(const Auswertung& a, const Schritt& s, Aufrufzustand&
 }
 
 inline ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const Schritt& s, ZOKRationalNumber& vorige,
-                         Aufrufzustand* z) {
+                                Aufrufzustand* z) {
     switch (s.art) {
-        case Schrittart::alleHabenWert: return a.alleHabenWert(s.liste);
-        case Schrittart::hatWert: return a.hatWert(s.liste);
-        case Schrittart::isLeer: return a.isLeer(s.liste);
-        case Schrittart::isLeer2: return a.isLeer2(s.liste);
-        case Schrittart::mindestensEinerLeer: return a.mindestensEinerLeer(s.liste);
-        case Schrittart::nichtGemeinsamAngegeben: return a.nichtGemeinsamAngegeben(s.liste);
+        case Schrittart::alleHabenWert:
+            return a.alleHabenWert(s.liste);
+        case Schrittart::hatWert:
+            return a.hatWert(s.liste);
+        case Schrittart::isLeer:
+            return a.isLeer(s.liste);
+        case Schrittart::isLeer2:
+            return a.isLeer2(s.liste);
+        case Schrittart::mindestensEinerLeer:
+            return a.mindestensEinerLeer(s.liste);
+        case Schrittart::nichtGemeinsamAngegeben:
+            return a.nichtGemeinsamAngegeben(s.liste);
         case Schrittart::inMenge:
             return s.literal2 == nullptr ? a.inMenge(s.ref, s.literal) : a.inMenge(s.ref, s.literal, s.literal2);
         case Schrittart::nichtInMenge:
@@ -74,7 +85,8 @@ inline ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const
                                          : a.nichtInMenge(s.ref, s.literal, s.literal2);
         case Schrittart::gruppe:
             return a.pruefeZeilen(s.literal, s.amTeilnehmer ? a.zustand.getIndizes()[1] : s.index, -2, s.ref);
-        case Schrittart::textGleich: return a.vergleicheWerte(s.code, a.text(s.ref), s.literal);
+        case Schrittart::textGleich:
+            return a.vergleicheWerte(s.code, a.text(s.ref), s.literal);
         case Schrittart::textVergleich: {
             const ZOKString erster = a.text(s.ref);
             const ZOKString zweiter = a.text(s.ref2);
@@ -88,7 +100,8 @@ inline ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const
             }
             return a.vergleiche(s.code, links, rechts);
         }
-        case Schrittart::eindeutig: break;
+        case Schrittart::eindeutig:
+            break;
     }
     if (z == nullptr || !z->cache) {
         throw std::logic_error("the unique step runs in a formal rule only");
@@ -97,7 +110,8 @@ inline ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const
 }
 
 // The steps in order; the first 2 ends them, else the largest code.
-inline __attribute__((always_inline)) ValidationResult pruefe(const Auswertung& a, const Kettensicht& k, Aufrufzustand* z) {
+inline __attribute__((always_inline)) ValidationResult pruefe(const Auswertung& a, const Kettensicht& k,
+                                                              Aufrufzustand* z) {
     ZOKRationalNumber vorige;
     ValidationResult ergebnis = ValidationResult::True;
     for (std::size_t i = 0; i < k.anzahlSchritte; ++i) {
@@ -117,10 +131,13 @@ const Formalfehler& formalfehler(Meldeart m) {
     static const Formalfehler eindeutig{"uniqueIndex", 84};
     static const Formalfehler alleinstehend{"solitaryIndex", 85};
     switch (m) {
-        case Meldeart::pflichtfeld: return pflichtfeld;
-        case Meldeart::eindeutig: return eindeutig;
+        case Meldeart::pflichtfeld:
+            return pflichtfeld;
+        case Meldeart::eindeutig:
+            return eindeutig;
         case Meldeart::alleinstehend:
-        case Meldeart::befund: break;
+        case Meldeart::befund:
+            break;
     }
     return alleinstehend;
 }

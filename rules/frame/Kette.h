@@ -96,17 +96,17 @@ struct GespeicherterOperand {
 
 struct Schritt {
     Schrittart art;
-    std::uint8_t liste;     // presence steps and unique
-    std::uint8_t ref;       // set, group and text steps: the (first) reference
-    std::uint8_t ref2;      // textVergleich: the second reference
-    bool amTeilnehmer;      // group: the tuple's participant in place of `index`
-    std::int32_t index;     // group
-    std::int32_t code;      // text steps and compare
-    const char* literal;    // set: the first literal; group: its name; textGleich: the literal
-    const char* literal2;   // set: a second literal, or null
-    std::uint8_t links;     // compare: the operands' positions
+    std::uint8_t liste;    // presence steps and unique
+    std::uint8_t ref;      // set, group and text steps: the (first) reference
+    std::uint8_t ref2;     // textVergleich: the second reference
+    bool amTeilnehmer;     // group: the tuple's participant in place of `index`
+    std::int32_t index;    // group
+    std::int32_t code;     // text steps and compare
+    const char* literal;   // set: the first literal; group: its name; textGleich: the literal
+    const char* literal2;  // set: a second literal, or null
+    std::uint8_t links;    // compare: the operands' positions
     std::uint8_t rechts;
-    bool merke;             // compare: its left operand is kept for a later `vorige`
+    bool merke;  // compare: its left operand is kept for a later `vorige`
 };
 
 namespace detail {
@@ -257,7 +257,9 @@ struct Kette {
             GespeicherterOperand{art, erster, anzahl, liste, Rundung::EXACT, nullptr, ZOKRationalNumber()};
         return anzahlOperanden++;
     }
-    constexpr std::uint8_t zahl(const Ref& r) { return operand(Operandart::zahl, term(false, nullptr, teile.neueRef(r)), 1); }
+    constexpr std::uint8_t zahl(const Ref& r) {
+        return operand(Operandart::zahl, term(false, nullptr, teile.neueRef(r)), 1);
+    }
     constexpr std::uint8_t literal(const char* text) { return operand(Operandart::literal, term(false, text, 0), 1); }
     constexpr std::uint8_t summe(std::uint8_t liste) { return operand(Operandart::summe, 0, 0, liste); }
     // The left operand of the previous comparison.
@@ -313,8 +315,8 @@ struct Verdichtet {
 
 template <std::size_t NR, std::size_t NL, std::size_t NS, std::size_t NO, std::size_t NT>
 constexpr Verdichtet<NR, NL, NS, NO, NT> verdichte(const Kette& k) {
-    if (k.teile.anzahlRefs != NR || k.teile.anzahlListen != NL || k.anzahlSchritte != NS ||
-        k.anzahlOperanden != NO || k.anzahlTerme != NT) {
+    if (k.teile.anzahlRefs != NR || k.teile.anzahlListen != NL || k.anzahlSchritte != NS || k.anzahlOperanden != NO ||
+        k.anzahlTerme != NT) {
         throw std::invalid_argument("the sizes are not the chain's");
     }
     if (NS == 0) {
@@ -357,6 +359,6 @@ constexpr Kettensicht sichtVon(const Verdichtet<NR, NL, NS, NO, NT>& regel) {
 }  // namespace mirt_q35_2022
 
 // The kept size of a chain K (a constant).
-#define MIRT_KETTE_VERDICHTET(K)                                                                                  \
-    ::mirt_q35_2022::regelkit::familie::verdichte<K.teile.anzahlRefs, K.teile.anzahlListen, K.anzahlSchritte,      \
+#define MIRT_KETTE_VERDICHTET(K)                                                                              \
+    ::mirt_q35_2022::regelkit::familie::verdichte<K.teile.anzahlRefs, K.teile.anzahlListen, K.anzahlSchritte, \
                                                   K.anzahlOperanden, K.anzahlTerme>(K)

@@ -224,14 +224,12 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
 
 }  // namespace
 
-void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
-           MainValidatorController* kontext, const std::vector<int>* einschraenkung, Bedingung bedingung) {
+void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator, MainValidatorController* kontext,
+           const std::vector<int>* einschraenkung, Bedingung bedingung) {
     durchlaufe(
         regel, texte, validator, kontext, einschraenkung, [](const IterationsBereich::Iterator&) {},
         [&bedingung](const Auswertung& a) { return bedingung(a); },
-        [&](const IterationState& zustand) {
-            kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung);
-        });
+        [&](const IterationState& zustand) { kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung); });
 }
 
 void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,

@@ -332,8 +332,8 @@ private:
 };
 
 // Steps 1 to 7 for one call of a rule.
-void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
-           MainValidatorController* kontext, const std::vector<int>* einschraenkung, Bedingung bedingung);
+void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator, MainValidatorController* kontext,
+           const std::vector<int>* einschraenkung, Bedingung bedingung);
 
 // The formal error a rule reports in place of a finding: the catalogue's
 // error key and text number, made once.

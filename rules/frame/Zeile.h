@@ -65,12 +65,18 @@ constexpr PraesenzTest gruppenPraesenz(const char* name) {
 
 constexpr Schrittart schrittart(Praesenz p) {
     switch (p) {
-        case Praesenz::alleHabenWert: return Schrittart::alleHabenWert;
-        case Praesenz::hatWert: return Schrittart::hatWert;
-        case Praesenz::isLeer: return Schrittart::isLeer;
-        case Praesenz::mindestensEinerLeer: return Schrittart::mindestensEinerLeer;
-        case Praesenz::nichtGemeinsamAngegeben: return Schrittart::nichtGemeinsamAngegeben;
-        default: break;
+        case Praesenz::alleHabenWert:
+            return Schrittart::alleHabenWert;
+        case Praesenz::hatWert:
+            return Schrittart::hatWert;
+        case Praesenz::isLeer:
+            return Schrittart::isLeer;
+        case Praesenz::mindestensEinerLeer:
+            return Schrittart::mindestensEinerLeer;
+        case Praesenz::nichtGemeinsamAngegeben:
+            return Schrittart::nichtGemeinsamAngegeben;
+        default:
+            break;
     }
     throw std::invalid_argument("not a presence test");
 }
@@ -80,10 +86,17 @@ constexpr Schrittart schrittart(Praesenz p) {
 // there).
 constexpr void nimmTest(Kette& k, const PraesenzTest& t) {
     switch (t.art) {
-        case Praesenz::inMenge: k.menge(true, t.felder[0], t.literal); return;
-        case Praesenz::nichtInMenge: k.menge(false, t.felder[0], t.literal); return;
-        case Praesenz::gruppe: k.gruppe(t.literal, t.felder[0], true); return;
-        default: break;
+        case Praesenz::inMenge:
+            k.menge(true, t.felder[0], t.literal);
+            return;
+        case Praesenz::nichtInMenge:
+            k.menge(false, t.felder[0], t.literal);
+            return;
+        case Praesenz::gruppe:
+            k.gruppe(t.literal, t.felder[0], true);
+            return;
+        default:
+            break;
     }
     k.test(schrittart(t.art), k.teile.liste(t.felder, t.anzahl));
 }
@@ -118,8 +131,10 @@ struct CmpArgument {
 // A row's operand as an operand of the chain.
 constexpr std::uint8_t nimmOperand(Kette& k, const Operand& o) {
     switch (o.art) {
-        case Operandform::zahl: return k.zahl(o.terme[0].ref);
-        case Operandform::literal: return k.literal(o.terme[0].text);
+        case Operandform::zahl:
+            return k.zahl(o.terme[0].ref);
+        case Operandform::literal:
+            return k.literal(o.terme[0].text);
         case Operandform::summe: {
             Ref refs[kMaxTerme] = {};
             for (std::size_t i = 0; i < o.anzahl; ++i) {
@@ -127,7 +142,8 @@ constexpr std::uint8_t nimmOperand(Kette& k, const Operand& o) {
             }
             return k.summe(k.teile.liste(refs, o.anzahl));
         }
-        case Operandform::faltung: break;
+        case Operandform::faltung:
+            break;
     }
     std::uint8_t erster = 0;
     for (std::size_t i = 0; i < o.anzahl; ++i) {
@@ -202,7 +218,8 @@ constexpr Ref TABLE(const char* name, const char* tabelle) { return mitTabelle(f
 // The comparison of PRESENCE_COMPARE and its operands.
 template <class A>
 constexpr familie::Operand ZAHL(A ref) {
-    return familie::Operand{familie::Operandform::zahl, 1, {familie::Term{false, false, nullptr, familie::alsRef(ref)}}};
+    return familie::Operand{
+        familie::Operandform::zahl, 1, {familie::Term{false, false, nullptr, familie::alsRef(ref)}}};
 }
 constexpr familie::Operand LIT(const char* literal) {
     return familie::Operand{familie::Operandform::literal, 1, {familie::Term{false, true, literal, Ref{}}}};
@@ -210,7 +227,8 @@ constexpr familie::Operand LIT(const char* literal) {
 template <class... A>
 constexpr familie::Operand SUMME(A... refs) {
     static_assert(sizeof...(A) >= 1 && sizeof...(A) <= familie::kMaxTerme, "one to 24 references");
-    return familie::Operand{familie::Operandform::summe, static_cast<std::uint8_t>(sizeof...(A)),
+    return familie::Operand{familie::Operandform::summe,
+                            static_cast<std::uint8_t>(sizeof...(A)),
                             {familie::Term{false, false, nullptr, familie::alsRef(refs)}...}};
 }
 namespace detail {
@@ -238,7 +256,8 @@ constexpr familie::Term MINUS(A a) {
 template <class Erster, class... Weitere>
 constexpr familie::Operand FOLD(Erster erster, Weitere... weitere) {
     static_assert(1 + sizeof...(Weitere) <= familie::kMaxTerme, "at most 24 terms");
-    return familie::Operand{familie::Operandform::faltung, static_cast<std::uint8_t>(1 + sizeof...(Weitere)),
+    return familie::Operand{familie::Operandform::faltung,
+                            static_cast<std::uint8_t>(1 + sizeof...(Weitere)),
                             {detail::term(erster, false), detail::term(weitere, false)...}};
 }
 constexpr familie::CmpArgument CMP(std::int32_t code, const familie::Operand& links, const familie::Operand& rechts) {

@@ -33,9 +33,9 @@ MIRT_REGEL(SE_637907) {
 // non-deductible part + the deductible one.
 MIRT_REGEL(SE_637908) {
     static constexpr Bereich bereich = bereichVon(gestalt::KEYED(8, "/AVSE", "/SE"), kopf_SE_637908.anker);
-    static constexpr ausgaben::UntergrenzeSumme regel = ausgaben::untergrenzeSumme(
-        bereich, anBereich(feld("E6303101"), bereich), anBereich(feld("E6305102"), bereich),
-        anBereich(feld("E6507139"), bereich), true);
+    static constexpr ausgaben::UntergrenzeSumme regel =
+        ausgaben::untergrenzeSumme(bereich, anBereich(feld("E6303101"), bereich), anBereich(feld("E6305102"), bereich),
+                                   anBereich(feld("E6507139"), bereich), true);
     ausgaben::laufe(kopf_SE_637908, regel, texte<kopf_SE_637908>(), validator, kontext, einschraenkung);
 }
 

@@ -24,8 +24,8 @@ constexpr Ref desTeilnehmers(const char* name) { return aktuell(feld(name), 0); 
 // intended: the emptiness alternative never changes the outcome (an empty
 // line already compares as 0).
 MIRT_REGEL(SE_630564) {
-    static constexpr Ref kosten[] = {desTeilnehmers("E6305801"), desTeilnehmers("E6305903"),
-                                     desTeilnehmers("E6306003"), desTeilnehmers("E6306103")};
+    static constexpr Ref kosten[] = {desTeilnehmers("E6305801"), desTeilnehmers("E6305903"), desTeilnehmers("E6306003"),
+                                     desTeilnehmers("E6306103")};
     static constexpr ausgaben::Korrektur regel = ausgaben::korrektur(
         bereichVon(gestalt::GROUP(8), kopf_SE_630564.anker), desTeilnehmers(kopf_SE_630564.anker), kosten);
     ausgaben::laufe(kopf_SE_630564, regel, texte<kopf_SE_630564>(), validator, kontext, einschraenkung);

@@ -40,8 +40,8 @@ MIRT_REGEL(Ubar_606671) {
     static constexpr Beschreibung regel =
         beschreibe(kopf_Ubar_606671, einzeln(kopf_Ubar_606671.anker), kZeile7Refs, kZeile7Listen);
     laufe(regel, texte<kopf_Ubar_606671>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
-        return kette([&] { return a.pruefeZeilen("SZ", 1, -2, rGruppeSz); },
-                     [&] { return a.isLeer(lZeile7); }, [&] { return a.hatWert(lAufwand); },
+        return kette([&] { return a.pruefeZeilen("SZ", 1, -2, rGruppeSz); }, [&] { return a.isLeer(lZeile7); },
+                     [&] { return a.hatWert(lAufwand); },
                      [&] {
                          return oder(
                              [&] {
@@ -78,8 +78,7 @@ MIRT_REGEL(Ubar_606675) {
     enum : std::size_t { lZeile9, lBeendet, lWechsel };
     static constexpr Ref refs[] = {feld("E6014601"), feld("E6000502"), feld("E6006702")};
     static constexpr Liste listen[] = {{1, {rZeile9}}, {1, {rBeendet}}, {1, {rWechsel}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_606675, einzeln(kopf_Ubar_606675.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_606675, einzeln(kopf_Ubar_606675.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_606675>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lZeile9); },
                      [&] { return a.vergleiche(UNGLEICH, a.zahl(rZeile9), zahl("0")); },

@@ -18,8 +18,7 @@ MIRT_REGEL(Ubar_606475) {
     enum : std::size_t { lZeile29, lEingaben };
     static constexpr Ref refs[] = {feld("E6013901"), feld("E6013401"), feld("E6013801")};
     static constexpr Liste listen[] = {{1, {rZeile29}}, {2, {rZeile24, rZeile28}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_606475, einzeln(kopf_Ubar_606475.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_606475, einzeln(kopf_Ubar_606475.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_606475>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lZeile29); }, [&] { return a.hatWert(lEingaben); },
                      [&] {

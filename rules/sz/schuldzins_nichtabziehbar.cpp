@@ -20,8 +20,7 @@ MIRT_REGEL(Ubar_606437) {
     enum : std::size_t { lZeile24, lEingaben };
     static constexpr Ref refs[] = {feld("E6013401"), feld("E6011401"), feld("E6012102")};
     static constexpr Liste listen[] = {{1, {rZeile24}}, {2, {rZeile16, rZeile23}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_606437, einzeln(kopf_Ubar_606437.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_606437, einzeln(kopf_Ubar_606437.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_606437>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lZeile24); }, [&] { return a.hatWert(lEingaben); },
                      [&] {
@@ -41,8 +40,7 @@ MIRT_REGEL(Ubar_606457) {
     enum : std::size_t { lZeile28, lEingaben };
     static constexpr Ref refs[] = {feld("E6013801"), feld("E6012202"), feld("E6012302")};
     static constexpr Liste listen[] = {{1, {rZeile28}}, {2, {rZeile25, rZeile26}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_606457, einzeln(kopf_Ubar_606457.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_606457, einzeln(kopf_Ubar_606457.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_606457>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lZeile28); }, [&] { return a.hatWert(lEingaben); },
                      [&] {

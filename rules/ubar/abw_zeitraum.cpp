@@ -18,8 +18,7 @@ MIRT_REGEL(Ubar_600023) {
     enum : std::size_t { lEnde };
     static constexpr Ref refs[] = {feld("E6000303")};
     static constexpr Liste listen[] = {{1, {rEnde}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600023, einzeln(kopf_Ubar_600023.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600023, einzeln(kopf_Ubar_600023.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600023>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lEnde); },
                      [&] {
@@ -45,8 +44,7 @@ MIRT_REGEL(Ubar_600025) {
     enum : std::size_t { lBeginn, lEnde };
     static constexpr Ref refs[] = {feld("E6000302"), feld("E6000303")};
     static constexpr Liste listen[] = {{1, {rBeginn}}, {1, {rEnde}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600025, einzeln(kopf_Ubar_600025.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600025, einzeln(kopf_Ubar_600025.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600025>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         // Y, M and D of the end against those of the begin, each read anew
         // at its occurrence, the end first.
@@ -81,8 +79,7 @@ MIRT_REGEL(Ubar_600026) {
     enum : std::size_t { lEnde };
     static constexpr Ref refs[] = {feld("E6000303")};
     static constexpr Liste listen[] = {{1, {rEnde}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600026, einzeln(kopf_Ubar_600026.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600026, einzeln(kopf_Ubar_600026.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600026>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lEnde); },
                      [&] {

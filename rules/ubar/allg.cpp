@@ -36,8 +36,7 @@ MIRT_REGEL(Ubar_600011) {
     static constexpr Ref refs[] = {feld("OrdNrArt"), feld("E6000023"), feld("E6000024"), feld("E6000025"),
                                    feld("E6000026")};
     static constexpr Liste listen[] = {{4, {rStrasse, rPostleitzahl, rOrt, rLeitsteuernummer}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600011, einzeln(kopf_Ubar_600011.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600011, einzeln(kopf_Ubar_600011.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600011>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.vergleicheWerte(GLEICH, a.text(rOrdNrArt), "O"); },
                      [&] { return a.isLeer(lAdresseUndLeitsteuernummer); });
@@ -50,8 +49,7 @@ MIRT_REGEL(Ubar_600044) {
     enum : std::size_t { lBescheid };
     static constexpr Ref refs[] = {gruppe("/UBAR"), feld("Bescheid")};
     static constexpr Liste listen[] = {{1, {rBescheid}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600044, einzeln(kopf_Ubar_600044.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600044, einzeln(kopf_Ubar_600044.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600044>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.pruefeZeilen("UBAR", 1, -2, rUBAR); }, [&] { return a.alleHabenWert(lBescheid); },
                      [&] { return a.vergleicheWerte(GLEICH, a.text(rBescheid), "1"); });
@@ -97,8 +95,7 @@ MIRT_REGEL(Ubar_600066) {
     enum : std::size_t { lRechtsform };
     static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe), gruppe("/SZ")};
     static constexpr Liste listen[] = {{1, {rRechtsform}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600066, einzeln(kopf_Ubar_600066.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600066, einzeln(kopf_Ubar_600066.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600066>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lRechtsform); },
                      [&] { return a.inMenge(rRechtsformgruppe, "KOE", "PG"); },
@@ -112,11 +109,10 @@ MIRT_REGEL(Ubar_600066) {
 MIRT_REGEL(Ubar_600068) {
     enum : std::size_t { rRechtsform, rRechtsformgruppe, rZinsen, rSZ };
     enum : std::size_t { lRechtsform };
-    static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe),
-                                   feld("E6004303"), gruppe("/SZ")};
+    static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe), feld("E6004303"),
+                                   gruppe("/SZ")};
     static constexpr Liste listen[] = {{1, {rRechtsform}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600068, einzeln(kopf_Ubar_600068.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600068, einzeln(kopf_Ubar_600068.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600068>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lRechtsform); }, [&] { return a.inMenge(rRechtsformgruppe, "TID"); },
                      [&] {
@@ -149,8 +145,7 @@ MIRT_REGEL(Ubar_600080) {
     enum : std::size_t { lEinkunftsart, lBeginnUndEnde };
     static constexpr Ref refs[] = {feld("E6000603"), feld("E6000302"), feld("E6000303")};
     static constexpr Liste listen[] = {{1, {rEinkunftsart}}, {2, {rBeginn, rEnde}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600080, einzeln(kopf_Ubar_600080.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600080, einzeln(kopf_Ubar_600080.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600080>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lEinkunftsart); }, [&] { return a.inMenge(rEinkunftsart, "1"); },
                      [&] { return a.isLeer(lBeginnUndEnde); });
@@ -164,8 +159,7 @@ MIRT_REGEL(Ubar_600081) {
     enum : std::size_t { lEinkunftsart, lEnde };
     static constexpr Ref refs[] = {feld("E6000603"), feld("E6000303")};
     static constexpr Liste listen[] = {{1, {rEinkunftsart}}, {1, {rEnde}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600081, einzeln(kopf_Ubar_600081.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600081, einzeln(kopf_Ubar_600081.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600081>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lEinkunftsart); }, [&] { return a.nichtInMenge(rEinkunftsart, "1"); },
                      [&] { return a.alleHabenWert(lEnde); },
@@ -208,8 +202,7 @@ MIRT_REGEL(Ubar_600082) {
     using namespace negativeAfA;
     static constexpr Ref refs[] = {feld("E6002101"), feld("E6000603")};
     static constexpr Liste listen[] = {{1, {rAfA}}, {1, {rEinkunftsart}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600082, einzeln(kopf_Ubar_600082.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600082, einzeln(kopf_Ubar_600082.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600082>(), validator, kontext, einschraenkung, bedingung);
 }
 
@@ -217,8 +210,7 @@ MIRT_REGEL(Ubar_600084) {
     using namespace negativeAfA;
     static constexpr Ref refs[] = {feld("E6007361"), feld("E6000603")};
     static constexpr Liste listen[] = {{1, {rAfA}}, {1, {rEinkunftsart}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600084, einzeln(kopf_Ubar_600084.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600084, einzeln(kopf_Ubar_600084.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600084>(), validator, kontext, einschraenkung, bedingung);
 }
 
@@ -228,8 +220,7 @@ MIRT_REGEL(Ubar_600086) {
     enum : std::size_t { lUebertragung, lZeile102 };
     static constexpr Ref refs[] = {feld("E6000502"), feld("E6006702")};
     static constexpr Liste listen[] = {{1, {rUebertragung}}, {1, {rZeile102}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600086, einzeln(kopf_Ubar_600086.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600086, einzeln(kopf_Ubar_600086.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600086>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lUebertragung); }, [&] { return a.inMenge(rUebertragung, "2"); },
                      [&] { return a.alleHabenWert(lZeile102); });
@@ -243,8 +234,7 @@ MIRT_REGEL(Ubar_600087) {
     enum : std::size_t { lZeilen24Und25, lEinkunftsart };
     static constexpr Ref refs[] = {gruppe("/LuF"), feld("E6002402"), feld("E6002403"), feld("E6000603")};
     static constexpr Liste listen[] = {{2, {rZeile24, rZeile25}}, {1, {rEinkunftsart}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600087, einzeln(kopf_Ubar_600087.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600087, einzeln(kopf_Ubar_600087.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600087>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette(
             [&] {
@@ -261,8 +251,7 @@ MIRT_REGEL(Ubar_600232) {
     enum : std::size_t { lBeide };
     static constexpr Ref refs[] = {feld("E6000301"), feld("E6000603")};
     static constexpr Liste listen[] = {{2, {rDurchschnittssaetze, rEinkunftsart}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600232, einzeln(kopf_Ubar_600232.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600232, einzeln(kopf_Ubar_600232.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600232>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lBeide); }, [&] { return a.nichtInMenge(rEinkunftsart, "1"); });
     });

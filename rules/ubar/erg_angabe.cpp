@@ -18,8 +18,7 @@ MIRT_REGEL(Ubar_600872) {
     enum : std::size_t { lGebildet, lAufloesung };
     static constexpr Ref refs[] = {feld("E6005401"), feld("E6005402")};
     static constexpr Liste listen[] = {{1, {rGebildet}}, {1, {rAufloesung}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600872, einzeln(kopf_Ubar_600872.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600872, einzeln(kopf_Ubar_600872.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600872>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lGebildet); },
                      [&] {
@@ -36,8 +35,7 @@ MIRT_REGEL(Ubar_600873) {
     enum : std::size_t { lGebildet, lAufloesung };
     static constexpr Ref refs[] = {feld("E6005401"), feld("E6005402")};
     static constexpr Liste listen[] = {{1, {rGebildet}}, {1, {rAufloesung}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600873, einzeln(kopf_Ubar_600873.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600873, einzeln(kopf_Ubar_600873.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600873>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lGebildet); }, [&] { return a.alleHabenWert(lAufloesung); },
                      [&] {
@@ -56,8 +54,7 @@ MIRT_REGEL(Ubar_600874) {
     enum : std::size_t { lGebildet, lVeraeusserung };
     static constexpr Ref refs[] = {feld("E6005401"), feld("E6000801")};
     static constexpr Liste listen[] = {{1, {rGebildet}}, {1, {rVeraeusserung}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600874, einzeln(kopf_Ubar_600874.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600874, einzeln(kopf_Ubar_600874.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600874>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lGebildet); }, [&] { return a.alleHabenWert(lVeraeusserung); },
                      [&] {

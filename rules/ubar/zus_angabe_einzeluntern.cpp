@@ -30,16 +30,11 @@ MIRT_REGEL(Ubar_600902) {
         lZinsen
     };
     static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe),
-                                   feld("E6000901"),  feld("E6001001"),
-                                   feld("E6006601"),  feld("E6004303")};
-    static constexpr Liste listen[] = {{1, {rRechtsform}},
-                                       {2, {rKfzNutzung, rSachentnahmen}},
-                                       {1, {rEntnahmen}},
-                                       {1, {rEntnahmen}},
-                                       {2, {rKfzNutzung, rSachentnahmen}},
-                                       {1, {rZinsen}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600902, einzeln(kopf_Ubar_600902.anker), refs, listen);
+                                   feld("E6000901"), feld("E6001001"),
+                                   feld("E6006601"), feld("E6004303")};
+    static constexpr Liste listen[] = {{1, {rRechtsform}}, {2, {rKfzNutzung, rSachentnahmen}}, {1, {rEntnahmen}},
+                                       {1, {rEntnahmen}},  {2, {rKfzNutzung, rSachentnahmen}}, {1, {rZinsen}}};
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600902, einzeln(kopf_Ubar_600902.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600902>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lRechtsform); }, [&] { return a.inMenge(rRechtsformgruppe, "TID"); },
                      [&] { return a.hatWert(lSachentnahmenAngabe); },
@@ -67,11 +62,10 @@ MIRT_REGEL(Ubar_600902) {
 MIRT_REGEL(Ubar_600903) {
     enum : std::size_t { rRechtsform, rRechtsformgruppe, rEinlagen, rFahrtkosten };
     enum : std::size_t { lRechtsform };
-    static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe),
-                                   feld("E6006701"), feld("E6006103")};
+    static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe), feld("E6006701"),
+                                   feld("E6006103")};
     static constexpr Liste listen[] = {{1, {rRechtsform}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600903, einzeln(kopf_Ubar_600903.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600903, einzeln(kopf_Ubar_600903.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600903>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lRechtsform); }, [&] { return a.inMenge(rRechtsformgruppe, "TID"); },
                      [&] {
@@ -85,11 +79,10 @@ MIRT_REGEL(Ubar_600903) {
 MIRT_REGEL(Ubar_600904) {
     enum : std::size_t { rRechtsform, rRechtsformgruppe, rEntnahmen, rEinlagen };
     enum : std::size_t { lRechtsform, lEntnahmenEinlagen };
-    static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe),
-                                   feld("E6006601"), feld("E6006701")};
+    static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe), feld("E6006601"),
+                                   feld("E6006701")};
     static constexpr Liste listen[] = {{1, {rRechtsform}}, {2, {rEntnahmen, rEinlagen}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600904, einzeln(kopf_Ubar_600904.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600904, einzeln(kopf_Ubar_600904.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600904>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lRechtsform); }, [&] { return a.inMenge(rRechtsformgruppe, "TID"); },
                      [&] { return a.mindestensEinerLeer(lEntnahmenEinlagen); });

@@ -35,15 +35,14 @@ MIRT_REGEL(Vorsatzdaten_Zeitraum_VZ) {
     static constexpr Liste listen[] = {{1, {rZeitraum}}};
     static constexpr Beschreibung regel =
         beschreibe(kopf_Vorsatzdaten_Zeitraum_VZ, einzeln(kopf_Vorsatzdaten_Zeitraum_VZ.anker), refs, listen);
-    laufe(regel, texte<kopf_Vorsatzdaten_Zeitraum_VZ>(), validator, kontext, einschraenkung,
-          [](const Auswertung& a) {
-              return kette([&] { return a.alleHabenWert(lZeitraum); },
-                           [&] {
-                               const ZOKRationalNumber jahr = erklaertesJahr(a, rZeitraum);
-                               const ZOKRationalNumber vz = a.vz();
-                               return a.vergleiche(UNGLEICH, jahr, vz);
-                           });
-          });
+    laufe(regel, texte<kopf_Vorsatzdaten_Zeitraum_VZ>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
+        return kette([&] { return a.alleHabenWert(lZeitraum); },
+                     [&] {
+                         const ZOKRationalNumber jahr = erklaertesJahr(a, rZeitraum);
+                         const ZOKRationalNumber vz = a.vz();
+                         return a.vergleiche(UNGLEICH, jahr, vz);
+                     });
+    });
 }
 
 // The hint: the run's date lies in the assessment year or before it, and the
@@ -52,9 +51,8 @@ MIRT_REGEL(Vorsatzdaten_Zeitraum_VZ) {
 MIRT_REGEL(Vorsatzdaten_Datum_vor_Veranlagungsjahr) {
     enum : std::size_t { rZeitraum };
     static constexpr Ref refs[] = {feld("Zeitraum")};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Vorsatzdaten_Datum_vor_Veranlagungsjahr,
-                   einzeln(kopf_Vorsatzdaten_Datum_vor_Veranlagungsjahr.anker), refs);
+    static constexpr Beschreibung regel = beschreibe(kopf_Vorsatzdaten_Datum_vor_Veranlagungsjahr,
+                                                     einzeln(kopf_Vorsatzdaten_Datum_vor_Veranlagungsjahr.anker), refs);
     laufe(regel, texte<kopf_Vorsatzdaten_Datum_vor_Veranlagungsjahr>(), validator, kontext, einschraenkung,
           [](const Auswertung& a) {
               return kette(

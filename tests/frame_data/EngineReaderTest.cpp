@@ -31,17 +31,19 @@ int lese(mirthost::VerarbeitungsAuftrag& auftrag) {
 }
 
 const ZOKEErklDaten& block(mirthost::VerarbeitungsAuftrag& auftrag, std::size_t i) {
-    return dynamic_cast<const ZOKEErklDaten&>(*dynamic_cast<ZOKNutzdatenListe&>(*auftrag.getNutzdaten()).getNutzdatenblock(i));
+    return dynamic_cast<const ZOKEErklDaten&>(
+        *dynamic_cast<ZOKNutzdatenListe&>(*auftrag.getNutzdaten()).getNutzdatenblock(i));
 }
 
 std::string umschlag(const std::string& nutzdaten) {
     return "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\"><DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"11\">"
-           "<NutzdatenTicket>T</NutzdatenTicket></NutzdatenHeader><Nutzdaten>" + nutzdaten +
-           "</Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>";
+           "<NutzdatenTicket>T</NutzdatenTicket></NutzdatenHeader><Nutzdaten>" +
+           nutzdaten + "</Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>";
 }
 
 TEST(EngineReaderTest, ExampleDeliveries) {
-    mirthost::VerarbeitungsAuftrag einzel(lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_einzelunternehmen.xml"));
+    mirthost::VerarbeitungsAuftrag einzel(
+        lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_einzelunternehmen.xml"));
     ASSERT_EQ(lese(einzel), 0) << logZeilen(4).size();
     const ZOKEErklDaten& e = block(einzel, 0);
     EXPECT_EQ(e.getNutzdatenTicket(), "UBAR-2022-0001");
@@ -64,9 +66,9 @@ TEST(EngineReaderTest, ExampleDeliveries) {
 }
 
 TEST(EngineReaderTest, PrivateNumbersFromAliasAttributes) {
-    mirthost::VerarbeitungsAuftrag auftrag(umschlag(
-        "<Q35 version=\"2022\"><SE><Bet><E6300001 alias=\"P-1\">A</E6300001></Bet></SE>"
-        "<SE><Bet><E6300001 alias=\"P-2\">B</E6300001></Bet></SE></Q35>"));
+    mirthost::VerarbeitungsAuftrag auftrag(
+        umschlag("<Q35 version=\"2022\"><SE><Bet><E6300001 alias=\"P-1\">A</E6300001></Bet></SE>"
+                 "<SE><Bet><E6300001 alias=\"P-2\">B</E6300001></Bet></SE></Q35>"));
     ASSERT_EQ(lese(auftrag), 0);
     const ZOKEErklDaten& b = block(auftrag, 0);
     EXPECT_EQ(b.getPrivateKennnummer(ZOKIdentifier("/SE/Bet/E6300001", {2, 1, 1})), "P-2");
@@ -82,12 +84,18 @@ struct Fall {
 
 TEST(EngineReaderTest, RefusedPayloads) {
     const std::vector<Fall> faelle = {
-        {"empty Nutzdaten", "", 610001001,
+        {"empty Nutzdaten",
+         "",
+         610001001,
          {"Laufzeitfehler aufgetreten, Nachricht: Die uebergebenen Nutzdaten duerfen nicht leer sein"}},
-        {"two roots", "<Q35 version=\"2022\"/><Q35 version=\"2022\"/>", 610301006,
+        {"two roots",
+         "<Q35 version=\"2022\"/><Q35 version=\"2022\"/>",
+         610301006,
          // the engine logs the parser's message through the frame's logger first
          {"ZOK  *", "XMLException aufgetreten, Nachricht: Fehler beim Parsen des kXMLs: *"}},
-        {"no version", "<Q35><UBAR><Allg><E6000016>x</E6000016></Allg></UBAR></Q35>", 610301006,
+        {"no version",
+         "<Q35><UBAR><Allg><E6000016>x</E6000016></Allg></UBAR></Q35>",
+         610301006,
          {"Das Einlesen durch den ZOK-Reader hat 1 Fehler geliefert: ",
           "Einlesefehler: Code versionNichtGesetzt; Text \"Es wurde keine Versioninformation f\xC3\xBCr die Datenart "
           "gesetzt.\""}},
@@ -182,12 +190,18 @@ TEST(EngineReaderTest, OnePassReadsAsEachPayloadOnItsOwn) {
         {"partnership", lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_mitunternehmer.xml"), false},
         {"form faults", lies(std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_formfehler.xml"), false},
         {"two blocks, alias, entity, CDATA, blanks around the root", zweiBloecke, false},
-        {"prefixes declared inside", umschlag("<q:Q35 xmlns:q=\"urn:q\" version=\"2022\"><q:UBAR><Allg xmlns:a=\"urn:a\">"
-                                              "<a:E6000016>x</a:E6000016></Allg></q:UBAR></q:Q35>"), false},
-        {"namespace declarations are no attributes", umschlag("<Q35 xmlns=\"urn:q\" version=\"2022\">"
-                                                              "<UBAR xmlns:x=\"urn:x\"><Allg/></UBAR></Q35>"), false},
-        {"an attribute too many", umschlag("<Q35 version=\"2022\"><UBAR><Allg><E6000016 x=\"1\">v</E6000016></Allg>"
-                                           "</UBAR></Q35>"), false},
+        {"prefixes declared inside",
+         umschlag("<q:Q35 xmlns:q=\"urn:q\" version=\"2022\"><q:UBAR><Allg xmlns:a=\"urn:a\">"
+                  "<a:E6000016>x</a:E6000016></Allg></q:UBAR></q:Q35>"),
+         false},
+        {"namespace declarations are no attributes",
+         umschlag("<Q35 xmlns=\"urn:q\" version=\"2022\">"
+                  "<UBAR xmlns:x=\"urn:x\"><Allg/></UBAR></Q35>"),
+         false},
+        {"an attribute too many",
+         umschlag("<Q35 version=\"2022\"><UBAR><Allg><E6000016 x=\"1\">v</E6000016></Allg>"
+                  "</UBAR></Q35>"),
+         false},
         {"no version", umschlag("<Q35><UBAR><Allg><E6000016>x</E6000016></Allg></UBAR></Q35>"), false},
         {"nested deeper than the reader takes", umschlag(tief), false},
         {"empty payload", umschlag(""), true},
@@ -197,10 +211,12 @@ TEST(EngineReaderTest, OnePassReadsAsEachPayloadOnItsOwn) {
         {"a character reference after the root", umschlag("<Q35 version=\"2022\"/>&#32;<!-- c -->"), true},
         {"a prefix declared on the Nutzdaten element",
          "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\"><DatenTeil><Nutzdatenblock><Nutzdaten xmlns:x=\"urn:x\">"
-         "<x:Q35 version=\"2022\"/></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>", true},
+         "<x:Q35 version=\"2022\"/></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>",
+         true},
         {"an attribute prefix declared around the payload",
          "<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" xmlns:x=\"urn:x\"><DatenTeil><Nutzdatenblock><Nutzdaten>"
-         "<Q35 version=\"2022\"><UBAR x:a=\"1\"/></Q35></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>", true},
+         "<Q35 version=\"2022\"><UBAR x:a=\"1\"/></Q35></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>",
+         true},
     };
     const EigenerParse vorher;
     for (const Fall& f : faelle) {

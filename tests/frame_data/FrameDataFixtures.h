@@ -61,7 +61,9 @@ inline const std::vector<mirthost::ProgressReport>& fortschritt() {
 
 inline std::string lies(const std::string& pfad) { return mirt_test::leseDatei(pfad); }
 
-inline std::string testdaten(const std::string& name) { return lies(std::string(MIRT_SOURCE_DIR) + "/tests/data/" + name); }
+inline std::string testdaten(const std::string& name) {
+    return lies(std::string(MIRT_SOURCE_DIR) + "/tests/data/" + name);
+}
 
 // ---- the engine's reader, scripted ----
 
@@ -88,7 +90,8 @@ public:
             kontext->daten->addWert(kr::RtExternalIdentifier(e.pfad, e.indizes, e.usb), e.wert);
         }
         for (const Eintrag& e : aliase) {
-            if (kontext->aliasDaten) kontext->aliasDaten->addWert(kr::RtExternalIdentifier(e.pfad, e.indizes, e.usb), e.wert);
+            if (kontext->aliasDaten)
+                kontext->aliasDaten->addWert(kr::RtExternalIdentifier(e.pfad, e.indizes, e.usb), e.wert);
         }
         kontext->steuerungsInformation->setDatenart(datenart);
         kontext->steuerungsInformation->setVersion(version);
@@ -156,7 +159,9 @@ inline std::unique_ptr<mirt_test::FixtureMetaModell> metaModell(boost::any write
         formular, std::vector<mirt_test::ContainerZeile>{{"/UBAR", {}, {}}, {"/UBAR/Allg", {}, {}}},
         std::vector<FeldZeile>{
             {"/UBAR/Allg/E6000017", {{"UniqueName", std::string("E6000017")}}, {}},
-            {"/UBAR/Allg/E6000098", {{"UniqueName", std::string("E6000098")}, {"PfadName", std::string("OhneEbene")}}, {}},
+            {"/UBAR/Allg/E6000098",
+             {{"UniqueName", std::string("E6000098")}, {"PfadName", std::string("OhneEbene")}},
+             {}},
             {"/UBAR/Allg/E6000099", {{"UniqueName", std::string("E6000099")}, {"PfadName", boost::any(99)}}, {}},
         });
 }

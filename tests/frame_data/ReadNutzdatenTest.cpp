@@ -34,7 +34,8 @@ ZOKNutzdatenListe* liste(mirthost::VerarbeitungsAuftrag& auftrag) {
 
 std::string umschlag(const std::string& bloecke) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" version=\"11\">"
-           "<DatenTeil>" + bloecke + "</DatenTeil></Kalvor>";
+           "<DatenTeil>" +
+           bloecke + "</DatenTeil></Kalvor>";
 }
 
 const std::string kEinBlock =
@@ -69,9 +70,9 @@ TEST(ReadNutzdatenTest, ThreeBlocksInDocumentOrder) {
 
     // No NutzdatenHeader: every header text empty.
     const ZOKDaten& zweiter = *l->getNutzdatenblock(1);
-    for (const std::string* text : {&zweiter.getVersion(), &zweiter.getNutzdatenTicket(), &zweiter.getEmpfaenger(),
-                                    &zweiter.getEmpfaengerId(), &zweiter.getProduktName(), &zweiter.getProduktVersion(),
-                                    &zweiter.getDatenLieferant()}) {
+    for (const std::string* text :
+         {&zweiter.getVersion(), &zweiter.getNutzdatenTicket(), &zweiter.getEmpfaenger(), &zweiter.getEmpfaengerId(),
+          &zweiter.getProduktName(), &zweiter.getProduktVersion(), &zweiter.getDatenLieferant()}) {
         EXPECT_EQ(*text, "");
     }
     EXPECT_TRUE(zweiter.getZusatzInfos().empty());
@@ -92,10 +93,10 @@ TEST(ReadNutzdatenTest, ThreeBlocksInDocumentOrder) {
 
     EXPECT_EQ(fortschritt(), (std::vector<ProgressReport>{{10, 0, 3}, {10, 1, 3}, {10, 2, 3}, {10, 3, 3}}));
     EXPECT_EQ(mirthost::Environment::instance().live().fortschritt, 0);
-    EXPECT_EQ(logZeilen(2), (std::vector<std::string>{"{{ Einstieg >>mirt::zok2::readNutzdaten<<", "Lese DatenTeil...",
-                                                      "Lese mit ZOK-XML Reader", "Lese mit ZOK-XML Reader",
-                                                      "Lese mit ZOK-XML Reader",
-                                                      "}} Ausstieg >>mirt::zok2::readNutzdaten<<"}));
+    EXPECT_EQ(logZeilen(2),
+              (std::vector<std::string>{"{{ Einstieg >>mirt::zok2::readNutzdaten<<", "Lese DatenTeil...",
+                                        "Lese mit ZOK-XML Reader", "Lese mit ZOK-XML Reader", "Lese mit ZOK-XML Reader",
+                                        "}} Ausstieg >>mirt::zok2::readNutzdaten<<"}));
 }
 
 TEST(ReadNutzdatenTest, DeclarationBlocksAndTheLogOfOneBlock) {
@@ -128,27 +129,42 @@ struct Fehlerfall {
 
 TEST(ReadNutzdatenTest, FailuresLeaveTheRequestWithoutList) {
     const std::vector<Fehlerfall> faelle = {
-        {"second block without Nutzdaten", testdaten("lieferung_zweiter_block_ohne_nutzdaten.xml"), 610301006,
-         "Kein Nutzdaten-Element innerhalb des 2. Nutzdatenblock gefunden", {{10, 0, 2}}},
-        {"two Nutzdaten", testdaten("lieferung_zwei_nutzdaten.xml"), 610301109,
-         "Mehrere Nutzdaten-Elemente innerhalb des 1. Nutzdatenblocks gefunden", {}},
-        {"no DatenTeil", testdaten("lieferung_ohne_datenteil.xml"), 610301252,
-         "Keinen DatenTeil in den XML-Daten gefunden", {}},
+        {"second block without Nutzdaten",
+         testdaten("lieferung_zweiter_block_ohne_nutzdaten.xml"),
+         610301006,
+         "Kein Nutzdaten-Element innerhalb des 2. Nutzdatenblock gefunden",
+         {{10, 0, 2}}},
+        {"two Nutzdaten",
+         testdaten("lieferung_zwei_nutzdaten.xml"),
+         610301109,
+         "Mehrere Nutzdaten-Elemente innerhalb des 1. Nutzdatenblocks gefunden",
+         {}},
+        {"no DatenTeil",
+         testdaten("lieferung_ohne_datenteil.xml"),
+         610301252,
+         "Keinen DatenTeil in den XML-Daten gefunden",
+         {}},
         {"no Nutzdatenblock", umschlag(""), 610301006, "Kein Nutzdatenblock in den XML-Daten gefunden", {}},
         {"not well-formed", umschlag(kEinBlock).substr(0, 120), 610301006, "Fehler beim Lesen der XML-Daten: *", {}},
-        {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Kalvor><DatenTeil>" + kEinBlock +
-                               "</DatenTeil></Kalvor>",
-         610301006, "Fehler beim Lesen der XML-Daten: *", {}},
+        {"other encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Kalvor><DatenTeil>" + kEinBlock + "</DatenTeil></Kalvor>",
+         610301006,
+         "Fehler beim Lesen der XML-Daten: *",
+         {}},
         // A reference that resolves to no character, or to no entity, fails the
         // read of the whole delivery before any block.
         {"unresolvable character reference in an Info text",
          umschlag("<Nutzdatenblock><NutzdatenHeader><Zusatz><Info>gut</Info><Info>a&#0;b</Info></Zusatz>"
                   "</NutzdatenHeader><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>"),
-         610301006, "Fehler beim Lesen der XML-Daten: *", {}},
+         610301006,
+         "Fehler beim Lesen der XML-Daten: *",
+         {}},
         {"unknown entity in an Info text",
          umschlag("<Nutzdatenblock><NutzdatenHeader><Zusatz><Info>a&nbsp;b</Info></Zusatz></NutzdatenHeader>"
                   "<Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>"),
-         610301006, "Fehler beim Lesen der XML-Daten: *", {}},
+         610301006,
+         "Fehler beim Lesen der XML-Daten: *",
+         {}},
     };
     for (const Fehlerfall& f : faelle) {
         mirthost::VerarbeitungsAuftrag auftrag(f.xml);
@@ -195,9 +211,10 @@ TEST(ReadNutzdatenTest, NoReaderAndFailingReader) {
 }
 
 TEST(ReadNutzdatenTest, CdataSectionsInHeaderTextsAreTheirText) {
-    const std::string block = "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket><![CDATA[a & b]]></NutzdatenTicket>"
-                              "<Zusatz><Info>gut</Info><Info><![CDATA[&nbsp;]]></Info></Zusatz></NutzdatenHeader>"
-                              "<Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>";
+    const std::string block =
+        "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket><![CDATA[a & b]]></NutzdatenTicket>"
+        "<Zusatz><Info>gut</Info><Info><![CDATA[&nbsp;]]></Info></Zusatz></NutzdatenHeader>"
+        "<Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>";
     mirthost::VerarbeitungsAuftrag auftrag(umschlag(block));
     ScriptedXmlReader reader;
     ASSERT_EQ(lese(auftrag, &reader), 0);
@@ -211,11 +228,14 @@ TEST(ReadNutzdatenTest, OnlyTheFirstKalvorAndDatenTeilCount) {
         return std::string("<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket>") + ticket +
                "</NutzdatenTicket></NutzdatenHeader><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>";
     }("erster");
-    const std::string xml = "<Kalvor><TransferHeader><Nutzdatenblock><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>"
-                            "</TransferHeader><DatenTeil>" + block + "</DatenTeil>"
-                            "<DatenTeil><Nutzdatenblock><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock></DatenTeil>"
-                            "<Kalvor><DatenTeil><Nutzdatenblock><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>"
-                            "</DatenTeil></Kalvor></Kalvor>";
+    const std::string xml =
+        "<Kalvor><TransferHeader><Nutzdatenblock><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>"
+        "</TransferHeader><DatenTeil>" +
+        block +
+        "</DatenTeil>"
+        "<DatenTeil><Nutzdatenblock><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock></DatenTeil>"
+        "<Kalvor><DatenTeil><Nutzdatenblock><Nutzdaten><Q35/></Nutzdaten></Nutzdatenblock>"
+        "</DatenTeil></Kalvor></Kalvor>";
     mirthost::VerarbeitungsAuftrag auftrag(xml);
     ScriptedXmlReader reader;
     ASSERT_EQ(lese(auftrag, &reader), 0);
@@ -247,18 +267,20 @@ TEST(ReadNutzdatenTest, AnEmptyNutzdatenElementIsHandedOnEmpty) {
 TEST(ReadNutzdatenTest, EntitiesAreNeverResolved) {
     const std::string geheim = std::string(MIRT_BINARY_DIR) + "/frame_data_geheim.txt";
     std::ofstream(geheim) << "GEHEIM-4711";
-    const std::string extern_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE Kalvor [<!ENTITY g SYSTEM \"file://" +
-                                geheim + "\">]><Kalvor><DatenTeil><Nutzdatenblock><NutzdatenHeader><Zusatz><Info>&g;</Info>"
-                                "</Zusatz></NutzdatenHeader><Nutzdaten><Q35>&g;</Q35></Nutzdaten></Nutzdatenblock>"
-                                "</DatenTeil></Kalvor>";
+    const std::string extern_ =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE Kalvor [<!ENTITY g SYSTEM \"file://" + geheim +
+        "\">]><Kalvor><DatenTeil><Nutzdatenblock><NutzdatenHeader><Zusatz><Info>&g;</Info>"
+        "</Zusatz></NutzdatenHeader><Nutzdaten><Q35>&g;</Q35></Nutzdaten></Nutzdatenblock>"
+        "</DatenTeil></Kalvor>";
     std::string lachen = "<?xml version=\"1.0\"?><!DOCTYPE Kalvor [<!ENTITY l0 \"lol\">";
     for (int i = 1; i < 10; ++i) {
         lachen += "<!ENTITY l" + std::to_string(i) + " \"";
         for (int k = 0; k < 10; ++k) lachen += "&l" + std::to_string(i - 1) + ";";
         lachen += "\">";
     }
-    lachen += "]><Kalvor><DatenTeil><Nutzdatenblock><NutzdatenHeader><Zusatz><Info>&l9;</Info></Zusatz>"
-              "</NutzdatenHeader><Nutzdaten><Q35>&l9;</Q35></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>";
+    lachen +=
+        "]><Kalvor><DatenTeil><Nutzdatenblock><NutzdatenHeader><Zusatz><Info>&l9;</Info></Zusatz>"
+        "</NutzdatenHeader><Nutzdaten><Q35>&l9;</Q35></Nutzdaten></Nutzdatenblock></DatenTeil></Kalvor>";
 
     for (const std::string& xml : {extern_, lachen}) {
         mirthost::VerarbeitungsAuftrag auftrag(xml);

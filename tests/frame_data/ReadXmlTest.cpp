@@ -62,15 +62,16 @@ TEST(ReadXmlTest, ReadingErrorsAreCountedAndListed) {
     ScriptedXmlReader reader;
     reader.werte = {{"/UBAR/Allg/E6000016", {1, 1, 1}, "bleibt"}};
     reader.lesefehler = {{"versionNichtGesetzt", "Es wurde keine Versioninformation f\xC3\xBCr die Datenart gesetzt."},
-                         {"ungueltigeAttributeVorhanden", "Es existieren XML-Elemente mit zus\xC3\xA4tzlichen ung\xC3\xBCltigen Attributen."}};
+                         {"ungueltigeAttributeVorhanden",
+                          "Es existieren XML-Elemente mit zus\xC3\xA4tzlichen ung\xC3\xBCltigen Attributen."}};
     ZOKEErklDaten block;
     EXPECT_EQ(leseXml(reader, block, true), 610301006);
-    EXPECT_EQ(logZeilen(4),
-              (std::vector<std::string>{
-                  "Das Einlesen durch den ZOK-Reader hat 2 Fehler geliefert: ",
-                  "Einlesefehler: Code versionNichtGesetzt; Text \"Es wurde keine Versioninformation f\xC3\xBCr die Datenart gesetzt.\"",
-                  "Einlesefehler: Code ungueltigeAttributeVorhanden; Text \"Es existieren XML-Elemente mit zus\xC3\xA4tzlichen "
-                  "ung\xC3\xBCltigen Attributen.\""}));
+    EXPECT_EQ(logZeilen(4), (std::vector<std::string>{"Das Einlesen durch den ZOK-Reader hat 2 Fehler geliefert: ",
+                                                      "Einlesefehler: Code versionNichtGesetzt; Text \"Es wurde keine "
+                                                      "Versioninformation f\xC3\xBCr die Datenart gesetzt.\"",
+                                                      "Einlesefehler: Code ungueltigeAttributeVorhanden; Text \"Es "
+                                                      "existieren XML-Elemente mit zus\xC3\xA4tzlichen "
+                                                      "ung\xC3\xBCltigen Attributen.\""}));
     // The values read stay; the control texts were copied before the check.
     EXPECT_EQ(block.getWert(ZOKIdentifier("/UBAR/Allg/E6000016", {1, 1, 1})), "bleibt");
     EXPECT_EQ(block.getNutzdatenVersion(), "2022");

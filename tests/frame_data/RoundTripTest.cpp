@@ -40,7 +40,8 @@ std::string schreibe(const ZOKNutzdatenListe* liste) {
     std::string out;
     EXPECT_EQ(mirt::zok2::writeNutzdaten(&handle, &form(), liste, out, true), 0);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" version=\"11\">"
-           "<DatenTeil>" + out + "</DatenTeil></Kalvor>\n";
+           "<DatenTeil>" +
+           out + "</DatenTeil></Kalvor>\n";
 }
 
 TEST(RoundTripTest, ExampleDeliveries) {

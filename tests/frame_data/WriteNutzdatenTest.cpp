@@ -144,15 +144,16 @@ TEST(WriteNutzdatenTest, Failures) {
         const Schreiben s = schreibe(l, u.meta);
         EXPECT_EQ(s.rc, 610001017);
         EXPECT_EQ(s.out, "");
-        EXPECT_EQ(logZeilen(4),
-                  (std::vector<std::string>{"Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor"}));
+        EXPECT_EQ(
+            logZeilen(4),
+            (std::vector<std::string>{"Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor"}));
     }
 
     u.liste.fuegeHinzu(vollerBlock());
     const auto ohneWriter = metaModell();
     const auto falscherTyp = metaModell(static_cast<kr::IXMLWriter*>(&u.writer));  // not const: another type
-    for (const kr::IMetaDatenartVZApp* meta : std::vector<const kr::IMetaDatenartVZApp*>{
-             ohneWriter.get(), falscherTyp.get(), nullptr}) {
+    for (const kr::IMetaDatenartVZApp* meta :
+         std::vector<const kr::IMetaDatenartVZApp*>{ohneWriter.get(), falscherTyp.get(), nullptr}) {
         const Schreiben s = schreibe(&u.liste, meta);
         EXPECT_EQ(s.rc, 610001032);
         EXPECT_EQ(s.out, "");
@@ -182,8 +183,9 @@ TEST(WriteNutzdatenTest, Failures) {
 
 TEST(WriteNutzdatenTest, TheWrappedOutputIsWellFormed) {
     Umgebung u;
-    u.writer.payload = "<Q35 xmlns=\"urn:mirt:kalvor:q35:2022\" version=\"2022\"><UBAR><Allg><E6000016>a&lt;b</E6000016>"
-                       "</Allg></UBAR></Q35>";
+    u.writer.payload =
+        "<Q35 xmlns=\"urn:mirt:kalvor:q35:2022\" version=\"2022\"><UBAR><Allg><E6000016>a&lt;b</E6000016>"
+        "</Allg></UBAR></Q35>";
     u.liste.fuegeHinzu(vollerBlock());
     u.liste.fuegeHinzu(std::make_unique<ZOKEErklDaten>());
     const Schreiben s = schreibe(&u.liste, u.meta);

@@ -90,8 +90,8 @@ TEST(ZOKDatenTest, UsbAndIndexMakeSeparateEntriesInIdentifierOrder) {
 // map's order and by lookup, and a copy that compares equal.
 TEST(ZOKDatenTest, OrderAndValuesAsASortedMap) {
     std::mt19937 zufall(51);
-    const std::vector<std::string> pfade = {"/UBAR/E1", "/UBAR/E10", "/UBAR/E2", "/SE/Bet/E1", "/SE/B\xC3\xA4/E1",
-                                            "/SE", "/UBAR/E1/x", "/A"};
+    const std::vector<std::string> pfade = {"/UBAR/E1",         "/UBAR/E10", "/UBAR/E2",   "/SE/Bet/E1",
+                                            "/SE/B\xC3\xA4/E1", "/SE",       "/UBAR/E1/x", "/A"};
     std::map<ZOKIdentifier, std::string, mirt::zok2::IdentifierLess> erwartet;
     ZOKDaten daten("");
     for (int i = 0; i < 20000; ++i) {
@@ -145,9 +145,9 @@ TEST(ZOKDatenTest, AWalkMeetsWhatIsAddedAfterItsPosition) {
 TEST(ZOKDatenTest, KeyOperationsRefuseAnIdentifierWithoutIndex) {
     ZOKDaten daten("");
     const kr::RtExternalIdentifier ohne("/UBAR/E1", {}, -2);
-    for (auto op : std::vector<std::function<void()>>{
-             [&] { daten.getWert(ohne); }, [&] { daten.addWert(ohne, "x"); }, [&] { daten.insertWert(ohne, "x"); },
-             [&] { daten.hatWert(ohne); }}) {
+    for (auto op :
+         std::vector<std::function<void()>>{[&] { daten.getWert(ohne); }, [&] { daten.addWert(ohne, "x"); },
+                                            [&] { daten.insertWert(ohne, "x"); }, [&] { daten.hatWert(ohne); }}) {
         try {
             op();
             ADD_FAILURE() << "no exception";
@@ -162,7 +162,8 @@ TEST(ZOKDatenTest, KennungstextAndForms) {
     ZOKDaten mitPraefix("/Kalvor[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]");
     ZOKDaten ohnePraefix("");
     const ZOKIdentifier id("/UBAR/Allg/E6000017", {1, 1, 1});
-    EXPECT_EQ(mitPraefix.toKennungstext(id), "/Kalvor[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]/UBAR[1]/Allg[1]/E6000017[1]");
+    EXPECT_EQ(mitPraefix.toKennungstext(id),
+              "/Kalvor[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]/UBAR[1]/Allg[1]/E6000017[1]");
     EXPECT_EQ(ohnePraefix.toKennungstext(id), mirt::zok2::erzeugeKennungstext(id));
 
     ohnePraefix.addWert(id, "1");

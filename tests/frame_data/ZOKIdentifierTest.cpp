@@ -103,17 +103,10 @@ TEST(ZOKIdentifierTest, EqualityAndCloneAndQualifier) {
 TEST(ZOKIdentifierTest, Order) {
     // Each row sorts strictly before the next.
     const std::vector<ZOKIdentifier> geordnet = {
-        ZOKIdentifier("/A", {1}, -5),
-        ZOKIdentifier("/A", {1}, -2),
-        ZOKIdentifier("/A", {1, 1}, -2),
-        ZOKIdentifier("/A", {1, 2}, -2),
-        ZOKIdentifier("/A", {2}, -2),
-        ZOKIdentifier("/A", {-5}, 0),
-        ZOKIdentifier("/A", {1}, 0),
-        ZOKIdentifier("/A", {1}, 1),
-        ZOKIdentifier("/AB", {1}, -5),
-        ZOKIdentifier("/A~", {1}, -2),
-        ZOKIdentifier("/A\xC3\xA4", {1}, -2),  // bytes compared unsigned
+        ZOKIdentifier("/A", {1}, -5),    ZOKIdentifier("/A", {1}, -2),         ZOKIdentifier("/A", {1, 1}, -2),
+        ZOKIdentifier("/A", {1, 2}, -2), ZOKIdentifier("/A", {2}, -2),         ZOKIdentifier("/A", {-5}, 0),
+        ZOKIdentifier("/A", {1}, 0),     ZOKIdentifier("/A", {1}, 1),          ZOKIdentifier("/AB", {1}, -5),
+        ZOKIdentifier("/A~", {1}, -2),   ZOKIdentifier("/A\xC3\xA4", {1}, -2),  // bytes compared unsigned
     };
     for (std::size_t i = 0; i < geordnet.size(); ++i) {
         for (std::size_t j = 0; j < geordnet.size(); ++j) {
@@ -167,8 +160,9 @@ TEST(ZOKIdentifierTest, PfadNameFromTheMetaModel) {
     EXPECT_EQ(id.getIndizes(), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(id.getUsb(), -2);
 
-    const std::string unbekannt = "Es liegen keine entsprechenden Meta-Informationen zum Feld \"E9\" vor: "
-                                  "Meta-Informationen zum Feld \"E9\" koennen nicht geladen werden";
+    const std::string unbekannt =
+        "Es liegen keine entsprechenden Meta-Informationen zum Feld \"E9\" vor: "
+        "Meta-Informationen zum Feld \"E9\" koennen nicht geladen werden";
     EXPECT_EQ(fehlerText([&] { mirt::zok2::getPfadName("E9", meta); }), unbekannt);
     EXPECT_EQ(fehlerText([&] { ZOKIdentifier("E9", meta); }), unbekannt);
     EXPECT_EQ(fehlerText([&] { mirt::zok2::getPfadName("E9", nullptr); }), unbekannt);

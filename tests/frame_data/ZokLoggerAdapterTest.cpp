@@ -23,8 +23,9 @@ TEST(ZokLoggerAdapterTest, LevelsAndPrefix) {
     logger.warn("abc");
     logger.error("e");
     logger.fatal("f");
-    EXPECT_EQ(logZeilen(), (std::vector<Zeile>{{1, "ZOK  t"}, {1, "ZOK  d"}, {0, "ZOK  i"}, {3, "ZOK  abc"},
-                                               {4, "ZOK  e"}, {4, "ZOK  f"}}));
+    EXPECT_EQ(logZeilen(),
+              (std::vector<Zeile>{
+                  {1, "ZOK  t"}, {1, "ZOK  d"}, {0, "ZOK  i"}, {3, "ZOK  abc"}, {4, "ZOK  e"}, {4, "ZOK  f"}}));
     EXPECT_TRUE(logger.isDebugEnabled());
     EXPECT_TRUE(logger.isWarnEnabled());
     EXPECT_TRUE(logger.isErrorEnabled());

@@ -93,12 +93,12 @@ TEST(EntryPointsTest, ExportsOnlyTheEntryPointsAndTheValidatorExports) {
     std::string address, kind, name;
     while (lines >> address >> kind >> name) symbols.push_back(name);
     std::sort(symbols.begin(), symbols.end());
-    EXPECT_EQ(symbols, (std::vector<std::string>{
-                           "ErzeugeKRValidator_mirt_q35_2022", "ReleaseKRValidator_mirt_q35_2022",
-                           "mirt_plugin2_initialize", "mirt_plugin_get_dataprocessing_service_ubar",
-                           "mirt_plugin_get_processinginformation_service_ubar",
-                           "mirt_plugin_get_schema_resolver_service_ubar", "mirt_plugin_get_selectlistservice_ubar",
-                           "mirt_plugin_get_types", "mirt_q35_2022_missing_rule", "mirt_q35_2022_rule_status"}));
+    EXPECT_EQ(symbols,
+              (std::vector<std::string>{
+                  "ErzeugeKRValidator_mirt_q35_2022", "ReleaseKRValidator_mirt_q35_2022", "mirt_plugin2_initialize",
+                  "mirt_plugin_get_dataprocessing_service_ubar", "mirt_plugin_get_processinginformation_service_ubar",
+                  "mirt_plugin_get_schema_resolver_service_ubar", "mirt_plugin_get_selectlistservice_ubar",
+                  "mirt_plugin_get_types", "mirt_q35_2022_missing_rule", "mirt_q35_2022_rule_status"}));
 }
 
 TEST(EntryPointsTest, BuildStampsStayInTheLibrary) {

@@ -50,8 +50,7 @@ TEST(GuardedCallTest, ExceptionsBecomeTheFailureAnswerAndOneLine) {
     EXPECT_EQ(guardedCall("Dienst::op", 610001032, [] { return 0; }), 0);
     EXPECT_TRUE(lines().empty());
 
-    EXPECT_EQ(guardedCall("Dienst::op", 610001032, []() -> int { throw std::invalid_argument("kaputt"); }),
-              610001032);
+    EXPECT_EQ(guardedCall("Dienst::op", 610001032, []() -> int { throw std::invalid_argument("kaputt"); }), 610001032);
     EXPECT_FALSE(guardedCall("Dienst::flag", false, []() -> bool { throw 42; }));
     int* none = guardedCall("Dienst::get", static_cast<int*>(nullptr), []() -> int* { throw std::bad_alloc(); });
     EXPECT_EQ(none, nullptr);
@@ -61,10 +60,11 @@ TEST(GuardedCallTest, ExceptionsBecomeTheFailureAnswerAndOneLine) {
         throw "text";
     });
     EXPECT_TRUE(ran);
-    EXPECT_EQ(lines(), (std::vector<std::pair<int, std::string>>{{4, "Unerwarteter Fehler in Dienst::op: kaputt"},
-                                                                 {4, "Unbekannter Fehler in Dienst::flag"},
-                                                                 {4, "Unerwarteter Fehler in Dienst::get: std::bad_alloc"},
-                                                                 {4, "Unbekannter Fehler in Dienst::set"}}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::pair<int, std::string>>{{4, "Unerwarteter Fehler in Dienst::op: kaputt"},
+                                                        {4, "Unbekannter Fehler in Dienst::flag"},
+                                                        {4, "Unerwarteter Fehler in Dienst::get: std::bad_alloc"},
+                                                        {4, "Unbekannter Fehler in Dienst::set"}}));
 }
 
 // The factory cache is process-wide: these cases run in fresh processes.

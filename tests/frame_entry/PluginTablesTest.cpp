@@ -12,9 +12,9 @@
 
 namespace {
 
-using mirt::zok2::PluginProperties;
 using mirt::ubar_q35::buildPluginInformation;
 using mirt::ubar_q35::makePluginProperties;
+using mirt::zok2::PluginProperties;
 
 TEST(PluginPropertiesTest, TheListOfThisPlugin) {
     const PluginProperties expected = {{"isBetaVersion", "false"},
@@ -73,7 +73,9 @@ TEST(PluginInformationTest, ScriptedAnswers) {
     const std::vector<Case> cases = {
         {"year-based",
          {{"VZbasiert", true}},
-         {{"Datenart", "Q35"}, {"Label-Information", "8.0"}, {"Veranlagungszeitraum", "2022"},
+         {{"Datenart", "Q35"},
+          {"Label-Information", "8.0"},
+          {"Veranlagungszeitraum", "2022"},
           {"ZOK Runtime-Version", "48_0"}},
          {"Version", "BranchUrsprung", "Datenart", "VZbasiert", "VZ"}},
         {"not year-based",
@@ -86,8 +88,11 @@ TEST(PluginInformationTest, ScriptedAnswers) {
          {"Version", "BranchUrsprung", "Datenart", "VZbasiert"}},
         {"branch given",
          {{"VZbasiert", true}, {"BranchUrsprung", std::string("B1")}},
-         {{"Branch-Information", "B1"}, {"Datenart", "Q35"}, {"Label-Information", "8.0"},
-          {"Veranlagungszeitraum", "2022"}, {"ZOK Runtime-Version", "48_0"}},
+         {{"Branch-Information", "B1"},
+          {"Datenart", "Q35"},
+          {"Label-Information", "8.0"},
+          {"Veranlagungszeitraum", "2022"},
+          {"ZOK Runtime-Version", "48_0"}},
          {"Version", "BranchUrsprung", "Datenart", "VZbasiert", "VZ"}},
         {"version not a text",
          {{"VZbasiert", true}, {"Version", 8}},

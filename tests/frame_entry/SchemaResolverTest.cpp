@@ -112,11 +112,11 @@ TEST_F(SchemaResolverTest, SchemasAreWellFormedAndValidateTheExamples) {
         const char* from;
         const char* to;
     };
-    for (const Bad& bad : {Bad{"<E6000024>80331</E6000024>", "<E6000024>803310</E6000024>"},
-                           Bad{"<E6000603>2</E6000603>", "<E6000603>2</E6000603><E6000016>x</E6000016>"},
-                           Bad{"<Q35 xmlns=\"urn:mirt:kalvor:q35:2022\" version=\"2022\">",
-                               "<Q35 xmlns=\"urn:mirt:kalvor:q35:2022\">"},
-                           Bad{"<NutzdatenTicket>UBAR-2022-0001</NutzdatenTicket>", ""}}) {
+    for (const Bad& bad :
+         {Bad{"<E6000024>80331</E6000024>", "<E6000024>803310</E6000024>"},
+          Bad{"<E6000603>2</E6000603>", "<E6000603>2</E6000603><E6000016>x</E6000016>"},
+          Bad{"<Q35 xmlns=\"urn:mirt:kalvor:q35:2022\" version=\"2022\">", "<Q35 xmlns=\"urn:mirt:kalvor:q35:2022\">"},
+          Bad{"<NutzdatenTicket>UBAR-2022-0001</NutzdatenTicket>", ""}}) {
         std::string text = example;
         ASSERT_NE(text.find(bad.from), std::string::npos) << bad.from;
         text.replace(text.find(bad.from), std::string(bad.from).size(), bad.to);

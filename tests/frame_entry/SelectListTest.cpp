@@ -128,16 +128,19 @@ TEST(SelectListServiceTest, NothingToAnswerForOneField) {
 }
 
 TEST(SelectListServiceTest, AllFieldsInByteOrderFirstListWins) {
-    const std::vector<FeldZeile> felder = {
-        offen("/A/a", {"a1"}),          geschlossen("/A/ZU", {"1"}), offen("/A/Sub/Z", {"z1", "z2"}),
-        offen("/A/Sub/a", {"zweites"}), offen("/B/\xC3\x84nd", {"\xC3\xA4"}), offen("/B/Z", {"<x> & y"}),
-        text("/B/T")};
+    const std::vector<FeldZeile> felder = {offen("/A/a", {"a1"}),
+                                           geschlossen("/A/ZU", {"1"}),
+                                           offen("/A/Sub/Z", {"z1", "z2"}),
+                                           offen("/A/Sub/a", {"zweites"}),
+                                           offen("/B/\xC3\x84nd", {"\xC3\xA4"}),
+                                           offen("/B/Z", {"<x> & y"}),
+                                           text("/B/T")};
     FixtureMetaModell pfade({{"A12DV", true}}, kContainer, felder);
     Antwort a = frage(pfade, "");
     EXPECT_EQ(a.code, 0);
-    EXPECT_EQ(a.text, dokument(liste("/A/Sub/Z", {"z1", "z2"}) + liste("/A/Sub/a", {"zweites"}) +
-                               liste("/A/a", {"a1"}) + liste("/B/Z", {"&lt;x&gt; &amp; y"}) +
-                               liste("/B/\xC3\x84nd", {"\xC3\xA4"})));
+    EXPECT_EQ(a.text,
+              dokument(liste("/A/Sub/Z", {"z1", "z2"}) + liste("/A/Sub/a", {"zweites"}) + liste("/A/a", {"a1"}) +
+                       liste("/B/Z", {"&lt;x&gt; &amp; y"}) + liste("/B/\xC3\x84nd", {"\xC3\xA4"})));
     pruefeMitXmllint(a.text);
 
     for (const Eigenschaften& form : {Eigenschaften{{"A12DV", false}}, Eigenschaften{}}) {
@@ -207,25 +210,24 @@ TEST(SelectListServiceTest, NullOutputAndMissingMetaModel) {
 
     int deleted = 0;
     FixtureValidator ohneMeta(nullptr, {});
-    EXPECT_THROW(mirt::zok2::SelectListService(&ohneMeta, new frame_test::CountingHandle(deleted)),
-                 std::runtime_error);
+    EXPECT_THROW(mirt::zok2::SelectListService(&ohneMeta, new frame_test::CountingHandle(deleted)), std::runtime_error);
     EXPECT_EQ(deleted, 1) << "a service that fails to construct still deletes its handle";
     { mirt::zok2::SelectListService deleting(&validator, new frame_test::CountingHandle(deleted)); }
     EXPECT_EQ(deleted, 2);
 }
 
 TEST(CollectMetaFelderTest, DepthFirstOwnFieldsFirst) {
-    FixtureMetaModell meta({}, {{"/A", {}, {}}, {"/A/B", {}, {}}, {"/A/B/C", {}, {}}, {"/A/D", {}, {}}, {"/E", {}, {}}},
-                           {text("/A/a1"), text("/A/B/b1"), text("/A/B/b2"), text("/A/B/C/c1"), text("/A/D/d1"),
-                            text("/A/a2")});
+    FixtureMetaModell meta(
+        {}, {{"/A", {}, {}}, {"/A/B", {}, {}}, {"/A/B/C", {}, {}}, {"/A/D", {}, {}}, {"/E", {}, {}}},
+        {text("/A/a1"), text("/A/B/b1"), text("/A/B/b2"), text("/A/B/C/c1"), text("/A/D/d1"), text("/A/a2")});
     std::vector<const kalvorrules_48_0::IMetaFeld*> felder{meta.feld("/A/a1")};
     mirt::zok2::collectMetaFelder(meta.container("/E"), felder);
     EXPECT_EQ(felder.size(), 1u) << "a container without fields and children adds nothing";
     mirt::zok2::collectMetaFelder(meta.container("/A"), felder);
     std::vector<std::string> pfade;
     for (const auto* f : felder) pfade.push_back(boost::any_cast<std::string>(f->getWert("PfadName")));
-    EXPECT_EQ(pfade, (std::vector<std::string>{"/A/a1", "/A/a1", "/A/a2", "/A/B/b1", "/A/B/b2", "/A/B/C/c1",
-                                               "/A/D/d1"}));
+    EXPECT_EQ(pfade,
+              (std::vector<std::string>{"/A/a1", "/A/a1", "/A/a2", "/A/B/b1", "/A/B/b2", "/A/B/C/c1", "/A/D/d1"}));
 
     meta.container("/A/D")->setWert("FelderListe", boost::any());
     felder.clear();
@@ -238,11 +240,13 @@ TEST(SelectListRealPluginTest, TheFormHasNoOpenEnumeration) {
         const char* feld;
         Zeilen zeilen;
     };
-    for (const Fall& f : {Fall{"", {{2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden."}}},
-                          Fall{"E6000017", {{2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden."}}},
-                          Fall{"E6000602", {{2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden."}}},
-                          Fall{"/UBAR/Allg/E6000017", {{2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden."}}},
-                          Fall{"X1", {{1, "Keine Informationen zu Feld X1 gefunden."}}}}) {
+    for (const Fall& f :
+         {Fall{"", {{2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden."}}},
+          Fall{"E6000017", {{2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden."}}},
+          Fall{"E6000602", {{2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden."}}},
+          Fall{"/UBAR/Allg/E6000017",
+               {{2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden."}}},
+          Fall{"X1", {{1, "Keine Informationen zu Feld X1 gefunden."}}}}) {
         SCOPED_TRACE(f.feld);
         mirthost::CommonOptions o;
         o.pluginPath = PLUGIN_PATH;

@@ -58,7 +58,8 @@ TEST(AnreichernMappingInfosTest, OnlyForKxmlFormsWithTextProperties) {
         mappingText(e);
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& fehler) {
-        EXPECT_STREQ(fehler.what(), "Interner Fehler: Mapping-Infos sollen nur fuer kXML-Datenarten angereichert werden");
+        EXPECT_STREQ(fehler.what(),
+                     "Interner Fehler: Mapping-Infos sollen nur fuer kXML-Datenarten angereichert werden");
     }
     e["kXMLSchemaSpecificationVersion"] = boost::any();
     EXPECT_THROW(mappingText(e), std::runtime_error);
@@ -82,7 +83,8 @@ TEST(AnreichernMappingInfosTest, AtMostNineInfosBeforeTheMappingText) {
     resetHost();
     EXPECT_EQ(l.run(schritt, *neun), 610301200);
     EXPECT_EQ(neun->getZusatzInfos().size(), 10u);
-    EXPECT_EQ(logZeilen(), (Zeilen{{4, "Fuer diese Datenartversion sind hoechstens 9 Elemente im Zusatz-Info-Element erlaubt"}}));
+    EXPECT_EQ(logZeilen(),
+              (Zeilen{{4, "Fuer diese Datenartversion sind hoechstens 9 Elemente im Zusatz-Info-Element erlaubt"}}));
 }
 
 TEST(AnreichernTeleNummerTest, EachDeclarationGetsAFreshCode) {
@@ -245,12 +247,8 @@ TEST(AnreichernEmpfaengerTest, TheTransmissionIsAddressedByStateCode) {
         std::vector<int> gefragt;
         std::string gesetzt;
     } faelle[] = {
-        {"9198", "F", {91}, "BY"},
-        {"5133", "F", {51}, "NW"},
-        {"AB12", "F", {0}, ""},
-        {"9", "F", {9}, ""},
-        {" BY ", "L", {}, " BY "},
-        {"9198", " F", {}, "9198"},
+        {"9198", "F", {91}, "BY"}, {"5133", "F", {51}, "NW"}, {"AB12", "F", {0}, ""},
+        {"9", "F", {9}, ""},       {" BY ", "L", {}, " BY "}, {"9198", " F", {}, "9198"},
     };
     for (const Fall& f : faelle) {
         Lauf l;

@@ -202,9 +202,11 @@ TEST(CheckWobiDatenTest, WobiIdAndVerificationId) {
          "WobiDaten: Ungueltig formatierte WobiId in Nutzdatenblock \"T7\""},
         {kWobiId, std::string(251, 'v'), 610301173,
          "WobiDaten: VerifikationsId in Nutzdatenblock \"T7\" enthaelt zu viele Zeichen"},
-        {kWobiId, "ab cd", 610301173, "WobiDaten: VerifikationsId in Nutzdatenblock \"T7\" enthaelt unerlaubte Zeichen"},
+        {kWobiId, "ab cd", 610301173,
+         "WobiDaten: VerifikationsId in Nutzdatenblock \"T7\" enthaelt unerlaubte Zeichen"},
         {kWobiId, "\x7f", 610301173, "WobiDaten: VerifikationsId in Nutzdatenblock \"T7\" enthaelt unerlaubte Zeichen"},
-        {kWobiId, "\xc3\xbc", 610301173, "WobiDaten: VerifikationsId in Nutzdatenblock \"T7\" enthaelt unerlaubte Zeichen"},
+        {kWobiId, "\xc3\xbc", 610301173,
+         "WobiDaten: VerifikationsId in Nutzdatenblock \"T7\" enthaelt unerlaubte Zeichen"},
         {kWobiId, std::string(125, '!') + std::string(125, '~'), 0, ""},
         {kWobiId, "", 0, ""},
     };
@@ -228,8 +230,9 @@ TEST(CheckWobiDatenTest, ReferenceIds) {
         {{{"/UBAR/Allg/E6000017", kUuid}, {"/UBAR/Allg/E6000018", andere}}, 0, {}},
         {{{"/UBAR/Allg/E6000017", kUuid.substr(1)}},
          610301174,
-         {{1, "WobiDaten: Nutzdatenblock \"T7\", ReferenzID von Feld \"/UBAR[1]/Allg[1]/E6000017[1]\" ist nicht im "
-              "UUID-Format: Falsche Laenge"}}},
+         {{1,
+           "WobiDaten: Nutzdatenblock \"T7\", ReferenzID von Feld \"/UBAR[1]/Allg[1]/E6000017[1]\" ist nicht im "
+           "UUID-Format: Falsche Laenge"}}},
         {{{"/UBAR/Allg/E6000017", kUuid}, {"/UBAR/Allg/E6000018", gross(kUuid)}},
          610301176,
          {{1, "WobiDaten: Der Nutzdatenblock \"T7\" enthaelt mehrfach vorkommende ReferenzIDs"}}},
@@ -254,8 +257,9 @@ TEST(CheckWobiDatenTest, ReferenceIds) {
     auto ohneWert = l.block({});
     ohneWert->getWobiDaten().setReferenzId(id("/UBAR/Allg/E6000017"), kUuid);
     EXPECT_EQ(l.pruefe(*ohneWert, *meta), 610301174);
-    EXPECT_EQ(logZeilen(), (Zeilen{{1, "WobiDaten: Nutzdatenblock \"T7\", fuer das Feld \"/UBAR[1]/Allg[1]/E6000017[1]\" "
-                                       "wurde eine ReferenzId aber kein Wert angegeben."}}));
+    EXPECT_EQ(logZeilen(), (Zeilen{{1,
+                                    "WobiDaten: Nutzdatenblock \"T7\", fuer das Feld \"/UBAR[1]/Allg[1]/E6000017[1]\" "
+                                    "wurde eine ReferenzId aber kein Wert angegeben."}}));
 }
 
 TEST(CheckWobiDatenTest, EachFormContainerIsAskedOncePerBlock) {

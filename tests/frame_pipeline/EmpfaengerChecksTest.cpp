@@ -63,7 +63,12 @@ TEST(CheckEmpfaengerTest, TheKindsOfRecipient) {
         {"F", "+9198", "F", 0, {}, 1},
         {"Lx", "BY", "L", 0, {}, 1},
         {"L", "BY", "F", 610001869, {{4, kIdL}}, 0},
-        {"L", "XX", "L", 610001528, {{4, "Der Empfaenger im NutzdatenHeader enthaelt ein ungueltiges Landeskuerzel"}}, 1},
+        {"L",
+         "XX",
+         "L",
+         610001528,
+         {{4, "Der Empfaenger im NutzdatenHeader enthaelt ein ungueltiges Landeskuerzel"}},
+         1},
         {"X", "", "", 0, {{1, "Die Pruefung des Elements <Empfaenger> in den Nutzdaten ist deaktiviert"}}, 0},
         {"Q", "9198", "F", 0, {{3, "Interner Fehler: Unbekannter Empfaengertyp im NutzdatenHeader erwartet"}}, 0},
     };

@@ -29,7 +29,6 @@ std::vector<nlohmann::json> zeilen(const std::string& ausgabe) {
 
 std::string lies(const std::string& pfad) { return mirt_test::leseDatei(pfad); }
 
-
 class EndToEndTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EndToEndTest, ReadProcessAndWriteBack) {
@@ -60,7 +59,8 @@ TEST_P(EndToEndTest, ReadProcessAndWriteBack) {
     // The output is the whole delivery: checked again as it is, the
     // plug-in's own mapping text is refused.
     const std::string original = lies(beispiel);
-    EXPECT_EQ(zurueck.substr(0, zurueck.find("<Nutzdatenblock>")), original.substr(0, original.find("<Nutzdatenblock>")));
+    EXPECT_EQ(zurueck.substr(0, zurueck.find("<Nutzdatenblock>")),
+              original.substr(0, original.find("<Nutzdatenblock>")));
     EXPECT_EQ(zurueck.substr(zurueck.rfind("</Nutzdatenblock>")), original.substr(original.rfind("</Nutzdatenblock>")));
     const Aufruf wieder = mirthost("check " + ausgabe + " --json");
     std::remove(ausgabe.c_str());

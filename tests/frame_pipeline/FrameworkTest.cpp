@@ -247,9 +247,8 @@ TEST(LoopNutzdatenTest, WithoutProgressObjectOrDataListOfItsOwn) {
     LoopNutzdaten schleife(std::make_unique<BlockSchritt>(p, "s", 0));
     resetHost();
     EXPECT_EQ(l.run(schleife), kInkonsistent);
-    EXPECT_EQ(logZeilen(),
-              (std::vector<std::pair<int, std::string>>{
-                  {4, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor"}}));
+    EXPECT_EQ(logZeilen(), (std::vector<std::pair<int, std::string>>{
+                               {4, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor"}}));
     EXPECT_TRUE(p.laeufe.empty());
 }
 

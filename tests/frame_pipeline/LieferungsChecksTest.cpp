@@ -176,9 +176,9 @@ TEST(CheckPrintWriteAccessTest, HostileTicketsStayInTheConfiguredDirectory) {
     CheckPrintWriteAccess check;
     const std::string erlaubt = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-";
     for (const std::string& konfiguriert : {std::string("beleg.pdf"), std::string("%t.pdf")}) {
-        for (const std::string& ticket : {std::string("../x"), std::string("/etc/passwd"), std::string("a\\b"),
-                                          std::string(".hidden"), std::string("n\0ul", 4), std::string("ü"),
-                                          std::string(".."), std::string("%t")}) {
+        for (const std::string& ticket :
+             {std::string("../x"), std::string("/etc/passwd"), std::string("a\\b"), std::string(".hidden"),
+              std::string("n\0ul", 4), std::string("ü"), std::string(".."), std::string("%t")}) {
             // The configured directory lies one level down, so that a step
             // up would show in the outer one.
             TempDir aussen;
@@ -196,7 +196,8 @@ TEST(CheckPrintWriteAccessTest, HostileTicketsStayInTheConfiguredDirectory) {
             ASSERT_EQ(dateien.size(), 2u) << konfiguriert << " " << ticket;
             const std::string t1 = konfiguriert == "%t.pdf" ? "T1.pdf" : "beleg_T1.pdf";
             EXPECT_NE(std::find(dateien.begin(), dateien.end(), t1), dateien.end()) << ticket;
-            for (const std::string& name : dateien) EXPECT_EQ(name.find_first_not_of(erlaubt), std::string::npos) << name;
+            for (const std::string& name : dateien)
+                EXPECT_EQ(name.find_first_not_of(erlaubt), std::string::npos) << name;
         }
     }
 }

@@ -54,16 +54,21 @@ TEST(CheckEingefuegtKennzeichenTest, EveryInsertedFieldIsLoggedUnknownFieldsAreW
     resetHost();
     EXPECT_EQ(l.run(check, *block), 610301106);
     EXPECT_EQ(logZeilen(),
-              (Zeilen{{4, "Nutzdaten enthalten das Feld \"/UBAR/Allg/E6000022\" mit dem Eingefuegt-Kennzeichen \"J\" oder "
-                          "\"P\""},
-                      {4, "Nutzdaten enthalten das Feld \"/UBAR/Allg/E6000022\" mit dem Eingefuegt-Kennzeichen \"J\" oder "
-                          "\"P\""},
-                      {3, "Unbekanntes Feld \"/UBAR/Gibt/Es/Nicht\" - Meta-Informationen nicht gefunden, evtl. ist der "
-                          "XML-Datensatz nicht korrekt aufgebaut."},
-                      {3, "Unbekanntes Feld \"/UBAR/Gibt/Es/Nicht\" - Meta-Informationen nicht gefunden, evtl. ist der "
-                          "XML-Datensatz nicht korrekt aufgebaut."},
-                      {4, "Nutzdaten enthalten das Feld \"/Vorsatz/TeleNummer\" mit dem Eingefuegt-Kennzeichen \"J\" oder "
-                          "\"P\""}}));
+              (Zeilen{{4,
+                       "Nutzdaten enthalten das Feld \"/UBAR/Allg/E6000022\" mit dem Eingefuegt-Kennzeichen \"J\" oder "
+                       "\"P\""},
+                      {4,
+                       "Nutzdaten enthalten das Feld \"/UBAR/Allg/E6000022\" mit dem Eingefuegt-Kennzeichen \"J\" oder "
+                       "\"P\""},
+                      {3,
+                       "Unbekanntes Feld \"/UBAR/Gibt/Es/Nicht\" - Meta-Informationen nicht gefunden, evtl. ist der "
+                       "XML-Datensatz nicht korrekt aufgebaut."},
+                      {3,
+                       "Unbekanntes Feld \"/UBAR/Gibt/Es/Nicht\" - Meta-Informationen nicht gefunden, evtl. ist der "
+                       "XML-Datensatz nicht korrekt aufgebaut."},
+                      {4,
+                       "Nutzdaten enthalten das Feld \"/Vorsatz/TeleNummer\" mit dem Eingefuegt-Kennzeichen \"J\" oder "
+                       "\"P\""}}));
 
     auto unbekannt = erklaerung("U");
     unbekannt->addWert(id("/A/B"), "1");
@@ -93,8 +98,10 @@ TEST(CheckEingefuegtKennzeichenTest, AMetaModelFailureIsAnInternalError) {
     block->addWert(id("/UBAR/Allg/E6000017"), "x");
     resetHost();
     EXPECT_EQ(l.run(check, *block), 610001032);
-    EXPECT_EQ(logZeilen(),
-              (Zeilen{{4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"/UBAR/Allg/E6000017\" : kaputt"}}));
+    EXPECT_EQ(
+        logZeilen(),
+        (Zeilen{
+            {4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"/UBAR/Allg/E6000017\" : kaputt"}}));
     EXPECT_EQ(l.run(check, *erklaerung("leer")), 0);
 }
 
@@ -105,8 +112,12 @@ TEST(CheckAuthentificationTest, FieldPresenceAgainstTheKindOfTransmission) {
         const char* wert;  // null: no value
         int code, gemeldet;
     } faelle[] = {
-        {true, "x", 0, 0},       {true, nullptr, 610001002, 10442}, {true, " \t\r\n", 610001002, 10442},
-        {false, nullptr, 0, 0},  {false, " ", 0, 0},                {false, "x", 610001002, 10441},
+        {true, "x", 0, 0},
+        {true, nullptr, 610001002, 10442},
+        {true, " \t\r\n", 610001002, 10442},
+        {false, nullptr, 0, 0},
+        {false, " ", 0, 0},
+        {false, "x", 610001002, 10441},
     };
     for (const Fall& f : faelle) {
         Lauf l;

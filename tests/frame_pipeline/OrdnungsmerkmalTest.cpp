@@ -52,8 +52,7 @@ struct Merkmal {
     std::vector<std::string> log;
 };
 
-Merkmal merkmal(const std::string& empfaenger, const char* art, const std::string& zeitraum,
-                const std::string& tele) {
+Merkmal merkmal(const std::string& empfaenger, const char* art, const std::string& zeitraum, const std::string& tele) {
     const auto meta = formMeta();
     mirt::ubar_q35::UBAROrdnungsmerkmal bildner(meta.get());
     auto block = erklaerung("T", empfaenger);

@@ -56,7 +56,7 @@ inline ZOKIdentifier id(const std::string& pfad) { return ZOKIdentifier(pfad, tr
 // A declaration block with a ticket and a recipient (a federal tax-office
 // number by default).
 inline std::unique_ptr<ZOKEErklDaten> erklaerung(const std::string& ticket, const std::string& empfaenger = "9198",
-                                                const std::string& empfaengerId = "F") {
+                                                 const std::string& empfaengerId = "F") {
     auto block = std::make_unique<ZOKEErklDaten>();
     block->setNutzdatenTicket(ticket);
     block->setEmpfaenger(empfaenger);
@@ -67,7 +67,10 @@ inline std::unique_ptr<ZOKEErklDaten> erklaerung(const std::string& ticket, cons
 // One request over the stand-in host: its data list, processing
 // information, options, result list and the pipeline's context.
 struct Lauf {
-    Lauf() { kontext.hostHandle = &handle; kontext.optionen = &optionen; }
+    Lauf() {
+        kontext.hostHandle = &handle;
+        kontext.optionen = &optionen;
+    }
     ~Lauf() { auftrag.releaseNutzdaten(); }
 
     // Gives the request a data list (on the first call) and appends the block.
@@ -121,9 +124,9 @@ inline mirt_test::FeldZeile feld(const std::string& pfad, const std::string& ein
 
 // /UBAR/Allg with E6000017 and E6000021, /SE/Bet with E6300001, and the
 // declaration header with its inserted fields marked "J".
-inline std::unique_ptr<mirt_test::FixtureMetaModell> formMeta(mirt_test::Eigenschaften eigenschaften = formEigenschaften(),
-                                                              mirt_test::Annotationen annotationen = {},
-                                                              mirt_test::Annotationen seAnnotationen = {}) {
+inline std::unique_ptr<mirt_test::FixtureMetaModell> formMeta(
+    mirt_test::Eigenschaften eigenschaften = formEigenschaften(), mirt_test::Annotationen annotationen = {},
+    mirt_test::Annotationen seAnnotationen = {}) {
     using mirt_test::ContainerZeile;
     return std::make_unique<mirt_test::FixtureMetaModell>(
         eigenschaften,

@@ -21,14 +21,22 @@ using Codes = std::vector<std::pair<std::string, int>>;
 
 // The step classes a pipeline may hold, by the names they answer isA with.
 const char* const kKlassen[] = {
-    "mirt::zok2::CheckMaxNumSammeldaten", "mirt::zok2::CheckNutzdatenTickets",
-    "mirt::zok2::CheckPrintWriteAccess",  "mirt::zok2::CheckNdhZusatzInfo",
-    "mirt::zok2::CheckWobiDaten",         "mirt::zok2::CheckAuthentification",
-    "mirt::zok2::CheckErklEmpfaenger",    "mirt::zok2::CheckRueckuebermittlungE",
-    "mirt::zok2::CheckSchluesselRueckuebermittlungE", "mirt::zok2::CheckEingefuegtKennzeichen",
-    "mirt::zok2::AnreichernContent",      "mirt::zok2::ZokValidator",
-    "mirt::zok2::AnreichernMappingInfos", "mirt::zok2::AnreichernTeleNummer",
-    "mirt::zok2::AnreichernErklOrdnungsbegriff", "mirt::zok2::AnreichernEmpfaenger",
+    "mirt::zok2::CheckMaxNumSammeldaten",
+    "mirt::zok2::CheckNutzdatenTickets",
+    "mirt::zok2::CheckPrintWriteAccess",
+    "mirt::zok2::CheckNdhZusatzInfo",
+    "mirt::zok2::CheckWobiDaten",
+    "mirt::zok2::CheckAuthentification",
+    "mirt::zok2::CheckErklEmpfaenger",
+    "mirt::zok2::CheckRueckuebermittlungE",
+    "mirt::zok2::CheckSchluesselRueckuebermittlungE",
+    "mirt::zok2::CheckEingefuegtKennzeichen",
+    "mirt::zok2::AnreichernContent",
+    "mirt::zok2::ZokValidator",
+    "mirt::zok2::AnreichernMappingInfos",
+    "mirt::zok2::AnreichernTeleNummer",
+    "mirt::zok2::AnreichernErklOrdnungsbegriff",
+    "mirt::zok2::AnreichernEmpfaenger",
 };
 
 // The leaf's class name, or "?" for a step the list does not know.
@@ -90,8 +98,9 @@ std::vector<std::string> baum(const std::string& vz) {
 }
 
 std::vector<std::string> erwarteterBaum(bool mitAuthentifizierung) {
-    std::vector<std::string> b{"[UBAR-Verarbeitung", "CheckMaxNumSammeldaten", "CheckNutzdatenTickets",
-                               "CheckPrintWriteAccess", "Loop(", "[", "CheckNdhZusatzInfo", "CheckWobiDaten"};
+    std::vector<std::string> b{
+        "[UBAR-Verarbeitung", "CheckMaxNumSammeldaten", "CheckNutzdatenTickets", "CheckPrintWriteAccess", "Loop(", "[",
+        "CheckNdhZusatzInfo", "CheckWobiDaten"};
     if (mitAuthentifizierung) b.push_back("CheckAuthentification");
     const std::vector<std::string> rest{"Adapter(",
                                         "[" + kVorsatz,
@@ -173,12 +182,13 @@ TEST(UBARProcessingStepsTest, ACleanDeclarationIsEnriched) {
     PipelineLauf l;
     auto& block = l.add(sauber("T1"));
     EXPECT_EQ(l.run(), 0);
-    EXPECT_EQ(logZeilen(1), (std::vector<std::string>{
-                                "Beginne Verarbeitung von N-Verarbeitung", "NutzdatenTickets-Checks",
-                                "Beginne Verarbeitung von " + kVorsatz, "Beende Verarbeitung von " + kVorsatz,
-                                "Beende Validierung: Keine Fehler gefunden",
-                                "Beginne Verarbeitung von " + kAnreicherungen, "Telenummer wird generiert",
-                                "Beende Verarbeitung von " + kAnreicherungen, "Beende Verarbeitung von N-Verarbeitung"}));
+    EXPECT_EQ(logZeilen(1),
+              (std::vector<std::string>{"Beginne Verarbeitung von N-Verarbeitung", "NutzdatenTickets-Checks",
+                                        "Beginne Verarbeitung von " + kVorsatz, "Beende Verarbeitung von " + kVorsatz,
+                                        "Beende Validierung: Keine Fehler gefunden",
+                                        "Beginne Verarbeitung von " + kAnreicherungen, "Telenummer wird generiert",
+                                        "Beende Verarbeitung von " + kAnreicherungen,
+                                        "Beende Verarbeitung von N-Verarbeitung"}));
     EXPECT_TRUE(logZeilen(4).empty());
     EXPECT_EQ(block.getWert(id("/Vorsatz/Bundesfinanzamtsnummer")), "9198");
     EXPECT_EQ(block.getZusatzInfos(), std::vector<std::string>{"#!Q35_2022_8.0"});

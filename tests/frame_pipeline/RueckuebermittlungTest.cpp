@@ -31,8 +31,8 @@ TEST(CheckBescheidETest, JaAndOneAskForAnAssessment) {
         const char* bescheid;
         bool gewuenscht;
         bool log;
-    } faelle[] = {{"Ja", true, false},  {"1", true, false}, {"Nein", false, false}, {"2", false, false},
-                  {"ja", false, true},  {"", false, true},  {" 1", false, true},    {"3", false, true}};
+    } faelle[] = {{"Ja", true, false}, {"1", true, false}, {"Nein", false, false}, {"2", false, false},
+                  {"ja", false, true}, {"", false, true},  {" 1", false, true},    {"3", false, true}};
     CheckBescheidE bedingung;
     for (const Fall& f : faelle) {
         auto block = erklaerung("T");
@@ -55,10 +55,12 @@ TEST(CheckRueckuebermittlungETest, OnlyOneAsksForInternet) {
         const char* hersteller;
         bool richtig;
     } faelle[] = {
-        {"1", "INTERNET", "74931", true}, {"Ja", "INTERNET", "74931", false}, {"1", "", "74931", false},
-        {"2", "", "74931", true},         {"", "", "74931", true},            {"2", "INTERNET", "74931", false},
-        {"1", "internet", "74931", false}, {"1", "PK", "200", true},          {"", "PK", "200", true},
-        {"1", "PK", "74931", false},      {"1", "PK", "0200", true},          {"1", "PK", "abc", false},
+        {"1", "INTERNET", "74931", true},  {"Ja", "INTERNET", "74931", false},
+        {"1", "", "74931", false},         {"2", "", "74931", true},
+        {"", "", "74931", true},           {"2", "INTERNET", "74931", false},
+        {"1", "internet", "74931", false}, {"1", "PK", "200", true},
+        {"", "PK", "200", true},           {"1", "PK", "74931", false},
+        {"1", "PK", "0200", true},         {"1", "PK", "abc", false},
     };
     CheckRueckuebermittlungE check;
     for (const Fall& f : faelle) {
@@ -72,9 +74,10 @@ TEST(CheckRueckuebermittlungETest, OnlyOneAsksForInternet) {
         EXPECT_EQ(codes(l.ergebnisse), (f.richtig ? Codes{} : Codes{{"T", 10150}}));
         EXPECT_EQ(logZeilen(),
                   (f.richtig ? Zeilen{}
-                             : Zeilen{{4, "Falls eine Bescheidabholung gewünscht ist, darf das Element "
-                                          "<ArtRueckuebermittlung> nur den Wert \"INTERNET\" enthalten, andernfalls darf "
-                                          "es nicht angegeben werden"}}));
+                             : Zeilen{{4,
+                                       "Falls eine Bescheidabholung gewünscht ist, darf das Element "
+                                       "<ArtRueckuebermittlung> nur den Wert \"INTERNET\" enthalten, andernfalls darf "
+                                       "es nicht angegeben werden"}}));
     }
 }
 
@@ -153,8 +156,9 @@ TEST(CheckSchluesselRueckuebermittlungETest, ALongKeyIsABase64KeyTheHostTests) {
 }
 
 TEST(CheckSchluesselRueckuebermittlungETest, WithoutTheHostsKeyCheckNoKeyPasses) {
-    const Zeilen zeile{{4, "Das Element <SchluesselRueckuebermittlung> kann mit der vorliegenden Version des "
-                           "MIRT-Kerns nicht geprueft werden"}};
+    const Zeilen zeile{{4,
+                        "Das Element <SchluesselRueckuebermittlung> kann mit der vorliegenden Version des "
+                        "MIRT-Kerns nicht geprueft werden"}};
     resetHost();
     host().validKeys = {"ABCD"};
     SchluesselLauf l;

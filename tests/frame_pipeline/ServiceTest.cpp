@@ -26,7 +26,8 @@ std::string umschlag(const std::vector<std::string>& tickets) {
                    "</NutzdatenTicket><Empfaenger id=\"F\">9198</Empfaenger></NutzdatenHeader>"
                    "<Nutzdaten><Q35 version=\"2022\"/></Nutzdaten></Nutzdatenblock>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kalvor xmlns=\"urn:mirt:kalvor:transfer:11\" version=\"11\">"
-           "<DatenTeil>" + bloecke + "</DatenTeil></Kalvor>";
+           "<DatenTeil>" +
+           bloecke + "</DatenTeil></Kalvor>";
 }
 
 // The service over a fixture form whose engine reader adds the header

@@ -54,9 +54,18 @@ std::string temporaer(const std::string& name) {
 // A formal finding of the block "UBAR-2022-0003" as mirthost prints it.
 json befund(const std::string& feld, const std::string& index, const std::string& zeile, const std::string& fehlerId,
             const std::string& text) {
-    return {{"kind", "error"}, {"ticket", "UBAR-2022-0003"}, {"field", feld},       {"index", index},
-            {"firstIndex", "1"}, {"line", zeile},            {"indexFields", json::array()}, {"usb", ""},
-            {"privateId", ""}, {"rule", "formalePruefung"},  {"errorId", fehlerId}, {"text", text}};
+    return {{"kind", "error"},
+            {"ticket", "UBAR-2022-0003"},
+            {"field", feld},
+            {"index", index},
+            {"firstIndex", "1"},
+            {"line", zeile},
+            {"indexFields", json::array()},
+            {"usb", ""},
+            {"privateId", ""},
+            {"rule", "formalePruefung"},
+            {"errorId", fehlerId},
+            {"text", text}};
 }
 
 // The enrichments of a block: a telephone code of three characters of the
@@ -91,8 +100,9 @@ TEST(EndToEndTest, FormalFindingsOfTheExampleWithFaults) {
     EXPECT_EQ(lauf.zeilen[1], befund("/UBAR[1]/Allg[1]/E6000011[1]", "1", "2", "fuehrendesBlank",
                                      "Der Wert des Feldes '$/UBAR[1]/Allg[1]/E6000011[1]$' darf nicht mit einem "
                                      "Leerzeichen beginnen."));
-    EXPECT_EQ(lauf.zeilen[2], befund("/UBAR[1]/Allg[1]/E6000017[1]", "1", "5", "feldLeer",
-                                     "Der Wert des Feldes '$/UBAR[1]/Allg[1]/E6000017[1]$' darf kein Leerstring sein."));
+    EXPECT_EQ(lauf.zeilen[2],
+              befund("/UBAR[1]/Allg[1]/E6000017[1]", "1", "5", "feldLeer",
+                     "Der Wert des Feldes '$/UBAR[1]/Allg[1]/E6000017[1]$' darf kein Leerstring sein."));
     pruefeAnreicherungen(lauf.zeilen[3], lauf.zeilen[4], "UBAR-2022-0003");
     EXPECT_EQ(lauf.zeilen[5], (json{{"kind", "result"}, {"code", 610001002}, {"errors", 3}, {"hints", 0}}));
 }
@@ -107,8 +117,8 @@ TEST(EndToEndTest, CleanExamplesHaveNoFindingsWithAllRules) {
     umfang.beteiligte = 3;
     const std::string generiert = temporaer("generiert");
     std::ofstream(generiert, std::ios::binary) << mirt_test::q35::Lieferungsgenerator().lieferung(umfang);
-    for (const std::string& name : {beispiel("ubar_2022_einzelunternehmen"), beispiel("ubar_2022_mitunternehmer"),
-                                    generiert}) {
+    for (const std::string& name :
+         {beispiel("ubar_2022_einzelunternehmen"), beispiel("ubar_2022_mitunternehmer"), generiert}) {
         const Aufruf lauf = mirthost("check " + name + " --json --hints");
         EXPECT_EQ(lauf.status, 0) << name << "\n" << lauf.ausgabe;
         ASSERT_EQ(lauf.zeilen.size(), 3u) << name << "\n" << lauf.ausgabe;
@@ -141,8 +151,10 @@ TEST(EndToEndTest, ATestDateNeedsATestCase) {
     EXPECT_EQ(echt.zeilen,
               (std::vector<json>{{{"kind", "log"},
                                   {"level", 4},
-                                  {"text", "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf kein Echtfall "
-                                           "\xC3\xBC" "bergeben werden."}},
+                                  {"text",
+                                   "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf kein Echtfall "
+                                   "\xC3\xBC"
+                                   "bergeben werden."}},
                                  {{"kind", "result"}, {"code", 610001019}, {"errors", 0}, {"hints", 0}}}))
         << echt.ausgabe;
 
@@ -189,8 +201,9 @@ TEST(EndToEndTest, AnUnknownFieldIsReportedAndItsWriteBackRefused) {
                     {"privateId", ""},
                     {"rule", "formalePruefung"},
                     {"errorId", "feldUnbekannt"},
-                    {"text", "Das Feld '$/UBAR[0]/Allg[0]/E6099999[0]$' wird im angegebenen Veranlagungszeitraum bzw. "
-                             "bei der angegebenen Veranlagungsart nicht unterst\xC3\xBCtzt."}}));
+                    {"text",
+                     "Das Feld '$/UBAR[0]/Allg[0]/E6099999[0]$' wird im angegebenen Veranlagungszeitraum bzw. "
+                     "bei der angegebenen Veranlagungsart nicht unterst\xC3\xBCtzt."}}));
     EXPECT_EQ(lauf.zeilen[3]["kind"], "log");
     EXPECT_EQ(lauf.zeilen[4]["kind"], "log");
     EXPECT_EQ(lauf.zeilen[5], (json{{"kind", "result"}, {"code", 610001032}, {"errors", 1}, {"hints", 0}}));

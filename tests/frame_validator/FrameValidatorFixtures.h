@@ -70,8 +70,8 @@ public:
     void addFehlerFelder(const std::string& ticket, const std::string& feldkennung, const std::string& index,
                          const std::string& ersterIndex, const std::string& zeilennummer,
                          const iface::Indexfelder& indexfelder, const std::string& usb,
-                         const std::string& privateKennnummer, const std::string& regel,
-                         const std::string& fehlerId, const std::string& text) override {
+                         const std::string& privateKennnummer, const std::string& regel, const std::string& fehlerId,
+                         const std::string& text) override {
         AufzeichnenderEintrag e(lebendeEintraege);
         e.setNutzdatenTicket(ticket);
         e.setFeldkennung(feldkennung);

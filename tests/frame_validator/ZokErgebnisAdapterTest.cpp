@@ -21,8 +21,8 @@ namespace {
 using namespace frame_validator_test;
 using mirt::zok2::ZOKDaten;
 using mirt::zok2::ZOKEErklDaten;
-using mirt::zok2::ZOKIdentifier;
 using mirt::zok2::ZokErgebnisAdapter;
+using mirt::zok2::ZOKIdentifier;
 using Aufrufe = std::vector<std::string>;
 namespace kr = kalvorrules_48_0;
 
@@ -43,7 +43,8 @@ struct Formular {
                 {"/UBAR/Bet/Anteil/Betrag", {{"VordruckZeilennummer", std::string("17")}}, {}}}) {
         betIndex = {meta.feld("/UBAR/Bet/Nr"), meta.feld("/UBAR/Bet/Kennung"), meta.feld("/UBAR/Bet/Leer")};
         anteilIndex = {meta.feld("/UBAR/Bet/Anteil/Art")};
-        meta.container("/UBAR/Bet")->setWert("IndexFields", static_cast<const std::vector<const kr::IMetaFeld*>*>(&betIndex));
+        meta.container("/UBAR/Bet")
+            ->setWert("IndexFields", static_cast<const std::vector<const kr::IMetaFeld*>*>(&betIndex));
         meta.container("/UBAR/Bet/Anteil")
             ->setWert("IndexFields", static_cast<const std::vector<const kr::IMetaFeld*>*>(&anteilIndex));
     }
@@ -81,9 +82,8 @@ TEST(ZokErgebnisAdapterTest, AnErrorInADeclarationBlockFillsTheElevenFieldsInOrd
     EXPECT_EQ(lauf.liste.erhalten[0],
               (Erhalten{"error",
                         {"Ticket=T1", "Feldkennung=/UBAR[1]/Bet[3]/Anteil[2]/Betrag[5]", "Index=5", "ErsterIndex=1",
-                         "Usb=4", "PrivateKennnummer=PK7", "Zeilennummer=17",
-                         "Indexfelder=Nr:Nr3,Kennung:Std,Art:A", "Regel=/UBAR/Bet/Regel1", "FehlerId=R1",
-                         "Text=Text 1"}}));
+                         "Usb=4", "PrivateKennnummer=PK7", "Zeilennummer=17", "Indexfelder=Nr:Nr3,Kennung:Std,Art:A",
+                         "Regel=/UBAR/Bet/Regel1", "FehlerId=R1", "Text=Text 1"}}));
     EXPECT_EQ(adapter.getFehlerAnzahl(), 1u);
     EXPECT_EQ(adapter.getHinweisAnzahl(), 0u);
     EXPECT_EQ(lauf.liste.lebendeEintraege, 0) << "the entry is destroyed after the hand-over";
@@ -114,27 +114,43 @@ TEST(ZokErgebnisAdapterTest, FieldTextIndicesUsbLineAndIndexFields) {
         Aufrufe erwartet;  // the calls between the ticket and the rule key
     };
     const std::vector<Fall> faelle = {
-        {"first index -5 is written 0", true, ZOKIdentifier("/UBAR/Allg/Name", {-5, 1}),
+        {"first index -5 is written 0",
+         true,
+         ZOKIdentifier("/UBAR/Allg/Name", {-5, 1}),
          {"Feldkennung=/UBAR[0]/Allg[*]/Name[1]", "Index=1", "ErsterIndex=0", "Zeilennummer=12", "Indexfelder="}},
-        {"the smallest Usb is written -2", true, ZOKIdentifier("/UBAR/Allg/Name", {1, 1}, INT_MIN),
+        {"the smallest Usb is written -2",
+         true,
+         ZOKIdentifier("/UBAR/Allg/Name", {1, 1}, INT_MIN),
          {"Feldkennung=/UBAR[1]/Allg[*]/Name[1]", "Index=1", "ErsterIndex=1", "Usb=-2", "Zeilennummer=12",
           "Indexfelder="}},
-        {"without A12DV the last segment", false, ZOKIdentifier("/UBAR/Allg/Name", {1, 1, 1}, 0),
+        {"without A12DV the last segment",
+         false,
+         ZOKIdentifier("/UBAR/Allg/Name", {1, 1, 1}, 0),
          {"Feldkennung=Name", "Index=1", "ErsterIndex=1", "Usb=0", "Zeilennummer=12", "Indexfelder="}},
-        {"an empty line number is not set", true, ZOKIdentifier("/UBAR/Allg/Ohnezeile", {1, 1, 1}),
+        {"an empty line number is not set",
+         true,
+         ZOKIdentifier("/UBAR/Allg/Ohnezeile", {1, 1, 1}),
          {"Feldkennung=/UBAR[1]/Allg[1]/Ohnezeile[1]", "Index=1", "ErsterIndex=1", "Indexfelder="}},
-        {"a top-level field has no index fields", true, ZOKIdentifier("/Einzel", {2}),
+        {"a top-level field has no index fields",
+         true,
+         ZOKIdentifier("/Einzel", {2}),
          {"Feldkennung=/Einzel[2]", "Index=2", "ErsterIndex=2", "Indexfelder="}},
-        {"a field of the partner level", true, ZOKIdentifier("/UBAR/Bet/Nr", {1, 2, 1}),
+        {"a field of the partner level",
+         true,
+         ZOKIdentifier("/UBAR/Bet/Nr", {1, 2, 1}),
          {"Feldkennung=/UBAR[1]/Bet[2]/Nr[1]", "Index=1", "ErsterIndex=1", "Indexfelder=Nr:Nr2,Kennung:Std"}},
-        {"the second level reads its own instance", true, ZOKIdentifier("/UBAR/Bet/Anteil/Betrag", {1, 3, 1, 4}),
+        {"the second level reads its own instance",
+         true,
+         ZOKIdentifier("/UBAR/Bet/Anteil/Betrag", {1, 3, 1, 4}),
          {"Feldkennung=/UBAR[1]/Bet[3]/Anteil[1]/Betrag[4]", "Index=4", "ErsterIndex=1", "Zeilennummer=17",
           "Indexfelder=Nr:Nr3,Kennung:Std,Art:B"}},
-        {"no value and no SValue adds nothing; an empty instance falls back", true,
+        {"no value and no SValue adds nothing; an empty instance falls back",
+         true,
          ZOKIdentifier("/UBAR/Bet/Anteil/Betrag", {1, 5, 1, 1}),
          {"Feldkennung=/UBAR[1]/Bet[5]/Anteil[1]/Betrag[1]", "Index=1", "ErsterIndex=1", "Zeilennummer=17",
           "Indexfelder=Kennung:Std"}},
-        {"index fields deeper than the finding's indices add nothing", true,
+        {"index fields deeper than the finding's indices add nothing",
+         true,
          ZOKIdentifier("/UBAR/Bet/Anteil/Betrag", {1, 3}),
          {"Feldkennung=/UBAR[1]/Bet[*]/Anteil[*]/Betrag[3]", "Index=3", "ErsterIndex=1", "Zeilennummer=17",
           "Indexfelder="}},
@@ -191,7 +207,8 @@ TEST(ZokErgebnisAdapterTest, TheTestCaseDropsOnlyTheTestIdErrorAndInformationCha
         else
             adapter.addFehler("formalePruefung", f.id, id, "t");
         adapter.addInfo("formalePruefung", f.id, id, "t");
-        const std::string fall = std::string(f.id) + (f.testfall ? " test" : " real") + (f.hinweis ? " hint" : " error");
+        const std::string fall =
+            std::string(f.id) + (f.testfall ? " test" : " real") + (f.hinweis ? " hint" : " error");
         EXPECT_EQ(lauf.liste.erhalten.size(), f.gespeichert ? 1u : 0u) << fall;
         EXPECT_EQ(adapter.getFehlerAnzahl(), !f.hinweis && f.gespeichert ? 1u : 0u) << fall;
         EXPECT_EQ(adapter.getHinweisAnzahl(), f.hinweis ? 1u : 0u) << fall;

@@ -35,9 +35,9 @@ TEST(ZokLoggerAdapterOhneEinstellungenTest, MessagesArriveAndTheRuleTraceIsOff) 
             logger.info("i");
             pruefe(logZeilen() == std::vector<Zeile>{{3, "ZOK  abc"}, {0, "ZOK  i"}}, "the lines");
             pruefe(!logger.isTraceEnabled() && !logger.isInfoEnabled(), "trace and info off");
-            pruefe(logger.isDebugEnabled() && logger.isWarnEnabled() && logger.isErrorEnabled() &&
-                       logger.isFatalEnabled(),
-                   "the other queries on");
+            pruefe(
+                logger.isDebugEnabled() && logger.isWarnEnabled() && logger.isErrorEnabled() && logger.isFatalEnabled(),
+                "the other queries on");
             // A factory registered later is not looked up again.
             mirthost::Environment::instance().install();
             mirt::zok2::ZokLoggerAdapter spaeter(&handle);

@@ -44,11 +44,15 @@ mirt_test::Eigenschaften formular(boost::any version = std::string("2.0")) {
 struct Formular {
     explicit Formular(mirt_test::Eigenschaften eigenschaften = formular())
         : meta(eigenschaften,
-               {{"/UBAR", {}, {}}, {"/UBAR/Allg", {}, {}}, {"/UBAR/Bet", {}, {}}, {"/UBAR/Bet/Sub", {}, {}},
+               {{"/UBAR", {}, {}},
+                {"/UBAR/Allg", {}, {}},
+                {"/UBAR/Bet", {}, {}},
+                {"/UBAR/Bet/Sub", {}, {}},
                 {"/UBAR/Leer", {}, {}}},
                {{"/UBAR/Allg/Name", {}, {}}, {"/UBAR/Bet/Betrag", {}, {}}, {"/UBAR/Bet/Sub", {}, {}}}) {
         index = {meta.feld("/UBAR/Bet/Sub")};
-        meta.container("/UBAR/Bet")->setWert("IndexFields", static_cast<const std::vector<const kr::IMetaFeld*>*>(&index));
+        meta.container("/UBAR/Bet")
+            ->setWert("IndexFields", static_cast<const std::vector<const kr::IMetaFeld*>*>(&index));
     }
     mirt_test::FixtureMetaModell meta;
     std::vector<const kr::IMetaFeld*> index;
@@ -110,13 +114,17 @@ TEST(ZokValidatorTest, TheSchemaVersionSwitchesTheEmptyContextCheck) {
                      std::string("Pruefung auf leere Kontexte explizit ") + (an ? "aktiviert" : "deaktiviert")};
     };
     const std::vector<Fall> faelle = {
-        {std::string("1.0"), false, zeilen("1.0", false)}, {std::string("1"), true, zeilen("1", true)},
-        {std::string("10.2"), true, zeilen("10.2", true)}, {std::string("2.0"), true, zeilen("2.0", true)},
+        {std::string("1.0"), false, zeilen("1.0", false)},
+        {std::string("1"), true, zeilen("1", true)},
+        {std::string("10.2"), true, zeilen("10.2", true)},
+        {std::string("2.0"), true, zeilen("2.0", true)},
         {std::string(""), true, zeilen("", true)},
-        {boost::any(), false,
+        {boost::any(),
+         false,
          {"Keine K-XML Schemaversion angegeben, Pruefung auf leere Kontexte inaktiv",
           "Pruefung auf leere Kontexte explizit deaktiviert"}},
-        {boost::any(2), false,
+        {boost::any(2),
+         false,
          {"Keine K-XML Schemaversion angegeben, Pruefung auf leere Kontexte inaktiv",
           "Pruefung auf leere Kontexte explizit deaktiviert"}},
     };
@@ -224,8 +232,8 @@ TEST(ZokValidatorTest, EmptyContextsAreReportedWithTheElevenFieldsAndCountAsErro
     EXPECT_EQ(l.run(), 610001002);
     const auto leer = [](const std::string& kennung, const std::string& ersterIndex) {
         const std::string text = "Der Kontext '" + kennung + "' ist leer.";
-        return mirthost::Finding{"error", "T1", kennung, "", ersterIndex, "", {},
-                                 "", "", "formalePruefung", "kontextLeer", text};
+        return mirthost::Finding{"error",           "T1",          kennung, "", ersterIndex, "", {}, "", "",
+                                 "formalePruefung", "kontextLeer", text};
     };
     const std::vector<mirthost::Finding> befunde = l.befunde();
     ASSERT_EQ(befunde.size(), 3u);
@@ -239,10 +247,10 @@ TEST(ZokValidatorTest, EmptyContextsAreReportedWithTheElevenFieldsAndCountAsErro
                   std::tie(e.kind, e.ticket, e.feldkennung, e.index, e.ersterIndex, e.zeilennummer, e.indexfelder,
                            e.usb, e.privateKennnummer, e.regel, e.fehlerId, e.text));
     }
-    EXPECT_EQ(logZeilen(2), (Texte{"Die Einstellung 'test.datum' ist unbekannt.",
-                                   "Der Kontext '/UBAR[1]/Bet[2]' ist leer.", "Der Kontext '/UBAR[1]/Bet[3]' ist leer.",
-                                   "Der Kontext '/UBAR[1]/Leer[1]' ist leer.",
-                                   "Es wurden 3 Plausibilisierungsfehler gefunden"}));
+    EXPECT_EQ(logZeilen(2),
+              (Texte{"Die Einstellung 'test.datum' ist unbekannt.", "Der Kontext '/UBAR[1]/Bet[2]' ist leer.",
+                     "Der Kontext '/UBAR[1]/Bet[3]' ist leer.", "Der Kontext '/UBAR[1]/Leer[1]' ist leer.",
+                     "Es wurden 3 Plausibilisierungsfehler gefunden"}));
     ASSERT_EQ(l.validator.laeufe.size(), 1u) << "the rules still run";
 }
 
@@ -272,15 +280,16 @@ TEST(ZokValidatorTest, TheFindingsAreDescribedFromTheViewOnlyWhenTheCheckIsOn) {
         const iface::Indexfelder erwartet = an ? iface::Indexfelder{{"Sub", "x"}} : iface::Indexfelder{};
         EXPECT_EQ(b.indexfelder, erwartet);
         EXPECT_EQ(b.privateKennnummer, "PK1");
-        EXPECT_EQ(logZeilen(2).back(), std::string("Es wurden ") + (an ? "2" : "1") + " Plausibilisierungsfehler gefunden");
+        EXPECT_EQ(logZeilen(2).back(),
+                  std::string("Es wurden ") + (an ? "2" : "1") + " Plausibilisierungsfehler gefunden");
     }
 }
 
 TEST(ZokValidatorTest, HintsOnlyAndNothingFound) {
     Lauf hinweise;
-    hinweise.validator.befunde = {hinweis("/UBAR/Allg/Name", {1, 1}),
-                                  {FixtureBefund::Art::kInfo, "/UBAR/I1", "I1",
-                                   kr::RtExternalIdentifier("/UBAR/Allg/Name", {1, 1}, -2), "Info"}};
+    hinweise.validator.befunde = {
+        hinweis("/UBAR/Allg/Name", {1, 1}),
+        {FixtureBefund::Art::kInfo, "/UBAR/I1", "I1", kr::RtExternalIdentifier("/UBAR/Allg/Name", {1, 1}, -2), "Info"}};
     EXPECT_EQ(hinweise.run(), 610001003);
     EXPECT_EQ(logZeilen(2).back(), "Es wurden 1 Hinweise gefunden");
     EXPECT_EQ(hinweise.befunde().size(), 1u);
@@ -402,8 +411,8 @@ TEST(CheckFreigabedatumPruefenTest, HoldsOnlyWhenADispatchIsRequested) {
     struct Fall {
         bool senden, andersSenden, erwartet;
     };
-    for (const Fall& f : {Fall{true, false, true}, Fall{false, true, true}, Fall{true, true, true},
-                          Fall{false, false, false}}) {
+    for (const Fall& f :
+         {Fall{true, false, true}, Fall{false, true, true}, Fall{true, true, true}, Fall{false, false, false}}) {
         resetHost();
         mirthost::VerarbeitungsInformation info;
         info.send = f.senden;

@@ -33,7 +33,7 @@ struct CheckRun {
 };
 
 CheckRun check(const std::string& content, bool json, const std::string& plugin = TESTPLUGIN_PATH,
-          std::vector<std::string> settings = {}) {
+               std::vector<std::string> settings = {}) {
     Environment::instance().reset();
     mirthost::CheckOptions o;
     o.pluginPath = plugin;
@@ -173,7 +173,8 @@ TEST(CheckCommandTest, TheWrittenBackBlocksReplaceThoseOfTheInput) {
         {"<Kalvor><T/><DatenTeil><Nutzdatenblock>a</Nutzdatenblock><Nutzdatenblock>b</Nutzdatenblock ></DatenTeil>"
          "</Kalvor>",
          "<Kalvor><T/><DatenTeil>" + w + "</DatenTeil></Kalvor>"},
-        {"<k:Kalvor xmlns:k='urn:k'><k:DatenTeil><k:Nutzdatenblock x='1'>a</k:Nutzdatenblock\n></k:DatenTeil></k:Kalvor>",
+        {"<k:Kalvor xmlns:k='urn:k'><k:DatenTeil><k:Nutzdatenblock "
+         "x='1'>a</k:Nutzdatenblock\n></k:DatenTeil></k:Kalvor>",
          "<k:Kalvor xmlns:k='urn:k'><k:DatenTeil>" + w + "</k:DatenTeil></k:Kalvor>"},
         {"<Kalvor><T><!-- <Nutzdatenblock> --><![CDATA[<Nutzdatenblock>]]><?p <Nutzdatenblock>?></T><DatenTeil>\n"
          "<Nutzdatenblock/>\n</DatenTeil></Kalvor><!-- </Nutzdatenblock> -->",
@@ -181,8 +182,9 @@ TEST(CheckCommandTest, TheWrittenBackBlocksReplaceThoseOfTheInput) {
              "\n</DatenTeil></Kalvor><!-- </Nutzdatenblock> -->"},
         {"<Kalvor><DatenTeil><X><Nutzdatenblock/></X><Nutzdatenblock/></DatenTeil><DatenTeil><Nutzdatenblock/>"
          "</DatenTeil></Kalvor>",
-         "<Kalvor><DatenTeil><X><Nutzdatenblock/></X>" + w + "</DatenTeil><DatenTeil><Nutzdatenblock/></DatenTeil>"
-         "</Kalvor>"},
+         "<Kalvor><DatenTeil><X><Nutzdatenblock/></X>" + w +
+             "</DatenTeil><DatenTeil><Nutzdatenblock/></DatenTeil>"
+             "</Kalvor>"},
         {"\xEF\xBB\xBF<Kalvor><DatenTeil><Nutzdatenblock/></DatenTeil></Kalvor>",
          "\xEF\xBB\xBF<Kalvor><DatenTeil>" + w + "</DatenTeil></Kalvor>"},
         {"<K><DatenTeil><Nutzdatenblock/></DatenTeil></K>", w},
@@ -264,8 +266,10 @@ TEST(InflateTest, RequiresTheExactSize) {
     ASSERT_TRUE(mirthost::inflateKnownSize(packed.data(), size, schema.size(), text));
     EXPECT_EQ(text, schema);
     for (const auto& [compressed, decompressed] :
-         {std::pair<unsigned long long, unsigned long long>{size, schema.size() + 1}, {size, schema.size() - 1},
-          {size - 1, schema.size()}, {size + 1, schema.size()}}) {
+         {std::pair<unsigned long long, unsigned long long>{size, schema.size() + 1},
+          {size, schema.size() - 1},
+          {size - 1, schema.size()},
+          {size + 1, schema.size()}}) {
         EXPECT_FALSE(mirthost::inflateKnownSize(packed.data(), compressed, decompressed, text))
             << compressed << " " << decompressed;
         EXPECT_EQ(text, "");

@@ -63,9 +63,9 @@ std::string pruefe(const mirthost::LoadedPlugin& plugin, const std::string& lief
         const mirthost::Finding& f = e.finding;
         // Each run draws a new tele number.
         const bool tele = e.kind == mirthost::ResultEvent::kTeleNummer;
-        a << e.kind << ' ' << e.ticket << ' ' << e.code << ' ' << (tele ? "(tele)" : e.value) << ' ' << f.kind << ' ' << f.feldkennung
-          << ' ' << f.index << ' ' << f.ersterIndex << ' ' << f.usb << ' ' << f.regel << ' ' << f.fehlerId << ' '
-          << f.text << '\n';
+        a << e.kind << ' ' << e.ticket << ' ' << e.code << ' ' << (tele ? "(tele)" : e.value) << ' ' << f.kind << ' '
+          << f.feldkennung << ' ' << f.index << ' ' << f.ersterIndex << ' ' << f.usb << ' ' << f.regel << ' '
+          << f.fehlerId << ' ' << f.text << '\n';
     }
     a << "findings " << ergebnisse.getFehlerAnzahl() << ' ' << ergebnisse.hinweisAnzahl() << '\n';
     if (auftrag.hasOutputXml) a << ohneTeleNummer(auftrag.outputXml);
@@ -94,14 +94,10 @@ TEST(ParallelePruefung, AchtThreadsGebenDieErgebnisseEinesThreads) {
         bool hinweise;
     };
     std::vector<Fall> faelle = {
-        {datei("ubar_2022_einzelunternehmen.xml"), true},
-        {datei("ubar_2022_formfehler.xml"), false},
-        {datei("ubar_2022_mitunternehmer.xml"), true},
-        {datei("ubar_2022_weingut.xml"), true},
-        {datei("ubar_2022_weingut_fehler.xml"), false},
-        {generator.lieferung({2, 3, 0}), true},
-        {generator.lieferung({5, 1, 0}), false},
-        {generator.lieferung({1, 2, 300}), true},
+        {datei("ubar_2022_einzelunternehmen.xml"), true}, {datei("ubar_2022_formfehler.xml"), false},
+        {datei("ubar_2022_mitunternehmer.xml"), true},    {datei("ubar_2022_weingut.xml"), true},
+        {datei("ubar_2022_weingut_fehler.xml"), false},   {generator.lieferung({2, 3, 0}), true},
+        {generator.lieferung({5, 1, 0}), false},          {generator.lieferung({1, 2, 300}), true},
     };
     ASSERT_EQ(faelle.size(), 8u);
     std::vector<std::string> erwartet;

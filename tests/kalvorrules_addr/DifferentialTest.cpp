@@ -206,13 +206,14 @@ TEST(Differential, ValuesInARangeAreThoseOfTheWalk) {
                                             z.ja(70) ? &d.getWiederholungstabelle() : nullptr, z.ja(30) ? 0 : -1);
             std::vector<std::string> erwartet;
             for (auto it = bereich.begin(); it.hasNext(); it.weiter()) {
-                if (const WertEintrag* e = d.findeWert(RtInternalIdentifier::amZustand(
-                        "E6300010", IterationState(it.getTupel())))) {
+                if (const WertEintrag* e =
+                        d.findeWert(RtInternalIdentifier::amZustand("E6300010", IterationState(it.getTupel())))) {
                     erwartet.emplace_back(e->getIntern());
                 }
             }
             std::vector<std::string> gesehen;
-            d.fuerWerteImBereich("E6300010", bereich, [&](const WertEintrag& e) { gesehen.emplace_back(e.getIntern()); });
+            d.fuerWerteImBereich("E6300010", bereich,
+                                 [&](const WertEintrag& e) { gesehen.emplace_back(e.getIntern()); });
             ASSERT_EQ(gesehen, erwartet) << seed << " " << r;
         }
     }

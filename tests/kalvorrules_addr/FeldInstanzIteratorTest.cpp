@@ -57,8 +57,9 @@ TEST_F(FeldInstanzIteratorTest, WalksTheReferenceAtTheState) {
 
     // With the index: a range over 99999 participants visits the present ones.
     FeldReferenzBuilder b;
-    FeldInstanzIterator gross(b.setName("E6300010").setModus(true).setUsb(-2).addIndexBereich(1, 99999).addIndex(1).addIndex(1).build(),
-                              IterationState());
+    FeldInstanzIterator gross(
+        b.setName("E6300010").setModus(true).setUsb(-2).addIndexBereich(1, 99999).addIndex(1).addIndex(1).build(),
+        IterationState());
     EXPECT_TRUE(gross.istFeld());
     gross.setzeWiederholungstabelleWennGross(*daten);
     EXPECT_NE(gross.getBereich().getWiederholungstabelle(), nullptr);
@@ -119,8 +120,9 @@ TEST_F(FeldInstanzIteratorTest, NotJudgeableInAPartialRun) {
 }
 
 TEST_F(FeldInstanzIteratorTest, MultiIteratorWalksTheMembersUnderEachOuterTuple) {
-    FeldInstanzMultiIterator multi({FeldReferenz::parse("E6300010@-2@e@1-2@1"), FeldReferenz::parse("E6300001@-2@e@1@1")},
-                                   FeldReferenz::parse("/SE@-2@1-4"), IterationState(K{-2, 1}));
+    FeldInstanzMultiIterator multi(
+        {FeldReferenz::parse("E6300010@-2@e@1-2@1"), FeldReferenz::parse("E6300001@-2@e@1@1")},
+        FeldReferenz::parse("/SE@-2@1-4"), IterationState(K{-2, 1}));
     std::vector<Id> gesehen;
     for (Id id = multi.naechsterIdentifier(); multi.hatMehr(); id = multi.naechsterIdentifier()) {
         gesehen.push_back(id);
@@ -142,7 +144,7 @@ TEST_F(FeldInstanzIteratorTest, MultiIteratorWalksTheMembersUnderEachOuterTuple)
     for (Id id = eng.naechsterIdentifier(); eng.hatMehr(); id = eng.naechsterIdentifier()) {
         gesehen.push_back(id);
     }
-    EXPECT_EQ(gesehen.size(), 12u);  // participants 1 to 4, rows 1 to 3
+    EXPECT_EQ(gesehen.size(), 12u);                   // participants 1 to 4, rows 1 to 3
     EXPECT_TRUE(eng.nichtAuswertbar(*daten, false));  // no member has a relevant instance
 }
 

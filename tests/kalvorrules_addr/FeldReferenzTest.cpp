@@ -136,8 +136,8 @@ TEST(FeldReferenz, ResolvesAtAState) {
     const Id z = Id::amZustand("E1", IterationState(IndexVektor{-2, -6, 3}, "k"));
     EXPECT_EQ(z.getIndizes(), (std::vector<int>{-4, 3}));
     EXPECT_EQ(z.getSpec().getText(), "k");
-    const Id z2 = Id::amZustand("E1", IterationState(IndexVektor{-2, -6, -6}, "k"), "T",
-                                SemanticIndexSpec(std::string("fest")));
+    const Id z2 =
+        Id::amZustand("E1", IterationState(IndexVektor{-2, -6, -6}, "k"), "T", SemanticIndexSpec(std::string("fest")));
     EXPECT_EQ(z2.getIndizes(), (std::vector<int>{-4, -6}));  // only the first -6
     EXPECT_EQ(z2.getSpec().getText(), "fest");
     EXPECT_EQ(z2.getTabelle(), "T");

@@ -15,9 +15,8 @@ TEST(FeldWerteSpeicher, NormalisesNumberKeys) {
     test::TestMetaDaten meta;
     FeldWerteSpeicher s(&meta);
     const std::vector<std::pair<std::string, std::string>> tabelle{
-        {"3", "3"}, {"03", "3"}, {"3,0", "3"}, {"3,00", "3"},   {"003,", "3"}, {"-0", "0"},
-        {"-", "0"}, {"1,50", "1,5"}, {"0,5", ",5"}, {"0,00", ","}, {"100", "100"}, {"-03,10", "-3,1"},
-        {"", ""},
+        {"3", "3"},      {"03", "3"},   {"3,0", "3"},  {"3,00", "3"},  {"003,", "3"},      {"-0", "0"}, {"-", "0"},
+        {"1,50", "1,5"}, {"0,5", ",5"}, {"0,00", ","}, {"100", "100"}, {"-03,10", "-3,1"}, {"", ""},
     };
     for (const auto& [wert, schluessel] : tabelle) {
         EXPECT_EQ(s.normalisiereSchluessel("Beteiligter_2", wert), schluessel) << wert;

@@ -50,11 +50,11 @@ TEST(RtInternalIdentifier, OrderTable) {
     const std::vector<Id> aufsteigend{
         Id("E9", {5}, -2),
         Id("E10", {1}, -2),
-        Id("E10", {9, 9}, -2),        // two levels before three, whatever the entries
-        Id("E10", {1, 1, 1}, -3),     // Usb before the entries
+        Id("E10", {9, 9}, -2),     // two levels before three, whatever the entries
+        Id("E10", {1, 1, 1}, -3),  // Usb before the entries
         Id("E10", {1, 1, 1}, -2),
         Id("E10", {1, 1, 2}, -2),
-        Id("E11", {1, 1, 2}, -2),     // name bytes only after the entries
+        Id("E11", {1, 1, 2}, -2),  // name bytes only after the entries
         Id("E10", {1, 1, 3}, -2),
         Id("E100", {1}, -2),
         Id("E100", {1}, -2, "", SemanticIndexSpec(std::string("a"))),  // the spec last
@@ -187,8 +187,9 @@ TEST(SemanticIndexSpec, SliceAndPrefix) {
         SemanticIndexSpec::sliceInto(q, 4, 5, aus);
         FAIL();
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(),
-                     "Value for params i_from (4), i_to (5) and the size of input vector i_source (3) are incompatible.");
+        EXPECT_STREQ(
+            e.what(),
+            "Value for params i_from (4), i_to (5) and the size of input vector i_source (3) are incompatible.");
     }
     EXPECT_THROW(SemanticIndexSpec::sliceInto(q, 2, 1, aus), std::invalid_argument);
     EXPECT_THROW(SemanticIndexSpec::sliceInto(q, -1, 1, aus), std::invalid_argument);

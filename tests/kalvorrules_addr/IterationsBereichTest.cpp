@@ -29,7 +29,8 @@ void lade(Wiederholungstabelle& t, std::initializer_list<Tupel> tupel) {
 // The key source of a marker level: fixed keys per first index.
 class Schluessel : public ISchluesselQuelle {
 public:
-    std::vector<std::string> schluessel(const std::vector<std::string>& gruppen, const IndexVektor& tupel) const override {
+    std::vector<std::string> schluessel(const std::vector<std::string>& gruppen,
+                                        const IndexVektor& tupel) const override {
         ++aufrufe;
         letzteGruppen = gruppen;
         if (tupel.size() > 1 && tupel[1] == 2) {
@@ -60,7 +61,8 @@ TEST(IterationsBereich, PlaceholderLevelMatchesAnyInstance) {
     // checked against any participant.
     Wiederholungstabelle t;
     lade(t, {{-2, 2, 4}, {-2, 5, 7}});
-    EXPECT_EQ(alle(IterationsBereich({-2, 1, 1}, {-2, 1, 9}, &t, 0)), (std::vector<Tupel>{{-2, 1, 1}, {-2, 1, 4}, {-2, 1, 7}}));
+    EXPECT_EQ(alle(IterationsBereich({-2, 1, 1}, {-2, 1, 9}, &t, 0)),
+              (std::vector<Tupel>{{-2, 1, 1}, {-2, 1, 4}, {-2, 1, 7}}));
     EXPECT_EQ(alle(IterationsBereich({-2, 1, 1}, {-2, 1, 9}, &t, -1)), (std::vector<Tupel>{{-2, 1, 1}}));
 }
 
@@ -135,7 +137,8 @@ TEST(IterationsBereich, MarkerLevelRunsThroughKeys) {
 TEST(IterationsBereich, SizesAndCapping) {
     EXPECT_FALSE(IterationsBereich({-2, 1, 1}, {-2, 10, 10}).istGross());
     EXPECT_TRUE(IterationsBereich({-2, 1, 1}, {-2, 101, 1}).istGross());
-    EXPECT_TRUE(IterationsBereich({-2, 5, 1}, {-2, 1, 200}).istGross());  // a negative factor is skipped, not multiplied
+    EXPECT_TRUE(
+        IterationsBereich({-2, 5, 1}, {-2, 1, 200}).istGross());  // a negative factor is skipped, not multiplied
     EXPECT_EQ(IterationsBereich({-2, 1, 1}, {-2, 10, 99}).anzahlTupel(), 990);
     Wiederholungstabelle t;
     IterationsBereich klein({-2, 1}, {-2, 100});
@@ -146,12 +149,12 @@ TEST(IterationsBereich, SizesAndCapping) {
     EXPECT_EQ(gross.getWiederholungstabelle(), &t);
 
     IterationsBereich b({-2, 1, 3}, {-2, 99999, 3});
-    EXPECT_FALSE(b.kappeObergrenze(0, 5));   // a closed position stays
+    EXPECT_FALSE(b.kappeObergrenze(0, 5));  // a closed position stays
     EXPECT_FALSE(b.kappeObergrenze(2, 1));
     EXPECT_TRUE(b.kappeObergrenze(1, 4));
     EXPECT_EQ(b.getObergrenze(), (Tupel{-2, 4, 3}));
     EXPECT_FALSE(b.kappeObergrenze(1, 4));
-    EXPECT_TRUE(b.kappeObergrenze(1, 0));     // never below the lower bound
+    EXPECT_TRUE(b.kappeObergrenze(1, 0));  // never below the lower bound
     EXPECT_EQ(b.getObergrenze()[1], 1);
     EXPECT_THROW(b.kappeObergrenze(3, 1), std::out_of_range);
     b.setzeEbene(2, -6);

@@ -188,17 +188,17 @@ TEST_F(RuntimeDataTest, DirectLookupAgreesWithTheIdentifierPath) {
     };
     const std::vector<Fall> faelle{
         {"E6300010@-2@e@2@1", IterationState(K{-2, 3}), true},
-        {"E6300010@-2@e@2@1", IterationState(K{-2, 9}), true},    // no value there
-        {"E6300011@-2@e@2@1", IterationState(K{-2, 3}), true},    // no value under the name
-        {"E6300010@-2@e@2@1", IterationState(K{-2, 4}), false},   // marked by a rule
-        {"E6300010@-2@e@2@1", IterationState(K{-2, 5}), false},   // faulty in the formal check
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 9}), true},   // no value there
+        {"E6300011@-2@e@2@1", IterationState(K{-2, 3}), true},   // no value under the name
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 4}), false},  // marked by a rule
+        {"E6300010@-2@e@2@1", IterationState(K{-2, 5}), false},  // faulty in the formal check
         {"E6300010@-2@e@2@1", IterationState(K{-2, 6}), true},
         {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "4"), true},   // the key's instance
         {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "9"), false},  // no instance carries it
         {"E6300010@-2@-6@2@1", IterationState(K{-2, -6}, "7"), false},  // the key's instance is faulty
         {"E6300010@-6@1@2@1", IterationState(K{-6}, "4"), false},       // a participant marker
         {"E6300010@-2@-4@2@1#\"04\"", IterationState(K{-2}), false},
-        {"E6300010@-2@1-9@2@1", IterationState(K{-2}), false},   // repeatable
+        {"E6300010@-2@1-9@2@1", IterationState(K{-2}), false},  // repeatable
     };
     for (const Fall& f : faelle) {
         const FeldReferenz r = FeldReferenz::parse(f.referenz);
@@ -339,8 +339,8 @@ TEST_F(RuntimeDataTest, AvailabilityInAFullRun) {
     EXPECT_TRUE(d.istVerfuegbar(Id("E6400001", {-4, 1}, -2, "", text("9")), false));
     // A key taken from a faulty field makes the instance unavailable.
     d.markiereFehler(Id("E6000016", {1, 1, 1}, -2));
-    EXPECT_FALSE(d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", SemanticIndexSpec(Id("E6000016", {1, 1, 1}, -2))),
-                                 false));
+    EXPECT_FALSE(
+        d.istVerfuegbar(Id("E6300010", {-4, 1, 1}, -2, "", SemanticIndexSpec(Id("E6000016", {1, 1, 1}, -2))), false));
 }
 
 TEST_F(RuntimeDataTest, AvailabilityInAPartialRun) {

@@ -24,8 +24,8 @@ struct Erwartet {
 // short and long, values replaced, several growths of the table and more
 // entries than one block holds.
 TEST(WerteTabelle, AgreesWithAMapOverManyAddresses) {
-    const std::vector<std::string> namen{"E1", "E6000017", "E6300010", "Beteiligter_2", "/SE/Liste",
-                                         "E6000017_mit_einem_langen_Namen", "E6300011"};
+    const std::vector<std::string> namen{
+        "E1", "E6000017", "E6300010", "Beteiligter_2", "/SE/Liste", "E6000017_mit_einem_langen_Namen", "E6300011"};
     std::mt19937 zufall(51);
     std::map<Adresse, Erwartet> karte;
     WerteTabelle tabelle;

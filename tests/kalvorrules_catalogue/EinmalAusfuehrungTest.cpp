@@ -12,8 +12,7 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-TEST(EinmalAusfuehrung, RunsOnceAndAgainAfterAThrow)
-{
+TEST(EinmalAusfuehrung, RunsOnceAndAgainAfterAThrow) {
     EinmalAusfuehrung einmal;
     int laeufe = 0;
     EXPECT_THROW(einmal.ausfuehren([&] {
@@ -28,8 +27,7 @@ TEST(EinmalAusfuehrung, RunsOnceAndAgainAfterAThrow)
     EXPECT_TRUE(einmal.istErledigt());
 }
 
-TEST(EinmalAusfuehrung, ConcurrentCallersRunTheWorkOnce)
-{
+TEST(EinmalAusfuehrung, ConcurrentCallersRunTheWorkOnce) {
     EinmalAusfuehrung einmal;
     std::atomic<int> laeufe{0};
     std::atomic<int> fertig{0};
@@ -49,8 +47,7 @@ TEST(EinmalAusfuehrung, ConcurrentCallersRunTheWorkOnce)
 
 // Callers waiting while the first run throws: one of them runs the work
 // again, and nobody hangs.
-TEST(EinmalAusfuehrung, AWaitingCallerRetriesAfterTheFirstRunThrew)
-{
+TEST(EinmalAusfuehrung, AWaitingCallerRetriesAfterTheFirstRunThrew) {
     EinmalAusfuehrung einmal;
     std::atomic<int> versuche{0};
     std::atomic<int> fehler{0};
@@ -71,5 +68,5 @@ TEST(EinmalAusfuehrung, AWaitingCallerRetriesAfterTheFirstRunThrew)
     EXPECT_TRUE(einmal.istErledigt());
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

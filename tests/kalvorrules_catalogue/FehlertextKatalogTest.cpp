@@ -28,8 +28,7 @@ using ::testing::StartsWith;
 
 const std::string kPraefix = "Fehler beim Initialisieren der Fehlertexte: ";
 
-std::string fehlertextVon(const std::function<void()>& aufruf)
-{
+std::string fehlertextVon(const std::function<void()>& aufruf) {
     try {
         aufruf();
     } catch (const std::runtime_error& e) {
@@ -38,8 +37,7 @@ std::string fehlertextVon(const std::function<void()>& aufruf)
     return "(kein Fehler)";
 }
 
-TEST(Fehlertextkatalog, TextParsesAsJsonWithPython)
-{
+TEST(Fehlertextkatalog, TextParsesAsJsonWithPython) {
     const std::string pfad = std::string(MIRT_BINARY_DIR) + "/fehlertexte_katalog_test.json";
     {
         std::ofstream aus(pfad, std::ios::binary);
@@ -51,8 +49,7 @@ TEST(Fehlertextkatalog, TextParsesAsJsonWithPython)
     std::remove(pfad.c_str());
 }
 
-TEST(Fehlertextkatalog, TextParsesWithTheLoaderReader)
-{
+TEST(Fehlertextkatalog, TextParsesWithTheLoaderReader) {
     const std::string text = DefaultFehlerLookup::erzeugeFehlertexteJson();
     EXPECT_THAT(text, StartsWith("\n{\n  \"formalErrors\": [\n    {\n      \"runtimeFormalError\": 74,\n"));
     boost::property_tree::ptree dokument;
@@ -81,15 +78,18 @@ TEST(Fehlertextkatalog, TextParsesWithTheLoaderReader)
               "Zahl 0 enth\xC3\xA4lt ein  Vorzeichen. Diese Meldung wird nur ausgegeben, wenn der Wert null erlaubt "
               "ist. Sonst wird die spezifischere Fehlermeldung zahlIstNull ausgegeben.");
     EXPECT_EQ(liste[1]->get<std::string>("errorText"),
-              "Der Wert des Feldes '$<FeldSchluessel>$' \xC3\xBC" "berschreitet die maximal erlaubte Anzahl an Zeichen.");
+              "Der Wert des Feldes '$<FeldSchluessel>$' \xC3\xBC"
+              "berschreitet die maximal erlaubte Anzahl an Zeichen.");
     EXPECT_EQ(liste[118]->get<std::string>("description"),
-              "IBAN ist formal falsch aufgebaut. Eine formal korrekte IBAN ist folgenderma\xC3\x9F" "en aufgebaut:   Zwei "
-              "Gro\xC3\x9F" "buchstaben f\xC3\xBCr L\xC3\xA4nderkennung, zwei Pr\xC3\xBC" "fziffern, Basic BAN mit 1-30 "
+              "IBAN ist formal falsch aufgebaut. Eine formal korrekte IBAN ist folgenderma\xC3\x9F"
+              "en aufgebaut:   Zwei "
+              "Gro\xC3\x9F"
+              "buchstaben f\xC3\xBCr L\xC3\xA4nderkennung, zwei Pr\xC3\xBC"
+              "fziffern, Basic BAN mit 1-30 "
               "Ziffern/Buchstaben.");
 }
 
-TEST(Fehlertextkatalog, LookupsByIdAndKey)
-{
+TEST(Fehlertextkatalog, LookupsByIdAndKey) {
     const DefaultFehlerLookup& lookup = DefaultFehlerLookup::instanz();
     struct Fall {
         int id;
@@ -98,25 +98,36 @@ TEST(Fehlertextkatalog, LookupsByIdAndKey)
     const Fall faelle[] = {
         {74, "Der Wert des Feldes '$<fieldName>$' darf kein Leerstring sein."},
         {86, "Das Feld '$Feld$' enth\xC3\xA4lt einen ung\xC3\xBCltigen Wert."},
-        {10, "Feld '$<fieldName>$': Unzul\xC3\xA4ssiges Vorzeichen. Der Wert 0 sowie positive Werte m\xC3\xBCssen ohne "
-             "Vorzeichen eingetragen werden."},
-        {85, "Sie haben angegeben, dass Sie Angaben f\xC3\xBCr '$<fieldName>.Value$' machen m\xC3\xB6" "chten, haben aber "
-             "au\xC3\x9F" "er der Angabe im Feld '$<fieldName>$' keine weiteren Angaben get\xC3\xA4tigt."},
-        {80, "F\xC3\xBCr das Feld '<fieldPathName>' wurden <numberOfIndicesSpecified> Indices spezifiziert, aber "
-             "<numberOfIndicesExpected> Indices erwartet."},
-        {82, "Die Instanznummer f\xC3\xBCr Kontext '<groupName>' wurde mit <groupIndexSpecified> spezifiziert, es sind "
-             "aber maximal <maxGroupIndex> erlaubt."},
-        {4, "Das Feld '$<fieldName>$' muss eine Zahl mit <numberOfDecimalPlaces> bis <maxNumberOfDecimalPlaces> "
-            "Nachkommastellen sein. Leerzeichen oder <decimalSeparatorInvalid> sind nicht zul\xC3\xA4ssig."},
-        {3, "Das Feld '$<fieldName>$' muss vom Format '0<decimalSeparator><zeros>' oder '-0<decimalSeparator><zeros>' "
-            "mit genau <numberOfDecimalPlaces> Nachkommastellen sein. Leerzeichen oder <decimalSeparatorInvalid> sind "
-            "nicht zul\xC3\xA4ssig."},
-        {37, "Feld '$<fieldName>$': Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0<decimalSeparator>00 sowie positive "
-             "Betr\xC3\xA4ge m\xC3\xBCssen ohne Vorzeichen eingetragen werden."},
-        {49, "'$<fieldName>$': Unzul\xC3\xA4ssiges Zeichen: Es darf nur '<trueValue>' (f\xC3\xBCr Ja) oder "
-             "'<falseValue>' (f\xC3\xBCr Nein) eingetragen werden."},
-        {65, "Datumsangaben f\xC3\xBCr das Feld '$<fieldName>$' d\xC3\xBCrfen nicht vor dem Jahr 1900 liegen. "
-             "(Erforderliches Format: <timeIntervalFormat>)."},
+        {10,
+         "Feld '$<fieldName>$': Unzul\xC3\xA4ssiges Vorzeichen. Der Wert 0 sowie positive Werte m\xC3\xBCssen ohne "
+         "Vorzeichen eingetragen werden."},
+        {85,
+         "Sie haben angegeben, dass Sie Angaben f\xC3\xBCr '$<fieldName>.Value$' machen m\xC3\xB6"
+         "chten, haben aber "
+         "au\xC3\x9F"
+         "er der Angabe im Feld '$<fieldName>$' keine weiteren Angaben get\xC3\xA4tigt."},
+        {80,
+         "F\xC3\xBCr das Feld '<fieldPathName>' wurden <numberOfIndicesSpecified> Indices spezifiziert, aber "
+         "<numberOfIndicesExpected> Indices erwartet."},
+        {82,
+         "Die Instanznummer f\xC3\xBCr Kontext '<groupName>' wurde mit <groupIndexSpecified> spezifiziert, es sind "
+         "aber maximal <maxGroupIndex> erlaubt."},
+        {4,
+         "Das Feld '$<fieldName>$' muss eine Zahl mit <numberOfDecimalPlaces> bis <maxNumberOfDecimalPlaces> "
+         "Nachkommastellen sein. Leerzeichen oder <decimalSeparatorInvalid> sind nicht zul\xC3\xA4ssig."},
+        {3,
+         "Das Feld '$<fieldName>$' muss vom Format '0<decimalSeparator><zeros>' oder '-0<decimalSeparator><zeros>' "
+         "mit genau <numberOfDecimalPlaces> Nachkommastellen sein. Leerzeichen oder <decimalSeparatorInvalid> sind "
+         "nicht zul\xC3\xA4ssig."},
+        {37,
+         "Feld '$<fieldName>$': Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0<decimalSeparator>00 sowie positive "
+         "Betr\xC3\xA4ge m\xC3\xBCssen ohne Vorzeichen eingetragen werden."},
+        {49,
+         "'$<fieldName>$': Unzul\xC3\xA4ssiges Zeichen: Es darf nur '<trueValue>' (f\xC3\xBCr Ja) oder "
+         "'<falseValue>' (f\xC3\xBCr Nein) eingetragen werden."},
+        {65,
+         "Datumsangaben f\xC3\xBCr das Feld '$<fieldName>$' d\xC3\xBCrfen nicht vor dem Jahr 1900 liegen. "
+         "(Erforderliches Format: <timeIntervalFormat>)."},
         {0, ""},
     };
     for (const Fall& f : faelle) {
@@ -139,8 +150,9 @@ TEST(Fehlertextkatalog, LookupsByIdAndKey)
     EXPECT_EQ(fehlertextVon([&] { lookup.lookupText("", 1); }),
               "Unbekannte Kombination aus errorKey '' und fehlerId '1'\n");
 
-    const std::string test = "Feld '$<fieldName>$' ist eine Test-Identifikationsnummer und nur f\xC3\xBCr den "
-                             "Testbetrieb zugelassen.";
+    const std::string test =
+        "Feld '$<fieldName>$' ist eine Test-Identifikationsnummer und nur f\xC3\xBCr den "
+        "Testbetrieb zugelassen.";
     const UtilFehlerLookup util;
     EXPECT_EQ(lookup.lookupText("testIDNummer", 705), test);
     EXPECT_EQ(util.lookupText("testIDNummer", 705), test);
@@ -152,8 +164,7 @@ TEST(Fehlertextkatalog, LookupsByIdAndKey)
     EXPECT_EQ(util.lookupTextById(10), lookup.lookupTextById(10));
 }
 
-TEST(Fehlertextkatalog, IdZeroNeverLoads)
-{
+TEST(Fehlertextkatalog, IdZeroNeverLoads) {
     int laeufe = 0;
     Fehlertextkatalog katalog([&] {
         ++laeufe;
@@ -167,8 +178,7 @@ TEST(Fehlertextkatalog, IdZeroNeverLoads)
     EXPECT_EQ(laeufe, 1);
 }
 
-TEST(Fehlertextkatalog, PlaceholderTranslation)
-{
+TEST(Fehlertextkatalog, PlaceholderTranslation) {
     struct Fall {
         const char* ein;
         const char* aus;
@@ -179,8 +189,9 @@ TEST(Fehlertextkatalog, PlaceholderTranslation)
         // Only the exact whole text of the enumeration record is replaced whole.
         {"Das Feld '$<FeldName>$' enth\xC3\xA4lt einen ung\xC3\xBCltigen Wert. ",
          "Das Feld '$<fieldName>$' enth\xC3\xA4lt einen ung\xC3\xBCltigen Wert. "},
-        {"0<DezimalTrenner>00 0<DezimalTrenner><Nullen> <DezimalTrenner>", "0<decimalSeparator>00 "
-                                                                          "0<decimalSeparator><zeros> <DezimalTrenner>"},
+        {"0<DezimalTrenner>00 0<DezimalTrenner><Nullen> <DezimalTrenner>",
+         "0<decimalSeparator>00 "
+         "0<decimalSeparator><zeros> <DezimalTrenner>"},
         {"<NullWert>,<nullwert>,<AnzahlNachkommastellenBis>", "0,<nullwert>,<maxNumberOfDecimalPlaces>"},
         {"<FeldSchluessel> $<FeldPfadname>$", "<FeldSchluessel> <fieldPathName>"},
         {"", ""},
@@ -191,8 +202,7 @@ TEST(Fehlertextkatalog, PlaceholderTranslation)
 }
 
 // Catalogue texts for the loader: records given as JSON object bodies.
-std::string katalog(const std::vector<std::string>& saetze)
-{
+std::string katalog(const std::vector<std::string>& saetze) {
     std::string text = "{\"formalErrors\": [";
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         text += (i == 0 ? "{" : ",{") + saetze[i] + "}";
@@ -200,8 +210,7 @@ std::string katalog(const std::vector<std::string>& saetze)
     return text + "], \"parameters\": []}";
 }
 
-std::vector<std::string> runtimeSaetze(int von, int bis)
-{
+std::vector<std::string> runtimeSaetze(int von, int bis) {
     std::vector<std::string> saetze;
     for (int r = von; r <= bis; ++r) {
         saetze.push_back("\"runtimeFormalError\": " + std::to_string(r) + ", \"errorKey\": \"k\", \"errorText\": \"t" +
@@ -210,25 +219,23 @@ std::vector<std::string> runtimeSaetze(int von, int bis)
     return saetze;
 }
 
-std::vector<std::string> mit(std::vector<std::string> saetze, const std::vector<std::string>& weitere)
-{
+std::vector<std::string> mit(std::vector<std::string> saetze, const std::vector<std::string>& weitere) {
     saetze.insert(saetze.end(), weitere.begin(), weitere.end());
     return saetze;
 }
 
-std::string ladefehler(const std::string& text)
-{
+std::string ladefehler(const std::string& text) {
     RuntimeFormalErrorZuFehlertextMap runtime;
     ErrorKeyZuFehlertextMap keys;
     return fehlertextVon([&] { DefaultFehlerLookup::initFehlertexte(text, runtime, keys); });
 }
 
-TEST(Fehlertextkatalog, BrokenCataloguesFailWithTheirMessages)
-{
+TEST(Fehlertextkatalog, BrokenCataloguesFailWithTheirMessages) {
     const std::string ohneIds = "\"feldTypVordefiniertFehlerId\": -1, \"errorKey\": \"x\", \"errorText\": \"a\"";
     const std::string mitId = "\"feldTypVordefiniertFehlerId\": 601, \"errorKey\": \"x\", \"errorText\": \"b\"";
-    const std::string nurEins = kPraefix + "feldTypVordefiniertFehlerId ERRORKEY_VERWENDET_KEINE_FEHLERIDS mu\xC3\x9F "
-                                           "einziger Eintrag in der FehlerIdZuFehlertextMap sein";
+    const std::string nurEins = kPraefix +
+                                "feldTypVordefiniertFehlerId ERRORKEY_VERWENDET_KEINE_FEHLERIDS mu\xC3\x9F "
+                                "einziger Eintrag in der FehlerIdZuFehlertextMap sein";
     struct Fall {
         const char* name;
         std::string text;
@@ -259,8 +266,7 @@ TEST(Fehlertextkatalog, BrokenCataloguesFailWithTheirMessages)
     EXPECT_GT(syntax.size(), kPraefix.size());
 }
 
-TEST(Fehlertextkatalog, LoaderSkipsRecordsWithoutUsableIdAndPrefersThePredefinedId)
-{
+TEST(Fehlertextkatalog, LoaderSkipsRecordsWithoutUsableIdAndPrefersThePredefinedId) {
     RuntimeFormalErrorZuFehlertextMap runtime{{999, "alt"}};
     ErrorKeyZuFehlertextMap keys{{"alt", {{1, "alt"}}}};
     DefaultFehlerLookup::initFehlertexte(
@@ -276,8 +282,7 @@ TEST(Fehlertextkatalog, LoaderSkipsRecordsWithoutUsableIdAndPrefersThePredefined
     EXPECT_EQ(keys.at("beide").at(7), "$<fieldName>$");
 }
 
-TEST(Fehlertextkatalog, FailedLoadIsRetriedByTheNextLookup)
-{
+TEST(Fehlertextkatalog, FailedLoadIsRetriedByTheNextLookup) {
     int laeufe = 0;
     Fehlertextkatalog katalog([&] {
         return ++laeufe == 1 ? std::string("{\"formalErrors\": [") : DefaultFehlerLookup::erzeugeFehlertexteJson();
@@ -288,8 +293,7 @@ TEST(Fehlertextkatalog, FailedLoadIsRetriedByTheNextLookup)
     EXPECT_EQ(laeufe, 2);
 }
 
-TEST(Fehlertextkatalog, ConcurrentFirstLookupsLoadOnce)
-{
+TEST(Fehlertextkatalog, ConcurrentFirstLookupsLoadOnce) {
     std::atomic<int> laeufe{0};
     Fehlertextkatalog katalog([&] {
         ++laeufe;
@@ -300,10 +304,13 @@ TEST(Fehlertextkatalog, ConcurrentFirstLookupsLoadOnce)
     test::gleichzeitig(8, [&](int i) { texte[i] = katalog.text("ungueltigeIBAN", 604); });
     EXPECT_EQ(laeufe.load(), 1);
     for (const std::string& t : texte) {
-        EXPECT_EQ(t, "Feld '$<fieldName>$': Ung\xC3\xBCltige IBAN: Die Pr\xC3\xBC" "fziffernberechnung zur angegebenen "
-                     "IBAN f\xC3\xBChrt zu einer abweichenden Pr\xC3\xBC" "fziffer.");
+        EXPECT_EQ(t,
+                  "Feld '$<fieldName>$': Ung\xC3\xBCltige IBAN: Die Pr\xC3\xBC"
+                  "fziffernberechnung zur angegebenen "
+                  "IBAN f\xC3\xBChrt zu einer abweichenden Pr\xC3\xBC"
+                  "fziffer.");
     }
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -24,8 +24,7 @@ struct Umgebung {
     FeldPruefKontext kontext;
 };
 
-TEST(FormaleFehlerMeldung, ReportFillsTheFieldNameAndAddsUnderTheRuleKey)
-{
+TEST(FormaleFehlerMeldung, ReportFillsTheFieldNameAndAddsUnderTheRuleKey) {
     Umgebung u;
     EXPECT_EQ(reportFormalError("zahlZuLang", "Feld '$<fieldName>$' und '<fieldName>'", u.kontext), 1);
     EXPECT_EQ(reportFormalError("feldLeer", "ohne Platzhalter", u.kontext), 1);
@@ -38,15 +37,14 @@ TEST(FormaleFehlerMeldung, ReportFillsTheFieldNameAndAddsUnderTheRuleKey)
     EXPECT_EQ(u.ergebnis.getEintraege()[1].text, "ohne Platzhalter");
 }
 
-TEST(FormaleFehlerMeldung, ResultDependsOnlyOnTheExactKey)
-{
+TEST(FormaleFehlerMeldung, ResultDependsOnlyOnTheExactKey) {
     struct Fall {
         const char* key;
         bool unterdrueckt;
         int ergebnis;
     };
     const Fall faelle[] = {
-        {"testIDNummer", false, 2}, {"testIDNummer", true, 2}, {"feldLeer", true, 1},
+        {"testIDNummer", false, 2},  {"testIDNummer", true, 2},  {"feldLeer", true, 1},
         {"testIDNummerX", false, 1}, {"TestIDNummer", false, 1}, {"", false, 1},
     };
     for (const Fall& f : faelle) {
@@ -59,8 +57,7 @@ TEST(FormaleFehlerMeldung, ResultDependsOnlyOnTheExactKey)
     }
 }
 
-TEST(FormaleFehlerMeldung, AddTakesTheTextAsGiven)
-{
+TEST(FormaleFehlerMeldung, AddTakesTheTextAsGiven) {
     Umgebung u;
     addFormalError(&u.ergebnis, "zahlMitPlus", &u.id, "'$<fieldName>$' bleibt", false);
     ASSERT_EQ(u.ergebnis.getEintraege().size(), 1u);
@@ -68,8 +65,7 @@ TEST(FormaleFehlerMeldung, AddTakesTheTextAsGiven)
     EXPECT_EQ(u.ergebnis.getEintraege()[0].regelId, "zahlMitPlus");
 }
 
-TEST(FormaleFehlerMeldung, FeldPlaceholdersGetTheValueAndTheFieldText)
-{
+TEST(FormaleFehlerMeldung, FeldPlaceholdersGetTheValueAndTheFieldText) {
     // Each pass leaves what it inserted alone; the field pass runs over the
     // result of the value pass.
     Umgebung u(false, "a$Feld.Wert$b");
@@ -79,15 +75,15 @@ TEST(FormaleFehlerMeldung, FeldPlaceholdersGetTheValueAndTheFieldText)
     EXPECT_EQ(fieldKennungstext(u.kontext), "/[]/E6000017[1]");
 }
 
-TEST(FormaleFehlerMeldung, CatalogueLookups)
-{
+TEST(FormaleFehlerMeldung, CatalogueLookups) {
     EXPECT_EQ(lookupFehlertextById(0), "");
     EXPECT_EQ(lookupFehlertextById(74), "Der Wert des Feldes '$<fieldName>$' darf kein Leerstring sein.");
     EXPECT_EQ(lookupFehlertext("ungueltigeIBAN", 0), "");
-    EXPECT_EQ(lookupFehlertext("ungueltigeBIC", 101),
-              "Feld '$<fieldName>$': Ung\xC3\xBCltiger BIC: Der formale Aufbau des angegebenen BIC ist ung\xC3\xBCltig.");
+    EXPECT_EQ(
+        lookupFehlertext("ungueltigeBIC", 101),
+        "Feld '$<fieldName>$': Ung\xC3\xBCltiger BIC: Der formale Aufbau des angegebenen BIC ist ung\xC3\xBCltig.");
     EXPECT_THROW(lookupFehlertext("ungueltigeBIC", 103), std::runtime_error);
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

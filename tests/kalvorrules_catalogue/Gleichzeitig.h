@@ -10,8 +10,7 @@
 namespace kalvorrules_48_0 {
 namespace test {
 
-inline void gleichzeitig(int n, const std::function<void(int)>& arbeit)
-{
+inline void gleichzeitig(int n, const std::function<void(int)>& arbeit) {
     std::atomic<bool> los{false};
     std::vector<std::thread> threads;
     for (int i = 0; i < n; ++i) {
@@ -28,5 +27,5 @@ inline void gleichzeitig(int n, const std::function<void(int)>& arbeit)
     }
 }
 
-} // namespace test
-} // namespace kalvorrules_48_0
+}  // namespace test
+}  // namespace kalvorrules_48_0

@@ -14,8 +14,7 @@ namespace {
 // Compressed tables for the records; the buffers live as long as the fixture.
 class Tabellen {
 public:
-    TabellenRecord neu(const char* name, const std::string& text, int rawSizeAbweichung = 0)
-    {
+    TabellenRecord neu(const char* name, const std::string& text, int rawSizeAbweichung = 0) {
         uLongf laenge = compressBound(text.size());
         daten_.emplace_back(laenge);
         EXPECT_EQ(compress(daten_.back().data(), &laenge, reinterpret_cast<const Bytef*>(text.data()), text.size()),
@@ -30,8 +29,7 @@ private:
 
 const TabellenRecord kEnde{nullptr, 0, 0, nullptr};
 
-std::string fehlerVon(const std::vector<TabellenRecord>& liste)
-{
+std::string fehlerVon(const std::vector<TabellenRecord>& liste) {
     try {
         ITableCache cache(liste.data());
     } catch (const std::runtime_error& e) {
@@ -40,24 +38,18 @@ std::string fehlerVon(const std::vector<TabellenRecord>& liste)
     return "(kein Fehler)";
 }
 
-TEST(ITableCache, EmptyListGivesAnEmptyCache)
-{
+TEST(ITableCache, EmptyListGivesAnEmptyCache) {
     ITableCache cache(&kEnde);
     EXPECT_THROW(cache.getTabelle("a"), std::out_of_range);
     ITableCache ohneListe(nullptr);
     EXPECT_THROW(ohneListe.getTabelle(""), std::out_of_range);
 }
 
-TEST(ITableCache, ReadsColumnsInRowOrderAndSkipsEmptyLines)
-{
+TEST(ITableCache, ReadsColumnsInRowOrderAndSkipsEmptyLines) {
     Tabellen t;
     const std::vector<TabellenRecord> liste{
-        t.neu("zahlen", "a;b\n1;2\n\n3;4"),
-        t.neu("nurKopf", "a;b\n"),
-        t.neu("getrimmt", " x ;\ty\r\n 1 ;2\r\n"),
-        t.neu("doppelt", "a;a\n1;2\n"),
-        t.neu("zahlen", "a\n9\n"),
-        kEnde,
+        t.neu("zahlen", "a;b\n1;2\n\n3;4"), t.neu("nurKopf", "a;b\n"), t.neu("getrimmt", " x ;\ty\r\n 1 ;2\r\n"),
+        t.neu("doppelt", "a;a\n1;2\n"),     t.neu("zahlen", "a\n9\n"), kEnde,
         t.neu("hinterDemEnde", "a\n1\n"),
     };
     ITableCache cache(liste.data());
@@ -73,8 +65,7 @@ TEST(ITableCache, ReadsColumnsInRowOrderAndSkipsEmptyLines)
     }
 }
 
-TEST(ITableCache, FailuresGiveTheirMessages)
-{
+TEST(ITableCache, FailuresGiveTheirMessages) {
     Tabellen t;
     EXPECT_EQ(fehlerVon({t.neu("gut", "a\n1\n"), t.neu("breit", "a;b\n1;2\n1;2;3\n"), kEnde}),
               "Erroneous csv-file breit values 1;2;3 do not correspond to header size 2");
@@ -91,5 +82,5 @@ TEST(ITableCache, FailuresGiveTheirMessages)
     EXPECT_EQ(fehlerVon({kaputt, kEnde}), "-3 != Z_OK || 8 != static_cast<uLongf>(8)");
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

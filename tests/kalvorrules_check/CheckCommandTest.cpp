@@ -60,39 +60,110 @@ struct Fall {
 TEST(CheckCommand, EinWertJeLauf) {
     const Fall faelle[] = {
         {"E6000016", {1, 1, 1}, -2, "abc", "", nullptr, false, Gespeichert, -2},
-        {"E6000016", {1, 1}, -2, "abc", "falscheAnzahlIndices",
-         "Für das Feld 'E6000016' wurden 2 Indices spezifiziert, aber 3 Indices erwartet.", true, Verworfen, 0},
-        {"E6300010", {0, 1, 1}, -2, "1", "zuKleineLfdNummer",
-         "Das Feld '$/[]/E6300010[0]$' befindet sich auf einem Vordruck mit ungültiger Nummer.", false, Verworfen, 0},
+        {"E6000016",
+         {1, 1},
+         -2,
+         "abc",
+         "falscheAnzahlIndices",
+         "Für das Feld 'E6000016' wurden 2 Indices spezifiziert, aber 3 Indices erwartet.",
+         true,
+         Verworfen,
+         0},
+        {"E6300010",
+         {0, 1, 1},
+         -2,
+         "1",
+         "zuKleineLfdNummer",
+         "Das Feld '$/[]/E6300010[0]$' befindet sich auf einem Vordruck mit ungültiger Nummer.",
+         false,
+         Verworfen,
+         0},
         {"E6300010", {0, 0, 0}, -2, "1", "zuKleineLfdNummer", nullptr, false, Verworfen, 0},
-        {"/SE/Liste/E6300010", {1, 0, 5}, -2, "1", "zuKleineKontextnummer",
-         "Die Instanznummer für Kontext '/SE/Liste' wurde mit 0 spezifiziert, es sind aber nur Zahlen größer 0 erlaubt.",
-         false, Verworfen, 0},
-        {"E6300010", {1, 0, 200}, -2, "1", "zuKleineKontextnummer",
+        {"/SE/Liste/E6300010",
+         {1, 0, 5},
+         -2,
+         "1",
+         "zuKleineKontextnummer",
+         "Die Instanznummer für Kontext '/SE/Liste' wurde mit 0 spezifiziert, es sind aber nur Zahlen größer 0 "
+         "erlaubt.",
+         false,
+         Verworfen,
+         0},
+        {"E6300010",
+         {1, 0, 200},
+         -2,
+         "1",
+         "zuKleineKontextnummer",
          "Die Instanznummer für Kontext 'E6300010' wurde mit 0 spezifiziert, es sind aber nur Zahlen größer 0 erlaubt.",
-         false, Verworfen, 0},
-        {"E6300010", {1, 1, 0}, -2, "1", "zuKleineZeile",
-         "Das Feld '$/[]/E6300010[1]$' hat eine ungültige Zeilennummer.", false, Verworfen, 0},
+         false,
+         Verworfen,
+         0},
+        {"E6300010",
+         {1, 1, 0},
+         -2,
+         "1",
+         "zuKleineZeile",
+         "Das Feld '$/[]/E6300010[1]$' hat eine ungültige Zeilennummer.",
+         false,
+         Verworfen,
+         0},
         {"E6300010", {100000, 1, 1}, -2, "1", "zuGrosseLfdNummer", nullptr, true, Verworfen, 0},
-        {"/SE/Liste/E6300010", {1, 100, 1}, -2, "1", "zuGrosseKontextnummer",
-         "Die Instanznummer für Kontext '/SE/Liste' wurde mit 100 spezifiziert, es sind aber maximal 99 erlaubt.", true,
-         Verworfen, 0},
+        {"/SE/Liste/E6300010",
+         {1, 100, 1},
+         -2,
+         "1",
+         "zuGrosseKontextnummer",
+         "Die Instanznummer für Kontext '/SE/Liste' wurde mit 100 spezifiziert, es sind aber maximal 99 erlaubt.",
+         true,
+         Verworfen,
+         0},
         {"E6300010", {1, 1, 2}, -2, "1", "zuGrosseZeile", nullptr, true, Verworfen, 0},
-        {"E6000016", {1, 1, 1}, 3, "abc", "usbAngegebenBeiMaxUsbNull",
-         "Für das Feld '$/[3]/E6000016[1]$' wurde ein USB angegeben, obwohl es auf einem Vordruck ohne USB liegt.", true,
-         Verworfen, 0},
+        {"E6000016",
+         {1, 1, 1},
+         3,
+         "abc",
+         "usbAngegebenBeiMaxUsbNull",
+         "Für das Feld '$/[3]/E6000016[1]$' wurde ein USB angegeben, obwohl es auf einem Vordruck ohne USB liegt.",
+         true,
+         Verworfen,
+         0},
         {"E6100001", {1, 1}, -2, "1", "keinUsbAngegeben", nullptr, true, Verworfen, 0},
         {"E6100001", {1, 1}, 5, "1", "zuGrosserUsb", nullptr, true, Verworfen, 0},
         {"E6100001", {1, 1}, 0, "1", "zuKleinerUsb", nullptr, false, Verworfen, 0},
         {"E6100001", {1, 1}, -1, "1", "zuKleinerUsb", nullptr, false, Verworfen, 0},
         {"E6100001", {1, 1}, 4, "1,00", "", nullptr, false, Gespeichert, 1},
-        {"E6000016", {1, 1, 1}, -2, "", "feldLeer",
-         "Der Wert des Feldes '$/[]/E6000016[1]$' darf kein Leerstring sein.", true, Fehlerhaft, 0},
+        {"E6000016",
+         {1, 1, 1},
+         -2,
+         "",
+         "feldLeer",
+         "Der Wert des Feldes '$/[]/E6000016[1]$' darf kein Leerstring sein.",
+         true,
+         Fehlerhaft,
+         0},
         {"E6000016", {1, 1, 1}, -2, " abc", "fuehrendesBlank", nullptr, true, Fehlerhaft, 0},
         {"E6000016", {1, 1, 1}, -2, "\tabc", "fuehrendesBlank", nullptr, true, Fehlerhaft, 0},
         {"E6000016", {1, 1, 1}, -2, "abc\t", "nachfolgendesBlank", nullptr, true, Fehlerhaft, 0},
-        {"E6000016", {1, 1, 1}, -2, "a\x01" "b", "ZeichenNichtImZeichensatz", nullptr, true, Fehlerhaft, 0},
-        {"E6000016", {1, 1, 1}, -2, "Gr\xC3\xBC\xC3\x9F" "e 10 \xE2\x82\xAC", "", nullptr, false, Gespeichert, -2},
+        {"E6000016",
+         {1, 1, 1},
+         -2,
+         "a\x01"
+         "b",
+         "ZeichenNichtImZeichensatz",
+         nullptr,
+         true,
+         Fehlerhaft,
+         0},
+        {"E6000016",
+         {1, 1, 1},
+         -2,
+         "Gr\xC3\xBC\xC3\x9F"
+         "e 10 \xE2\x82\xAC",
+         "",
+         nullptr,
+         false,
+         Gespeichert,
+         -2},
         // The format's own report: no debug line of the check.
         {"E6000017", {1, 1, 1}, -2, "12x", "zahlHatUngueltigeZeichen", nullptr, false, Fehlerhaft, 0},
         {"E6000099", {1, 1, 1}, -2, "ohne Format", "", nullptr, false, Gespeichert, -2},
@@ -119,19 +190,19 @@ TEST(CheckCommand, EinWertJeLauf) {
         EXPECT_EQ(lauf.hatZeile(Stufe::Debug, "Feld <"), f.debugZeile);
         const std::string unique = lauf.meta.getUniqueName(f.name);
         switch (f.verbleib) {
-        case Gespeichert:
-            EXPECT_TRUE(lauf.gespeichert(unique, f.indizes, f.internerUsb));
-            EXPECT_TRUE(lauf.laufzeit().getFehlerExtern().empty());
-            break;
-        case Fehlerhaft:
-            EXPECT_EQ(lauf.laufzeit().anzahlWerte(), 0u);
-            EXPECT_TRUE(lauf.fehlerhaft(f.name, f.indizes, f.usb));
-            break;
-        case Verworfen:
-            EXPECT_EQ(lauf.laufzeit().anzahlWerte(), 0u);
-            EXPECT_TRUE(lauf.laufzeit().getFehlerExtern().empty());
-            EXPECT_EQ(lauf.daten.lesungen, 0);
-            break;
+            case Gespeichert:
+                EXPECT_TRUE(lauf.gespeichert(unique, f.indizes, f.internerUsb));
+                EXPECT_TRUE(lauf.laufzeit().getFehlerExtern().empty());
+                break;
+            case Fehlerhaft:
+                EXPECT_EQ(lauf.laufzeit().anzahlWerte(), 0u);
+                EXPECT_TRUE(lauf.fehlerhaft(f.name, f.indizes, f.usb));
+                break;
+            case Verworfen:
+                EXPECT_EQ(lauf.laufzeit().anzahlWerte(), 0u);
+                EXPECT_TRUE(lauf.laufzeit().getFehlerExtern().empty());
+                EXPECT_EQ(lauf.daten.lesungen, 0);
+                break;
         }
     }
 }

@@ -32,8 +32,8 @@ struct Feldart {
 // Fields of the test form on every level and with sub-areas (none of /ER,
 // whose key field the runtime data fills with its default value).
 const Feldart kFelder[] = {
-    {"E6000016", "a"},      {"E6000017", "5,00"}, {"E6000100", "7,00"}, {"Beteiligter_2", "3"},
-    {"E6300001", "Name"},   {"E6300010", "1,00"}, {"E6300011", "2,00"}, {"E6100001", "6,00"},
+    {"E6000016", "a"},    {"E6000017", "5,00"}, {"E6000100", "7,00"}, {"Beteiligter_2", "3"},
+    {"E6300001", "Name"}, {"E6300010", "1,00"}, {"E6300011", "2,00"}, {"E6100001", "6,00"},
 };
 
 struct Wurf {

@@ -67,13 +67,13 @@ private:
             return;
         }
         static const std::vector<std::vector<std::string>> kandidaten = {
-            {"100,00", "100", "12"},   // number
+            {"100,00", "100", "12"},               // number
             {"Text", "Text mit Umlaut \xC3\xA4"},  // text
-            {"01.01.2022", "31.12."},  // date
-            {},                        // date range
-            {"1"},                     // yes
-            {"1", "2"},                // yes/no
-            {},                        // predefined
+            {"01.01.2022", "31.12."},              // date
+            {},                                    // date range
+            {"1"},                                 // yes
+            {"1", "2"},                            // yes/no
+            {},                                    // predefined
         };
         const int typ = format->getTypCode();
         if (typ < 0 || typ >= static_cast<int>(kandidaten.size())) {

@@ -13,16 +13,14 @@ namespace {
 namespace gr = boost::gregorian;
 namespace pt = boost::posix_time;
 
-std::vector<std::string> teile(const std::string& wert, const std::string& trenner)
-{
+std::vector<std::string> teile(const std::string& wert, const std::string& trenner) {
     std::vector<std::string> ergebnis{"vorher"};
     teileBereich(wert, trenner, ergebnis);
     ergebnis.erase(ergebnis.begin());
     return ergebnis;
 }
 
-TEST(DatumBereich, TeileBereich)
-{
+TEST(DatumBereich, TeileBereich) {
     EXPECT_EQ(teile("01.01.2022-31.12.2022", "-"), (std::vector<std::string>{"01.01.2022", "31.12.2022"}));
     EXPECT_EQ(teile("0101", ""), (std::vector<std::string>{"01", "01"}));
     EXPECT_EQ(teile("01011", ""), (std::vector<std::string>{"01", "011"}));
@@ -37,8 +35,7 @@ TEST(DatumBereich, TeileBereich)
 }
 
 std::vector<std::string> enden(std::uint32_t option, const std::string& wert = "01.10.-31.03.",
-                               std::uint32_t jahr = 2022)
-{
+                               std::uint32_t jahr = 2022) {
     std::vector<TeilbekanntesDatum> daten{TeilbekanntesDatum("alt", "alt")};
     parseDatumBereich(wert, "-", "dd.MM.", true, jahr, option, daten);
     std::vector<std::string> texte;
@@ -49,8 +46,7 @@ std::vector<std::string> enden(std::uint32_t option, const std::string& wert = "
     return texte;
 }
 
-TEST(DatumBereich, BereichsjahreUndParse)
-{
+TEST(DatumBereich, BereichsjahreUndParse) {
     EXPECT_EQ(enden(2), (std::vector<std::string>{"01.10.2021", "31.03.2022"}));
     EXPECT_EQ(enden(1), (std::vector<std::string>{"01.10.2022", "31.03.2023"}));
     EXPECT_EQ(enden(0), (std::vector<std::string>{"01.10.2022", "31.03.2022"}));
@@ -74,14 +70,12 @@ TEST(DatumBereich, BereichsjahreUndParse)
     EXPECT_EQ(voll[1].getWert(), "31.03.2022");
 }
 
-DatumBereich bereich(int vonMonat, int vonTag, int bisMonat, int bisTag)
-{
+DatumBereich bereich(int vonMonat, int vonTag, int bisMonat, int bisTag) {
     return DatumBereich(pt::ptime(gr::date(2022, vonMonat, vonTag)), pt::ptime(gr::date(2022, bisMonat, bisTag)),
                         ValidationLogger(nullptr));
 }
 
-TEST(DatumBereich, Ueberschneidungen)
-{
+TEST(DatumBereich, Ueberschneidungen) {
     const DatumBereich januar = bereich(1, 1, 1, 31);
     const DatumBereich februar = bereich(1, 31, 2, 28);
     const DatumBereich bisDreissigster = bereich(1, 1, 1, 30);
@@ -108,8 +102,7 @@ TEST(DatumBereich, Ueberschneidungen)
                  std::runtime_error);
 }
 
-TEST(DatumVergleich, OperatorCodes)
-{
+TEST(DatumVergleich, OperatorCodes) {
     const pt::ptime a(gr::date(2022, 1, 1));
     const pt::ptime b(gr::date(2022, 1, 2));
     const bool erwartet[6][3] = {
@@ -133,5 +126,5 @@ TEST(DatumVergleich, OperatorCodes)
     }
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -13,8 +13,7 @@ namespace {
 
 using Eintraege = std::initializer_list<std::pair<const char*, const char*>>;
 
-DisplayInfoMap karte(Eintraege eintraege)
-{
+DisplayInfoMap karte(Eintraege eintraege) {
     DisplayInfoMap m;
     for (const auto& [key, wert] : eintraege) {
         m.add(key, "", wert);
@@ -22,13 +21,11 @@ DisplayInfoMap karte(Eintraege eintraege)
     return m;
 }
 
-DatumDarstellung darstellung(Eintraege eintraege, std::int32_t jahr = 2022)
-{
+DatumDarstellung darstellung(Eintraege eintraege, std::int32_t jahr = 2022) {
     return DatumDarstellung(jahr, karte(eintraege));
 }
 
-std::string fehler(Eintraege eintraege)
-{
+std::string fehler(Eintraege eintraege) {
     try {
         darstellung(eintraege);
     } catch (const UngueltigeDarstellungsInformationException& e) {
@@ -37,8 +34,7 @@ std::string fehler(Eintraege eintraege)
     return "gueltig";
 }
 
-TEST(DisplayInfoMap, EintraegeUndNull)
-{
+TEST(DisplayInfoMap, EintraegeUndNull) {
     DisplayInfoMap m;
     EXPECT_TRUE(m.empty());
     EXPECT_EQ(m.get("DatumTrenner"), "null");
@@ -52,13 +48,13 @@ TEST(DisplayInfoMap, EintraegeUndNull)
         m.add("", "", "x");
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation (Schluessel = '', Wert = 'x')");
+        EXPECT_STREQ(e.what(),
+                     "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation (Schluessel = '', Wert = 'x')");
     }
     EXPECT_EQ(m.get(""), "null");
 }
 
-TEST(DatumDarstellung, UngueltigeEinstellungen)
-{
+TEST(DatumDarstellung, UngueltigeEinstellungen) {
     const std::string alleOderKeiner =
         "Wenn fuer einen der Schluessel 'DatumTrenner', 'DatumBereichTrenner' oder 'DatumReihenfolge' ein Wert "
         "spezifiziert wird, muss fuer die anderen Schluessel auch ein Wert spezifiziert werden.";
@@ -87,14 +83,20 @@ TEST(DatumDarstellung, UngueltigeEinstellungen)
         {{{"DatumReihenfolge", "TMJ"}}, alleOderKeiner},
         {{{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "null"}}, alleOderKeiner},
         {{{"DatumNullenOptional", "j"}}, "DatumNullenOptional gewaehlt, aber keinen DatumTrenner spezifiziert."},
-        {{{"DatumTrenner", ""}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}, {"DatumNullenOptional", "j"}},
+        {{{"DatumTrenner", ""},
+          {"DatumBereichTrenner", "-"},
+          {"DatumReihenfolge", "TMJ"},
+          {"DatumNullenOptional", "j"}},
          "DatumNullenOptional gewaehlt, aber keinen DatumTrenner spezifiziert."},
         {{{"DatumTrenner", "-"}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}},
          "DatumTrenner und DatumBereichTrenner muessen verschieden sein."},
         // Valid settings.
         {{}, "gueltig"},
         {{{"DatumTrenner", "null"}, {"DatumBereichTrenner", "null"}, {"DatumReihenfolge", "null"}}, "gueltig"},
-        {{{"DatumTrenner", ""}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}, {"DatumNullenOptional", "n"}},
+        {{{"DatumTrenner", ""},
+          {"DatumBereichTrenner", "-"},
+          {"DatumReihenfolge", "TMJ"},
+          {"DatumNullenOptional", "n"}},
          "gueltig"},
         {{{"DatumNullenOptional", "n"}}, "gueltig"},
     };
@@ -103,11 +105,10 @@ TEST(DatumDarstellung, UngueltigeEinstellungen)
     }
 }
 
-TEST(DatumDarstellung, OhneEinstellungen)
-{
+TEST(DatumDarstellung, OhneEinstellungen) {
     for (const DatumDarstellung& d :
-         {darstellung({}), darstellung({{"DatumTrenner", "null"}, {"DatumBereichTrenner", "null"},
-                                        {"DatumReihenfolge", "null"}})}) {
+         {darstellung({}),
+          darstellung({{"DatumTrenner", "null"}, {"DatumBereichTrenner", "null"}, {"DatumReihenfolge", "null"}})}) {
         EXPECT_EQ(d.getDarstellungsFormat("dd.MM.yyyy"), "dd.MM.yyyy");
         EXPECT_EQ(d.getDarstellungsFormat("dd.MM."), "dd.MM.");
         EXPECT_EQ(d.getBereichTrenner("-"), "-");
@@ -121,10 +122,11 @@ TEST(DatumDarstellung, OhneEinstellungen)
     }
 }
 
-TEST(DatumDarstellung, DarstellungsFormatUndLaengen)
-{
-    const DatumDarstellung tmj = darstellung({{"DatumTrenner", "-"}, {"DatumBereichTrenner", "/"},
-                                              {"DatumReihenfolge", "TMJ"}, {"DatumNullenOptional", "n"}});
+TEST(DatumDarstellung, DarstellungsFormatUndLaengen) {
+    const DatumDarstellung tmj = darstellung({{"DatumTrenner", "-"},
+                                              {"DatumBereichTrenner", "/"},
+                                              {"DatumReihenfolge", "TMJ"},
+                                              {"DatumNullenOptional", "n"}});
     EXPECT_EQ(tmj.getDarstellungsFormat("dd.MM.yyyy"), "dd-MM-yyyy");
     EXPECT_EQ(tmj.getDarstellungsFormat("MM.yyyy"), "MM-yyyy");
     EXPECT_EQ(tmj.getDarstellungsFormat("dd.MM"), "dd-MM");
@@ -132,8 +134,10 @@ TEST(DatumDarstellung, DarstellungsFormatUndLaengen)
     EXPECT_EQ(tmj.getDarstellungsFormat("dd.MM.yyyy HH:mm"), "dd.MM.yyyy HH:mm");
     EXPECT_EQ(tmj.getBereichTrenner("-"), "/");
 
-    const DatumDarstellung jmt = darstellung({{"DatumTrenner", "/"}, {"DatumBereichTrenner", "-"},
-                                              {"DatumReihenfolge", "JMT"}, {"DatumNullenOptional", "j"}});
+    const DatumDarstellung jmt = darstellung({{"DatumTrenner", "/"},
+                                              {"DatumBereichTrenner", "-"},
+                                              {"DatumReihenfolge", "JMT"},
+                                              {"DatumNullenOptional", "j"}});
     EXPECT_EQ(jmt.getDarstellungsFormat("dd.MM.yyyy"), "yyyy/M/d");
     EXPECT_EQ(jmt.getMinLaenge("dd.MM.yyyy"), 8);
     EXPECT_EQ(jmt.getMaxLaenge("dd.MM.yyyy"), 10);
@@ -165,19 +169,20 @@ TEST(DatumDarstellung, DarstellungsFormatUndLaengen)
               0);
 }
 
-TEST(DatumDarstellung, DatumUmwandlungHinUndZurueck)
-{
-    const DatumDarstellung tmj =
-        darstellung({{"DatumTrenner", "-"}, {"DatumBereichTrenner", "/"}, {"DatumReihenfolge", "TMJ"},
-                     {"DatumNullenOptional", "n"}});
+TEST(DatumDarstellung, DatumUmwandlungHinUndZurueck) {
+    const DatumDarstellung tmj = darstellung({{"DatumTrenner", "-"},
+                                              {"DatumBereichTrenner", "/"},
+                                              {"DatumReihenfolge", "TMJ"},
+                                              {"DatumNullenOptional", "n"}});
     EXPECT_EQ(tmj.konvertiereNachDarstellung("01.10.2022", "dd.MM.yyyy", false), "01-10-2022");
     EXPECT_EQ(tmj.konvertiereNachIntern("01-10-2022", "dd.MM.yyyy", false), "01.10.2022");
     EXPECT_EQ(tmj.konvertiereNachDarstellung("01.10.", "dd.MM.", false), "01-10");
     EXPECT_EQ(tmj.konvertiereNachIntern("01-10", "dd.MM.", false), "01.10.");
 
-    const DatumDarstellung jmt =
-        darstellung({{"DatumTrenner", "/"}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "JMT"},
-                     {"DatumNullenOptional", "j"}});
+    const DatumDarstellung jmt = darstellung({{"DatumTrenner", "/"},
+                                              {"DatumBereichTrenner", "-"},
+                                              {"DatumReihenfolge", "JMT"},
+                                              {"DatumNullenOptional", "j"}});
     // Written with two digits; read with or without the leading zero.
     EXPECT_EQ(jmt.konvertiereNachDarstellung("05.03.2022", "dd.MM.yyyy", false), "2022/03/05");
     EXPECT_EQ(jmt.konvertiereNachIntern("2022/3/5", "dd.MM.yyyy", false), "05.03.2022");
@@ -193,19 +198,20 @@ TEST(DatumDarstellung, DatumUmwandlungHinUndZurueck)
     EXPECT_EQ(jmt.konvertiereNachIntern("0000/5/00", "dd.MM.yyyy", true), "00.05.0000");
 }
 
-TEST(DatumDarstellung, BereichUmwandlungHinUndZurueck)
-{
-    const DatumDarstellung tmj =
-        darstellung({{"DatumTrenner", "-"}, {"DatumBereichTrenner", "/"}, {"DatumReihenfolge", "TMJ"},
-                     {"DatumNullenOptional", "n"}});
+TEST(DatumDarstellung, BereichUmwandlungHinUndZurueck) {
+    const DatumDarstellung tmj = darstellung({{"DatumTrenner", "-"},
+                                              {"DatumBereichTrenner", "/"},
+                                              {"DatumReihenfolge", "TMJ"},
+                                              {"DatumNullenOptional", "n"}});
     EXPECT_EQ(tmj.konvertiereBereichNachDarstellung("01.01.2022-31.12.2022", "dd.MM.yyyy", "-", 0),
               "01-01-2022/31-12-2022");
-    EXPECT_EQ(tmj.konvertiereBereichNachIntern("01-01-2022/31-12-2022", "dd.MM.yyyy", "-", 0),
-              "01.01.2022-31.12.2022");
+    EXPECT_EQ(tmj.konvertiereBereichNachIntern("01-01-2022/31-12-2022", "dd.MM.yyyy", "-", 0), "01.01.2022-31.12.2022");
 
-    const DatumDarstellung jmt =
-        darstellung({{"DatumTrenner", "/"}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "JMT"},
-                     {"DatumNullenOptional", "j"}}, 2024);
+    const DatumDarstellung jmt = darstellung({{"DatumTrenner", "/"},
+                                              {"DatumBereichTrenner", "-"},
+                                              {"DatumReihenfolge", "JMT"},
+                                              {"DatumNullenOptional", "j"}},
+                                             2024);
     // Year-less ranges: each end gets its year by the range-year rule; with
     // option 2 the start lies in 2023 and the end, 29 February, in 2024.
     EXPECT_EQ(jmt.konvertiereBereichNachDarstellung("01.10.~29.02.", "dd.MM.", "~", 2), "10/01-02/29");
@@ -213,5 +219,5 @@ TEST(DatumDarstellung, BereichUmwandlungHinUndZurueck)
     EXPECT_EQ(jmt.konvertiereBereichNachDarstellung("01.03.~28.02.", "dd.MM.", "~", 1), "03/01-02/28");
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

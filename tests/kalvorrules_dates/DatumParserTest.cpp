@@ -43,13 +43,11 @@ const FormatZeile kFormate[] = {
 #undef FORMAT_ZEILE
 };
 
-std::string zeile(const KalenderZeile& z)
-{
+std::string zeile(const KalenderZeile& z) {
     return std::to_string(z.tag) + "." + std::to_string(z.monat) + "." + std::to_string(z.jahr);
 }
 
-TEST(DatumKalenderOrakel, TagMonatsendeUndSchaltjahrWieDatetime)
-{
+TEST(DatumKalenderOrakel, TagMonatsendeUndSchaltjahrWieDatetime) {
     ASSERT_GT(std::size(kKalender), 200u);
     for (const KalenderZeile& z : kKalender) {
         SCOPED_TRACE(zeile(z));
@@ -78,8 +76,7 @@ TEST(DatumKalenderOrakel, TagMonatsendeUndSchaltjahrWieDatetime)
     EXPECT_THROW(bildeKalenderdatum(1399, 12, 31), std::runtime_error);
 }
 
-TEST(DatumKalenderOrakel, FormatiereDatumWieStrftime)
-{
+TEST(DatumKalenderOrakel, FormatiereDatumWieStrftime) {
     for (const FormatZeile& z : kFormate) {
         SCOPED_TRACE(z.text);
         const pt::ptime zeitpunkt(gr::date(z.jahr, z.monat, z.tag), pt::time_duration(z.stunde, z.minute, z.sekunde));
@@ -94,8 +91,7 @@ TEST(DatumKalenderOrakel, FormatiereDatumWieStrftime)
     }
 }
 
-TEST(DatumParser, FormatBuchstabenUndLiterale)
-{
+TEST(DatumParser, FormatBuchstabenUndLiterale) {
     EXPECT_EQ(DatumParser::getFormatBuchstaben("yyyy"), std::vector<char>({'y'}));
     EXPECT_EQ(DatumParser::getFormatBuchstaben("dd.MM.yyyy"), std::vector<char>({'d', 'M', 'y'}));
     EXPECT_EQ(DatumParser::getFormatBuchstaben("yyyy-MM-dd'T'HH:mm:ss"),
@@ -103,12 +99,10 @@ TEST(DatumParser, FormatBuchstabenUndLiterale)
     EXPECT_EQ(DatumParser::getFormatBuchstaben("M/d"), std::vector<char>({'M', 'd'}));
     EXPECT_TRUE(DatumParser::getFormatBuchstaben("yy.x").empty());
     EXPECT_EQ(DatumParser::getTrennzeichenListe("dd.MM.yyyy"), std::vector<char>({'.', '.'}));
-    EXPECT_EQ(DatumParser::getTrennzeichenListe("yyyy-MM-dd'T'HH:mm:ss"),
-              std::vector<char>({'-', '-', 'T', ':', ':'}));
+    EXPECT_EQ(DatumParser::getTrennzeichenListe("yyyy-MM-dd'T'HH:mm:ss"), std::vector<char>({'-', '-', 'T', ':', ':'}));
 }
 
-TEST(DatumParser, RegulaererAusdruck)
-{
+TEST(DatumParser, RegulaererAusdruck) {
     EXPECT_EQ(DatumParser::erzeugeRegexText("dd.MM.yyyy"), "([0-3][0-9])(.)([0-1][0-9])(.)([0-9]{4})");
     EXPECT_EQ(DatumParser::erzeugeRegexText("d.M.yyyy"), "([0-3]?[0-9])(.)([0-1]?[0-9])(.)([0-9]{4})");
     EXPECT_EQ(DatumParser::erzeugeRegexText("yyyy-MM-dd'T'HH:mm:ss"),
@@ -122,13 +116,11 @@ TEST(DatumParser, RegulaererAusdruck)
     EXPECT_EQ(PatternCache::anzahlUebersetzungen(), vorher);
 }
 
-DatumPartsList teile(const std::string& wert, const std::string& format)
-{
+DatumPartsList teile(const std::string& wert, const std::string& format) {
     return DatumParser::erzeugeDatumPartsList(TeilbekanntesDatum(wert, format));
 }
 
-TEST(DatumParser, DatumPartsList)
-{
+TEST(DatumParser, DatumPartsList) {
     EXPECT_EQ(teile("2022", "yyyy"), (DatumPartsList{{'y', 2022}}));
     EXPECT_TRUE(teile("22", "yyyy").empty());
     EXPECT_EQ(teile("1.2.2022", "d.M.yyyy"), (DatumPartsList{{'d', 1}, {'M', 2}, {'y', 2022}}));
@@ -147,15 +139,14 @@ TEST(DatumParser, DatumPartsList)
     EXPECT_FALSE(DatumParser::hatDatumsteile(TeilbekanntesDatum("01.10", "dd.MM.")));
 }
 
-TEST(DatumParser, Gueltigkeit)
-{
+TEST(DatumParser, Gueltigkeit) {
     struct Fall {
         const char* wert;
         const char* format;
         bool gueltig;
     };
     const Fall faelle[] = {
-        {"29.02.", "dd.MM.", false},      // no year counts as a common year
+        {"29.02.", "dd.MM.", false},  // no year counts as a common year
         {"28.02.", "dd.MM.", true},
         {"31.04.2024", "dd.MM.yyyy", false},
         {"29.02.2000", "dd.MM.yyyy", true},
@@ -163,7 +154,7 @@ TEST(DatumParser, Gueltigkeit)
         {"00.00.0000", "dd.MM.yyyy", false},
         {"01.13.2022", "dd.MM.yyyy", false},
         {"01.01.1399", "dd.MM.yyyy", false},
-        {"31", "dd", true},              // no month: up to 31
+        {"31", "dd", true},  // no month: up to 31
         {"32", "dd", false},
         {"2022-10-01T23:59:59", "yyyy-MM-dd'T'HH:mm:ss", true},
         {"2022-10-01T24:00:00", "yyyy-MM-dd'T'HH:mm:ss", false},
@@ -176,8 +167,7 @@ TEST(DatumParser, Gueltigkeit)
     EXPECT_FALSE(DatumParser::isGueltigerTag(0, 65535, 65535));
 }
 
-TEST(DatumParser, ParseUndParseValidiert)
-{
+TEST(DatumParser, ParseUndParseValidiert) {
     EXPECT_EQ(DatumParser::parse(TeilbekanntesDatum("2022", "yyyy")), pt::ptime(gr::date(2022, 1, 1)));
     // A text that does not match gives 1 January 1970, without validation.
     EXPECT_EQ(DatumParser::parse(TeilbekanntesDatum("kein Datum", "dd.MM.yyyy")), pt::ptime(gr::date(1970, 1, 1)));
@@ -220,8 +210,7 @@ TEST(DatumParser, ParseUndParseValidiert)
               pt::ptime(gr::date(2000, 2, 29)));
 }
 
-TEST(DatumParser, FormatiereDatum)
-{
+TEST(DatumParser, FormatiereDatum) {
     const pt::ptime oktober(gr::date(2022, 10, 1), pt::time_duration(12, 5, 9));
     EXPECT_EQ(formatiereDatum(oktober, "dd.MM.yyyy"), "01.10.2022");
     EXPECT_EQ(formatiereDatum(oktober, "dd.MM."), "01.10.");
@@ -235,8 +224,7 @@ TEST(DatumParser, FormatiereDatum)
     EXPECT_THROW(formatiereDatum(pt::ptime(), "dd.MM.yyyy"), std::runtime_error);
 }
 
-TEST(DatumParser, Vergleichsschluessel)
-{
+TEST(DatumParser, Vergleichsschluessel) {
     const auto schluessel = [](const std::string& wert, const std::string& format) {
         return DatumParser::getVergleichsschluessel(TeilbekanntesDatum(wert, format));
     };
@@ -248,18 +236,19 @@ TEST(DatumParser, Vergleichsschluessel)
     EXPECT_EQ(ohneTagMonat, pt::ptime(gr::date(2022, 12, 31), pt::microseconds(86400000000LL - 2000)));
     EXPECT_LT(voll, ohneTag);
     EXPECT_LT(ohneTag, ohneTagMonat);
-    EXPECT_EQ(schluessel("15.03.", "dd.MM."), pt::ptime(gr::date(4000, 3, 15), pt::time_duration(23, 59, 59) +
-                                                                                  pt::milliseconds(997)));
-    EXPECT_EQ(schluessel("00.00.0000", "dd.MM.yyyy"), pt::ptime(gr::date(4000, 12, 31), pt::microseconds(86400000000LL - 1000)));
+    EXPECT_EQ(schluessel("15.03.", "dd.MM."),
+              pt::ptime(gr::date(4000, 3, 15), pt::time_duration(23, 59, 59) + pt::milliseconds(997)));
+    EXPECT_EQ(schluessel("00.00.0000", "dd.MM.yyyy"),
+              pt::ptime(gr::date(4000, 12, 31), pt::microseconds(86400000000LL - 1000)));
     // February of 4000 has 29 days.
     EXPECT_EQ(schluessel("00.02.", "dd.MM."), pt::ptime(gr::date(4000, 2, 29), pt::microseconds(86400000000LL - 2000)));
-    EXPECT_EQ(schluessel("2022-10-01T12:00:00", "yyyy-MM-dd'T'HH:mm:ss"), pt::ptime(gr::date(2022, 10, 1), pt::hours(12)));
+    EXPECT_EQ(schluessel("2022-10-01T12:00:00", "yyyy-MM-dd'T'HH:mm:ss"),
+              pt::ptime(gr::date(2022, 10, 1), pt::hours(12)));
     EXPECT_THROW(schluessel("32.01.2022", "dd.MM.yyyy"), std::runtime_error);
     EXPECT_THROW(schluessel("01.13.2022", "dd.MM.yyyy"), std::runtime_error);
 }
 
-TEST(DatumHilfen, MusterUndZahlen)
-{
+TEST(DatumHilfen, MusterUndZahlen) {
     EXPECT_EQ(verlaengereFormat("d.M.yyyy"), "dd.MM.yyyy");
     EXPECT_EQ(verlaengereFormat("dd.M."), "dd.MM.");
     EXPECT_EQ(kuerzeFormat("dd.MM.yyyy"), "d.M.yyyy");
@@ -280,8 +269,7 @@ TEST(DatumHilfen, MusterUndZahlen)
     EXPECT_EQ(getMonatsende(gr::date(2024, 2, 3)), gr::date(2024, 2, 29));
 }
 
-TEST(DatumHilfen, ZeitUndKombination)
-{
+TEST(DatumHilfen, ZeitUndKombination) {
     EXPECT_EQ(ZOKDate::fromTime(23, 59, 59), pt::ptime(gr::date(1970, 1, 1), pt::time_duration(23, 59, 59)));
     EXPECT_TRUE(ZOKDate::fromTime(24, 0, 0).is_not_a_date_time());
     EXPECT_TRUE(ZOKDate::fromTime(0, 60, 0).is_not_a_date_time());
@@ -302,8 +290,7 @@ struct Uhr {
     GermanClock::QuelleSetzen setzen;
 };
 
-TEST(DatumHilfen, AktuellesJahrUndJahrhundert)
-{
+TEST(DatumHilfen, AktuellesJahrUndJahrhundert) {
     {
         const Uhr juni2024(1718452800);  // 15.06.2024 12:00 UTC
         EXPECT_EQ(getAktuellesJahr(), 2024u);
@@ -318,8 +305,7 @@ TEST(DatumHilfen, AktuellesJahrUndJahrhundert)
     EXPECT_EQ(ergaenzeJahrhundert(25), 2025);
 }
 
-TEST(DatumHilfen, GleichesDatumsformat)
-{
+TEST(DatumHilfen, GleichesDatumsformat) {
     const Uhr juni2024(1718452800);
     struct Fall {
         const char* wert;
@@ -327,21 +313,14 @@ TEST(DatumHilfen, GleichesDatumsformat)
         bool gleich;
     };
     const Fall faelle[] = {
-        {"290224", "ddMMyy", true},     // 2024 is a leap year
-        {"290223", "ddMMyy", false},
-        {"291296", "ddMMyy", true},
-        {"310424", "ddMMyy", false},
-        {"241301", "yyMMdd", false},
-        {"240229", "yyMMdd", true},
-        {"2902240", "ddMMyy", false},   // wrong length
-        {"29022024", "ddMMyyyy", true},
-        {"29021900", "ddMMyyyy", false},
-        {"2x0224", "ddMMyy", false},    // not a number
-        {"1224", "MMyy", true},         // no day
-        {"0024", "MMyy", false},
-        {"2924", "ddyy", false},        // a day without a month
-        {"abcd", "abcd", false},        // no part at all
-        {"2902", "ddMM", false},        // no year: no leap year
+        {"290224", "ddMMyy", true},  // 2024 is a leap year
+        {"290223", "ddMMyy", false},    {"291296", "ddMMyy", true},      {"310424", "ddMMyy", false},
+        {"241301", "yyMMdd", false},    {"240229", "yyMMdd", true},      {"2902240", "ddMMyy", false},  // wrong length
+        {"29022024", "ddMMyyyy", true}, {"29021900", "ddMMyyyy", false}, {"2x0224", "ddMMyy", false},   // not a number
+        {"1224", "MMyy", true},                                                                         // no day
+        {"0024", "MMyy", false},        {"2924", "ddyy", false},  // a day without a month
+        {"abcd", "abcd", false},                                  // no part at all
+        {"2902", "ddMM", false},                                  // no year: no leap year
         {"2802", "ddMM", true},
     };
     for (const Fall& f : faelle) {
@@ -349,8 +328,7 @@ TEST(DatumHilfen, GleichesDatumsformat)
     }
 }
 
-TEST(DatumHilfen, ZeitpunkteTeilbekannterDaten)
-{
+TEST(DatumHilfen, ZeitpunkteTeilbekannterDaten) {
     TeilbekanntesDatum ohneJahr("15.03.", "dd.MM.");
     EXPECT_EQ(ZOKDate::fromTeilbekanntesDatum(ohneJahr, FuellModus::Ende, 2022), pt::ptime(gr::date(2022, 3, 15)));
     EXPECT_EQ(ohneJahr.getWert(), "15.03.2022");
@@ -367,5 +345,5 @@ TEST(DatumHilfen, ZeitpunkteTeilbekannterDaten)
     EXPECT_TRUE(ZOKDate::fromTeilbekanntesDatumFuell(fuellKaputt, 2023).is_not_a_date_time());
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -18,16 +18,14 @@ using test::PruefUmgebung;
 
 // The check with the meta data's reference year.
 int pruefe(PruefUmgebung& u, const IFormatDefinition& format, const std::string& wert, std::uint32_t jahr = 2022,
-           bool unterdrueckt = false)
-{
+           bool unterdrueckt = false) {
     const MetaDatenFake meta(',', jahr);
     FeldPruefKontext kontext(wert, &u.id, &u.ergebnis, unterdrueckt, u.info.get(), nullptr, nullptr, &u.daten);
     return format.pruefeFormal(kontext, &meta);
 }
 
 template <typename T>
-T eigenschaft(const IFormatDefinition& format, const char* key)
-{
+T eigenschaft(const IFormatDefinition& format, const char* key) {
     return boost::any_cast<T>(format.getEigenschaft(key));
 }
 
@@ -42,8 +40,7 @@ struct Fall {
     const char* errorKey;
 };
 
-TEST(FormatDefinitionDatum, FehlerIdsDerDatumspruefung)
-{
+TEST(FormatDefinitionDatum, FehlerIdsDerDatumspruefung) {
     const DatumFormatRecord jahrOptional = {"dd.MM.yyyy", false, 3};
     const DatumFormatRecord tagOptional = {"dd.MM.yyyy", false, 1};
     const DatumFormatRecord festeBreite = {"ddMMyyyy", false, 3};
@@ -81,31 +78,31 @@ TEST(FormatDefinitionDatum, FehlerIdsDerDatumspruefung)
     }
 }
 
-TEST(FormatDefinitionDatum, MeldungstexteMitFormatbeschreibung)
-{
+TEST(FormatDefinitionDatum, MeldungstexteMitFormatbeschreibung) {
     const std::string feld = std::string("'$") + test::kFeldText + "$'";
     PruefUmgebung u;
     const FormatDefinitionDatum voll(kVoll);
     pruefe(u, voll, "01.01.1899");
-    EXPECT_EQ(u.befund().second,
-              "Das Datum im Feld " + feld + " darf nicht vor dem Jahr 1900 liegen. (Erforderliches Format: TT.MM.JJJJ).");
+    EXPECT_EQ(u.befund().second, "Das Datum im Feld " + feld +
+                                     " darf nicht vor dem Jahr 1900 liegen. (Erforderliches Format: TT.MM.JJJJ).");
     PruefUmgebung u2;
     pruefe(u2, FormatDefinitionDatum(kTagMonat), "29.02.");
     EXPECT_EQ(u2.befund().second, "Das Datum im Feld " + feld + " ist nicht gültig. (Erforderliches Format: TT.MM.).");
     // The ids of open parts carry the catalogue text alone.
     PruefUmgebung u3;
     pruefe(u3, FormatDefinitionDatum(DatumFormatRecord{"dd.MM.yyyy", false, 3}), "00.05.0000");
-    EXPECT_EQ(u3.befund().second, feld + ": Es wurde '0000' für das Jahr spezifiziert, daher muss '00' für den Tag "
-                                         "und '00' für den Monat spezifiziert werden.");
+    EXPECT_EQ(u3.befund().second, feld +
+                                      ": Es wurde '0000' für das Jahr spezifiziert, daher muss '00' für den Tag "
+                                      "und '00' für den Monat spezifiziert werden.");
     // Display settings: the value in display form, the description of it.
     PruefUmgebung tmj({{"DatumTrenner", "-"}, {"DatumBereichTrenner", "/"}, {"DatumReihenfolge", "TMJ"}});
     EXPECT_EQ(pruefe(tmj, voll, "31-12-2022"), 0);
     EXPECT_EQ(pruefe(tmj, voll, "31.12.2022"), 1);
-    EXPECT_EQ(tmj.befund().second, "Das Datum im Feld " + feld + " ist nicht gültig. (Erforderliches Format: TT-MM-JJJJ).");
+    EXPECT_EQ(tmj.befund().second,
+              "Das Datum im Feld " + feld + " ist nicht gültig. (Erforderliches Format: TT-MM-JJJJ).");
 }
 
-TEST(FormatDefinitionDatum, SchlusspunktDerAnzeige)
-{
+TEST(FormatDefinitionDatum, SchlusspunktDerAnzeige) {
     PruefUmgebung punkt({{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}});
     const FormatDefinitionDatum tagMonat(kTagMonat);
     EXPECT_EQ(pruefe(punkt, tagMonat, "01.10"), 0);
@@ -113,8 +110,7 @@ TEST(FormatDefinitionDatum, SchlusspunktDerAnzeige)
     EXPECT_EQ(pruefe(punkt, tagMonat, "29.02.", 2023), 1);
 }
 
-TEST(FormatDefinitionDatum, UnterdrueckteMeldungUndTrace)
-{
+TEST(FormatDefinitionDatum, UnterdrueckteMeldungUndTrace) {
     PruefUmgebung u;
     EXPECT_EQ(pruefe(u, FormatDefinitionDatum(kVoll), "31.02.2022", 2022, true), 1);
     EXPECT_EQ(u.anzahl(), 0u);
@@ -135,8 +131,7 @@ TEST(FormatDefinitionDatum, UnterdrueckteMeldungUndTrace)
                  std::runtime_error);
 }
 
-TEST(FormatDefinitionDatum, EigenschaftenUndBeschreibung)
-{
+TEST(FormatDefinitionDatum, EigenschaftenUndBeschreibung) {
     const FormatDefinitionDatum voll(kVoll);
     EXPECT_EQ(eigenschaft<int>(voll, "MinLaenge"), 10);
     EXPECT_EQ(eigenschaft<int>(voll, "MaxLaenge"), 10);
@@ -150,8 +145,7 @@ TEST(FormatDefinitionDatum, EigenschaftenUndBeschreibung)
     EXPECT_TRUE(FormatDefinitionDatum(DatumFormatRecord{"dd.MM.yyyy", false, 2}).isTeilbekannt());
     EXPECT_EQ(eigenschaft<int>(FormatDefinitionDatum(kTagMonat), "MaxLaenge"), 6);
     // Apostrophes do not count for a date.
-    EXPECT_EQ(eigenschaft<int>(FormatDefinitionDatum(DatumFormatRecord{"yyyy-MM-dd'T'HH", false, 0}), "MinLaenge"),
-              13);
+    EXPECT_EQ(eigenschaft<int>(FormatDefinitionDatum(DatumFormatRecord{"yyyy-MM-dd'T'HH", false, 0}), "MinLaenge"), 13);
 
     EXPECT_EQ(FormatDefinitionDatum::getFormatBeschreibung("dd.MM.yyyy"), "TT.MM.JJJJ");
     EXPECT_EQ(FormatDefinitionDatum::getFormatBeschreibung("d.M.yyyy"), "TT.MM.JJJJ");
@@ -160,8 +154,7 @@ TEST(FormatDefinitionDatum, EigenschaftenUndBeschreibung)
     EXPECT_EQ(FormatDefinitionDatum::getFormatBeschreibung("dd.MM.yyyy a"), "TT.MM.JJJJ AM/PM");
 }
 
-TEST(FormatDefinitionDatum, VergleichUndUmwandlung)
-{
+TEST(FormatDefinitionDatum, VergleichUndUmwandlung) {
     const FormatDefinitionDatum voll(kVoll);
     EXPECT_EQ(voll.vergleiche("01.02.2022", "15.01.2022"), 1);
     EXPECT_EQ(voll.vergleiche("15.01.2022", "01.02.2022"), -1);
@@ -185,8 +178,7 @@ TEST(FormatDefinitionDatum, VergleichUndUmwandlung)
 
 const DatumBereichFormatRecord kBereich = {"dd.MM.yyyy", true, "-", 0};
 
-TEST(FormatDefinitionDatumBereich, FehlerIdsDerBereichspruefung)
-{
+TEST(FormatDefinitionDatumBereich, FehlerIdsDerBereichspruefung) {
     const DatumBereichFormatRecord ohneJahr = {"dd.MM.", false, "-", 1};
     const DatumBereichFormatRecord ohneJahrOhneOption = {"dd.MM.", false, "-", 0};
     struct BereichFall {
@@ -217,10 +209,10 @@ TEST(FormatDefinitionDatumBereich, FehlerIdsDerBereichspruefung)
     }
     PruefUmgebung u;
     pruefe(u, FormatDefinitionDatumBereich(kBereich), "31.12.2022-01.01.2022");
-    EXPECT_EQ(u.befund().second, std::string("Der Datumsbereich im Feld '$") + test::kFeldText
-                                     + "$' beschreibt kein gültiges Datumsintervall, da das Ende des Datumsbereiches "
-                                       "vor dem Anfang des Datumsbereiches liegt. (Erforderliches Format: "
-                                       "TT.MM.JJJJ-TT.MM.JJJJ).");
+    EXPECT_EQ(u.befund().second, std::string("Der Datumsbereich im Feld '$") + test::kFeldText +
+                                     "$' beschreibt kein gültiges Datumsintervall, da das Ende des Datumsbereiches "
+                                     "vor dem Anfang des Datumsbereiches liegt. (Erforderliches Format: "
+                                     "TT.MM.JJJJ-TT.MM.JJJJ).");
     // The display settings' range separator.
     PruefUmgebung tmj({{"DatumTrenner", "."}, {"DatumBereichTrenner", "/"}, {"DatumReihenfolge", "TMJ"}});
     EXPECT_EQ(pruefe(tmj, FormatDefinitionDatumBereich(kBereich), "01.01.2022/31.12.2022"), 0);
@@ -229,17 +221,16 @@ TEST(FormatDefinitionDatumBereich, FehlerIdsDerBereichspruefung)
     EXPECT_NE(tmj.befund().second.find("TT.MM.JJJJ/TT.MM.JJJJ"), std::string::npos);
 }
 
-TEST(FormatDefinitionDatumBereich, EigenschaftenVergleichUmwandlung)
-{
+TEST(FormatDefinitionDatumBereich, EigenschaftenVergleichUmwandlung) {
     const FormatDefinitionDatumBereich bereich(kBereich);
     EXPECT_EQ(eigenschaft<std::string>(bereich, "Feldtyp"), "DatumBereich");
     EXPECT_EQ(eigenschaft<std::string>(bereich, "Format"), "TT.MM.JJJJ-TT.MM.JJJJ");
     EXPECT_EQ(eigenschaft<int>(bereich, "MinLaenge"), 21);
     EXPECT_EQ(eigenschaft<int>(bereich, "MaxLaenge"), 21);
     // A range counts apostrophes.
-    EXPECT_EQ(eigenschaft<int>(FormatDefinitionDatumBereich(DatumBereichFormatRecord{"dd'x'", false, "-", 0}),
-                               "MinLaenge"),
-              11);
+    EXPECT_EQ(
+        eigenschaft<int>(FormatDefinitionDatumBereich(DatumBereichFormatRecord{"dd'x'", false, "-", 0}), "MinLaenge"),
+        11);
     EXPECT_EQ(bereich.getTypCode(), IFormatDefinition::DATUM_BEREICH);
     EXPECT_STREQ(bereich.getPlatzhalterName(), "<timeIntervalFormat>");
     EXPECT_EQ(bereich.getBereichTrenner(), "-");
@@ -256,5 +247,5 @@ TEST(FormatDefinitionDatumBereich, EigenschaftenVergleichUmwandlung)
     EXPECT_EQ(bereich.konvertiere("01-01-2022/31-12-2022", *tmj.info, false, nullptr), "01.01.2022-31.12.2022");
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -10,8 +10,7 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-TEST(TeilbekanntesDatum, TrennerUndTeilIndex)
-{
+TEST(TeilbekanntesDatum, TrennerUndTeilIndex) {
     EXPECT_EQ(getTrenner("dd.MM.yyyy"), ".");
     EXPECT_EQ(getTrenner("yyyyMMdd"), "");
     EXPECT_EQ(getTrenner("MM/yyyy"), "/");
@@ -28,8 +27,7 @@ TEST(TeilbekanntesDatum, TrennerUndTeilIndex)
     EXPECT_FALSE(hatKeinJahr("MM.yyyy"));
 }
 
-TEST(TeilbekanntesDatum, TeilTextLesenUndSchreiben)
-{
+TEST(TeilbekanntesDatum, TeilTextLesenUndSchreiben) {
     EXPECT_EQ(TeilbekanntesDatum("05.00.2022", "dd.MM.yyyy").getTeilText(Datumsteil::MONAT()), "00");
     EXPECT_EQ(TeilbekanntesDatum("05.10.", "dd.MM.").getTeilText(Datumsteil::JAHR()), "");
     EXPECT_EQ(TeilbekanntesDatum("05102022", "ddMMyyyy").getTeilText(Datumsteil::MONAT()), "10");
@@ -58,30 +56,27 @@ TEST(TeilbekanntesDatum, TeilTextLesenUndSchreiben)
     EXPECT_FALSE(TeilbekanntesDatum("05", "ddMMyyyy").setTeilText(Datumsteil::JAHR(), "1999"));
 }
 
-TEST(TeilbekanntesDatum, OffeneTeile)
-{
+TEST(TeilbekanntesDatum, OffeneTeile) {
     EXPECT_TRUE(TeilbekanntesDatum("00.05.2022", "dd.MM.yyyy").isUnbekannt(Datumsteil::TAG()));
     EXPECT_FALSE(TeilbekanntesDatum("0.05.2022", "dd.MM.yyyy").isUnbekannt(Datumsteil::TAG()));
     EXPECT_TRUE(TeilbekanntesDatum("01.05.0000", "dd.MM.yyyy").isJahrUnbekannt());
     EXPECT_FALSE(TeilbekanntesDatum("01.05.", "dd.MM.").isJahrUnbekannt());
 }
 
-TEST(TeilbekanntesDatum, PruefeTeilbekanntheit)
-{
+TEST(TeilbekanntesDatum, PruefeTeilbekanntheit) {
     struct Fall {
         std::uint32_t art;
         const char* wert;
         int fehlerId;
     };
     const Fall faelle[] = {
-        {0, "00.00.0000", 0},
-        {1, "00.05.2022", 0},  {1, "0.05.2022", 60},  {1, "05.0.2022", 54},  {1, "00.00.2022", 53},
-        {1, "05.05.0000", 55},
-        {2, "0.0.2022", 60},   {2, "0.00.2022", 61},  {2, "00.0.2022", 59},  {2, "05.0.2022", 57},
-        {2, "05.00.2022", 56}, {2, "00.00.2022", 0},  {2, "00.05.0000", 55}, {2, "00.05.2022", 0},
-        {3, "00.00.0000", 0},  {3, "00.0.0000", 62},  {3, "0.00.0000", 61},  {3, "01.00.0000", 58},
-        {3, "00.05.0000", 58}, {3, "00.05.2022", 0},  {3, "05.00.2022", 56}, {3, "0.0.2022", 61},
-        {3, "0.05.2022", 60},  {3, "00.0.2022", 59},  {3, "05.0.2022", 57},  {3, "00.00.2022", 0},
+        {0, "00.00.0000", 0},  {1, "00.05.2022", 0},  {1, "0.05.2022", 60},  {1, "05.0.2022", 54},
+        {1, "00.00.2022", 53}, {1, "05.05.0000", 55}, {2, "0.0.2022", 60},   {2, "0.00.2022", 61},
+        {2, "00.0.2022", 59},  {2, "05.0.2022", 57},  {2, "05.00.2022", 56}, {2, "00.00.2022", 0},
+        {2, "00.05.0000", 55}, {2, "00.05.2022", 0},  {3, "00.00.0000", 0},  {3, "00.0.0000", 62},
+        {3, "0.00.0000", 61},  {3, "01.00.0000", 58}, {3, "00.05.0000", 58}, {3, "00.05.2022", 0},
+        {3, "05.00.2022", 56}, {3, "0.0.2022", 61},   {3, "0.05.2022", 60},  {3, "00.0.2022", 59},
+        {3, "05.0.2022", 57},  {3, "00.00.2022", 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.art) + " " + f.wert);
@@ -95,8 +90,7 @@ TEST(TeilbekanntesDatum, PruefeTeilbekanntheit)
     }
 }
 
-TEST(TeilbekanntesDatum, ErsetzenUndWiederherstellen)
-{
+TEST(TeilbekanntesDatum, ErsetzenUndWiederherstellen) {
     TeilbekanntesDatum datum("00.00.0000", "dd.MM.yyyy");
     std::vector<Datumsteil> ersetzt;
     datum.ersetzeUnbekannteTeile(ersetzt);
@@ -118,8 +112,7 @@ TEST(TeilbekanntesDatum, ErsetzenUndWiederherstellen)
     EXPECT_FALSE(teilweise.ersetzeWennUnbekannt(Datumsteil::TAG(), "01"));
 }
 
-TEST(TeilbekanntesDatum, ErgaenzenNachFuellModus)
-{
+TEST(TeilbekanntesDatum, ErgaenzenNachFuellModus) {
     struct Fall {
         const char* wert;
         bool anfang;
@@ -144,8 +137,7 @@ TEST(TeilbekanntesDatum, ErgaenzenNachFuellModus)
     EXPECT_THROW(ohneJahr.ergaenze(FuellModus::Ende), std::runtime_error);
 }
 
-TEST(TeilbekanntesDatum, JahrUndFehlendeTeile)
-{
+TEST(TeilbekanntesDatum, JahrUndFehlendeTeile) {
     TeilbekanntesDatum tagMonat("01.10.", "dd.MM.");
     tagMonat.ergaenzeJahr(2022);
     EXPECT_EQ(tagMonat.getWert(), "01.10.2022");
@@ -174,8 +166,7 @@ TEST(TeilbekanntesDatum, JahrUndFehlendeTeile)
     EXPECT_EQ(monatJahr.getWert(), "29.02.2024");
 }
 
-TEST(TeilbekanntesDatum, EndtrennerUndVervollstaendigen)
-{
+TEST(TeilbekanntesDatum, EndtrennerUndVervollstaendigen) {
     TeilbekanntesDatum wertMitPunkt("01.10.", "dd.MM");
     wertMitPunkt.gleicheEndtrennerAn();
     EXPECT_EQ(wertMitPunkt.getFormat(), "dd.MM.");
@@ -198,5 +189,5 @@ TEST(TeilbekanntesDatum, EndtrennerUndVervollstaendigen)
     EXPECT_EQ(entschieden.getWert(), "01.10.");
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -143,9 +143,9 @@ private:
     std::unique_ptr<IFormatDefinition> text_;
     std::unique_ptr<IFormatDefinition> rechtsform_;
     std::unique_ptr<IFormatDefinition> schluesselAuswahl_;
-    std::map<std::string, Feld> felder_;           // by unique name
-    std::map<std::string, std::string> pfade_;     // field path to unique name
-    std::map<std::string, Container> container_;   // by path
+    std::map<std::string, Feld> felder_;          // by unique name
+    std::map<std::string, std::string> pfade_;    // field path to unique name
+    std::map<std::string, Container> container_;  // by path
     std::unordered_set<std::uint16_t> zeichensatz_;
     std::vector<std::string> usbIndexFeldNamen_;
     boost::posix_time::ptime jahresbeginn_;

@@ -9,8 +9,7 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-DisplayInfoMap karte(std::initializer_list<std::pair<const char*, const char*>> eintraege)
-{
+DisplayInfoMap karte(std::initializer_list<std::pair<const char*, const char*>> eintraege) {
     DisplayInfoMap m;
     for (const auto& [k, v] : eintraege) {
         m.add(k, "", v);
@@ -18,8 +17,7 @@ DisplayInfoMap karte(std::initializer_list<std::pair<const char*, const char*>> 
     return m;
 }
 
-TEST(DarstellungsInformation, EmptyMap)
-{
+TEST(DarstellungsInformation, EmptyMap) {
     const DarstellungsInformation info(',', DisplayInfoMap(), 2022);
     EXPECT_FALSE(info.isKonvertiereSteuernummer());
     EXPECT_FALSE(info.isKonvertiereEnumerationen());
@@ -42,8 +40,7 @@ TEST(DarstellungsInformation, EmptyMap)
     EXPECT_EQ(info.maxLaengeBereich("dd.MM.yyyy", "-"), 21);
 }
 
-TEST(DarstellungsInformation, DecimalSeparator)
-{
+TEST(DarstellungsInformation, DecimalSeparator) {
     const DarstellungsInformation punkt(',', karte({{"DezimalTrenner", "."}}), 2022);
     EXPECT_TRUE(punkt.hatDezimalTrenner());
     EXPECT_EQ(punkt.getDezimalTrenner(), '.');
@@ -67,9 +64,11 @@ TEST(DarstellungsInformation, DecimalSeparator)
     EXPECT_EQ(DarstellungsInformation::dezimalTrennerMuster(1), ",");
 }
 
-TEST(DarstellungsInformation, FlagsAndTexts)
-{
-    struct Fall { const char* wert; bool an; };
+TEST(DarstellungsInformation, FlagsAndTexts) {
+    struct Fall {
+        const char* wert;
+        bool an;
+    };
     for (const Fall& f : {Fall{"j", true}, Fall{"J", false}, Fall{"ja", false}, Fall{"", false}, Fall{"n", false}}) {
         const DarstellungsInformation info(
             ',', karte({{"KonvertiereEnumerationen", f.wert}, {"KonvertiereSteuernummer", f.wert}}), 2022);
@@ -83,22 +82,25 @@ TEST(DarstellungsInformation, FlagsAndTexts)
     EXPECT_EQ(info.getDisplayInfoMap().get("WertFalsch"), "N");
 }
 
-TEST(DarstellungsInformation, DateSettingsAreForwarded)
-{
-    const DarstellungsInformation info(
-        ',', karte({{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"},
-                    {"DatumNullenOptional", "n"}}),
-        2022);
+TEST(DarstellungsInformation, DateSettingsAreForwarded) {
+    const DarstellungsInformation info(',',
+                                       karte({{"DatumTrenner", "."},
+                                              {"DatumBereichTrenner", "-"},
+                                              {"DatumReihenfolge", "TMJ"},
+                                              {"DatumNullenOptional", "n"}}),
+                                       2022);
     EXPECT_EQ(info.getDatumFormat("dd.MM.yyyy"), "dd.MM.yyyy");
     EXPECT_TRUE(info.isDatumNullenOptional("dd.MM"));
     EXPECT_FALSE(info.isDatumNullenOptional("dd.MM.yyyy"));
     EXPECT_EQ(info.minLaengeDatum("dd.MM"), 5);
     EXPECT_EQ(info.maxLaengeDatum("dd.MM"), 6);
 
-    const DarstellungsInformation jmt(
-        ',', karte({{"DatumTrenner", "/"}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "JMT"},
-                    {"DatumNullenOptional", "j"}}),
-        2022);
+    const DarstellungsInformation jmt(',',
+                                      karte({{"DatumTrenner", "/"},
+                                             {"DatumBereichTrenner", "-"},
+                                             {"DatumReihenfolge", "JMT"},
+                                             {"DatumNullenOptional", "j"}}),
+                                      2022);
     EXPECT_EQ(jmt.getDatumFormat("dd.MM.yyyy"), "yyyy/M/d");
     const std::string anzeige = jmt.konvertiereDatumZuAnzeige("05.03.2022", "dd.MM.yyyy", false);
     EXPECT_EQ(anzeige.substr(0, 5), "2022/");
@@ -111,5 +113,5 @@ TEST(DarstellungsInformation, DateSettingsAreForwarded)
                  UngueltigeDarstellungsInformationException);
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -12,8 +12,7 @@ namespace {
 
 using test::AufzeichnenderLogger;
 
-std::string adresse(const void* p)
-{
+std::string adresse(const void* p) {
     std::ostringstream s;
     s << p;
     return s.str();
@@ -30,16 +29,14 @@ private:
 };
 
 struct Daten {
-    Daten()
-    {
+    Daten() {
         daten.addWert(RtExternalIdentifier("E1", {1}, -2), "a");
         daten.addWert(RtExternalIdentifier("E2", {1}, -2), "b");
     }
     DatenImpl daten;
 };
 
-TEST(FeldWerteIteratorWrapper, WalksOwnsAndTracesAtDebugLevel)
-{
+TEST(FeldWerteIteratorWrapper, WalksOwnsAndTracesAtDebugLevel) {
     Daten d;
     AufzeichnenderLogger logger;
     int geloescht = 0;
@@ -79,8 +76,7 @@ TEST(FeldWerteIteratorWrapper, WalksOwnsAndTracesAtDebugLevel)
 }
 
 // A null address is written as the stream writes it ("0").
-TEST(FeldWerteIteratorWrapper, TracesANullIterator)
-{
+TEST(FeldWerteIteratorWrapper, TracesANullIterator) {
     AufzeichnenderLogger logger;
     const std::string at = adresse(nullptr);
     {
@@ -97,8 +93,7 @@ TEST(FeldWerteIteratorWrapper, TracesANullIterator)
     EXPECT_EQ(logger.zeilen, erwartet);
 }
 
-TEST(FeldWerteIteratorWrapper, SilentWithoutDebugOrLogger)
-{
+TEST(FeldWerteIteratorWrapper, SilentWithoutDebugOrLogger) {
     Daten d;
     AufzeichnenderLogger logger;
     logger.ein[AufzeichnenderLogger::Debug] = false;
@@ -117,5 +112,5 @@ TEST(FeldWerteIteratorWrapper, SilentWithoutDebugOrLogger)
     EXPECT_TRUE(logger.zeilen.empty());
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

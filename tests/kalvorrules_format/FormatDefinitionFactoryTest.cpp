@@ -18,23 +18,22 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-constexpr MetaDatenartRecord kBeschreibung = {"48.0.0", ',', "Q35", 2022, 2022, "2022", "mirt", "8.0", "",
-                                               true, false, "Q35", "2.0", "urn:test", "1", "urn:test:a", true,
-                                               nullptr};
+constexpr MetaDatenartRecord kBeschreibung = {"48.0.0", ',',        "Q35", 2022,         2022,  "2022",
+                                              "mirt",   "8.0",      "",    true,         false, "Q35",
+                                              "2.0",    "urn:test", "1",   "urn:test:a", true,  nullptr};
 constexpr MetaContainerRecord kContainer[] = {
     {"/UBAR", 1, "", -1, "", nullptr},
     {nullptr, 0xFFFFFFFFu, nullptr, -1, nullptr, nullptr},
 };
 constexpr MetaFeldRecord kKeineFelder[] = {
-    {0, nullptr, nullptr, 0, 10, nullptr, nullptr, nullptr, nullptr, false, nullptr, false, false, nullptr, false, -1,
-     0, nullptr, 0, nullptr, nullptr},
+    {0,     nullptr, nullptr, 0,     10, nullptr, nullptr, nullptr, nullptr, false,  nullptr,
+     false, false,   nullptr, false, -1, 0,       nullptr, 0,       nullptr, nullptr},
 };
 constexpr MetaFeldTable kFeldTabellen = {kKeineFelder, nullptr};
 
 class Tabellen {
 public:
-    Tabellen()
-    {
+    Tabellen() {
         const std::string csv = "code;code_Display\nA;Alpha\nB;Beta\n";
         uLongf laenge = compressBound(csv.size());
         daten_.resize(laenge);
@@ -61,11 +60,16 @@ const EnumerationFormatRecord kEnumeration{"", kWerte, nullptr, nullptr, nullptr
 const OffeneEnumerationFormatRecord kOffen{10, kWerte};
 const TabellenEnumerationFormatRecord kTabelle{"", "T", "code", nullptr};
 
-TEST(FormatDefinitionFactory, EveryTypeCode)
-{
+TEST(FormatDefinitionFactory, EveryTypeCode) {
     Tabellen tabellen;
     const MetaDatenartVZApp meta(kBeschreibung, kFeldTabellen, kContainer, tabellen.cache.get());
-    struct Fall { int code; const void* record; const std::type_info& klasse; int typCode; const char* feldtyp; };
+    struct Fall {
+        int code;
+        const void* record;
+        const std::type_info& klasse;
+        int typCode;
+        const char* feldtyp;
+    };
     const Fall faelle[] = {
         {0, &kZahl, typeid(FormatDefinitionZahl), 0, "GeldBetragMitCent"},
         {1, &kString, typeid(FormatDefinitionString), 1, "String"},
@@ -94,13 +98,12 @@ TEST(FormatDefinitionFactory, EveryTypeCode)
     EXPECT_EQ(FormatDefinitionFactory::create(0, nullptr, meta), nullptr);
 }
 
-TEST(FormatDefinitionFactory, TableKindNeedsTheModelsTableCache)
-{
+TEST(FormatDefinitionFactory, TableKindNeedsTheModelsTableCache) {
     const MetaDatenartVZApp ohneTabellen(kBeschreibung, kFeldTabellen, kContainer, nullptr);
     EXPECT_THROW(FormatDefinitionFactory::create(9, &kTabelle, ohneTabellen), std::runtime_error);
     std::unique_ptr<IFormatDefinition> zahl(FormatDefinitionFactory::create(0, &kZahl, ohneTabellen));
     EXPECT_NE(zahl, nullptr);
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -12,20 +12,22 @@ using test::PruefUmgebung;
 const JaNeinFormatRecord kJaNein{"1", "2"};
 const JaFormatRecord kJa{"1"};
 
-std::string jaNeinText(const std::string& w, const std::string& f)
-{
+std::string jaNeinText(const std::string& w, const std::string& f) {
     return std::string("'$") + kFeldText + "$': Unzul\xC3\xA4ssiges Zeichen: Es darf nur '" + w +
            "' (f\xC3\xBCr Ja) oder '" + f + "' (f\xC3\xBCr Nein) eingetragen werden.";
 }
 
-TEST(FormatDefinitionJaNein, CheckWithRecordAndDisplayValues)
-{
+TEST(FormatDefinitionJaNein, CheckWithRecordAndDisplayValues) {
     const FormatDefinitionJaNein format(kJaNein);
-    struct Fall { bool anzeige; std::string wert; bool gueltig; };
+    struct Fall {
+        bool anzeige;
+        std::string wert;
+        bool gueltig;
+    };
     const Fall faelle[] = {
-        {false, "1", true}, {false, "2", true}, {false, "0", false}, {false, "3", false},
-        {false, "11", false}, {false, "ja", false}, {false, "J", false},
-        {true, "J", true}, {true, "N", true}, {true, "1", false}, {true, "2", false},
+        {false, "1", true},   {false, "2", true},   {false, "0", false}, {false, "3", false},
+        {false, "11", false}, {false, "ja", false}, {false, "J", false}, {true, "J", true},
+        {true, "N", true},    {true, "1", false},   {true, "2", false},
     };
     for (const Fall& f : faelle) {
         PruefUmgebung u = f.anzeige ? PruefUmgebung({{"WertWahr", "J"}, {"WertFalsch", "N"}}) : PruefUmgebung();
@@ -47,8 +49,7 @@ TEST(FormatDefinitionJaNein, CheckWithRecordAndDisplayValues)
     EXPECT_EQ(unterdrueckt.anzahl(), 0u);
 }
 
-TEST(FormatDefinitionJa, CheckWithRecordAndDisplayValue)
-{
+TEST(FormatDefinitionJa, CheckWithRecordAndDisplayValue) {
     const FormatDefinitionJa format(kJa);
     PruefUmgebung u;
     EXPECT_EQ(u.pruefe(format, "1"), 0);
@@ -63,15 +64,19 @@ TEST(FormatDefinitionJa, CheckWithRecordAndDisplayValue)
     EXPECT_NE(j.befund().second.find("'X'"), std::string::npos);
 }
 
-TEST(FormatDefinitionJaNein, Conversion)
-{
+TEST(FormatDefinitionJaNein, Conversion) {
     const FormatDefinitionJaNein format(kJaNein);
     const PruefUmgebung mit({{"WertWahr", "J"}, {"WertFalsch", "N"}});
     const PruefUmgebung ohne;
-    struct Fall { const PruefUmgebung* u; std::string wert; bool zurAnzeige; std::string erwartet; };
+    struct Fall {
+        const PruefUmgebung* u;
+        std::string wert;
+        bool zurAnzeige;
+        std::string erwartet;
+    };
     const Fall faelle[] = {
-        {&mit, "J", false, "1"}, {&mit, "N", false, "2"}, {&mit, "x", false, "x"}, {&mit, "1", false, "1"},
-        {&mit, "1", true, "J"}, {&mit, "2", true, "N"}, {&mit, "J", true, "J"}, {&mit, "", true, ""},
+        {&mit, "J", false, "1"},  {&mit, "N", false, "2"}, {&mit, "x", false, "x"},  {&mit, "1", false, "1"},
+        {&mit, "1", true, "J"},   {&mit, "2", true, "N"},  {&mit, "J", true, "J"},   {&mit, "", true, ""},
         {&ohne, "J", false, "J"}, {&ohne, "1", true, "1"}, {&ohne, "2", false, "2"},
     };
     for (const Fall& f : faelle) {
@@ -84,8 +89,7 @@ TEST(FormatDefinitionJaNein, Conversion)
     EXPECT_EQ(format.konvertiere("1", *gleich.info, true, nullptr), "X");
 }
 
-TEST(FormatDefinitionJa, Conversion)
-{
+TEST(FormatDefinitionJa, Conversion) {
     const FormatDefinitionJa format(kJa);
     const PruefUmgebung mit({{"WertWahr", "X"}});
     const PruefUmgebung ohne;
@@ -96,8 +100,7 @@ TEST(FormatDefinitionJa, Conversion)
     EXPECT_EQ(format.konvertiere("X", *ohne.info, false, nullptr), "X");
 }
 
-TEST(FormatDefinitionJaNein, ComparisonAndProperties)
-{
+TEST(FormatDefinitionJaNein, ComparisonAndProperties) {
     const FormatDefinitionJaNein format(kJaNein);
     EXPECT_EQ(format.vergleiche("1", "2"), -1);
     EXPECT_EQ(format.vergleiche("2", "1"), 1);
@@ -123,5 +126,5 @@ TEST(FormatDefinitionJaNein, ComparisonAndProperties)
     EXPECT_TRUE(ja.getEigenschaft("WertFalsch").empty());
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -16,11 +16,14 @@ using test::PruefUmgebung;
 const std::string F = std::string("'$") + kFeldText + "$'";
 const char kPlzFehler[] = "Das Feld '$Feld$' muss eine g\xC3\xBCltige f\xC3\xBCnfstellige deutsche Postleitzahl sein.";
 
-TEST(FormatDefinitionString, PatternThenLengths)
-{
+TEST(FormatDefinitionString, PatternThenLengths) {
     const StringFormatRecord plz{5, 5, 5, 5, "[0-9]{5}", kPlzFehler, false, false};
     const FormatDefinitionString format(plz);
-    struct Fall { std::string wert; std::string key; std::string text; };
+    struct Fall {
+        std::string wert;
+        std::string key;
+        std::string text;
+    };
     const std::string musterText =
         "Das Feld " + F + " muss eine g\xC3\xBCltige f\xC3\xBCnfstellige deutsche Postleitzahl sein.";
     const Fall faelle[] = {
@@ -39,8 +42,7 @@ TEST(FormatDefinitionString, PatternThenLengths)
     }
 }
 
-TEST(FormatDefinitionString, PostcodeAlternativesAreAnchoredAsAWhole)
-{
+TEST(FormatDefinitionString, PostcodeAlternativesAreAnchoredAsAWhole) {
     const StringFormatRecord plz{5, 5, 5, 5, "([0]{1}[1-9]{1}[0-9]{3})|([1-9]{1}[0-9]{4})", "x", false, false};
     const FormatDefinitionString format(plz);
     PruefUmgebung u;
@@ -51,8 +53,7 @@ TEST(FormatDefinitionString, PostcodeAlternativesAreAnchoredAsAWhole)
     EXPECT_EQ(u.pruefe(format, "00123"), 1);
 }
 
-TEST(FormatDefinitionString, InvalidPatternFailsAtEveryCheckNotAtConstruction)
-{
+TEST(FormatDefinitionString, InvalidPatternFailsAtEveryCheckNotAtConstruction) {
     const StringFormatRecord kaputt{-1, -1, 1, 10, "([0-9]", "x", false, false};
     const FormatDefinitionString format(kaputt);
     PruefUmgebung u;
@@ -67,8 +68,7 @@ TEST(FormatDefinitionString, InvalidPatternFailsAtEveryCheckNotAtConstruction)
     EXPECT_EQ(u.anzahl(), 0u);
 }
 
-TEST(FormatDefinitionString, PlaceholdersOfTheRecordText)
-{
+TEST(FormatDefinitionString, PlaceholdersOfTheRecordText) {
     const StringFormatRecord r{-1, -1, 1, 10, "77", "Wert '$Feld.Wert$' in $Feld$ <fieldName>", false, false};
     const FormatDefinitionString format(r);
     PruefUmgebung u;
@@ -76,8 +76,7 @@ TEST(FormatDefinitionString, PlaceholdersOfTheRecordText)
     EXPECT_EQ(u.befund().second, std::string("Wert '78' in $") + kFeldText + "$ " + kFeldText);
 }
 
-TEST(FormatDefinitionString, LineBreaksAndCharacterLengths)
-{
+TEST(FormatDefinitionString, LineBreaksAndCharacterLengths) {
     const StringFormatRecord t30{-1, 30, 1, 30, "", "", false, false};
     const StringFormatRecord t13{13, 13, 13, 13, "", "", true, false};
     const FormatDefinitionString format30(t30);
@@ -86,13 +85,24 @@ TEST(FormatDefinitionString, LineBreaksAndCharacterLengths)
     for (int i = 0; i < 30; ++i) {
         dreissig += i % 3 == 0 ? "\xE2\x82\xAC" : (i % 3 == 1 ? "\xC3\x84" : "a");  // euro sign, umlaut, a
     }
-    struct Fall { const FormatDefinitionString* f; std::string wert; std::string key; std::string text; };
+    struct Fall {
+        const FormatDefinitionString* f;
+        std::string wert;
+        std::string key;
+        std::string text;
+    };
     const Fall faelle[] = {
         {&format30, dreissig, "", ""},
         {&format30, dreissig + "x", "stringZuLang", "Das Feld " + F + " darf maximal 30 Zeichen enthalten."},
         {&format30, "", "", ""},  // minimum -1: never too short
-        {&format30, "a\nb", "stringMitNewline", "Das Feld " + F + " darf keine Zeilenumbr\xC3\xBC" "che enthalten."},
-        {&format30, "a\rb", "stringMitNewline", "Das Feld " + F + " darf keine Zeilenumbr\xC3\xBC" "che enthalten."},
+        {&format30, "a\nb", "stringMitNewline",
+         "Das Feld " + F +
+             " darf keine Zeilenumbr\xC3\xBC"
+             "che enthalten."},
+        {&format30, "a\rb", "stringMitNewline",
+         "Das Feld " + F +
+             " darf keine Zeilenumbr\xC3\xBC"
+             "che enthalten."},
         {&format13, "1234567890\n12", "", ""},  // line breaks allowed
         {&format13, "123456789012", "stringZuKurz", "Das Feld " + F + " muss mindestens 13 Zeichen enthalten."},
         {&format13, "12345678901234", "stringZuLang", "Das Feld " + F + " darf maximal 13 Zeichen enthalten."},
@@ -125,10 +135,13 @@ const char* const kRfAnzeige[] = {"Aktiengesellschaft", "Kommanditgesellschaft a
 const char* const kRfKategorien[] = {"Rechtsformgruppe", "Kurz", nullptr};
 const char* const kRfKategorieWerte[] = {"KOE", "AG", "KOE", "KGaA", "KOE", "GmbH", nullptr};
 
-TEST(FormatDefinitionString, ClosedEnumeration)
-{
-    const EnumerationFormatRecord rf{"Das Feld '$Feld$' enth\xC3\xA4lt einen ung\xC3\xBCltigen Wert.", kRfWerte,
-                                     kRfAnzeige, kRfKategorien, kRfKategorieWerte, ""};
+TEST(FormatDefinitionString, ClosedEnumeration) {
+    const EnumerationFormatRecord rf{"Das Feld '$Feld$' enth\xC3\xA4lt einen ung\xC3\xBCltigen Wert.",
+                                     kRfWerte,
+                                     kRfAnzeige,
+                                     kRfKategorien,
+                                     kRfKategorieWerte,
+                                     ""};
     const FormatDefinitionString format(rf);
     const std::string text = "Das Feld " + F + " enth\xC3\xA4lt einen ung\xC3\xBCltigen Wert.";
     PruefUmgebung u;
@@ -164,16 +177,15 @@ TEST(FormatDefinitionString, ClosedEnumeration)
               (std::vector<std::string>{"310", "320", "350"}));
     EXPECT_EQ(boost::any_cast<std::vector<std::string>>(format.getEigenschaft("EnumerationOberflaechenwerte")).size(),
               3u);
-    const auto& kategorien =
-        boost::any_cast<const FormatDefinitionString::KategorieMap&>(format.getEigenschaft("EnumerationCategoryValues"));
+    const auto& kategorien = boost::any_cast<const FormatDefinitionString::KategorieMap&>(
+        format.getEigenschaft("EnumerationCategoryValues"));
     EXPECT_EQ(kategorien.at("320").at("Kurz"), "KGaA");
     EXPECT_TRUE(format.getEigenschaft("SValue").empty());  // empty "SValue" text
     EXPECT_EQ(format.getPublizierteMinLaenge(), -1);
     EXPECT_EQ(format.getPublizierteMaxLaenge(), -1);
 }
 
-TEST(FormatDefinitionString, EnumerationDetails)
-{
+TEST(FormatDefinitionString, EnumerationDetails) {
     // Empty error text: catalogue text 86; the first pair of a repeated key wins.
     const char* const werte[] = {"1", "2", "1", nullptr};
     const char* const anzeige[] = {"eins", "zwei", "drei", nullptr};
@@ -181,7 +193,8 @@ TEST(FormatDefinitionString, EnumerationDetails)
     const FormatDefinitionString format(r);
     PruefUmgebung u;
     EXPECT_EQ(u.pruefe(format, "4"), 1);
-    EXPECT_EQ(u.befund().second, "Das Feld '$" + std::string(kFeldText) + "$' enth\xC3\xA4lt einen ung\xC3\xBCltigen Wert.");
+    EXPECT_EQ(u.befund().second,
+              "Das Feld '$" + std::string(kFeldText) + "$' enth\xC3\xA4lt einen ung\xC3\xBCltigen Wert.");
     PruefUmgebung konv({{"KonvertiereEnumerationen", "j"}});
     EXPECT_EQ(format.konvertiere("1", *konv.info, true, nullptr), "eins");
     EXPECT_EQ(format.konvertiere("drei", *konv.info, false, nullptr), "1");
@@ -197,8 +210,7 @@ TEST(FormatDefinitionString, EnumerationDetails)
     EXPECT_EQ(f2.konvertiere("3", *konv.info, true, nullptr), "3");
 }
 
-TEST(FormatDefinitionString, OpenEnumeration)
-{
+TEST(FormatDefinitionString, OpenEnumeration) {
     const char* const vorschlaege[] = {"Nord", "Sued", nullptr};
     const OffeneEnumerationFormatRecord r{10, vorschlaege};
     const FormatDefinitionString format(r);
@@ -221,8 +233,7 @@ TEST(FormatDefinitionString, OpenEnumeration)
 // A table cache with one table made from CSV text.
 class Tabellen {
 public:
-    explicit Tabellen(const std::string& csv)
-    {
+    explicit Tabellen(const std::string& csv) {
         uLongf laenge = compressBound(csv.size());
         daten_.resize(laenge);
         compress(daten_.data(), &laenge, reinterpret_cast<const Bytef*>(csv.data()), csv.size());
@@ -245,8 +256,7 @@ const char kLaender[] =
     "FR;Frankreich;EU;EU;250\n"
     "CH;Schweiz;EFTA;EFTA;756\n";
 
-TEST(FormatDefinitionString, TableEnumeration)
-{
+TEST(FormatDefinitionString, TableEnumeration) {
     const Tabellen t(kLaender);
     const char* const kategorien[] = {"region", nullptr};
     const TabellenEnumerationFormatRecord r{"Land $Feld$ unbekannt", "LAND", "code", kategorien};
@@ -282,8 +292,7 @@ TEST(FormatDefinitionString, TableEnumeration)
     EXPECT_EQ(f2.konvertiere("EU", *konv.info, true, nullptr), "EU");
 }
 
-TEST(FormatDefinitionString, TableEnumerationErrors)
-{
+TEST(FormatDefinitionString, TableEnumerationErrors) {
     const Tabellen t(kLaender);
     const TabellenEnumerationFormatRecord unbekannteTabelle{"", "XX", "code", nullptr};
     const TabellenEnumerationFormatRecord unbekannteSpalte{"", "LAND", "name", nullptr};
@@ -307,5 +316,5 @@ TEST(FormatDefinitionString, TableEnumerationErrors)
     }
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -14,8 +14,7 @@ using test::PruefUmgebung;
 
 const std::string F = std::string("'$") + kFeldText + "$'";
 
-TEST(FormatDefinitionVordefiniert, TestIdentificationNumberIsToleratedButReported)
-{
+TEST(FormatDefinitionVordefiniert, TestIdentificationNumberIsToleratedButReported) {
     const VordefiniertFormatRecord idnr{11, 11, "IDNr"};
     const FormatDefinitionVordefiniert format(idnr);
     PruefUmgebung u;
@@ -39,8 +38,7 @@ TEST(FormatDefinitionVordefiniert, TestIdentificationNumberIsToleratedButReporte
     EXPECT_EQ(still.anzahl(), 0u);
 }
 
-TEST(FormatDefinitionVordefiniert, EMailLengthsAfterAValidAddress)
-{
+TEST(FormatDefinitionVordefiniert, EMailLengthsAfterAValidAddress) {
     const VordefiniertFormatRecord mail{1, 290, "EMail"};
     const FormatDefinitionVordefiniert format(mail);
     const std::string domain = "@beispiel.de";
@@ -48,27 +46,26 @@ TEST(FormatDefinitionVordefiniert, EMailLengthsAfterAValidAddress)
     PruefUmgebung u;
     EXPECT_EQ(u.pruefe(format, lang290), 0);
     EXPECT_EQ(u.pruefe(format, "b" + lang290), 1);
-    EXPECT_EQ(u.befund(), std::make_pair(std::string("stringZuLang"),
-                                         "Das Feld " + F + " darf maximal 290 Zeichen enthalten."));
+    EXPECT_EQ(u.befund(),
+              std::make_pair(std::string("stringZuLang"), "Das Feld " + F + " darf maximal 290 Zeichen enthalten."));
     // An invalid address is only "ungueltigeEmail", however long.
     PruefUmgebung v;
     EXPECT_EQ(v.pruefe(format, std::string(300, 'a') + "@x.invalid"), 1);
     ASSERT_EQ(v.anzahl(), 1u);
-    EXPECT_EQ(v.befund(), std::make_pair(std::string("ungueltigeEmail"),
-                                         "Feld " + F + ": ung\xC3\xBCltige E-Mail-Adresse."));
+    EXPECT_EQ(v.befund(),
+              std::make_pair(std::string("ungueltigeEmail"), "Feld " + F + ": ung\xC3\xBCltige E-Mail-Adresse."));
 
     const VordefiniertFormatRecord kurz{20, 30, "EMail"};
     const FormatDefinitionVordefiniert mindestens(kurz);
     EXPECT_EQ(v.pruefe(mindestens, "a@b.de"), 1);
-    EXPECT_EQ(v.befund(), std::make_pair(std::string("stringZuKurz"),
-                                         "Das Feld " + F + " muss mindestens 20 Zeichen enthalten."));
+    EXPECT_EQ(v.befund(),
+              std::make_pair(std::string("stringZuKurz"), "Das Feld " + F + " muss mindestens 20 Zeichen enthalten."));
     // Other types check no lengths.
     const VordefiniertFormatRecord idnr{20, 30, "IDNr"};
     EXPECT_EQ(v.pruefe(FormatDefinitionVordefiniert(idnr), "69783104327"), 0);
 }
 
-TEST(FormatDefinitionVordefiniert, TaxNumberInDisplayFormIsConvertedFirst)
-{
+TEST(FormatDefinitionVordefiniert, TaxNumberInDisplayFormIsConvertedFirst) {
     const test::FakeDefdatenSteuernummer daten = test::land28MitNullVerfahren();
     const VordefiniertFormatRecord stnr{13, 13, "Steuernummer"};
     const FormatDefinitionVordefiniert format(stnr);
@@ -91,8 +88,7 @@ TEST(FormatDefinitionVordefiniert, TaxNumberInDisplayFormIsConvertedFirst)
     EXPECT_EQ(format.konvertiere("93815/08150@28", *aus.info, false, &daten), "93815/08150@28");
 }
 
-TEST(FormatDefinitionVordefiniert, UnknownTypeAndProperties)
-{
+TEST(FormatDefinitionVordefiniert, UnknownTypeAndProperties) {
     const FormatDefinitionVordefiniert unbekannt(-1, -1, "iban");
     PruefUmgebung u;
     try {
@@ -115,5 +111,5 @@ TEST(FormatDefinitionVordefiniert, UnknownTypeAndProperties)
     EXPECT_EQ(format.konvertiere("2181508150", *u.info, true, nullptr), "2181508150");  // conversion off
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -44,61 +44,67 @@ constexpr ZahlFormatRecord CentV0{false, true, false, 0, 2, 2, -1, 4, -1, 15, tr
 
 // Texts of the catalogue with the field filled in.
 const std::string F = std::string("'$") + kFeldText + "$'";
-const std::string kVorzeichenGeld = "Feld " + F + ": Unzul\xC3\xA4ssiges Vorzeichen. Geldbetr\xC3\xA4ge m\xC3\xBCssen ohne "
+const std::string kVorzeichenGeld = "Feld " + F +
+                                    ": Unzul\xC3\xA4ssiges Vorzeichen. Geldbetr\xC3\xA4ge m\xC3\xBCssen ohne "
                                     "Vorzeichen eingetragen werden.";
-const std::string kVorzeichenZahl = "Feld " + F + ": Unzul\xC3\xA4ssiges Vorzeichen. Werte m\xC3\xBCssen ohne "
+const std::string kVorzeichenZahl = "Feld " + F +
+                                    ": Unzul\xC3\xA4ssiges Vorzeichen. Werte m\xC3\xBCssen ohne "
                                     "Vorzeichen eingetragen werden.";
-const std::string kNullVorzeichenZahl = "Feld " + F + ": Unzul\xC3\xA4ssiges Vorzeichen. Der Wert 0 sowie positive "
+const std::string kNullVorzeichenZahl = "Feld " + F +
+                                        ": Unzul\xC3\xA4ssiges Vorzeichen. Der Wert 0 sowie positive "
                                         "Werte m\xC3\xBCssen ohne Vorzeichen eingetragen werden.";
-const std::string kNullVorzeichenGeld = "Feld " + F + ": Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0 sowie positive "
+const std::string kNullVorzeichenGeld = "Feld " + F +
+                                        ": Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0 sowie positive "
                                         "Betr\xC3\xA4ge m\xC3\xBCssen ohne Vorzeichen eingegeben werden.";
-const std::string kNullVorzeichenCent = "Feld " + F + ": Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0,00 sowie "
+const std::string kNullVorzeichenCent = "Feld " + F +
+                                        ": Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0,00 sowie "
                                         "positive Betr\xC3\xA4ge m\xC3\xBCssen ohne Vorzeichen eingegeben werden.";
 // The plus-sign texts of money amounts that may be negative say "eingetragen".
-const std::string kPlusGeldNeg = "Feld " + F + ": Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0 sowie positive "
+const std::string kPlusGeldNeg = "Feld " + F +
+                                 ": Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0 sowie positive "
                                  "Betr\xC3\xA4ge m\xC3\xBCssen ohne Vorzeichen eingetragen werden.";
-const std::string kPlusCentNeg = "Feld " + F + ": Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0,00 sowie positive "
+const std::string kPlusCentNeg = "Feld " + F +
+                                 ": Unzul\xC3\xA4ssiges Vorzeichen. Der Betrag 0,00 sowie positive "
                                  "Betr\xC3\xA4ge m\xC3\xBCssen ohne Vorzeichen eingetragen werden.";
-const std::string kCentFormat = "Feld " + F + ": Geldbetr\xC3\xA4ge m\xC3\xBCssen vom Format '0,00' mit genau 2 "
+const std::string kCentFormat = "Feld " + F +
+                                ": Geldbetr\xC3\xA4ge m\xC3\xBCssen vom Format '0,00' mit genau 2 "
                                 "Nachkommastellen sein. Leerzeichen oder Punkte sind nicht zul\xC3\xA4ssig.";
-const std::string kCentFormatNeg = "Feld " + F + ": Geldbetr\xC3\xA4ge m\xC3\xBCssen vom Format '0,00' oder '-0,00' "
+const std::string kCentFormatNeg = "Feld " + F +
+                                   ": Geldbetr\xC3\xA4ge m\xC3\xBCssen vom Format '0,00' oder '-0,00' "
                                    "mit genau 2 Nachkommastellen sein. Leerzeichen oder Punkte sind nicht "
                                    "zul\xC3\xA4ssig.";
-const std::string kVollGeld = "Feld " + F + ": Volle Geldbetr\xC3\xA4ge m\xC3\xBCssen als Ziffernfolge ohne Punkt, "
+const std::string kVollGeld = "Feld " + F +
+                              ": Volle Geldbetr\xC3\xA4ge m\xC3\xBCssen als Ziffernfolge ohne Punkt, "
                               "Leerzeichen oder Komma eingetragen werden. Negative Geldbetr\xC3\xA4ge sind nicht "
                               "zul\xC3\xA4ssig.";
-const std::string kVollGeldNeg = "Feld " + F + ": Volle Geldbetr\xC3\xA4ge m\xC3\xBCssen als Ziffernfolge ohne Punkt, "
+const std::string kVollGeldNeg = "Feld " + F +
+                                 ": Volle Geldbetr\xC3\xA4ge m\xC3\xBCssen als Ziffernfolge ohne Punkt, "
                                  "Leerzeichen oder Komma eingetragen werden. Negativen Geldbetr\xC3\xA4gen ist ein "
                                  "negatives Vorzeichen voranzustellen.";
 const std::string kGanzzahl = "Das Feld " + F + " darf nur einen ganzzahligen Wert enthalten.";
-const std::string kGroesserNull = "Der im Feld " + F + " eingegebene Wert muss gr\xC3\xB6\xC3\x9F" "er als 0 sein.";
+const std::string kGroesserNull = "Der im Feld " + F +
+                                  " eingegebene Wert muss gr\xC3\xB6\xC3\x9F"
+                                  "er als 0 sein.";
 const std::string kUngleichNull = "Der im Feld " + F + " eingegebene Wert muss ungleich 0 sein.";
 const std::string kFuehrendeNullen = "Im Feld " + F + " sind f\xC3\xBChrende Nullen nicht zul\xC3\xA4ssig.";
 
-std::string vorkomma(const char* n, bool negativ)
-{
+std::string vorkomma(const char* n, bool negativ) {
     return "Das Feld " + F + " darf maximal " + n + " Vorkommastellen " +
            (negativ ? "und ein negatives Vorzeichen " : "") + "enthalten.";
 }
-std::string stellen(const char* n, bool negativ)
-{
+std::string stellen(const char* n, bool negativ) {
     return "Das Feld " + F + " darf maximal " + n + " Stellen " + (negativ ? "und ein negatives Vorzeichen " : "") +
            "enthalten.";
 }
-std::string mindestens(const char* n)
-{
-    return "Das Feld " + F + " muss mindestens " + n + " Zeichen enthalten.";
+std::string mindestens(const char* n) { return "Das Feld " + F + " muss mindestens " + n + " Zeichen enthalten."; }
+std::string maximal(const char* n) { return "Das Feld " + F + " darf maximal " + n + " Zeichen enthalten."; }
+std::string groesserGleich(const char* n) {
+    return "Der im Feld " + F +
+           " eingegebene Wert muss gr\xC3\xB6\xC3\x9F"
+           "er oder gleich " +
+           n + " sein.";
 }
-std::string maximal(const char* n)
-{
-    return "Das Feld " + F + " darf maximal " + n + " Zeichen enthalten.";
-}
-std::string groesserGleich(const char* n)
-{
-    return "Der im Feld " + F + " eingegebene Wert muss gr\xC3\xB6\xC3\x9F" "er oder gleich " + n + " sein.";
-}
-std::string kleinerGleich(const char* n)
-{
+std::string kleinerGleich(const char* n) {
     return "Der im Feld " + F + " eingegebene Wert muss kleiner oder gleich " + n + " sein.";
 }
 
@@ -106,14 +112,13 @@ struct Fall {
     const ZahlFormatRecord* record;
     const char* trenner;  // the display setting "DezimalTrenner"; null: the form's ","
     std::string wert;
-    std::string key;      // empty: valid
-    int id;               // the catalogue text the message is built from
+    std::string key;  // empty: valid
+    int id;           // the catalogue text the message is built from
     std::string text;
 };
 
 // In the order of the check's steps; each step with every message cell it can reach.
-const std::vector<Fall>& faelle()
-{
+const std::vector<Fall>& faelle() {
     static const std::vector<Fall> f = {
         // 2: plus sign
         {&A, nullptr, "+5", "zahlMitPlus", 36, kVorzeichenGeld},
@@ -125,8 +130,9 @@ const std::vector<Fall>& faelle()
         // 3: invalid characters
         {&A, nullptr, "12.50", "zahlHatUngueltigeZeichen", 34, kCentFormat},
         {&A, ".", "12,50", "zahlHatUngueltigeZeichen", 34,
-         "Feld " + F + ": Geldbetr\xC3\xA4ge m\xC3\xBCssen vom Format '0.00' mit genau 2 Nachkommastellen sein. "
-                       "Leerzeichen oder Kommata sind nicht zul\xC3\xA4ssig."},
+         "Feld " + F +
+             ": Geldbetr\xC3\xA4ge m\xC3\xBCssen vom Format '0.00' mit genau 2 Nachkommastellen sein. "
+             "Leerzeichen oder Kommata sind nicht zul\xC3\xA4ssig."},
         {&A, nullptr, "+5x", "zahlHatUngueltigeZeichen", 34, kCentFormat},
         {&A, nullptr, "5,", "zahlHatUngueltigeZeichen", 34, kCentFormat},
         {&A, nullptr, ",5", "zahlHatUngueltigeZeichen", 34, kCentFormat},
@@ -136,14 +142,17 @@ const std::vector<Fall>& faelle()
         {&GeldNeg, nullptr, "1x", "zahlHatUngueltigeZeichen", 23, kVollGeldNeg},
         {&BN, nullptr, "1.5", "zahlHatUngueltigeZeichen", 1, kGanzzahl},
         {&ZahlN2, nullptr, "5x", "zahlHatUngueltigeZeichen", 2,
-         "Das Feld " + F + " muss vom Format '0,00' mit genau 2 Nachkommastellen sein. Leerzeichen oder Punkte "
-                           "sind nicht zul\xC3\xA4ssig."},
+         "Das Feld " + F +
+             " muss vom Format '0,00' mit genau 2 Nachkommastellen sein. Leerzeichen oder Punkte "
+             "sind nicht zul\xC3\xA4ssig."},
         {&ZahlExaktNeg, nullptr, "--5", "zahlHatUngueltigeZeichen", 3,
-         "Das Feld " + F + " muss vom Format '0,00' oder '-0,00' mit genau 2 Nachkommastellen sein. Leerzeichen "
-                           "oder Punkte sind nicht zul\xC3\xA4ssig."},
+         "Das Feld " + F +
+             " muss vom Format '0,00' oder '-0,00' mit genau 2 Nachkommastellen sein. Leerzeichen "
+             "oder Punkte sind nicht zul\xC3\xA4ssig."},
         {&ZahlN2M4, nullptr, "5-", "zahlHatUngueltigeZeichen", 4,
-         "Das Feld " + F + " muss eine Zahl mit 2 bis 4 Nachkommastellen sein. Leerzeichen oder Punkte sind "
-                           "nicht zul\xC3\xA4ssig."},
+         "Das Feld " + F +
+             " muss eine Zahl mit 2 bis 4 Nachkommastellen sein. Leerzeichen oder Punkte sind "
+             "nicht zul\xC3\xA4ssig."},
         {&ZahlOffen, ".", "1,5", "zahlHatUngueltigeZeichen", 5,
          "Das Feld " + F + " muss eine Zahl sein. Leerzeichen oder Kommata sind nicht zul\xC3\xA4ssig."},
         // 4: more than 15 digits
@@ -170,19 +179,22 @@ const std::vector<Fall>& faelle()
         {&S, nullptr, "-5", "zahlOhneDezimalTrenner", 35, kCentFormatNeg},
         // 9: exactly N places
         {&ZahlExaktNeg, nullptr, "5,5", "zahlFalscheAnzahlNachkommastellen", 3,
-         "Das Feld " + F + " muss vom Format '0,00' oder '-0,00' mit genau 2 Nachkommastellen sein. Leerzeichen "
-                           "oder Punkte sind nicht zul\xC3\xA4ssig."},
+         "Das Feld " + F +
+             " muss vom Format '0,00' oder '-0,00' mit genau 2 Nachkommastellen sein. Leerzeichen "
+             "oder Punkte sind nicht zul\xC3\xA4ssig."},
         // 10: N to M places
         {&A, nullptr, "5,5", "zahlFalscheAnzahlNachkommastellen", 34, kCentFormat},
         {&A, nullptr, "5,555", "zahlFalscheAnzahlNachkommastellen", 34, kCentFormat},
         {&A, nullptr, "5,50", "", 0, ""},
         {&ZahlN2M4, nullptr, "5,55555", "zahlFalscheAnzahlNachkommastellen", 4,
-         "Das Feld " + F + " muss eine Zahl mit 2 bis 4 Nachkommastellen sein. Leerzeichen oder Punkte sind "
-                           "nicht zul\xC3\xA4ssig."},
+         "Das Feld " + F +
+             " muss eine Zahl mit 2 bis 4 Nachkommastellen sein. Leerzeichen oder Punkte sind "
+             "nicht zul\xC3\xA4ssig."},
         {&ZahlN2M4, nullptr, "5,5555", "", 0, ""},
         {&ZahlN0M2, nullptr, "5,555", "zahlFalscheAnzahlNachkommastellen", 4,
-         "Das Feld " + F + " muss eine Zahl mit 0 bis 2 Nachkommastellen sein. Leerzeichen oder Punkte sind "
-                           "nicht zul\xC3\xA4ssig."},
+         "Das Feld " + F +
+             " muss eine Zahl mit 0 bis 2 Nachkommastellen sein. Leerzeichen oder Punkte sind "
+             "nicht zul\xC3\xA4ssig."},
         {&ZahlN0M2, nullptr, "5", "", 0, ""},
         {&ZahlN0M2, nullptr, "5,5", "", 0, ""},
         // 11: digits before the separator
@@ -244,8 +256,7 @@ const std::vector<Fall>& faelle()
     return f;
 }
 
-TEST(FormatDefinitionZahl, OneErrorPerValueInStepOrder)
-{
+TEST(FormatDefinitionZahl, OneErrorPerValueInStepOrder) {
     for (const Fall& f : faelle()) {
         PruefUmgebung u = f.trenner != nullptr ? PruefUmgebung({{"DezimalTrenner", f.trenner}}) : PruefUmgebung();
         const FormatDefinitionZahl format(*f.record);
@@ -262,8 +273,7 @@ TEST(FormatDefinitionZahl, OneErrorPerValueInStepOrder)
     }
 }
 
-TEST(FormatDefinitionZahl, SuppressedContextStillRejects)
-{
+TEST(FormatDefinitionZahl, SuppressedContextStillRejects) {
     const FormatDefinitionZahl format(A);
     PruefUmgebung u;
     EXPECT_EQ(u.pruefe(format, "+5", true), 1);  // through addFormalError
@@ -271,8 +281,7 @@ TEST(FormatDefinitionZahl, SuppressedContextStillRejects)
     EXPECT_EQ(u.anzahl(), 0u);
 }
 
-TEST(FormatDefinitionZahl, RecordWithFewerMaximumThanMinimumPlaces)
-{
+TEST(FormatDefinitionZahl, RecordWithFewerMaximumThanMinimumPlaces) {
     // Accepted at construction; its range pattern does not compile, which the
     // check raises when it reaches that step.
     constexpr ZahlFormatRecord verkehrt{false, true, false, -1, 3, 2, -1, 1, -1, 9, false, "", ""};
@@ -287,12 +296,19 @@ TEST(FormatDefinitionZahl, RecordWithFewerMaximumThanMinimumPlaces)
     }
 }
 
-TEST(FormatDefinitionZahl, PropertiesAndConstruction)
-{
-    struct Fall { const ZahlFormatRecord* r; const char* feldtyp; int nachkomma; int min; int max; };
+TEST(FormatDefinitionZahl, PropertiesAndConstruction) {
+    struct Fall {
+        const ZahlFormatRecord* r;
+        const char* feldtyp;
+        int nachkomma;
+        int min;
+        int max;
+    };
     const Fall faelle[] = {
-        {&A, "GeldBetragMitCent", 2, 4, 15}, {&AW, "GeldBetragOhneCent", 0, 1, 12},
-        {&BN, "Zahl", 0, 1, 5}, {&ZahlOffen, "Zahl", 0, 1, 16},
+        {&A, "GeldBetragMitCent", 2, 4, 15},
+        {&AW, "GeldBetragOhneCent", 0, 1, 12},
+        {&BN, "Zahl", 0, 1, 5},
+        {&ZahlOffen, "Zahl", 0, 1, 16},
     };
     for (const Fall& f : faelle) {
         const FormatDefinitionZahl format(*f.r);
@@ -312,8 +328,7 @@ TEST(FormatDefinitionZahl, PropertiesAndConstruction)
     EXPECT_FALSE(FormatDefinitionZahl(A).isNegativErlaubt());
 }
 
-TEST(FormatDefinitionZahl, ConversionOnlyWithDisplaySeparator)
-{
+TEST(FormatDefinitionZahl, ConversionOnlyWithDisplaySeparator) {
     const FormatDefinitionZahl format(A);
     const PruefUmgebung punkt({{"DezimalTrenner", "."}});
     const PruefUmgebung komma({{"DezimalTrenner", ","}});
@@ -325,8 +340,7 @@ TEST(FormatDefinitionZahl, ConversionOnlyWithDisplaySeparator)
     EXPECT_EQ(format.konvertiere("", *punkt.info, false, nullptr), "");
 }
 
-TEST(FormatDefinitionZahl, ZeroInDisplayForm)
-{
+TEST(FormatDefinitionZahl, ZeroInDisplayForm) {
     const test::MetaDatenFake meta(',');
     DisplayInfoMap leer;
     DisplayInfoMap punkt;
@@ -339,12 +353,18 @@ TEST(FormatDefinitionZahl, ZeroInDisplayForm)
     EXPECT_EQ(FormatDefinitionZahl(drei).getText(&meta, leer), "0,000");
 }
 
-TEST(FormatDefinitionZahl, ExactComparison)
-{
+TEST(FormatDefinitionZahl, ExactComparison) {
     const FormatDefinitionZahl format(S);
-    struct Fall { const char* a; const char* b; int erwartet; };
+    struct Fall {
+        const char* a;
+        const char* b;
+        int erwartet;
+    };
     const Fall faelle[] = {
-        {"1,50", "1.5", 0}, {"-2", "1", -1}, {"1", "-2", 1}, {"0,10", "0,1", 0},
+        {"1,50", "1.5", 0},
+        {"-2", "1", -1},
+        {"1", "-2", 1},
+        {"0,10", "0,1", 0},
         {"99999999999999999999", "1", 0},  // invalid compares equal
         {"0,3", "0,29999999999", 1},
     };
@@ -353,5 +373,5 @@ TEST(FormatDefinitionZahl, ExactComparison)
     }
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

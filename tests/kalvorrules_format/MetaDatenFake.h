@@ -41,8 +41,7 @@ public:
     char getDezimaltrenner() const override { return trenner_; }
     std::uint32_t getVeranlagungsjahr() const override { return jahr_; }
     const std::string& getPfadName(const std::string& name) const override { return feld(name).second.pfad; }
-    const std::string& getUniqueName(const std::string& name) const override
-    {
+    const std::string& getUniqueName(const std::string& name) const override {
         if (container.count(name) != 0) {
             return name;
         }
@@ -51,12 +50,10 @@ public:
     bool isFeld(const std::string& name) const override { return finde(name) != felder.end(); }
     bool isContainer(const std::string& pfad) const override { return container.count(pfad) != 0; }
     const std::vector<std::int32_t>& getMaxIndices(const IMetaFeld*) const override { return indizes_; }
-    const std::vector<std::int32_t>& getFeldMaxIndices(const std::string& n) const override
-    {
+    const std::vector<std::int32_t>& getFeldMaxIndices(const std::string& n) const override {
         return feld(n).second.maxIndices;
     }
-    const std::vector<std::int32_t>& getContainerMaxIndices(const std::string& n) const override
-    {
+    const std::vector<std::int32_t>& getContainerMaxIndices(const std::string& n) const override {
         const auto it = container.find(n);
         if (it == container.end()) {
             throw std::invalid_argument("Container <" + n + "> in Regelmenge nicht definiert");
@@ -64,8 +61,7 @@ public:
         return it->second;
     }
     // The position in name order.
-    std::int32_t getFeldnummer(const std::string& n) const override
-    {
+    std::int32_t getFeldnummer(const std::string& n) const override {
         feld(n);
         return static_cast<std::int32_t>(std::distance(felder.begin(), finde(n)));
     }
@@ -79,13 +75,11 @@ public:
     std::set<std::string> getUnterelemente(const std::string&) const override { return {}; }
     std::set<std::string> getUnterContainerPfade(const std::string&) const override { return {}; }
     std::set<std::string> getFeldNamen(const std::string&) const override { return {}; }
-    std::int32_t getMaxUsb(const std::string& name) const override
-    {
+    std::int32_t getMaxUsb(const std::string& name) const override {
         const auto it = finde(name);
         return it != felder.end() ? it->second.maxUsb : -2;
     }
-    const IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const override
-    {
+    const IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const override {
         const auto it = felder.find(uniqueName);
         return it != felder.end() ? it->second.format : nullptr;
     }
@@ -93,8 +87,7 @@ public:
 
 private:
     // By unique name or by path.
-    std::map<std::string, Feld>::const_iterator finde(const std::string& name) const
-    {
+    std::map<std::string, Feld>::const_iterator finde(const std::string& name) const {
         auto it = felder.find(name);
         if (it == felder.end()) {
             for (it = felder.begin(); it != felder.end() && it->second.pfad != name; ++it) {
@@ -102,8 +95,7 @@ private:
         }
         return it;
     }
-    const std::pair<const std::string, Feld>& feld(const std::string& name) const
-    {
+    const std::pair<const std::string, Feld>& feld(const std::string& name) const {
         const auto it = finde(name);
         if (it == felder.end()) {
             throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
@@ -119,5 +111,5 @@ private:
     std::string text_;
 };
 
-} // namespace test
-} // namespace kalvorrules_48_0
+}  // namespace test
+}  // namespace kalvorrules_48_0

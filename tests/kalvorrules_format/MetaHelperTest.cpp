@@ -17,8 +17,7 @@ class Entity : public IMetaEntity {
 public:
     const std::set<std::string>& getEigenschaften() const override { return keys_; }
     const std::string& getName() const override { return name_; }
-    const boost::any& getWert(const std::string& key) const override
-    {
+    const boost::any& getWert(const std::string& key) const override {
         const auto it = werte.find(key);
         return it != werte.end() ? it->second : leer_;
     }
@@ -30,8 +29,7 @@ private:
     boost::any leer_;
 };
 
-TEST(MetaHelper, RootAndEntityProperties)
-{
+TEST(MetaHelper, RootAndEntityProperties) {
     Entity root;
     root.werte["AnhaengeNamespace"] = std::string("urn:anhang");
     root.werte["AnhaengeVersion"] = std::string("1");
@@ -63,9 +61,7 @@ constexpr ZahlFormatRecord kBetrag{false, true, false, 12, 2, 2, -1, 4, -1, 15, 
 class Formular : public ::testing::Test {
 protected:
     Formular()
-        : enumeration(EnumerationFormatRecord{"", kWerte, nullptr, kKategorien, kKategorieWerte, ""}),
-          zahl(kBetrag)
-    {
+        : enumeration(EnumerationFormatRecord{"", kWerte, nullptr, kKategorien, kKategorieWerte, ""}), zahl(kBetrag) {
         meta.felder["E6000602"] = {"/UBAR/Allg/E6000602", {1, 1}, -2, &enumeration};
         meta.felder["E6000017"] = {"/UBAR/BEin/E6000017", {1, 1}, 3, &zahl};
         meta.felder["Beteiligter_2"] = {"/SE/Bet/Beteiligter", {99999, 1}, -2, nullptr};
@@ -77,8 +73,7 @@ protected:
     const FormatDefinitionZahl zahl;
 };
 
-TEST_F(Formular, NamesIndicesAndSubAreas)
-{
+TEST_F(Formular, NamesIndicesAndSubAreas) {
     EXPECT_EQ(MetaHelper::feldname("/UBAR/BEin/E6000017", meta), "E6000017");
     EXPECT_EQ(MetaHelper::feldname("E6000017", meta), "E6000017");
     EXPECT_THROW(MetaHelper::feldname("E9", meta), std::invalid_argument);
@@ -102,8 +97,7 @@ TEST_F(Formular, NamesIndicesAndSubAreas)
     EXPECT_TRUE(MetaHelper::hatUsbAbbildung(meta));
 }
 
-TEST_F(Formular, FormatsOfFields)
-{
+TEST_F(Formular, FormatsOfFields) {
     EXPECT_EQ(MetaHelper::kategorieWert(meta, "E6000602", "320", "Rechtsformgruppe"), "PERS");
     EXPECT_EQ(MetaHelper::kategorieWert(meta, "/UBAR/Allg/E6000602", "310", "Rechtsformgruppe"), "KOE");
     EXPECT_EQ(MetaHelper::kategorieWert(meta, "E6000602", "999", "Rechtsformgruppe"), "");
@@ -115,8 +109,7 @@ TEST_F(Formular, FormatsOfFields)
     EXPECT_FALSE(MetaHelper::isZahlenfeld("Beteiligter_2", meta));  // no format
 }
 
-TEST_F(Formular, ValidatorException)
-{
+TEST_F(Formular, ValidatorException) {
     try {
         MetaHelper::wirfValidatorException("Bedingung fehlt", meta);
         ADD_FAILURE() << "no exception";
@@ -128,5 +121,5 @@ TEST_F(Formular, ValidatorException)
     }
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -11,8 +11,7 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-bool passt(const std::string& muster, const std::string& wert)
-{
+bool passt(const std::string& muster, const std::string& wert) {
     Pattern p(muster);
     Matcher m(p, wert);
     const bool ergebnis = m.matches();
@@ -20,9 +19,12 @@ bool passt(const std::string& muster, const std::string& wert)
     return ergebnis;
 }
 
-TEST(Pattern, MatchesTheWholeSubject)
-{
-    struct Fall { const char* muster; std::string wert; bool erwartet; };
+TEST(Pattern, MatchesTheWholeSubject) {
+    struct Fall {
+        const char* muster;
+        std::string wert;
+        bool erwartet;
+    };
     const Fall faelle[] = {
         {"[0-9]{4}", "1234", true},
         {"[0-9]{4}", "12345", false},
@@ -37,7 +39,7 @@ TEST(Pattern, MatchesTheWholeSubject)
         {"[-]?[0-9]+(\\.[0-9]+)?", "12,50", false},
         {"", "", true},
         {"", "x", false},
-        {".", "\xC3\x84", true},           // UTF: one character, two bytes
+        {".", "\xC3\x84", true},              // UTF: one character, two bytes
         {"x", std::string("x\0", 2), false},  // embedded NUL is part of the subject
     };
     for (const Fall& f : faelle) {
@@ -45,8 +47,7 @@ TEST(Pattern, MatchesTheWholeSubject)
     }
 }
 
-TEST(Pattern, InvalidUtf8SubjectIsNoMatch)
-{
+TEST(Pattern, InvalidUtf8SubjectIsNoMatch) {
     for (const std::string wert : {"\xC3", "a\x80", "\xC1\xBC", "\xED\xA0\x80", "\xFF"}) {
         EXPECT_FALSE(passt(".*", wert));
         Pattern p(".*");
@@ -55,8 +56,7 @@ TEST(Pattern, InvalidUtf8SubjectIsNoMatch)
     }
 }
 
-TEST(Pattern, CompileErrorText)
-{
+TEST(Pattern, CompileErrorText) {
     for (const std::string text : {"(", "[a-", "a{2,1}", "\\"}) {
         try {
             Pattern p(text);
@@ -67,8 +67,7 @@ TEST(Pattern, CompileErrorText)
     }
 }
 
-TEST(Pattern, CopyAndMoveKeepTheCompiledCode)
-{
+TEST(Pattern, CopyAndMoveKeepTheCompiledCode) {
     auto original = std::make_unique<Pattern>("[a-z]+[0-9]");
     Pattern kopie(*original);
     Pattern zugewiesen("x");
@@ -88,8 +87,7 @@ TEST(Pattern, CopyAndMoveKeepTheCompiledCode)
     EXPECT_TRUE(ziel.matches("a1"));
 }
 
-TEST(Matcher, GroupsAndCount)
-{
+TEST(Matcher, GroupsAndCount) {
     Pattern p("([0-9]{2})([0-9]{2})0(x)?[0-9]{8}");
     const std::string wert = "2815081508158";
     Matcher m(p, wert);
@@ -99,15 +97,14 @@ TEST(Matcher, GroupsAndCount)
     EXPECT_EQ(m.group(0), wert);
     EXPECT_EQ(m.group(1), "28");
     EXPECT_EQ(m.group(2), "15");
-    EXPECT_EQ(m.group(3), "");   // did not take part
-    EXPECT_EQ(m.group(4), "");   // past the last group
+    EXPECT_EQ(m.group(3), "");  // did not take part
+    EXPECT_EQ(m.group(4), "");  // past the last group
     EXPECT_EQ(m.group(99), "");
     EXPECT_EQ(m.start(), 0u);
     EXPECT_EQ(m.end(), wert.size());
 }
 
-TEST(Matcher, RepeatedGroupCapturesTheLastRepetition)
-{
+TEST(Matcher, RepeatedGroupCapturesTheLastRepetition) {
     Pattern p("[a-z]+@([a-z]+)(?:\\.([a-z]+))*");
     const std::string mehr = "x@a.b.de";
     Matcher m1(p, mehr);
@@ -120,8 +117,7 @@ TEST(Matcher, RepeatedGroupCapturesTheLastRepetition)
     EXPECT_EQ(m2.group(2), "");
 }
 
-TEST(Matcher, FindMovesTheOffsetAndEnds)
-{
+TEST(Matcher, FindMovesTheOffsetAndEnds) {
     Pattern p("[0-9]*");
     const std::string wert = "123";
     Matcher m(p, wert);
@@ -143,8 +139,7 @@ TEST(Matcher, FindMovesTheOffsetAndEnds)
     EXPECT_FALSE(n.matches());
 }
 
-TEST(PatternCache, SameObjectCompiledOnce)
-{
+TEST(PatternCache, SameObjectCompiledOnce) {
     const std::string text = "cache-test-[0-9]{3}";
     const std::size_t vorher = PatternCache::anzahlUebersetzungen();
     const Pattern& a = PatternCache::get(text);
@@ -154,8 +149,7 @@ TEST(PatternCache, SameObjectCompiledOnce)
     EXPECT_TRUE(a.matches("cache-test-123"));
 }
 
-TEST(PatternCache, InvalidTextIsNotCachedAndThrowsEveryTime)
-{
+TEST(PatternCache, InvalidTextIsNotCachedAndThrowsEveryTime) {
     const std::string text = "cache-kaputt-(";
     for (int i = 0; i < 2; ++i) {
         const std::size_t vorher = PatternCache::anzahlUebersetzungen();
@@ -171,8 +165,7 @@ TEST(PatternCache, InvalidTextIsNotCachedAndThrowsEveryTime)
     EXPECT_TRUE(PatternCache::get("cache-nach-fehler").matches("cache-nach-fehler"));
 }
 
-TEST(PatternCache, EightThreadsGetOneObject)
-{
+TEST(PatternCache, EightThreadsGetOneObject) {
     const std::size_t vorher = PatternCache::anzahlUebersetzungen();
     constexpr int kThreads = 8;
     std::vector<const Pattern*> gefunden(kThreads * 4, nullptr);
@@ -201,8 +194,7 @@ TEST(PatternCache, EightThreadsGetOneObject)
     }
 }
 
-TEST(MusterVerweis, CompilesOnFirstUseThroughTheCache)
-{
+TEST(MusterVerweis, CompilesOnFirstUseThroughTheCache) {
     // The empty pattern may already be cached by another test of this binary.
     EXPECT_TRUE(MusterVerweis().matches(std::string_view()));
     const std::size_t vorher = PatternCache::anzahlUebersetzungen();
@@ -221,5 +213,5 @@ TEST(MusterVerweis, CompilesOnFirstUseThroughTheCache)
     EXPECT_EQ(PatternCache::anzahlUebersetzungen(), vorher + 3);
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

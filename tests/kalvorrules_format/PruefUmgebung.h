@@ -24,8 +24,7 @@ inline constexpr char kFeldText[] = "/[]/E6000017[1]";
 class PruefUmgebung {
 public:
     explicit PruefUmgebung(std::initializer_list<std::pair<std::string, std::string>> einstellungen = {},
-                           char formularTrenner = ',')
-    {
+                           char formularTrenner = ',') {
         for (const auto& [key, wert] : einstellungen) {
             darstellung.add(key, "", wert);
         }
@@ -34,16 +33,14 @@ public:
 
     // Runs the check; the findings are in `ergebnis`.
     int pruefe(const IFormatDefinition& format, const std::string& wert, bool unterdrueckt = false,
-               const IDefdatenSteuernummer* defdaten = nullptr)
-    {
+               const IDefdatenSteuernummer* defdaten = nullptr) {
         FeldPruefKontext kontext(wert, &id, &ergebnis, unterdrueckt, info.get(), defdaten, nullptr, &daten);
         return format.pruefeFormal(kontext, nullptr);
     }
 
     // Key and text of the only finding, or empty texts when there is none;
     // more than one finding fails the test through `anzahl`.
-    std::pair<std::string, std::string> befund() const
-    {
+    std::pair<std::string, std::string> befund() const {
         const auto& e = ergebnis.getEintraege();
         if (e.empty()) {
             return {};
@@ -59,5 +56,5 @@ public:
     std::unique_ptr<DarstellungsInformation> info;
 };
 
-} // namespace test
-} // namespace kalvorrules_48_0
+}  // namespace test
+}  // namespace kalvorrules_48_0

@@ -12,8 +12,7 @@ namespace kalvorrules_48_0 {
 namespace {
 
 // SHA-256 (FIPS 180-4), enough to compare the embedded list with its source.
-std::string sha256Hex(std::string_view daten)
-{
+std::string sha256Hex(std::string_view daten) {
     static const std::uint32_t k[64] = {
         0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
         0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
@@ -52,9 +51,23 @@ std::string sha256Hex(std::string_view daten)
         for (int i = 0; i < 64; ++i) {
             const std::uint32_t t1 = hh + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
             const std::uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            hh = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+            hh = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
         }
-        h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += hh;
+        h[0] += a;
+        h[1] += b;
+        h[2] += c;
+        h[3] += d;
+        h[4] += e;
+        h[5] += f;
+        h[6] += g;
+        h[7] += hh;
     }
     std::string hex;
     char puffer[9];
@@ -65,14 +78,12 @@ std::string sha256Hex(std::string_view daten)
     return hex;
 }
 
-TEST(StatischeTabellen, Sha256SelfCheck)
-{
+TEST(StatischeTabellen, Sha256SelfCheck) {
     EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
-TEST(StatischeTabellen, TldListeIsTheIanaFileByteForByte)
-{
+TEST(StatischeTabellen, TldListeIsTheIanaFileByteForByte) {
     EXPECT_EQ(TLD_LISTE.size(), 10066u);
     EXPECT_EQ(sha256Hex(TLD_LISTE), "d2099204dea649efc13e24b72e891fe8b6bd29326ee405a32805d466f28460a0");
     EXPECT_EQ(TLD_LISTE.substr(0, TLD_LISTE.find('\n')),
@@ -80,8 +91,7 @@ TEST(StatischeTabellen, TldListeIsTheIanaFileByteForByte)
     EXPECT_NE(TLD_LISTE.back(), '\n');
 }
 
-TEST(StatischeTabellen, TldMenge)
-{
+TEST(StatischeTabellen, TldMenge) {
     const std::set<std::string>& menge = TLD_MENGE();
     EXPECT_EQ(&menge, &TLD_MENGE());
     EXPECT_EQ(menge.size(), 1498u);
@@ -97,8 +107,7 @@ TEST(StatischeTabellen, TldMenge)
     }
 }
 
-TEST(StatischeTabellen, BuildTopLevelDomainSet)
-{
+TEST(StatischeTabellen, BuildTopLevelDomainSet) {
     std::set<std::string> menge{"alt"};
     buildTopLevelDomainSet(menge, "# Version X\nAB\n\nCD\nXN--Q");
     EXPECT_EQ(menge, (std::set<std::string>{"ab", "cd", "xn--q"}));
@@ -108,9 +117,12 @@ TEST(StatischeTabellen, BuildTopLevelDomainSet)
     EXPECT_TRUE(menge.empty());
 }
 
-TEST(StatischeTabellen, NumberFormsAndTaxTexts)
-{
-    struct Fall { const char* muster; const char* wert; bool erwartet; };
+TEST(StatischeTabellen, NumberFormsAndTaxTexts) {
+    struct Fall {
+        const char* muster;
+        const char* wert;
+        bool erwartet;
+    };
     const Fall faelle[] = {
         {ZAHL_MIT_PLUS_KOMMA, "+5", true},
         {ZAHL_MIT_PLUS_KOMMA, "+5,25", true},
@@ -131,21 +143,20 @@ TEST(StatischeTabellen, NumberFormsAndTaxTexts)
         EXPECT_EQ(PatternCache::get(f.muster).matches(f.wert), f.erwartet) << f.muster << " / " << f.wert;
     }
     const std::string meldung = "Feld '$<fieldName>$': Sie haben eine ung\xC3\xBCltige Steuernummer angegeben.";
-    for (const char* text : {STEUERNUMMER_MELDUNG_1001, STEUERNUMMER_MELDUNG_1002, STEUERNUMMER_MELDUNG_1003,
-                             STEUERNUMMER_MELDUNG_1004, STEUERNUMMER_MELDUNG_1005,
-                             STEUERNUMMER_MELDUNG_KONVERTIERUNG}) {
+    for (const char* text :
+         {STEUERNUMMER_MELDUNG_1001, STEUERNUMMER_MELDUNG_1002, STEUERNUMMER_MELDUNG_1003, STEUERNUMMER_MELDUNG_1004,
+          STEUERNUMMER_MELDUNG_1005, STEUERNUMMER_MELDUNG_KONVERTIERUNG}) {
         EXPECT_EQ(text, meldung);
     }
     EXPECT_STREQ(STEUERNUMMER_TRENNER, "@");
     EXPECT_STREQ(MONATE_MIT_30_TAGEN, "04,06,09,11");
 }
 
-TEST(StatischeTabellen, XmlEscapeTable)
-{
-    const std::map<char, std::string> erwartet = {
-        {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}};
+TEST(StatischeTabellen, XmlEscapeTable) {
+    const std::map<char, std::string> erwartet = {{'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"},
+                                                  {'<', "&lt;"},  {'>', "&gt;"},   {'\r', "&#13;"}};
     EXPECT_EQ(XMLEscapeTable(), erwartet);
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -10,15 +10,13 @@ namespace {
 
 using Teile = std::vector<std::string>;
 
-TEST(StringHelper, SplitKeepsEmptyPiecesAndAppends)
-{
-    struct Fall { std::string text; Teile erwartet; };
+TEST(StringHelper, SplitKeepsEmptyPiecesAndAppends) {
+    struct Fall {
+        std::string text;
+        Teile erwartet;
+    };
     const Fall faelle[] = {
-        {"a;b;", {"a", "b", ""}},
-        {"", {""}},
-        {";", {"", ""}},
-        {"a;;b", {"a", "", "b"}},
-        {"abc", {"abc"}},
+        {"a;b;", {"a", "b", ""}}, {"", {""}}, {";", {"", ""}}, {"a;;b", {"a", "", "b"}}, {"abc", {"abc"}},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(split(f.text, ';'), f.erwartet) << f.text;
@@ -28,8 +26,7 @@ TEST(StringHelper, SplitKeepsEmptyPiecesAndAppends)
     EXPECT_EQ(vorhanden, (Teile{"x", "1", "2"}));
 }
 
-TEST(StringHelper, TrimAndBlank)
-{
+TEST(StringHelper, TrimAndBlank) {
     EXPECT_EQ(trim(" \tx \r\n"), "x");
     EXPECT_EQ(trim("\v\fx y\f"), "x y");
     EXPECT_EQ(trim(" \t "), "");
@@ -40,14 +37,13 @@ TEST(StringHelper, TrimAndBlank)
     EXPECT_TRUE(isBlank("  \t\t\n\r"));  // blanks, then tabs, then line feed, then CR
     EXPECT_FALSE(isBlank("\t \t"));      // tabs enclose a blank
     EXPECT_TRUE(isBlank("\n\t"));
-    EXPECT_FALSE(isBlank("\n\t\n"));     // the tab pass ran before the line feed pass
+    EXPECT_FALSE(isBlank("\n\t\n"));  // the tab pass ran before the line feed pass
     EXPECT_FALSE(isBlank("\r \r"));
     EXPECT_FALSE(isBlank("\v"));
     EXPECT_FALSE(isBlank(" x "));
 }
 
-TEST(StringHelper, PrefixesSuffixesAndBlanks)
-{
+TEST(StringHelper, PrefixesSuffixesAndBlanks) {
     EXPECT_TRUE(startsWith("abc", "ab"));
     EXPECT_TRUE(startsWith("abc", ""));
     EXPECT_FALSE(startsWith("ab", "abc"));
@@ -64,8 +60,7 @@ TEST(StringHelper, PrefixesSuffixesAndBlanks)
     EXPECT_FALSE(endetMitLeerzeichen(""));
 }
 
-TEST(StringHelper, NullOrEmptyAndCount)
-{
+TEST(StringHelper, NullOrEmptyAndCount) {
     EXPECT_TRUE(isNullOrEmpty("null"));
     EXPECT_TRUE(isNullOrEmpty(""));
     EXPECT_FALSE(isNullOrEmpty("NULL"));
@@ -74,8 +69,7 @@ TEST(StringHelper, NullOrEmptyAndCount)
     EXPECT_EQ(countChar("", '-'), 0u);
 }
 
-TEST(StringHelper, JoinAndReplace)
-{
+TEST(StringHelper, JoinAndReplace) {
     EXPECT_EQ(join(Teile{"a", "b", "c"}, ", "), "a, b, c");
     EXPECT_EQ(join(Teile{"a"}, '/'), "a");
     EXPECT_EQ(join(Teile{}, '/'), "");
@@ -90,8 +84,7 @@ TEST(StringHelper, JoinAndReplace)
     EXPECT_EQ(replaceChar("1,5,0", ',', '.'), "1.5.0");
 }
 
-TEST(StringHelper, StripLowerLong)
-{
+TEST(StringHelper, StripLowerLong) {
     EXPECT_EQ(stripFirstAndLast("(x)"), "x");
     EXPECT_EQ(stripFirstAndLast("()"), "");
     EXPECT_EQ(stripFirstAndLast("x"), "");
@@ -109,12 +102,20 @@ TEST(StringHelper, StripLowerLong)
     EXPECT_EQ(toLong("99999999999999999999"), LONG_MAX);
 }
 
-TEST(StringHelper, CompareIgnoringAsciiCase)
-{
-    struct Fall { std::string a, b; int erwartet; };
+TEST(StringHelper, CompareIgnoringAsciiCase) {
+    struct Fall {
+        std::string a, b;
+        int erwartet;
+    };
     const Fall faelle[] = {
-        {"abc", "ABC", 0}, {"abc", "abd", -1}, {"B", "a", 1}, {"ab", "abc", -1}, {"abc", "ab", 1},
-        {"", "", 0}, {"", "a", -1}, {"_", "a", 1},  // "a" is compared as "A" (0x41), below "_" (0x5F)
+        {"abc", "ABC", 0},
+        {"abc", "abd", -1},
+        {"B", "a", 1},
+        {"ab", "abc", -1},
+        {"abc", "ab", 1},
+        {"", "", 0},
+        {"", "a", -1},
+        {"_", "a", 1},                // "a" is compared as "A" (0x41), below "_" (0x5F)
         {"\xC3\xA4", "\xC3\x84", 1},  // non-ASCII bytes are not folded; compared unsigned
         {"\xC3", "z", 1},
     };
@@ -123,8 +124,7 @@ TEST(StringHelper, CompareIgnoringAsciiCase)
     }
 }
 
-TEST(EbenenMaske, LevelTests)
-{
+TEST(EbenenMaske, LevelTests) {
     const EbenenMaske leer;
     EXPECT_TRUE(istEbeneGesetzt(leer, 0));
     EXPECT_TRUE(istLetzteEbeneGesetzt(leer));
@@ -138,5 +138,5 @@ TEST(EbenenMaske, LevelTests)
     EXPECT_TRUE(istLetzteEbeneGesetzt(EbenenMaske{false, true}));
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -14,8 +14,7 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-std::vector<std::string> alleTexte()
-{
+std::vector<std::string> alleTexte() {
     const std::string zeichen = "05-+,.x\xFF";
     std::vector<std::string> texte{""};
     for (std::size_t von = 0, laenge = 1; laenge <= 5; ++laenge) {
@@ -30,8 +29,7 @@ std::vector<std::string> alleTexte()
     return texte;
 }
 
-void vergleiche(const Zahlform& form, const std::string& muster)
-{
+void vergleiche(const Zahlform& form, const std::string& muster) {
     static const std::vector<std::string> texte = alleTexte();
     const Pattern p(muster);
     int abweichungen = 0;
@@ -43,8 +41,7 @@ void vergleiche(const Zahlform& form, const std::string& muster)
     EXPECT_EQ(abweichungen, 0) << muster;
 }
 
-TEST(Zahlform, AcceptsWhatItsPatternAccepts)
-{
+TEST(Zahlform, AcceptsWhatItsPatternAccepts) {
     const char* const trennerMuster[2] = {"\\.", ","};
     for (int i = 0; i < 2; ++i) {
         const char trenner = i == 0 ? '.' : ',';

@@ -63,9 +63,7 @@ struct WerteFall {
 
 class ReaderWerte : public ::testing::TestWithParam<WerteFall> {};
 
-TEST_P(ReaderWerte, LiestPfadeIndizesUndWerte) {
-    EXPECT_EQ(werte(GetParam().payload), GetParam().erwartet);
-}
+TEST_P(ReaderWerte, LiestPfadeIndizesUndWerte) { EXPECT_EQ(werte(GetParam().payload), GetParam().erwartet); }
 
 const std::string kZweiSe =
     "<SE><Liste><E6300010>1</E6300010></Liste><Liste><E6300010>2</E6300010></Liste></SE>"
@@ -88,18 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "<AVSE><Sammelposten_VZ><Einz><E6507386>b</E6507386></Einz><Einz><E6507386>c</E6507386>"
                       "</Einz><Einz><E6507386>d</E6507386></Einz></Sammelposten_VZ></AVSE>"),
                   {"/AVSE/Sammelposten_VZ/Einz/E6507386(1,1,1,1)=a", "/AVSE/Sammelposten_VZ/Einz/E6507386(2,1,1,1)=b",
-                   "/AVSE/Sammelposten_VZ/Einz/E6507386(2,1,2,1)=c",
-                   "/AVSE/Sammelposten_VZ/Einz/E6507386(2,1,3,1)=d"}},
-        WerteFall{"LeeresElement", q35("<UBAR><Abw_Zeitraum><E6000302/></Abw_Zeitraum></UBAR>"),
+                   "/AVSE/Sammelposten_VZ/Einz/E6507386(2,1,2,1)=c", "/AVSE/Sammelposten_VZ/Einz/E6507386(2,1,3,1)=d"}},
+        WerteFall{"LeeresElement",
+                  q35("<UBAR><Abw_Zeitraum><E6000302/></Abw_Zeitraum></UBAR>"),
                   {"/UBAR/Abw_Zeitraum/E6000302(1,1,1)="}},
-        WerteFall{"LeerzeichenBleiben", q35("<UBAR><Allg><E6000016> 12 </E6000016></Allg></UBAR>"),
+        WerteFall{"LeerzeichenBleiben",
+                  q35("<UBAR><Allg><E6000016> 12 </E6000016></Allg></UBAR>"),
                   {"/UBAR/Allg/E6000016(1,1,1)= 12 "}},
-        WerteFall{"KommentarTeiltText", q35("<UBAR><Allg><E6000016>ab<!-- x -->cd</E6000016></Allg></UBAR>"),
+        WerteFall{"KommentarTeiltText",
+                  q35("<UBAR><Allg><E6000016>ab<!-- x -->cd</E6000016></Allg></UBAR>"),
                   {"/UBAR/Allg/E6000016(1,1,1)=abcd"}},
         WerteFall{"ZeichenreferenzenUndCdata",
                   q35("<UBAR><Allg><E6000016>a&lt;b&amp;&#x20AC;<![CDATA[<x>]]></E6000016></Allg></UBAR>"),
                   {"/UBAR/Allg/E6000016(1,1,1)=a<b&\xE2\x82\xAC<x>"}},
-        WerteFall{"ZeilenumbruchUndTab", q35("<UBAR><Allg><E6000016>a\n\tb</E6000016></Allg></UBAR>"),
+        WerteFall{"ZeilenumbruchUndTab",
+                  q35("<UBAR><Allg><E6000016>a\n\tb</E6000016></Allg></UBAR>"),
                   {"/UBAR/Allg/E6000016(1,1,1)=a\n\tb"}},
         WerteFall{"NamensraumPraefixeZaehlenNicht",
                   "<k:Q35 xmlns:k=\"urn:mirt:kalvor:q35:2022\" version=\"2022\"><k:UBAR><k:Allg>"
@@ -192,8 +193,7 @@ TEST(KXMLReader, ErlaubteUndUeberzaehligeAttributeDerWurzel) {
         l.lies(formReader(), erlaubt + zuviel + rest, nullptr);
         ASSERT_EQ(l.fehler.size(), 1U) << zuviel;
         EXPECT_EQ(l.fehler[0].code, "ungueltigeAttributeVorhanden");
-        EXPECT_EQ(l.fehler[0].text,
-                  "Es existieren XML-Elemente mit zus\xC3\xA4tzlichen ung\xC3\xBCltigen Attributen.");
+        EXPECT_EQ(l.fehler[0].text, "Es existieren XML-Elemente mit zus\xC3\xA4tzlichen ung\xC3\xBCltigen Attributen.");
         EXPECT_THAT(l.daten.texte(), ElementsAre("/UBAR/Allg/E6000016(1,1,1)=x"));
     }
 }
@@ -205,9 +205,8 @@ TEST(KXMLReader, AttributeUnterhalbDerWurzel) {
                "<E6000017 alias=\"\">5</E6000017><E6000018 alias=\"A3\" referenzId=\"r3\"/>"
                "<E6000019 y=\"1\" z=\"2\">7</E6000019></Allg></UBAR>"),
            nullptr);
-    EXPECT_THAT(l.daten.texte(),
-                ElementsAre("/UBAR/Allg/E6000016(1,1,1)=v", "/UBAR/Allg/E6000017(1,1,1)=5",
-                            "/UBAR/Allg/E6000018(1,1,1)=", "/UBAR/Allg/E6000019(1,1,1)=7"));
+    EXPECT_THAT(l.daten.texte(), ElementsAre("/UBAR/Allg/E6000016(1,1,1)=v", "/UBAR/Allg/E6000017(1,1,1)=5",
+                                             "/UBAR/Allg/E6000018(1,1,1)=", "/UBAR/Allg/E6000019(1,1,1)=7"));
     // A group's alias and an empty alias give nothing; an empty value still
     // carries its alias.
     EXPECT_THAT(l.alias.texte(), ElementsAre("/UBAR/Allg/E6000016(1,1,1)=A1", "/UBAR/Allg/E6000018(1,1,1)=A3"));
@@ -248,23 +247,26 @@ TEST(KXMLReader, AnhaengeVersionZweiVerschachteltEineEbeneTiefer) {
     l.lies(formReader(), q35("<Anhaenge version=\"2\"><A><B><F>x</F></B></A></Anhaenge><UBAR><G><F>y</F></G></UBAR>"),
            &logger);
     EXPECT_THAT(l.daten.texte(), ElementsAre("/Anhaenge/Anhaenge/A/B/F(1,1,1,1,1)=x", "/UBAR/G/F(1,1,1)=y"));
-    EXPECT_EQ(logger.zeilen.at(0).second, "Fuege Element '/Anhaenge/Anhaenge/A/B/F' mit Indices [1,1,1,1] und Wert hinzu.");
+    EXPECT_EQ(logger.zeilen.at(0).second,
+              "Fuege Element '/Anhaenge/Anhaenge/A/B/F' mit Indices [1,1,1,1] und Wert hinzu.");
 
     Lesung vier;
     vier.lies(formReader(), q35("<Anhaenge version=\"2\"><A><F>1</F></A><A><F>2</F></A></Anhaenge>"), nullptr);
-    EXPECT_THAT(vier.daten.texte(), ElementsAre("/Anhaenge/Anhaenge/A/F(1,1,1,1)=1", "/Anhaenge/Anhaenge/A/F(1,1,2,1)=2"));
+    EXPECT_THAT(vier.daten.texte(),
+                ElementsAre("/Anhaenge/Anhaenge/A/F(1,1,1,1)=1", "/Anhaenge/Anhaenge/A/F(1,1,2,1)=2"));
 }
 
 // --- Options ------------------------------------------------------------------
 
 TEST(KXMLReader, UmhuellenLiestGeschwister) {
-    const std::string payload = q35("<UBAR><Allg><E6000016>x</E6000016></Allg></UBAR>") +
-                                "<Anhaenge version=\"1\"><A><F>y</F></A></Anhaenge>";
+    const std::string payload =
+        q35("<UBAR><Allg><E6000016>x</E6000016></Allg></UBAR>") + "<Anhaenge version=\"1\"><A><F>y</F></A></Anhaenge>";
     const KXMLReader umhuellend("Q35", "", false, "", true, false);
     EXPECT_THAT(werte(payload, umhuellend), ElementsAre("/UBAR/Allg/E6000016(1,1,1)=x", "/Anhaenge/A/F(1,1,1)=y"));
     EXPECT_THAT(parseFehler(payload), StartsWith("Fehler beim Parsen des kXMLs: "));
     // Element content: an XML declaration is not allowed inside the wrapper.
-    EXPECT_THAT(parseFehler("<?xml version=\"1.0\"?>" + payload, umhuellend), StartsWith("Fehler beim Parsen des kXMLs: "));
+    EXPECT_THAT(parseFehler("<?xml version=\"1.0\"?>" + payload, umhuellend),
+                StartsWith("Fehler beim Parsen des kXMLs: "));
 }
 
 TEST(KXMLReader, WobiNurMitOption) {
@@ -418,8 +420,9 @@ TEST(KXMLReader, NichtWohlgeformtBehaeltGeleseneWerte) {
         EXPECT_EQ(e.getDatenart(), "");
     }
     EXPECT_THAT(l.daten.texte(), ElementsAre("/UBAR/Allg/E6000016(1,1,1)=x"));
-    for (const std::string payload : {"kein xml", "<Q35>", "<Q35></Q35><Q35></Q35>", "<Q35 version=\"1\" version=\"2\"/>",
-                                      "<Q35><a>\x01</a></Q35>", "<Q35><a>\xFF\xFE</a></Q35>", "<x:Q35/>"}) {
+    for (const std::string payload :
+         {"kein xml", "<Q35>", "<Q35></Q35><Q35></Q35>", "<Q35 version=\"1\" version=\"2\"/>", "<Q35><a>\x01</a></Q35>",
+          "<Q35><a>\xFF\xFE</a></Q35>", "<x:Q35/>"}) {
         EXPECT_THAT(parseFehler(payload), StartsWith("Fehler beim Parsen des kXMLs: ")) << payload;
     }
 }
@@ -452,7 +455,8 @@ TEST(KXMLReader, EntitaetenBombenWerdenSchnellAbgelehnt) {
     }
     laughs += "]><Q35 version=\"2022\"><UBAR><Allg><E6000016>&l9;</E6000016></Allg></UBAR></Q35>";
     const std::string gross(100000, 'a');
-    std::string quadratisch = "<!DOCTYPE Q35 [<!ENTITY a \"" + gross + "\">]><Q35 version=\"2022\"><UBAR><Allg><E6000016>";
+    std::string quadratisch =
+        "<!DOCTYPE Q35 [<!ENTITY a \"" + gross + "\">]><Q35 version=\"2022\"><UBAR><Allg><E6000016>";
     for (int i = 0; i < 50000; ++i) {
         quadratisch += "&a;";
     }
@@ -480,9 +484,11 @@ TEST(KXMLReader, ExterneEntitaetenOeffnenNichts) {
         "<!DOCTYPE Q35 [<!ENTITY e SYSTEM \"file://" + fifo + "\">]><Q35 version=\"2022\"><F>&e;</F></Q35>",
         "<!DOCTYPE Q35 SYSTEM \"" + fifo + "\"><Q35 version=\"2022\"><F>x</F></Q35>",
         "<Q35 xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" version=\"2022\" "
-        "xsi:noNamespaceSchemaLocation=\"" + fifo + "\"><F>x</F></Q35>",
+        "xsi:noNamespaceSchemaLocation=\"" +
+            fifo + "\"><F>x</F></Q35>",
         "<Q35 xmlns=\"urn:q\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" version=\"2022\" "
-        "xsi:schemaLocation=\"urn:q file://" + fifo + "\"><F>x</F></Q35>",
+        "xsi:schemaLocation=\"urn:q file://" +
+            fifo + "\"><F>x</F></Q35>",
     };
     for (const std::string& payload : payloads) {
         auto lesung = std::async(std::launch::async, [&payload] {
@@ -532,7 +538,8 @@ TEST(KXMLReader, TiefeVerschachtelung) {
     EXPECT_EQ(l.daten.eintraege[0].id.getIndizes().size(), 255U);
     for (const int tiefe : {257, 100000}) {
         const auto anfang = std::chrono::steady_clock::now();
-        EXPECT_EQ(parseFehler(verschachtelt(tiefe)), "Fehler beim Parsen des kXMLs: Die XML-Daten sind zu tief verschachtelt");
+        EXPECT_EQ(parseFehler(verschachtelt(tiefe)),
+                  "Fehler beim Parsen des kXMLs: Die XML-Daten sind zu tief verschachtelt");
         EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
     }
 }
@@ -542,7 +549,8 @@ std::string grossePayload(int gruppen, int zeilen) {
     for (int g = 0; g < gruppen; ++g) {
         p += "<SE><Bet><E6300001>Beteiligter " + std::to_string(g) + "</E6300001></Bet>";
         for (int z = 0; z < zeilen; ++z) {
-            p += "<Liste><E6300010>" + std::to_string(z * 1000 + g) + ",50</E6300010><E6300011>12345</E6300011></Liste>";
+            p +=
+                "<Liste><E6300010>" + std::to_string(z * 1000 + g) + ",50</E6300010><E6300011>12345</E6300011></Liste>";
         }
         p += "</SE>";
     }

@@ -258,8 +258,9 @@ TEST(KXMLWriter, RundreiseLesenSchreibenLesen) {
     const Fall faelle[] = {
         {&formularQ35(), KXMLReader("Q35", "", false, "", false, false), kWurzel + inhalt + "</Q35>"},
         {&formularQ35(), KXMLReader("Q35", "", false, "", true, false),
-         kWurzel + inhalt + "</Q35><Anhaenge version=\"1\"><Dokument><Name>n1</Name></Dokument>"
-                            "<Dokument><Name>n2</Name></Dokument></Anhaenge>"},
+         kWurzel + inhalt +
+             "</Q35><Anhaenge version=\"1\"><Dokument><Name>n1</Name></Dokument>"
+             "<Dokument><Name>n2</Name></Dokument></Anhaenge>"},
         {&formularWobi(), KXMLReader("Q35", "", false, "", true, true),
          "<Q35 version=\"2022\" wobiId=\"W\" verifikationsId=\"V\"><UBAR><Allg><E6000016 referenzId=\"R&quot;\">v"
          "</E6000016></Allg></UBAR></Q35><Anhaenge version=\"2\"><Dokument><Name referenzId=\"R2\">n</Name>"

@@ -107,10 +107,16 @@ class TestSteuerungsInformation : public ISteuerungsInformation {
 public:
     std::string getDatenart() const override { return datenart; }
     std::string getVersion() const override { return version; }
-    void setDatenart(const std::string& t) override { datenart = t; ++setDatenartAufrufe; }
+    void setDatenart(const std::string& t) override {
+        datenart = t;
+        ++setDatenartAufrufe;
+    }
     void setVersion(const std::string& t) override { version = t; }
     const std::string& getAnhaengeVersion() const override { return anhaengeVersion; }
-    void setAnhaengeVersion(const std::string& t) override { anhaengeVersion = t; ++setAnhaengeVersionAufrufe; }
+    void setAnhaengeVersion(const std::string& t) override {
+        anhaengeVersion = t;
+        ++setAnhaengeVersionAufrufe;
+    }
 
     std::string datenart;
     std::string version;
@@ -128,7 +134,9 @@ public:
         const auto it = referenzen.find(RtExternalIdentifier(*id));
         return it != referenzen.end() ? it->second : std::string();
     }
-    void setReferenzId(const IIdentifier& id, const std::string& r) override { referenzen[RtExternalIdentifier(id)] = r; }
+    void setReferenzId(const IIdentifier& id, const std::string& r) override {
+        referenzen[RtExternalIdentifier(id)] = r;
+    }
     std::string getWobiId() const override { return wobiId; }
     void setWobiId(const std::string& t) override { wobiId = t; }
     std::string getVerifikationsId() const override { return verifikationsId; }

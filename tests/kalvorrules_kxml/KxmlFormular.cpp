@@ -9,10 +9,9 @@ namespace {
 
 constexpr StringFormatRecord kText = {-1, 200, 1, 200, "", "", true, false};
 
-constexpr MetaFeldRecord feld(std::uint32_t nummer, const char* uniqueName, const char* pfad, bool transient = false)
-{
-    return {nummer, uniqueName, pfad, 1, 1, &kText, "", "", "", false, "1", transient, false, nullptr, false, -1,
-            0,      nullptr,    0,    nullptr, nullptr};
+constexpr MetaFeldRecord feld(std::uint32_t nummer, const char* uniqueName, const char* pfad, bool transient = false) {
+    return {nummer,    uniqueName, pfad,    1,     1,  &kText, "",      "", "",      false,  "1",
+            transient, false,      nullptr, false, -1, 0,      nullptr, 0,  nullptr, nullptr};
 }
 
 constexpr MetaFeldRecord kFelder[] = {
@@ -29,8 +28,8 @@ constexpr MetaFeldRecord kFelder[] = {
     feld(10, "E6507386", "/AVSE/Sammelposten_VZ/Einz/E6507386"),
     feld(11, "Name", "/Anhaenge/Dokument/Name"),
     feld(12, "Name2", "/Anhaenge/Anhaenge/Dokument/Name"),
-    {0, nullptr, nullptr, 0, 10, nullptr, nullptr, nullptr, nullptr, false, nullptr, false, false, nullptr, false, -1,
-     0, nullptr, 0, nullptr, nullptr},
+    {0,     nullptr, nullptr, 0,     10, nullptr, nullptr, nullptr, nullptr, false,  nullptr,
+     false, false,   nullptr, false, -1, 0,       nullptr, 0,       nullptr, nullptr},
 };
 
 constexpr MetaFeldTable kFeldTabellen = {kFelder, nullptr};
@@ -60,38 +59,44 @@ constexpr AnnotationRecord kWobiAnnotation[] = {{"WOBI_DV", "ja"}, {nullptr, nul
 // application, version, branch, VZ-based, root group as root, root element,
 // specification version, data namespace, attachments version and namespace,
 // A12DV, annotations
-constexpr MetaDatenartRecord kQ35 = {"48.0.0", ',', "Q35", 2022, 2022, "2022", "mirt", "8.0", "", true, false,
-                                     "Q35", "", kQ35Namespace, "1", kTestAnhaengeNamespace, true, nullptr};
-constexpr MetaDatenartRecord kWobi = {"48.0.0", ',', "Q35", 2022, 2022, "2022", "mirt", "8.0", "", true, false,
-                                      "Q35", "2.0", kQ35Namespace, "2", kTestAnhaengeNamespace, true,
-                                      kWobiAnnotation};
-constexpr MetaDatenartRecord kWurzelgruppe = {"48.0.0", ',', "Q35", 2022, 2022, "2022", "mirt", "8.0", "", true, true,
-                                              "Q35", "1.8", "", "1", kTestAnhaengeNamespace, true, nullptr};
-constexpr MetaDatenartRecord kOhneA12DV = {"48.0.0", ',', "Q35", 2022, 2022, "2022", "mirt", "8.0", "", true, false,
-                                           "Q35", "", kQ35Namespace, "1", "", false, nullptr};
+constexpr MetaDatenartRecord kQ35 = {
+    "48.0.0", ',',    "Q35", 2022,  2022, "2022",        "mirt", "8.0",
+    "",       true,   false, "Q35", "",   kQ35Namespace, "1",    kTestAnhaengeNamespace,
+    true,     nullptr};
+constexpr MetaDatenartRecord kWobi = {"48.0.0", ',',
+                                      "Q35",    2022,
+                                      2022,     "2022",
+                                      "mirt",   "8.0",
+                                      "",       true,
+                                      false,    "Q35",
+                                      "2.0",    kQ35Namespace,
+                                      "2",      kTestAnhaengeNamespace,
+                                      true,     kWobiAnnotation};
+constexpr MetaDatenartRecord kWurzelgruppe = {
+    "48.0.0", ',',    "Q35", 2022,  2022,  "2022", "mirt", "8.0",
+    "",       true,   true,  "Q35", "1.8", "",     "1",    kTestAnhaengeNamespace,
+    true,     nullptr};
+constexpr MetaDatenartRecord kOhneA12DV = {"48.0.0", ',',   "Q35", 2022, 2022,          "2022", "mirt", "8.0", "",
+                                           true,     false, "Q35", "",   kQ35Namespace, "1",    "",     false, nullptr};
 
 }  // namespace
 
-const MetaDatenartVZApp& formularQ35()
-{
+const MetaDatenartVZApp& formularQ35() {
     static const MetaDatenartVZApp f(kQ35, kFeldTabellen, kContainer, nullptr);
     return f;
 }
 
-const MetaDatenartVZApp& formularWobi()
-{
+const MetaDatenartVZApp& formularWobi() {
     static const MetaDatenartVZApp f(kWobi, kFeldTabellen, kContainer, nullptr);
     return f;
 }
 
-const MetaDatenartVZApp& formularWurzelgruppe()
-{
+const MetaDatenartVZApp& formularWurzelgruppe() {
     static const MetaDatenartVZApp f(kWurzelgruppe, kFeldTabellen, kContainer, nullptr);
     return f;
 }
 
-const MetaDatenartVZApp& formularOhneA12DV()
-{
+const MetaDatenartVZApp& formularOhneA12DV() {
     static const MetaDatenartVZApp f(kOhneA12DV, kFeldTabellen, kContainer, nullptr);
     return f;
 }

@@ -63,7 +63,8 @@ struct Erzeugung {
                 offen = true;
             }
             const bool gruppe = tiefe < 4 && w.ja(tiefe == 1 ? 90 : 45);
-            const std::string element = gruppe ? "G" + std::to_string(w.zahl(1, 2)) : "F" + std::to_string(w.zahl(1, 3));
+            const std::string element =
+                gruppe ? "G" + std::to_string(w.zahl(1, 2)) : "F" + std::to_string(w.zahl(1, 3));
             std::vector<int> eigene = indizes;
             eigene.push_back(++ordinal[element]);
             const std::string eigenerPfad = pfad + "/" + element;

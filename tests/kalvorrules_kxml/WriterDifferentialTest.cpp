@@ -187,20 +187,20 @@ TEST(WriterDifferential, GeordnetWieImBaum) {
         const int fehler = static_cast<int>(seed % 6);
         std::vector<int>& indizes = e.daten[e.zahl(0, static_cast<int>(e.daten.size()) - 1)].second.first;
         switch (fehler) {
-        case 1:
-            indizes.back() += 1;
-            break;
-        case 2:
-            indizes[e.zahl(0, static_cast<int>(indizes.size()) - 1)] += e.zahl(1, 2);
-            break;
-        case 3:
-            indizes.push_back(1);
-            break;
-        case 4:
-            indizes.pop_back();
-            break;
-        default:
-            break;
+            case 1:
+                indizes.back() += 1;
+                break;
+            case 2:
+                indizes[e.zahl(0, static_cast<int>(indizes.size()) - 1)] += e.zahl(1, 2);
+                break;
+            case 3:
+                indizes.push_back(1);
+                break;
+            case 4:
+                indizes.pop_back();
+                break;
+            default:
+                break;
         }
         std::shuffle(e.daten.begin(), e.daten.end(), e.gen);
         AufzeichnendeDaten daten;

@@ -16,20 +16,15 @@ using test::erwarte;
 using test::erwarteLeer;
 using test::testFormular;
 
-const IMetaContainer& container(const char* pfad)
-{
+const IMetaContainer& container(const char* pfad) {
     const IMetaContainer* c = testFormular().getMetaContainerByPfad(pfad);
     EXPECT_NE(c, nullptr) << pfad;
     return *c;
 }
 
-const IMetaFeld* feld(const char* uniqueName)
-{
-    return testFormular().getMetaFeldByUniqueName(uniqueName);
-}
+const IMetaFeld* feld(const char* uniqueName) { return testFormular().getMetaFeldByUniqueName(uniqueName); }
 
-TEST(MetaContainer, EveryKeyOfARepeatedRoot)
-{
+TEST(MetaContainer, EveryKeyOfARepeatedRoot) {
     const IMetaContainer& se = container("/SE");
     EXPECT_EQ(se.getName(), "SE");
     erwarte<c::Name>(se, "SE");
@@ -49,8 +44,7 @@ TEST(MetaContainer, EveryKeyOfARepeatedRoot)
     EXPECT_EQ(wertVon<c::MaxIndices>(container("/UBAR/Liste/Einz")), (std::vector<std::int32_t>{1, 1, 99}));
 }
 
-TEST(MetaContainer, ZeroMaximaTrailingCommaAndAnnotations)
-{
+TEST(MetaContainer, ZeroMaximaTrailingCommaAndAnnotations) {
     // maxIndex 0: no "MaxIndex", but the 0 enters "MaxIndices"; maxUsb 0 is stored.
     const IMetaContainer& sz = container("/SZ");
     erwarteLeer<c::MaxIndex>(sz);
@@ -71,8 +65,7 @@ TEST(MetaContainer, ZeroMaximaTrailingCommaAndAnnotations)
               "/UBAR/Allg");
 }
 
-TEST(MetaContainer, IndexFieldsIsALiveView)
-{
+TEST(MetaContainer, IndexFieldsIsALiveView) {
     static const MetaContainerRecord record = {"/SE", 99999, "Beteiligter,Nr", -1, "", nullptr};
     MetaContainer se(record, {});
     const auto* index = wertVon<c::IndexFields>(se);

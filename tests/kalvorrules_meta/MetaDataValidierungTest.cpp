@@ -19,24 +19,16 @@ namespace {
 using test::testFormular;
 using Indizes = std::vector<std::int32_t>;
 
-const IMetaDataValidierung& meta()
-{
-    return testFormular().getMetaDataValidierung();
-}
+const IMetaDataValidierung& meta() { return testFormular().getMetaDataValidierung(); }
 
-const IMetaFeld* feld(const char* uniqueName)
-{
-    return testFormular().getMetaFeldByUniqueName(uniqueName);
-}
+const IMetaFeld* feld(const char* uniqueName) { return testFormular().getMetaFeldByUniqueName(uniqueName); }
 
 template <typename F>
-std::string ungueltig(F&& aufruf)
-{
+std::string ungueltig(F&& aufruf) {
     return test::ausnahmeText<std::invalid_argument>(aufruf);
 }
 
-TEST(MetaDataValidierung, FormValues)
-{
+TEST(MetaDataValidierung, FormValues) {
     const IMetaDataValidierung& m = meta();
     EXPECT_EQ(m.getAnwendung(), "mirt");
     EXPECT_EQ(m.getDatenart(), "Q35");
@@ -53,8 +45,7 @@ TEST(MetaDataValidierung, FormValues)
     EXPECT_EQ(*m.getJahresbeginn(), boost::posix_time::ptime(boost::gregorian::date(2022, 1, 1)));
 }
 
-TEST(MetaDataValidierung, CharacterSetIsACopy)
-{
+TEST(MetaDataValidierung, CharacterSetIsACopy) {
     MetaDatenartVZApp m(test::kBeschreibung, test::kFeldTabellen, test::kContainer, nullptr);
     IMetaDataValidierung& v = m.getMetaDataValidierung();
     EXPECT_TRUE(v.getZeichensatz().empty());
@@ -64,8 +55,7 @@ TEST(MetaDataValidierung, CharacterSetIsACopy)
     EXPECT_EQ(v.getZeichensatz(), (std::unordered_set<std::uint16_t>{0x41, 0x20AC}));
 }
 
-TEST(MetaDataValidierung, NameKindsPerQuery)
-{
+TEST(MetaDataValidierung, NameKindsPerQuery) {
     const IMetaDataValidierung& m = meta();
     // Field path and unique name.
     EXPECT_TRUE(m.isFeld("/UBAR/Allg/E6000016"));
@@ -111,8 +101,7 @@ TEST(MetaDataValidierung, NameKindsPerQuery)
     EXPECT_EQ(&m.getMaxIndices(feld("E6000100")), &m.getFeldMaxIndices("E6000100"));
 }
 
-TEST(MetaDataValidierung, UnknownNamesRaiseTheirTexts)
-{
+TEST(MetaDataValidierung, UnknownNamesRaiseTheirTexts) {
     const IMetaDataValidierung& m = meta();
     const std::string feld = "Feld <E9999999> in Regelmenge nicht definiert";
     EXPECT_EQ(ungueltig([&] { m.getUniqueName("E9999999"); }), feld);
@@ -129,8 +118,7 @@ TEST(MetaDataValidierung, UnknownNamesRaiseTheirTexts)
               "Internal error: the method getMaxIndices was called without a field.");
 }
 
-TEST(MetaDataValidierung, GetMetaFeldThrowsAPointer)
-{
+TEST(MetaDataValidierung, GetMetaFeldThrowsAPointer) {
     const IMetaDataValidierung& m = meta();
     bool alsException = false;
     try {
@@ -153,8 +141,7 @@ TEST(MetaDataValidierung, GetMetaFeldThrowsAPointer)
     }
 }
 
-TEST(MetaDataValidierung, NameSets)
-{
+TEST(MetaDataValidierung, NameSets) {
     const IMetaDataValidierung& m = meta();
     using Menge = std::set<std::string>;
     EXPECT_EQ(m.getFeldNamen("/SE"), (Menge{"Beteiligter_2", "E6300003", "E6300099"}));
@@ -165,8 +152,7 @@ TEST(MetaDataValidierung, NameSets)
     EXPECT_EQ(m.getFeldNamen("/UBAR/Liste/Einz"), (Menge{"E6000100", "E6000101"}));
 }
 
-TEST(MetaDataValidierung, QueriesThatNeverRaise)
-{
+TEST(MetaDataValidierung, QueriesThatNeverRaise) {
     const IMetaDataValidierung& m = meta();
     for (const char* name : {"", "E9999999", "/X", "/UBAR/Allg/E9", "/SE/", "SE"}) {
         EXPECT_EQ(m.getMaxUsb(name), -2) << name;
@@ -182,8 +168,7 @@ TEST(MetaDataValidierung, QueriesThatNeverRaise)
     }
 }
 
-TEST(MetaDataValidierung, MaxUsbOfTheRootContainer)
-{
+TEST(MetaDataValidierung, MaxUsbOfTheRootContainer) {
     const IMetaDataValidierung& m = meta();
     // "/SZ" has "MaxUSB" 0: its paths and the unique names below it.
     EXPECT_EQ(m.getMaxUsb("/SZ"), 0);

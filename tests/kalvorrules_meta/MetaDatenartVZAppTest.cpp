@@ -23,13 +23,11 @@ using test::erwarteLeer;
 using test::testFormular;
 
 template <typename F>
-std::string fehlertext(F&& aufruf)
-{
+std::string fehlertext(F&& aufruf) {
     return test::ausnahmeText<std::runtime_error>(aufruf);
 }
 
-TEST(MetaDatenartVZApp, EveryKeyOfTheForm)
-{
+TEST(MetaDatenartVZApp, EveryKeyOfTheForm) {
     const MetaDatenartVZApp& m = testFormular();
     EXPECT_EQ(m.getName(), "mirt_Q35_2022_48.0.0");
     erwarte<r::Datenart>(m, "Q35");
@@ -59,8 +57,7 @@ TEST(MetaDatenartVZApp, EveryKeyOfTheForm)
     }
 }
 
-TEST(MetaDatenartVZApp, FieldsAndContainersByName)
-{
+TEST(MetaDatenartVZApp, FieldsAndContainersByName) {
     const MetaDatenartVZApp& m = testFormular();
     const auto feld = [&m](const char* key, const std::string& name) {
         return boost::any_cast<const IMetaFeld*>(m.getWertParams(key, {name}));
@@ -88,8 +85,7 @@ TEST(MetaDatenartVZApp, FieldsAndContainersByName)
     EXPECT_EQ(boost::any_cast<std::string>(m.getWertParams("Datenart", {1, 2})), "Q35");
 }
 
-TEST(MetaDatenartVZApp, RefusalAndParameterTexts)
-{
+TEST(MetaDatenartVZApp, RefusalAndParameterTexts) {
     const MetaDatenartVZApp& m = testFormular();
     EXPECT_EQ(fehlertext([&] { m.getWert("MetaContainer"); }),
               "Fuer den Schluessel 'KEY_MetaContainer' muss ein Parameter angegeben werden. Dies erfolgt mit "
@@ -102,12 +98,13 @@ TEST(MetaDatenartVZApp, RefusalAndParameterTexts)
     EXPECT_EQ(fehlertext([&] { m.getWert("MetaFeldEindeutig"); }),
               "Fuer den Schluessel 'KEY_MetaFeldUnique' muss ein Parameter angegeben werden. Dies erfolgt mit "
               "getWertParams().");
-    const std::vector<std::pair<const char*, const char*>> keys = {{"MetaFeld", "Feldpfad"},
-                                                                   {"MetaContainer", "Pfadname"},
-                                                                   {"MetaFeldEindeutig", "UniqueName"}};
+    const std::vector<std::pair<const char*, const char*>> keys = {
+        {"MetaFeld", "Feldpfad"}, {"MetaContainer", "Pfadname"}, {"MetaFeldEindeutig", "UniqueName"}};
     for (const auto& [key, erwartet] : keys) {
         EXPECT_EQ(fehlertext([&, key = key] { m.getWertParams(key, {}); }), "Anzahl der Parameter muss 1 sein");
-        EXPECT_EQ(fehlertext([&, key = key] { m.getWertParams(key, {std::string("a"), std::string("b")}); }),
+        EXPECT_EQ(fehlertext([&, key = key] {
+                      m.getWertParams(key, {std::string("a"), std::string("b")});
+                  }),
                   "Anzahl der Parameter muss 1 sein");
         EXPECT_EQ(fehlertext([&, key = key] { m.getWertParams(key, {"E6000016"}); }),  // a const char*
                   std::string("Falscher Datentyp fuer Parameter (erwartet: std::string als ") + erwartet + ").");
@@ -121,8 +118,7 @@ TEST(MetaDatenartVZApp, RefusalAndParameterTexts)
               "ITableCache. This should not happen.");
 }
 
-TEST(MetaDatenartVZApp, AnnotatedEntitiesByKey)
-{
+TEST(MetaDatenartVZApp, AnnotatedEntitiesByKey) {
     const MetaDatenartVZApp& m = testFormular();
     using Map = std::map<std::string, std::string>;
     EXPECT_EQ(boost::any_cast<Map>(m.getWertParams("ALL_AnnotatedEntities", {std::string("A12_TDG_UNFILLABLE_OK")})),
@@ -145,15 +141,13 @@ struct Schreiber : IXMLWriter {
     explicit Schreiber(int& zerstoert) : zerstoert(zerstoert) {}
     ~Schreiber() override { ++zerstoert; }
     std::string write(IDaten*, const std::map<std::string, std::string>*, IWobiDaten*, const XMLWriterModus&,
-                      ILogger*) const override
-    {
+                      ILogger*) const override {
         return std::string();
     }
     int& zerstoert;
 };
 
-TEST(MetaDatenartVZApp, OwnsReaderAndWriter)
-{
+TEST(MetaDatenartVZApp, OwnsReaderAndWriter) {
     int zerstoert = 0;
     {
         MetaDatenartVZApp m(test::kBeschreibung, test::kFeldTabellen, test::kContainer, nullptr);
@@ -168,8 +162,7 @@ TEST(MetaDatenartVZApp, OwnsReaderAndWriter)
     EXPECT_EQ(zerstoert, 2);
 }
 
-TEST(MetaDatenartVZApp, FormNotVersionedByYear)
-{
+TEST(MetaDatenartVZApp, FormNotVersionedByYear) {
     MetaDatenartRecord d = test::kBeschreibung;
     d.vzBasiert = false;
     d.appVersion = "7.1";
@@ -192,8 +185,7 @@ TEST(MetaDatenartVZApp, FormNotVersionedByYear)
     erwarteLeer<r::Annotation>(ohneAnnotationen);
 }
 
-TEST(MetaDatenartVZApp, PeriodStartAndItsYearRange)
-{
+TEST(MetaDatenartVZApp, PeriodStartAndItsYearRange) {
     EXPECT_EQ(*testFormular().getMetaDataValidierung().getJahresbeginn(),
               boost::posix_time::ptime(boost::gregorian::date(2022, 1, 1)));
     for (std::uint32_t jahr : {1399u, 10000u, 67558u}) {
@@ -206,19 +198,16 @@ TEST(MetaDatenartVZApp, PeriodStartAndItsYearRange)
     }
 }
 
-TEST(MetaDatenartVZApp, RecordsThatBreakTheRulesAreRefused)
-{
-    static const MetaContainerRecord kindVorEltern[] = {{"/A/B", 1, "", -1, "", nullptr},
-                                                        {"/A", 1, "", -1, "", nullptr},
-                                                        {nullptr, 0, nullptr, -1, nullptr, nullptr}};
-    static const MetaContainerRecord doppelt[] = {{"/A", 1, "", -1, "", nullptr},
-                                                  {"/A", 1, "", -1, "", nullptr},
-                                                  {nullptr, 0, nullptr, -1, nullptr, nullptr}};
+TEST(MetaDatenartVZApp, RecordsThatBreakTheRulesAreRefused) {
+    static const MetaContainerRecord kindVorEltern[] = {
+        {"/A/B", 1, "", -1, "", nullptr}, {"/A", 1, "", -1, "", nullptr}, {nullptr, 0, nullptr, -1, nullptr, nullptr}};
+    static const MetaContainerRecord doppelt[] = {
+        {"/A", 1, "", -1, "", nullptr}, {"/A", 1, "", -1, "", nullptr}, {nullptr, 0, nullptr, -1, nullptr, nullptr}};
     static const MetaContainerRecord nurA[] = {{"/A", 1, "", -1, "", nullptr},
                                                {nullptr, 0, nullptr, -1, nullptr, nullptr}};
     const auto feld = [](std::uint32_t nr, const char* name, const char* pfad) {
-        return MetaFeldRecord{nr, name, pfad, 1, 11, nullptr, "", "", "", false, "", false, false, nullptr, false, -1,
-                              0, nullptr, 0, nullptr, nullptr};
+        return MetaFeldRecord{nr,    name,  pfad,    1,     11, nullptr, "",      "", "",      false,  "",
+                              false, false, nullptr, false, -1, 0,       nullptr, 0,  nullptr, nullptr};
     };
     const MetaFeldRecord ende = feld(0, nullptr, nullptr);
     static const MetaFeldRecord* const keineFelder[] = {nullptr};

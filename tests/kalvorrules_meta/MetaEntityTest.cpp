@@ -19,8 +19,7 @@ namespace {
 
 using test::testFormular;
 
-std::vector<std::string> liste(const char* const* texte)
-{
+std::vector<std::string> liste(const char* const* texte) {
     std::vector<std::string> v;
     for (; *texte != nullptr; ++texte) {
         v.emplace_back(*texte);
@@ -28,8 +27,7 @@ std::vector<std::string> liste(const char* const* texte)
     return v;
 }
 
-TEST(MetaSchluessel, ThreeVocabulariesInListOrder)
-{
+TEST(MetaSchluessel, ThreeVocabulariesInListOrder) {
     const std::vector<std::string> formular = liste(schluessel::formular::kTexte);
     const std::vector<std::string> container = liste(schluessel::container::kTexte);
     const std::vector<std::string> feld = liste(schluessel::feld::kTexte);
@@ -47,8 +45,7 @@ TEST(MetaSchluessel, ThreeVocabulariesInListOrder)
     EXPECT_EQ(static_cast<int>(schluessel::feld::Validierung::position), 26);
 }
 
-TEST(MetaSchluessel, EveryEntityAdmitsExactlyItsKeys)
-{
+TEST(MetaSchluessel, EveryEntityAdmitsExactlyItsKeys) {
     const MetaDatenartVZApp& formular = testFormular();
     const IMetaContainer* container = formular.getMetaContainerByPfad("/UBAR/Allg");
     const IMetaFeld* feld = formular.getMetaFeldByUniqueName("E6000016");
@@ -65,8 +62,7 @@ TEST(MetaSchluessel, EveryEntityAdmitsExactlyItsKeys)
     EXPECT_EQ(&feld->getEigenschaften(), &formular.getMetaFeldByUniqueName("E6000017")->getEigenschaften());
 }
 
-TEST(MetaSchluessel, RefusedKeysNameTheKeyAndTheEntity)
-{
+TEST(MetaSchluessel, RefusedKeysNameTheKeyAndTheEntity) {
     const MetaDatenartVZApp& formular = testFormular();
     const IMetaFeld* feld = formular.getMetaFeldByUniqueName("E6000016");
     const IMetaContainer* container = formular.getMetaContainerByPfad("/SE");
@@ -84,9 +80,9 @@ TEST(MetaSchluessel, RefusedKeysNameTheKeyAndTheEntity)
             fall.entity->getWert(fall.key);
             ADD_FAILURE() << fall.key;
         } catch (const SchluesselNichtDefiniertException& e) {
-            EXPECT_STREQ(e.what(), ("Unbekannter Schluessel '" + fall.key +
-                                    "' beim Zugriff auf die Metadatenschnittstelle.")
-                                       .c_str());
+            EXPECT_STREQ(
+                e.what(),
+                ("Unbekannter Schluessel '" + fall.key + "' beim Zugriff auf die Metadatenschnittstelle.").c_str());
             EXPECT_EQ(e.getSchluessel(), fall.key);
             EXPECT_EQ(e.getEntity(), fall.entity);
         }
@@ -99,8 +95,7 @@ TEST(MetaSchluessel, RefusedKeysNameTheKeyAndTheEntity)
     EXPECT_EQ(boost::any_cast<char>(feld->getWert("DezimalTrenner")), ',');
 }
 
-TEST(MetaSchluessel, UnsetKeysGiveTheOneEmptyValue)
-{
+TEST(MetaSchluessel, UnsetKeysGiveTheOneEmptyValue) {
     const MetaDatenartVZApp& formular = testFormular();
     const IMetaFeld* feld = formular.getMetaFeldByUniqueName("E6000016");
     const IMetaContainer* container = formular.getMetaContainerByPfad("/SZ");
@@ -112,13 +107,13 @@ TEST(MetaSchluessel, UnsetKeysGiveTheOneEmptyValue)
     EXPECT_EQ(&feld->getWert("Annotation"), leer);
     EXPECT_EQ(&container->getWert("MaxIndex"), leer);
     EXPECT_EQ(&container->getWert("Annotation"), leer);
-    for (const IMetaFeld* f : wertVon<schluessel::container::FelderListe>(*formular.getMetaContainerByPfad("/UBAR/Allg"))) {
+    for (const IMetaFeld* f :
+         wertVon<schluessel::container::FelderListe>(*formular.getMetaContainerByPfad("/UBAR/Allg"))) {
         EXPECT_TRUE(f->getWert("InterneNr").empty()) << f->getName();
     }
 }
 
-TEST(MetaEntity, SetWertTwiceKeepsTheSecond)
-{
+TEST(MetaEntity, SetWertTwiceKeepsTheSecond) {
     static const char* const texte[] = {"A", "B", nullptr};
     static const SchluesselListe schluessel(texte);
     MetaEntity entity(schluessel, nullptr);
@@ -130,8 +125,7 @@ TEST(MetaEntity, SetWertTwiceKeepsTheSecond)
     EXPECT_THROW(entity.setWert("C", 1), SchluesselNichtDefiniertException);
 }
 
-TEST(MetaEntity, AnnotationLookup)
-{
+TEST(MetaEntity, AnnotationLookup) {
     const MetaDatenartVZApp& formular = testFormular();
     const IMetaContainer* allg = formular.getMetaContainerByPfad("/UBAR/Allg");
     const IMetaContainer* ohne = formular.getMetaContainerByPfad("/SE");

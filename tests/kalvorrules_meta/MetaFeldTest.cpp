@@ -24,8 +24,7 @@ using test::erwarte;
 using test::erwarteLeer;
 using test::testFormular;
 
-const IMetaFeld& feld(const char* uniqueName)
-{
+const IMetaFeld& feld(const char* uniqueName) {
     const IMetaFeld* f = testFormular().getMetaFeldByUniqueName(uniqueName);
     EXPECT_NE(f, nullptr) << uniqueName;
     return *f;
@@ -33,8 +32,7 @@ const IMetaFeld& feld(const char* uniqueName)
 
 using Paar = std::pair<std::string, std::string>;
 
-TEST(MetaFeld, EveryKeyOfATextField)
-{
+TEST(MetaFeld, EveryKeyOfATextField) {
     const IMetaFeld& t = feld("E6000016");
     EXPECT_EQ(t.getName(), "E6000016");
     erwarte<f::Name>(t, "E6000016");
@@ -73,8 +71,7 @@ TEST(MetaFeld, EveryKeyOfATextField)
     erwarteLeer<f::Annotation>(t);
 }
 
-TEST(MetaFeld, KeysOfTheOtherKinds)
-{
+TEST(MetaFeld, KeysOfTheOtherKinds) {
     const IMetaFeld& zahl = feld("E6000017");
     erwarte<f::Feldtyp>(zahl, "GeldBetragMitCent");
     erwarte<f::Nachkommastellen>(zahl, 2);
@@ -120,16 +117,15 @@ TEST(MetaFeld, KeysOfTheOtherKinds)
 
     // A field without format answers nothing for the format keys.
     const IMetaFeld& ohne = feld("E6000099");
-    for (const char* key : {"MinLaenge", "MaxLaenge", "Feldtyp", "Fehlertext", "Nachkommastellen", "Format",
-                            "WertWahr", "WertFalsch", "EnumerationWerte", "EnumerationOberflaechenwerte",
-                            "EnumerationCategoryValues", "SValue"}) {
+    for (const char* key :
+         {"MinLaenge", "MaxLaenge", "Feldtyp", "Fehlertext", "Nachkommastellen", "Format", "WertWahr", "WertFalsch",
+          "EnumerationWerte", "EnumerationOberflaechenwerte", "EnumerationCategoryValues", "SValue"}) {
         EXPECT_TRUE(ohne.getWert(key).empty()) << key;
     }
     EXPECT_EQ(static_cast<const MetaFeld&>(ohne).getFormatDefinition(), nullptr);
 }
 
-TEST(MetaFeld, MaxIndicesAndName)
-{
+TEST(MetaFeld, MaxIndicesAndName) {
     EXPECT_EQ(wertVon<f::MaxIndices>(feld("E6300001")), (std::vector<std::int32_t>{99999, 1, 1}));
     EXPECT_EQ(wertVon<f::MaxIndices>(feld("E6300010")), (std::vector<std::int32_t>{99999, 1, 3}));
     EXPECT_EQ(wertVon<f::MaxIndices>(feld("E6000100")), (std::vector<std::int32_t>{1, 1, 99, 1}));
@@ -137,15 +133,18 @@ TEST(MetaFeld, MaxIndicesAndName)
     EXPECT_EQ(wertVon<f::MaxIndices>(feld("E6100001")), (std::vector<std::int32_t>{1}));
 
     // A path without "/" is its own name.
-    static const MetaFeldRecord ohneSchraegstrich = {
-        0, "X", "OhneSchraegstrich", 1, 11, nullptr, "", "", "", false, "", false, false, nullptr, false, -1, 0,
-        nullptr, 0, nullptr, nullptr};
+    static const MetaFeldRecord ohneSchraegstrich = {0,     "X",     "OhneSchraegstrich",
+                                                     1,     11,      nullptr,
+                                                     "",    "",      "",
+                                                     false, "",      false,
+                                                     false, nullptr, false,
+                                                     -1,    0,       nullptr,
+                                                     0,     nullptr, nullptr};
     const MetaFeld einzeln(testFormular(), ohneSchraegstrich, {});
     EXPECT_EQ(einzeln.getName(), "OhneSchraegstrich");
 }
 
-TEST(MetaFeld, SbKzQueries)
-{
+TEST(MetaFeld, SbKzQueries) {
     struct Fall {
         const char* feld;
         std::vector<std::int32_t> indizes;
@@ -157,20 +156,20 @@ TEST(MetaFeld, SbKzQueries)
         {"E6300001", {5, 1, 1}, "", {"50", "010"}},  // level 0 counts as 1
         {"E6300001", {1, 1, 1}, "", {"50", "010"}},
         {"E6300001", {99999, 1, 1}, "", {"50", "010"}},
-        {"E6300001", {5, 1}, "", leer},           // one index too few
-        {"E6300001", {5, 1, 1, 1}, "", leer},     // one too many
-        {"E6300001", {0, 1, 1}, "", leer},        // index 0
-        {"E6300001", {100000, 1, 1}, "", leer},   // above the maximum
+        {"E6300001", {5, 1}, "", leer},          // one index too few
+        {"E6300001", {5, 1, 1, 1}, "", leer},    // one too many
+        {"E6300001", {0, 1, 1}, "", leer},       // index 0
+        {"E6300001", {100000, 1, 1}, "", leer},  // above the maximum
         {"E6300001", {5, 2, 1}, "", leer},
-        {"E6300001", {5, 1, 1}, "A", leer},       // an index value without index field
+        {"E6300001", {5, 1, 1}, "A", leer},          // an index value without index field
         {"E6000017", {1, 1, 1}, "", {"10", "200"}},  // coinciding keys: the later entry
-        {"E6000100", {1, 1, 3, 1}, "", leer},     // -1 is no wildcard
+        {"E6000100", {1, 1, 3, 1}, "", leer},        // -1 is no wildcard
         {"E6000100", {1, 1, 1, 1}, "", leer},
         {"E6300002", {7, 1, 1}, "B", {"51", "020"}},  // "B" is value 2 of the index field
         {"E6300002", {7, 1, 1}, "A", leer},
         {"E6300002", {7, 1, 1}, "", leer},
         {"E6300002", {7, 1, 1}, "C", leer},
-        {"E6000016", {1, 1, 1}, "", leer},        // no SbKz entries
+        {"E6000016", {1, 1, 1}, "", leer},  // no SbKz entries
     };
     for (const Fall& fall : faelle) {
         const IMetaFeld& f = feld(fall.feld);
@@ -179,15 +178,13 @@ TEST(MetaFeld, SbKzQueries)
         EXPECT_EQ(f.getKennzahl(fall.indizes, fall.indexWert), fall.erwartet.second);
     }
     // The stored keys: -1 stays in the key of a list row.
-    EXPECT_EQ(wertVon<f::SbKz>(feld("E6000100")),
-              (metatyp::SbKzMap{{{1, 1, -1, 1}, {"15", "131"}}}));
+    EXPECT_EQ(wertVon<f::SbKz>(feld("E6000100")), (metatyp::SbKzMap{{{1, 1, -1, 1}, {"15", "131"}}}));
     EXPECT_EQ(wertVon<f::SbKz>(feld("E6300001")), (metatyp::SbKzMap{{{1, 1, 1}, {"50", "010"}}}));
     // The empty pair is one constant.
     EXPECT_EQ(&feld("E6000016").getSbKzEintrag({1}, ""), &feld("E6000017").getSbKzEintrag({}, ""));
 }
 
-DarstellungsInformation info(std::initializer_list<std::pair<const char*, const char*>> eintraege)
-{
+DarstellungsInformation info(std::initializer_list<std::pair<const char*, const char*>> eintraege) {
     DisplayInfoMap map;
     for (const auto& [key, wert] : eintraege) {
         map.add(key, "", wert);
@@ -196,13 +193,11 @@ DarstellungsInformation info(std::initializer_list<std::pair<const char*, const 
     return DarstellungsInformation('.', map, 1999);
 }
 
-std::int32_t laenge(const char* uniqueName, const char* key, const DarstellungsInformation& i)
-{
+std::int32_t laenge(const char* uniqueName, const char* key, const DarstellungsInformation& i) {
     return boost::any_cast<std::int32_t>(feld(uniqueName).getWertParams(key, {i}));
 }
 
-TEST(MetaFeld, LengthsUnderADisplayInformation)
-{
+TEST(MetaFeld, LengthsUnderADisplayInformation) {
     const DarstellungsInformation ohne = info({});
     const DarstellungsInformation jaNein = info({{"WertWahr", "ja"}});
     const DarstellungsInformation alle = info({{"WertWahr", "Wahr"}, {"WertFalsch", "F"}});
@@ -217,8 +212,10 @@ TEST(MetaFeld, LengthsUnderADisplayInformation)
     EXPECT_EQ(laenge("E6000021", "MinLaenge", alle), 1);
     EXPECT_EQ(laenge("E6000021", "MinLaenge", ohne), 1);
     // Dates: "dd.MM.yyyy", with optional leading zeros down to d.M.yyyy.
-    const DarstellungsInformation nullen = info(
-        {{"DatumNullenOptional", "j"}, {"DatumTrenner", "."}, {"DatumBereichTrenner", "/"}, {"DatumReihenfolge", "TMJ"}});
+    const DarstellungsInformation nullen = info({{"DatumNullenOptional", "j"},
+                                                 {"DatumTrenner", "."},
+                                                 {"DatumBereichTrenner", "/"},
+                                                 {"DatumReihenfolge", "TMJ"}});
     EXPECT_EQ(laenge("E6000018", "MinLaenge", ohne), 10);
     EXPECT_EQ(laenge("E6000018", "MaxLaenge", ohne), 10);
     EXPECT_EQ(laenge("E6000018", "MinLaenge", nullen), 8);
@@ -231,8 +228,7 @@ TEST(MetaFeld, LengthsUnderADisplayInformation)
     EXPECT_EQ(boost::any_cast<std::int32_t>(feld("E6000016").getWertParams("MaxLaenge", {std::string("x")})), 25);
 }
 
-TEST(MetaFeld, LengthParameterErrors)
-{
+TEST(MetaFeld, LengthParameterErrors) {
     const DarstellungsInformation i = info({});
     try {
         feld("E6000016").getWertParams("MaxLaenge", {i, i});
@@ -252,8 +248,7 @@ TEST(MetaFeld, LengthParameterErrors)
     EXPECT_EQ(boost::any_cast<std::int32_t>(feld("E6000018").getWertParams("MaxLaenge", {})), 10);
 }
 
-TEST(MetaFeld, LazyValueComputedOnceUnderConcurrentFirstRequests)
-{
+TEST(MetaFeld, LazyValueComputedOnceUnderConcurrentFirstRequests) {
     for (int runde = 0; runde < 20; ++runde) {
         const MetaDatenartVZApp formular(test::kBeschreibung, test::kFeldTabellen, test::kContainer, nullptr);
         const IMetaFeld* rechtsform = formular.getMetaFeldByUniqueName("E6000602");

@@ -8,12 +8,16 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-TEST(TextIndex, FindsWhatWasEnteredAndNothingElse)
-{
+TEST(TextIndex, FindsWhatWasEnteredAndNothingElse) {
     // Keys that agree in length and in the start, middle and end windows
     // the hash reads, and short keys.
-    const std::vector<std::string> keys = {"/UBAR/AlxyzMIDDLE12pqr/E600016", "/UBAR/AluvwMIDDLE12pqr/E600016",
-                                           "/UBAR/AlxyzMIDDLE12abc/E600016", "E6000016", "E", "", "/SE"};
+    const std::vector<std::string> keys = {"/UBAR/AlxyzMIDDLE12pqr/E600016",
+                                           "/UBAR/AluvwMIDDLE12pqr/E600016",
+                                           "/UBAR/AlxyzMIDDLE12abc/E600016",
+                                           "E6000016",
+                                           "E",
+                                           "",
+                                           "/SE"};
     TextIndex<int> index(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         index[keys[i]] = static_cast<int>(i) + 1;

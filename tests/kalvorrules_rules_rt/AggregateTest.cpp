@@ -180,8 +180,8 @@ TEST(Zaehlen, AnzahlenUndIndizes) {
     EXPECT_EQ(beschreibe(rc.anzahlMitWert(s, {zeilen("E9000003", 1, 2)})), "2");
     EXPECT_EQ(beschreibe(rc.anzahlMitWert(s, {zeilen("E9000003", 1, 99)})), "3 nachOben");  // 99 tuples counted
     EXPECT_EQ(beschreibe(rc.anzahlMitWert(s, {zeilen("E9000002", 1, 3)})), "0 undefiniert");
-    EXPECT_EQ(beschreibe(rc.anzahlMitWertAusBereichen(s, {{"a", {zeilen("E9000001", 1, 3)}},
-                                                          {"b", {zeilen("E9000003", 1, 2)}}})),
+    EXPECT_EQ(beschreibe(rc.anzahlMitWertAusBereichen(
+                  s, {{"a", {zeilen("E9000001", 1, 3)}}, {"b", {zeilen("E9000003", 1, 2)}}})),
               "4 nachOben");
     EXPECT_EQ(beschreibe(rc.anzahlGleich("x", ZOKRationalNumber(), s, {zeilen("E9000003", 1, 4)}, false)),
               "2 nachOben");  // row 3 is empty
@@ -328,8 +328,8 @@ TEST_F(Eindeutigkeit, GleicheSchluessel) {
 
 TEST_F(Eindeutigkeit, AnwesenheitEntscheidet) {
     teilnehmer(1, "7", nullptr);
-    teilnehmer(2, "7", "x");      // presence differs from 1: not equal
-    teilnehmer(3, "7", nullptr);  // equal to 1 where present, absent on both: possibly equal
+    teilnehmer(2, "7", "x");          // presence differs from 1: not equal
+    teilnehmer(3, "7", nullptr);      // equal to 1 where present, absent on both: possibly equal
     teilnehmer(4, nullptr, nullptr);  // no key: never marked
     teilnehmer(5, nullptr, nullptr);
     EXPECT_EQ(ergebnisse(5), (std::vector<ValidationResult>{T, F, T, F, F}));
@@ -377,9 +377,10 @@ TEST(UsbIndexFelder, GeaenderteAbbildungSperrtDieRegel) {
         EXPECT_EQ(rc.pruefeUsbIndexFelder(), !geaendert);
         EXPECT_EQ(rc.pruefeUsbIndexFelder(), !geaendert);
         if (geaendert) {
-            EXPECT_EQ(rc.gruende, (std::vector<std::string>(
-                                      2, "Regel wird nicht ausgewertet, da nicht alle USB Index Felder korrekt "
-                                         "angegeben sind.")));
+            EXPECT_EQ(rc.gruende,
+                      (std::vector<std::string>(2,
+                                                "Regel wird nicht ausgewertet, da nicht alle USB Index Felder korrekt "
+                                                "angegeben sind.")));
         } else {
             EXPECT_TRUE(rc.gruende.empty());
         }

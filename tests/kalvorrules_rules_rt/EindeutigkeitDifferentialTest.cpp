@@ -34,16 +34,16 @@ std::map<IndexVektor, std::set<IndexVektor>> inhalt(const RepetitionNotUniqueErr
 
 std::string zufallsZahl(Zufall& z) {
     switch (z.zahl(0, 6)) {
-    case 0:
-        return "99999999999999999999999";  // invalid
-    case 1:
-        return "0" + std::to_string(z.zahl(0, 4));
-    case 2:
-        return std::to_string(z.zahl(0, 4)) + ",0";
-    case 3:
-        return "0,00";
-    default:
-        return std::to_string(z.zahl(0, 4));
+        case 0:
+            return "99999999999999999999999";  // invalid
+        case 1:
+            return "0" + std::to_string(z.zahl(0, 4));
+        case 2:
+            return std::to_string(z.zahl(0, 4)) + ",0";
+        case 3:
+            return "0,00";
+        default:
+            return std::to_string(z.zahl(0, 4));
     }
 }
 
@@ -69,7 +69,8 @@ TEST(EindeutigkeitDifferential, GleichDerQuadratischenPruefung) {
                 lauf.wert("E6300001", {i, 1, 1}, "Name");  // only makes the participant exist
             }
             if (z.ja(8)) {
-                lauf.fehler(z.ja(50) ? "Beteiligter_2" : "E6300002", z.ja(50) ? IndexVektor{i, 1} : IndexVektor{i, 1, 1});
+                lauf.fehler(z.ja(50) ? "Beteiligter_2" : "E6300002",
+                            z.ja(50) ? IndexVektor{i, 1} : IndexVektor{i, 1, 1});
             }
         }
         RuntimeData& d = lauf.lade();
@@ -84,9 +85,9 @@ TEST(EindeutigkeitDifferential, GleichDerQuadratischenPruefung) {
             RepetitionNotUniqueErrorCache abfrage;
             for (int i = 1; i <= teilnehmer; ++i) {
                 const IterationState zustand(IndexVektor{-2, i, 1});
-                ASSERT_EQ(istEindeutig(d, zustand, *schluessel, {1}, abfrage, -1),
-                          quadratisch.istDoppelt(zustand.getIndizes()) ? ValidationResult::True
-                                                                       : ValidationResult::False)
+                ASSERT_EQ(
+                    istEindeutig(d, zustand, *schluessel, {1}, abfrage, -1),
+                    quadratisch.istDoppelt(zustand.getIndizes()) ? ValidationResult::True : ValidationResult::False)
                     << seed << " " << i;
             }
         }

@@ -228,7 +228,7 @@ TEST_F(Struktur, LueckenInZeilenUndUnterbereichen) {
     const FeldReferenz spalte = feld("E9000020", {{1, 1}, {1, 9}});
     EXPECT_EQ(rc.zeilennummernLueckenlos(s, {spalte}), U);
     EXPECT_EQ(rc.zeilennummernLueckenlos(s, {spalte, feld("E9000021", {{1, 1}, {1, 4}})}), F);  // row 3 missing
-    EXPECT_EQ(rc.zeilennummernLueckenlos(s, {feld("E9000021", {{1, 1}, {1, 9}})}), F);  // row 5 not addressable
+    EXPECT_EQ(rc.zeilennummernLueckenlos(s, {feld("E9000021", {{1, 1}, {1, 9}})}), F);          // row 5 not addressable
     EXPECT_EQ(rc.zeilennummernLueckenlos(s, {spalte, feld("E9000021", {{1, 1}, {1, 9}})}), F);
     rc.setzeMaske({true, true});
     EXPECT_EQ(rc.zeileLueckenhaft("ER", -2), F);

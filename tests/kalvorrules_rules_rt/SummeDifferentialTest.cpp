@@ -28,18 +28,18 @@ ZOKRationalNumber literaleSumme(RuntimeData& d, const std::vector<FeldReferenz>&
 
 std::string zufallsWert(Zufall& z) {
     switch (z.zahl(0, 9)) {
-    case 0:
-        return "";                        // stored, but empty
-    case 1:
-        return "0";
-    case 2:
-        return "99999999999999999999999";  // beyond 64 bits: invalid
-    case 3:
-        return "4611686018427387904";      // 2^62: two of them overflow
-    case 4:
-        return "-" + std::to_string(z.zahl(1, 500)) + ",5";
-    default:
-        return std::to_string(z.zahl(0, 10000)) + "," + std::to_string(z.zahl(0, 99));
+        case 0:
+            return "";  // stored, but empty
+        case 1:
+            return "0";
+        case 2:
+            return "99999999999999999999999";  // beyond 64 bits: invalid
+        case 3:
+            return "4611686018427387904";  // 2^62: two of them overflow
+        case 4:
+            return "-" + std::to_string(z.zahl(1, 500)) + ",5";
+        default:
+            return std::to_string(z.zahl(0, 10000)) + "," + std::to_string(z.zahl(0, 99));
     }
 }
 
@@ -52,17 +52,19 @@ LayerSpec zufallsSpanne(Zufall& z, int max) {
 FeldReferenz zufallsReferenz(Zufall& z) {
     const LayerSpec aktuell(-1, -1);
     switch (z.zahl(0, 3)) {
-    case 0:  // rows at the last position, up to 300 tuples
-        return feld("E9000001", {LayerSpec(1, 1), LayerSpec(1, 1), z.ja(20) ? aktuell : zufallsSpanne(z, 150)});
-    case 1:  // participants and list rows
-        return feld(z.ja(50) ? "E6300010" : "E6300011",
-                    {z.ja(30) ? aktuell : z.ja(30) ? LayerSpec(1, 10) : zufallsSpanne(z, 12),
-                     z.ja(30) ? LayerSpec(1, 12) : zufallsSpanne(z, 15), LayerSpec(1, 1)});
-    case 2:  // list rows at the level before the last
-        return feld("E6000100", {LayerSpec(1, 1), zufallsSpanne(z, 60), LayerSpec(1, z.zahl(1, 2))});
-    default:  // sub-areas: fixed, from the state, or open (the literal path)
-        return feld("E6100001", z.ja(40) ? LayerSpec(1, z.zahl(1, 5)) : LayerSpec(z.zahl(1, 4), z.zahl(1, 1)) ,
-                    {LayerSpec(1, 1), zufallsSpanne(z, 4)});
+        case 0:  // rows at the last position, up to 300 tuples
+            return feld("E9000001", {LayerSpec(1, 1), LayerSpec(1, 1), z.ja(20) ? aktuell : zufallsSpanne(z, 150)});
+        case 1:  // participants and list rows
+            return feld(z.ja(50) ? "E6300010" : "E6300011",
+                        {z.ja(30)   ? aktuell
+                         : z.ja(30) ? LayerSpec(1, 10)
+                                    : zufallsSpanne(z, 12),
+                         z.ja(30) ? LayerSpec(1, 12) : zufallsSpanne(z, 15), LayerSpec(1, 1)});
+        case 2:  // list rows at the level before the last
+            return feld("E6000100", {LayerSpec(1, 1), zufallsSpanne(z, 60), LayerSpec(1, z.zahl(1, 2))});
+        default:  // sub-areas: fixed, from the state, or open (the literal path)
+            return feld("E6100001", z.ja(40) ? LayerSpec(1, z.zahl(1, 5)) : LayerSpec(z.zahl(1, 4), z.zahl(1, 1)),
+                        {LayerSpec(1, 1), zufallsSpanne(z, 4)});
     }
 }
 
@@ -85,18 +87,18 @@ TEST(SummeDifferential, GleichDemLiteralenApplier) {
         const int n = dicht ? 0 : z.zahl(0, 120);
         for (int i = 0; i < n; ++i) {
             switch (z.zahl(0, 3)) {
-            case 0:
-                lauf.wert("E9000001", {1, 1, z.zahl(1, 99)}, zufallsWert(z));
-                break;
-            case 1:
-                lauf.wert(z.ja(50) ? "E6300010" : "E6300011", {z.zahl(1, 10), z.zahl(1, 12), 1}, zufallsWert(z));
-                break;
-            case 2:
-                lauf.wert("E6000100", {1, z.zahl(1, 50), 1}, zufallsWert(z));
-                break;
-            default:
-                lauf.wert("E6100001", {1, z.zahl(1, 3)}, zufallsWert(z), z.zahl(1, 4));
-                break;
+                case 0:
+                    lauf.wert("E9000001", {1, 1, z.zahl(1, 99)}, zufallsWert(z));
+                    break;
+                case 1:
+                    lauf.wert(z.ja(50) ? "E6300010" : "E6300011", {z.zahl(1, 10), z.zahl(1, 12), 1}, zufallsWert(z));
+                    break;
+                case 2:
+                    lauf.wert("E6000100", {1, z.zahl(1, 50), 1}, zufallsWert(z));
+                    break;
+                default:
+                    lauf.wert("E6100001", {1, z.zahl(1, 3)}, zufallsWert(z), z.zahl(1, 4));
+                    break;
             }
         }
         // Formal errors: instances that are not addressable.

@@ -109,8 +109,14 @@ TEST_F(VergleicheController, LiteraleMengen) {
     EXPECT_EQ(rc.istNichtInListe(s, text, {ZOKString("A", false, true), ZOKString("Z", true, false)}), F);
     // A table through the reference: the category of 320 is KOE.
     FeldReferenzBuilder b;
-    const FeldReferenz gruppe = b.setName("E6000602").setModus(true).setUsb(-2).addIndex(1).addIndex(1).addIndex(1)
-                                    .setTabelle("Rechtsformgruppe").build();
+    const FeldReferenz gruppe = b.setName("E6000602")
+                                    .setModus(true)
+                                    .setUsb(-2)
+                                    .addIndex(1)
+                                    .addIndex(1)
+                                    .addIndex(1)
+                                    .setTabelle("Rechtsformgruppe")
+                                    .build();
     EXPECT_EQ(rc.istInListe(s, gruppe, menge), T);
 
     const ZahlenMenge zahlen = {z("12,50"), z("7")};
@@ -135,12 +141,9 @@ TEST_F(VergleicheController, Runden) {
         const char* kaufmaennisch;
     };
     const Fall faelle[] = {
-        {"2.001", "201/100", "2", "2"},
-        {"-2.001", "-2", "-201/100", "-2"},
-        {"2.005", "201/100", "2", "201/100"},
-        {"-2.005", "-2", "-201/100", "-201/100"},
-        {"1,361", "137/100", "34/25", "34/25"},
-        {"1,365", "137/100", "34/25", "137/100"},
+        {"2.001", "201/100", "2", "2"},         {"-2.001", "-2", "-201/100", "-2"},
+        {"2.005", "201/100", "2", "201/100"},   {"-2.005", "-2", "-201/100", "-201/100"},
+        {"1,361", "137/100", "34/25", "34/25"}, {"1,365", "137/100", "34/25", "137/100"},
         {"20,002", "2001/100", "20", "20"},
     };
     for (const Fall& f : faelle) {

@@ -16,8 +16,12 @@ constexpr int T = 0, U = 1, F = 2;
 
 ZOKRationalNumber z(const char* text) { return ZOKRationalNumber(std::string_view(text)); }
 // Partly known: may be higher (o), may be lower (u).
-ZOKRationalNumber oben(const char* text) { return ZOKRationalNumber(RationalNumber(std::string_view(text)), false, true, false); }
-ZOKRationalNumber unten(const char* text) { return ZOKRationalNumber(RationalNumber(std::string_view(text)), false, false, true); }
+ZOKRationalNumber oben(const char* text) {
+    return ZOKRationalNumber(RationalNumber(std::string_view(text)), false, true, false);
+}
+ZOKRationalNumber unten(const char* text) {
+    return ZOKRationalNumber(RationalNumber(std::string_view(text)), false, false, true);
+}
 // An empty amount of a field with and without negative values.
 const ZOKRationalNumber LEER(RationalNumber::NULLWERT, false, true, true, true);
 const ZOKRationalNumber LEER_POSITIV(RationalNumber::NULLWERT, false, true, false, true);

@@ -75,8 +75,8 @@ TEST_F(Werte, ZahlenUndTexteNachZustand) {
         {"E6000016", {1, 1, 2}, "0 undefiniert leer", " undefiniert"},
     };
     for (const Fall& f : faelle) {
-        const FeldReferenz ref = feld(f.feld, {{f.indizes[0], f.indizes[0]}, {f.indizes[1], f.indizes[1]},
-                                               {f.indizes[2], f.indizes[2]}});
+        const FeldReferenz ref =
+            feld(f.feld, {{f.indizes[0], f.indizes[0]}, {f.indizes[1], f.indizes[1]}, {f.indizes[2], f.indizes[2]}});
         EXPECT_EQ(beschreibe(rc.getZahl(IterationState(), ref)), f.zahl) << f.feld << " " << f.indizes[2];
         EXPECT_EQ(flags(rc.getString(IterationState(), ref)), f.text) << f.feld << " " << f.indizes[2];
         EXPECT_EQ(flags(rc.getStringVertauscht(ref, IterationState())), f.text);
@@ -109,9 +109,9 @@ TEST_F(Werte, TeileVonTexten) {
 
     const RtInternalIdentifier code = id("E9000003");
     EXPECT_EQ(beschreibe(rc.zahlAusString(code, 2, 4)), "12");
-    EXPECT_EQ(beschreibe(rc.zahlAusString(code, 1, 3)), "0");   // "B1": a letter
-    EXPECT_EQ(beschreibe(rc.zahlAusString(code, 3, 3)), "0");   // empty piece
-    EXPECT_EQ(beschreibe(rc.zahlAusString(code, 5, 9)), "0");   // past the end
+    EXPECT_EQ(beschreibe(rc.zahlAusString(code, 1, 3)), "0");  // "B1": a letter
+    EXPECT_EQ(beschreibe(rc.zahlAusString(code, 3, 3)), "0");  // empty piece
+    EXPECT_EQ(beschreibe(rc.zahlAusString(code, 5, 9)), "0");  // past the end
     EXPECT_EQ(beschreibe(rc.zahlAusString(id("E9000003", {1, 1, 3}), 0, 1)), "0 nachOben");
     EXPECT_EQ(beschreibe(rc.zahlAusString(id("E9000003", {1, 1, 2}), 0, 1)), "0 undefiniert");
     EXPECT_EQ(rc.stringAusText("x").getText(), "x");
@@ -133,8 +133,14 @@ TEST_F(Werte, IndizesUndAnzahlen) {
     EXPECT_EQ(beschreibe(rc.ersterIndex(IterationState(IndexVektor{-2, 2}), name)), "0 undefiniert");
     // A key that no participant carries.
     FeldReferenzBuilder b;
-    const FeldReferenz perSchluessel =
-        b.setName("E6300001").setModus(true).setUsb(-2).addIndex(-6).addIndex(1).addIndex(1).setTemplate("\"7\"").build();
+    const FeldReferenz perSchluessel = b.setName("E6300001")
+                                           .setModus(true)
+                                           .setUsb(-2)
+                                           .addIndex(-6)
+                                           .addIndex(1)
+                                           .addIndex(1)
+                                           .setTemplate("\"7\"")
+                                           .build();
     EXPECT_EQ(beschreibe(rc.letzterIndex(IterationState(), perSchluessel)), "1");
     EXPECT_EQ(rc.getAnzahlWiederholungen(0), 4);
     EXPECT_EQ(rc.getAnzahlWiederholungen(5), 1);
@@ -155,13 +161,12 @@ TEST_F(Werte, DatumsfelderMitOffenenTeilen) {
     const test::TestController& rc = u.lade();
     EXPECT_EQ(datum(rc.leseDatum(id("E9000010"))), "2022-Mar-17 00:00:00");
     EXPECT_EQ(datum(rc.leseDatum(id("E9000010", {1, 1, 2}))), "keins undefiniert");  // open year
-    EXPECT_EQ(datum(rc.leseDatum(id("E9000011"))), "2022-May-01 00:00:00");         // open day from the start
+    EXPECT_EQ(datum(rc.leseDatum(id("E9000011"))), "2022-May-01 00:00:00");          // open day from the start
     EXPECT_EQ(datum(rc.leseDatum(id("E9000011", {1, 1, 2}))), "keins undefiniert");
     EXPECT_EQ(datum(rc.leseDatum(id("E9000010", {1, 1, 4}))), "keins teilbekannt");  // empty
     EXPECT_EQ(datum(rc.leseDatum(id("E9000010", {1, 1, 3}))), "keins undefiniert");  // not addressable
     EXPECT_EQ(datum(rc.leseDatum(id("E6000016"))), "keins");                         // no date format
-    EXPECT_EQ(datum(rc.getWert(IterationState(), feld("E9000010", {{1, 1}, {1, 1}, {1, 1}}))),
-              "2022-Mar-17 00:00:00");
+    EXPECT_EQ(datum(rc.getWert(IterationState(), feld("E9000010", {{1, 1}, {1, 1}, {1, 1}}))), "2022-Mar-17 00:00:00");
 
     // Date ranges: start and end; another format gives no date.
     EXPECT_EQ(datum(rc.bereichsanfang(id("E9000012"))), "2022-Feb-01 00:00:00");
@@ -248,12 +253,22 @@ TEST(WerteDatum, JedeOperationMitIhrerEinheit) {
         const char* erwartet;
     };
     const Teil teile[] = {
-        {rc.jahrAusDatum(a), "2022"},   {rc.monatAusDatum(a), "3"},         {rc.tagAusDatum(a), "15"},
-        {rc.stundeAusDatum(a), "10"},   {rc.minuteAusDatum(a), "20"},       {rc.sekundeAusDatum(a), "30"},
-        {rc.differenzJahre(a, b), "1"}, {rc.differenzMonate(a, b), "23"},   {rc.differenzTage(a, b), "707"},
-        {rc.differenzStunden(a, b), "16969"}, {rc.differenzMinuten(a, b), "1018179"},
-        {rc.differenzSekunden(a, b), "61090770"}, {rc.differenzJahre(b, a), "-1"},
-        {rc.differenzMonate(b, a), "-23"}, {rc.differenzTage(b, a), "-707"}, {rc.differenzStunden(b, a), "-16969"},
+        {rc.jahrAusDatum(a), "2022"},
+        {rc.monatAusDatum(a), "3"},
+        {rc.tagAusDatum(a), "15"},
+        {rc.stundeAusDatum(a), "10"},
+        {rc.minuteAusDatum(a), "20"},
+        {rc.sekundeAusDatum(a), "30"},
+        {rc.differenzJahre(a, b), "1"},
+        {rc.differenzMonate(a, b), "23"},
+        {rc.differenzTage(a, b), "707"},
+        {rc.differenzStunden(a, b), "16969"},
+        {rc.differenzMinuten(a, b), "1018179"},
+        {rc.differenzSekunden(a, b), "61090770"},
+        {rc.differenzJahre(b, a), "-1"},
+        {rc.differenzMonate(b, a), "-23"},
+        {rc.differenzTage(b, a), "-707"},
+        {rc.differenzStunden(b, a), "-16969"},
     };
     for (std::size_t i = 0; i < std::size(teile); ++i) {
         EXPECT_EQ(beschreibe(teile[i].wert), teile[i].erwartet) << "row " << i;
@@ -318,10 +333,10 @@ TEST(Zugriffe, ZahlenfeldNurMitDemZahlformat) {
     const test::TestController& rc = u.lade();
     EXPECT_TRUE(rc.istZahlenfeld("E6000017"));
     EXPECT_TRUE(rc.istZahlenfeld("Beteiligter_2"));
-    EXPECT_FALSE(rc.istZahlenfeld("E6000016"));   // text
-    EXPECT_FALSE(rc.istZahlenfeld("E9000010"));   // date
-    EXPECT_FALSE(rc.istZahlenfeld("E9000004"));   // no format
-    EXPECT_FALSE(rc.istZahlenfeld("E0000000"));   // unknown
+    EXPECT_FALSE(rc.istZahlenfeld("E6000016"));  // text
+    EXPECT_FALSE(rc.istZahlenfeld("E9000010"));  // date
+    EXPECT_FALSE(rc.istZahlenfeld("E9000004"));  // no format
+    EXPECT_FALSE(rc.istZahlenfeld("E0000000"));  // unknown
 }
 
 }  // namespace

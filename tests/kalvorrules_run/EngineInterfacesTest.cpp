@@ -8,11 +8,10 @@ namespace kalvorrules_48_0 {
 namespace {
 
 template <class... T>
-constexpr bool alleAbstraktMitVirtuellemDestruktor =
-    ((std::is_abstract_v<T> && std::has_virtual_destructor_v<T>) && ...);
+constexpr bool alleAbstraktMitVirtuellemDestruktor = ((std::is_abstract_v<T> && std::has_virtual_destructor_v<T>)&&...);
 
 static_assert(alleAbstraktMitVirtuellemDestruktor<IDaten, IDatenIterator, IErgebnis, ILogger, IApplikationsBed,
-                                                   IKRValidator, IValidatorIntern, ITeilValidierungChecker>);
+                                                  IKRValidator, IValidatorIntern, ITeilValidierungChecker>);
 
 }  // namespace
 }  // namespace kalvorrules_48_0

@@ -45,8 +45,14 @@ ValidationResult istNegativ(Referenz* r, MainValidatorController* c, const FeldR
 void regelNegativerBetrag(Referenz* r, MainValidatorController* c, const std::vector<int>* einschraenkung) {
     c->beginRule("/SE/Liste/NegativerBetrag_mirt", &r->art, r->usbBehalten);
     FeldReferenz betrag;
-    FeldReferenzBuilder().setName("E6300010").setModus(true).setUsb(-2).addIndex(-1).addIndex(-1).addIndex(1).build(
-        betrag);
+    FeldReferenzBuilder()
+        .setName("E6300010")
+        .setModus(true)
+        .setUsb(-2)
+        .addIndex(-1)
+        .addIndex(-1)
+        .addIndex(1)
+        .build(betrag);
     RuntimeData* d = c->getRuntimeData();
     IterationsBereich bereich(IndexVektor{-2, 1, 1, 1},
                               IndexVektor{-2, std::min(d->anzahl(1), 99999), std::min(d->anzahl(2), 99), 1},
@@ -101,8 +107,8 @@ TEST(Regelprotokoll, EinBefundJeTupel) {
     EXPECT_EQ(e[2].instanz, RtInternalIdentifier("/SE/Liste/E6300010", {3, 1, 1}, -2));
     EXPECT_EQ(e[1].text, "Der Betrag $" + lauf.kennung({2, 1, 1}) + "$ ist negativ (-3,00).");
     EXPECT_TRUE(lauf.hatZeile(Stufe::Trace, "Fuege Fehler ein"));
-    EXPECT_TRUE(lauf.hatZeile(Stufe::Debug, "Regel '/SE/Liste/NegativerBetrag_mirt' feuert fuer '" +
-                                                lauf.kennung({1, 1, 1}) + "'"));
+    EXPECT_TRUE(lauf.hatZeile(Stufe::Debug,
+                              "Regel '/SE/Liste/NegativerBetrag_mirt' feuert fuer '" + lauf.kennung({1, 1, 1}) + "'"));
 }
 
 TEST(Regelprotokoll, LaufzeitfehlerWirdEinBefundAmErstenZustand) {
@@ -285,7 +291,8 @@ TEST(Controller, FormalerFehlerEinerRegel) {
             const IterationState zustand(IndexVektor{-2, 2, 1, 1});
             c->reportFormalError("E6300010", zustand, "uniqueIndex", 84);
             c->reportFormalError("E6300010", zustand, "solitaryIndex", 85);
-            verfuegbarDanach = c->getRuntimeData()->istVerfuegbar(RtInternalIdentifier("E6300010", {2, 1, 1}, -2), false);
+            verfuegbarDanach =
+                c->getRuntimeData()->istVerfuegbar(RtInternalIdentifier("E6300010", {2, 1, 1}, -2), false);
         };
         lauf.validiere();
         EXPECT_FALSE(verfuegbarDanach);
@@ -301,8 +308,10 @@ TEST(Controller, FormalerFehlerEinerRegel) {
         EXPECT_EQ(e[0].regelId, "uniqueIndex");
         EXPECT_EQ(e[0].text, "'$" + kennung + "$': Die Werte des Feldes müssen eindeutig sein.");
         EXPECT_EQ(e[0].instanz, RtInternalIdentifier("/SE/Liste/E6300010", {2, 1, 1}, -2));
-        EXPECT_EQ(e[1].text, "Sie haben angegeben, dass Sie Angaben für '-1,00' machen möchten, haben aber außer "
-                             "der Angabe im Feld '$" + kennung + "$' keine weiteren Angaben getätigt.");
+        EXPECT_EQ(e[1].text,
+                  "Sie haben angegeben, dass Sie Angaben für '-1,00' machen möchten, haben aber außer "
+                  "der Angabe im Feld '$" +
+                      kennung + "$' keine weiteren Angaben getätigt.");
         EXPECT_TRUE(lauf.hatZeileMitAnfang(Stufe::Debug, "Feld <" + kennung + "> hat formalen Fehler uniqueIndex: "));
     }
 }
@@ -359,8 +368,10 @@ TEST(Controller, Anwendungsbedingungen) {
             return std::string("keine Ausnahme");
         };
         EXPECT_EQ(meldung("fehlt"), "Applikationsbedingung 'fehlt' für Regel '/UBAR/R_mirt' fehlt");
-        EXPECT_EQ(meldung("ausnahme"), "Applikationsbedingung 'ausnahme' in Regel '/UBAR/R_mirt' wirft Exception: 'kaputt'.");
-        EXPECT_EQ(meldung("unbekannt"), "Applikationsbedingung 'unbekannt' in Regel '/UBAR/R_mirt' wirft unbekannte Exception");
+        EXPECT_EQ(meldung("ausnahme"),
+                  "Applikationsbedingung 'ausnahme' in Regel '/UBAR/R_mirt' wirft Exception: 'kaputt'.");
+        EXPECT_EQ(meldung("unbekannt"),
+                  "Applikationsbedingung 'unbekannt' in Regel '/UBAR/R_mirt' wirft unbekannte Exception");
     };
     lauf.validiere();
     EXPECT_EQ(wahr.daten, &lauf.daten);
@@ -368,8 +379,10 @@ TEST(Controller, Anwendungsbedingungen) {
     EXPECT_EQ(wahr.anzahlGegeben, 0u);
     EXPECT_EQ(wahr.anzahlFehler, 1u);
     EXPECT_EQ(wahr.logger, &lauf.logger);
-    EXPECT_TRUE(lauf.hatZeile(Stufe::Error, "Applikationsbedingung 'ausnahme' in Regel '/UBAR/R_mirt' wirft Exception: 'kaputt'."));
-    EXPECT_TRUE(lauf.hatZeile(Stufe::Error, "Applikationsbedingung 'unbekannt' in Regel '/UBAR/R_mirt' wirft unbekannte Exception"));
+    EXPECT_TRUE(lauf.hatZeile(Stufe::Error,
+                              "Applikationsbedingung 'ausnahme' in Regel '/UBAR/R_mirt' wirft Exception: 'kaputt'."));
+    EXPECT_TRUE(lauf.hatZeile(Stufe::Error,
+                              "Applikationsbedingung 'unbekannt' in Regel '/UBAR/R_mirt' wirft unbekannte Exception"));
 
     // In a partial run (level mask set) the given fields are passed.
     ValidierungsLauf teil;
@@ -377,7 +390,8 @@ TEST(Controller, Anwendungsbedingungen) {
     teil.regelwerk.regeln = [](MainValidatorController* c) {
         c->checkApplicationCondition("wahr", RtInternalIdentifier("E6000016", {1, 1, 1}, -2));
     };
-    teil.teilValidiere({RtExternalIdentifier("E6000016", {1, 1, 1}, -2), RtExternalIdentifier("E6000017", {1, 1, 1}, -2)});
+    teil.teilValidiere(
+        {RtExternalIdentifier("E6000016", {1, 1, 1}, -2), RtExternalIdentifier("E6000017", {1, 1, 1}, -2)});
     EXPECT_EQ(wahr.anzahlGegeben, 2u);
 }
 
@@ -391,8 +405,9 @@ TEST(Controller, AnwendungsbedingungsfehlerInDerRegel) {
         const char* meldung;
     } faelle[] = {
         {"fehlt", "Applikationsbedingung 'fehlt' für Regel '/SE/Liste/NegativerBetrag_mirt' fehlt"},
-        {"ausnahme", "Applikationsbedingung 'ausnahme' in Regel '/SE/Liste/NegativerBetrag_mirt' wirft Exception: "
-                     "'kaputt'."},
+        {"ausnahme",
+         "Applikationsbedingung 'ausnahme' in Regel '/SE/Liste/NegativerBetrag_mirt' wirft Exception: "
+         "'kaputt'."},
     };
     for (const auto& f : faelle) {
         RegelLauf lauf;

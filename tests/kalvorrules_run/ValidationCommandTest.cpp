@@ -18,8 +18,8 @@ const IFormatDefinition& idNrFormat() {
 TEST(ValidationCommand, TorZwischenFormalerPruefungUndRegeln) {
     const struct {
         std::uint32_t modus;
-        const char* wert;      // of E6000016
-        bool vorherFehler;     // an error in the sink before the run
+        const char* wert;   // of E6000016
+        bool vorherFehler;  // an error in the sink before the run
         bool regelnLaufen;
         const char* debugZeile;
     } faelle[] = {
@@ -97,7 +97,8 @@ TEST(ValidationCommand, TeilvalidierungUnbekannterFelder) {
     EXPECT_TRUE(lauf.laufzeit().getRelevanteInstanzen().empty());
     EXPECT_TRUE(lauf.regelwerk.pruefFelder.empty());
     EXPECT_EQ(lauf.regelwerk.aufrufe, std::vector<std::string>{"checkTeilvalidierung"});
-    EXPECT_TRUE(lauf.hatZeile(Stufe::Debug, "Ende der formalen Ueberpruefung fuer relevante Felder - 0 Fehler gefunden."));
+    EXPECT_TRUE(
+        lauf.hatZeile(Stufe::Debug, "Ende der formalen Ueberpruefung fuer relevante Felder - 0 Fehler gefunden."));
     EXPECT_EQ(lauf.laufzeit().getUnbekannteFelder().count("X1"), 1u);
     // An empty relevant set restricts nothing: the formal check sees every
     // value; the rules see none (nothing is relevant).
@@ -110,11 +111,12 @@ TEST(ValidationCommand, ContainerWirdMitPraefixAufgefaechert) {
     ValidierungsLauf lauf;
     lauf.wert("E6300001", {3, 1, 1}, "Anna").wert("E6300001", {4, 1, 1}, "Bert");
     lauf.teilValidiere({RtExternalIdentifier("/SE", {3}, -2)});
-    const Ids erwartet{RtInternalIdentifier("/SE", {3}, -2),           RtInternalIdentifier("Beteiligter_2", {3, 0}, -2),
+    const Ids erwartet{RtInternalIdentifier("/SE", {3}, -2), RtInternalIdentifier("Beteiligter_2", {3, 0}, -2),
                        RtInternalIdentifier("E6300001", {3, 0, 0}, -2), RtInternalIdentifier("E6300010", {3, 0, 0}, -2),
                        RtInternalIdentifier("E6300011", {3, 0, 0}, -2)};
     EXPECT_EQ(lauf.laufzeit().getRelevanteInstanzen(), erwartet);
-    EXPECT_TRUE(lauf.hatZeile(Stufe::Debug, "Ende der formalen Ueberpruefung fuer relevante Felder - 5 Fehler gefunden."));
+    EXPECT_TRUE(
+        lauf.hatZeile(Stufe::Debug, "Ende der formalen Ueberpruefung fuer relevante Felder - 5 Fehler gefunden."));
     EXPECT_TRUE(lauf.laufzeit().hatWert(RtInternalIdentifier("E6300001", {3, 1, 1}, -2)));
     EXPECT_FALSE(lauf.laufzeit().hatWert(RtInternalIdentifier("E6300001", {4, 1, 1}, -2)));
     EXPECT_EQ(lauf.regelwerk.pruefFelder.size(), 5u);
@@ -127,9 +129,9 @@ TEST(ValidationCommand, ContainerWirdMitPraefixAufgefaechert) {
 
 TEST(ValidationCommand, PruefFelderSetzenAbweichendeKomponentenAufNull) {
     ValidierungsLauf lauf;
-    lauf.teilValidiere({RtExternalIdentifier("E6300010", {3, 1, 1}, -2), RtExternalIdentifier("E6300010", {3, 4, 1}, -2),
-                        RtExternalIdentifier("E6100001", {1, 1}, 2), RtExternalIdentifier("E6100001", {1, 1}, 3),
-                        RtExternalIdentifier("E6000016", {1, 1, 1}, -2)});
+    lauf.teilValidiere({RtExternalIdentifier("E6300010", {3, 1, 1}, -2),
+                        RtExternalIdentifier("E6300010", {3, 4, 1}, -2), RtExternalIdentifier("E6100001", {1, 1}, 2),
+                        RtExternalIdentifier("E6100001", {1, 1}, 3), RtExternalIdentifier("E6000016", {1, 1, 1}, -2)});
     const auto& p = lauf.regelwerk.pruefFelder;
     ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ(p.at("E6300010"), RtInternalIdentifier("E6300010", {3, 0, 1}, -2));
@@ -201,8 +203,9 @@ TEST(ValidationCommand, FehlendeKomponentenSindNull) {
                         RtExternalIdentifier("/SE/Liste", {}, -2)});
     const auto& r = lauf.laufzeit().getRelevanteNachName();
     // The given container itself, and the groups of the two fields.
-    EXPECT_EQ(r.at("/SE/Liste"), (Ids{RtInternalIdentifier("/SE/Liste", {}, -2), RtInternalIdentifier("/SE/Liste", {0, 0}, -2),
-                                      RtInternalIdentifier("/SE/Liste", {3, 0}, -2)}));
+    EXPECT_EQ(r.at("/SE/Liste"),
+              (Ids{RtInternalIdentifier("/SE/Liste", {}, -2), RtInternalIdentifier("/SE/Liste", {0, 0}, -2),
+                   RtInternalIdentifier("/SE/Liste", {3, 0}, -2)}));
     EXPECT_EQ(r.at("/SE"), (Ids{RtInternalIdentifier("/SE", {0}, -2), RtInternalIdentifier("/SE", {3}, -2)}));
     EXPECT_EQ(lauf.regelwerk.pruefFelder.at("E6300010"), RtInternalIdentifier("E6300010", {}, -2));
     // A container without components expands with the prefix [0].
@@ -246,8 +249,8 @@ TEST(ValidationCommand, HuelleGedeckterGruppen) {
     // Every row of a two-row group: reduced to row 0 and passed on.
     g = h.huelle({RtInternalIdentifier("E6300020", {3, 1, 1}, -2), RtInternalIdentifier("E6300020", {3, 2, 1}, -2),
                   RtInternalIdentifier("E6300020", {4, 1, 1}, -2)});
-    EXPECT_EQ(g.at("/SE/Kurz"), (Ids{RtInternalIdentifier("/SE/Kurz", {3, 0}, -2),
-                                     RtInternalIdentifier("/SE/Kurz", {4, 1}, -2)}));
+    EXPECT_EQ(g.at("/SE/Kurz"),
+              (Ids{RtInternalIdentifier("/SE/Kurz", {3, 0}, -2), RtInternalIdentifier("/SE/Kurz", {4, 1}, -2)}));
     EXPECT_TRUE(g.at("/SE").empty());
 
     // /SE is processed first, then again with the children its groups pass

@@ -80,8 +80,8 @@ TEST(ValidationLogger, ElapsedTimeTruncatesTowardZero) {
     jetzt = 1'000;
     vl.logZeit("r", 1'999);
     vl.logZeit("s", 2'000);
-    EXPECT_EQ(log.zeilen, (Zeilen{{AufzeichnenderLogger::Info, "r: 0 microsec"},
-                                  {AufzeichnenderLogger::Info, "s: -1 microsec"}}));
+    EXPECT_EQ(log.zeilen,
+              (Zeilen{{AufzeichnenderLogger::Info, "r: 0 microsec"}, {AufzeichnenderLogger::Info, "s: -1 microsec"}}));
 }
 
 // With info output off nothing of the rule trace or the timing is written and

@@ -8,8 +8,7 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-TEST(EWAzTabellen, Finanzaemter)
-{
+TEST(EWAzTabellen, Finanzaemter) {
     EXPECT_TRUE(getEWAzFinanzaemter(99).empty());
     EXPECT_EQ(&getEWAzFinanzaemter(99), &getEWAzFinanzaemter(12));
     const std::set<int>& nw = getEWAzFinanzaemter(53);
@@ -26,8 +25,7 @@ TEST(EWAzTabellen, Finanzaemter)
     EXPECT_EQ(FINANZAMTSNUMMERN().size(), 19u);
 }
 
-TEST(EWAzTabellen, Bundeslaender)
-{
+TEST(EWAzTabellen, Bundeslaender) {
     const auto& laender = LAENDERKENNZAHLEN();
     EXPECT_EQ(laender.size(), 16u);
     EXPECT_EQ(laender.at(KUERZEL_NW), 5);
@@ -60,16 +58,14 @@ TEST(EWAzTabellen, Bundeslaender)
     }
 }
 
-TEST(EWAzTabellen, GleicheFormateTeilenEinMuster)
-{
+TEST(EWAzTabellen, GleicheFormateTeilenEinMuster) {
     EXPECT_EQ(&getEWAzMuster(9), &getEWAzMuster(41));
     EXPECT_EQ(&getEWAzMuster(11), &getEWAzMuster(21));
     EXPECT_NE(&getEWAzMuster(9), &getEWAzMuster(23));
     EXPECT_EQ(AKTENZEICHEN_FORMATE().size(), 16u);
 }
 
-TEST(EWAzTabellen, BuildBundeslandTable)
-{
+TEST(EWAzTabellen, BuildBundeslandTable) {
     EXPECT_EQ(buildBundeslandTable(21).size(), 22u);
     try {
         buildBundeslandTable(12);
@@ -83,8 +79,7 @@ TEST(EWAzTabellen, BuildBundeslandTable)
     EXPECT_EQ(menge, (std::set<int>{1, 3, 4, 5}));
 }
 
-TEST(EWAzTabellen, PseudoRegex)
-{
+TEST(EWAzTabellen, PseudoRegex) {
     for (const char* falsch : {"ZZX", "ZZ ZZ", "Z.Z"}) {
         SCOPED_TRACE(falsch);
         EXPECT_THROW(convertPseudoRegex(falsch), std::domain_error);
@@ -102,8 +97,7 @@ TEST(EWAzTabellen, PseudoRegex)
     EXPECT_FALSE(p.matches("12a@9"));
 }
 
-TEST(EWAzTabellen, Anzeigemuster)
-{
+TEST(EWAzTabellen, Anzeigemuster) {
     struct Fall {
         int land;
         const char* wert;
@@ -140,5 +134,5 @@ TEST(EWAzTabellen, Anzeigemuster)
     }
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -22,8 +22,7 @@ constexpr char kMeldung[] = "Sie haben ein ungültiges Aktenzeichen angegeben.";
 // The states with check variant 3 are checked as tax numbers: a format with
 // three district digits and "11er-Verfahren" with zero factors for the
 // districts used here, so exactly the numbers ending in 0 are valid.
-FakeDefdatenSteuernummer defdaten()
-{
+FakeDefdatenSteuernummer defdaten() {
     FakeDefdatenSteuernummer d;
     for (const auto& [kuerzel, nummer] : LAENDERKENNZAHLEN()) {
         d.kuerzel.insert(kuerzel);
@@ -47,18 +46,25 @@ struct Paar {
     const char* anzeige;
 };
 const Paar kJedesLand[] = {
-    {"2801412356789012342", "0112356789012342@BW"}, {"9102412356789012344", "10212356789012344@BY"},
-    {"1100012345670", "0012345670@BE"},             {"3046412356789012347", "04612356789012347@BB"},
-    {"2457012345670", "5712345670@HB"},             {"2216012345670", "1612345670@HH"},
-    {"2601412356789012342", "0112356789012342@HE"}, {"4072412356789012347", "07212356789012347@MV"},
-    {"2313412356789012341", "1312356789012341@NI"}, {"510151231567899", "1011231567899@NW"},
-    {"2701412356789012341", "70112356789012341@RP"}, {"1010412356789012347", "01012356789012347@SL"},
-    {"3202412356789012349", "20212356789012349@SN"}, {"3102412356789012344", "10212356789012344@ST"},
-    {"2171000112340", "7100112340@SH"},             {"4151412356789012341", "15112356789012341@TH"},
+    {"2801412356789012342", "0112356789012342@BW"},
+    {"9102412356789012344", "10212356789012344@BY"},
+    {"1100012345670", "0012345670@BE"},
+    {"3046412356789012347", "04612356789012347@BB"},
+    {"2457012345670", "5712345670@HB"},
+    {"2216012345670", "1612345670@HH"},
+    {"2601412356789012342", "0112356789012342@HE"},
+    {"4072412356789012347", "07212356789012347@MV"},
+    {"2313412356789012341", "1312356789012341@NI"},
+    {"510151231567899", "1011231567899@NW"},
+    {"2701412356789012341", "70112356789012341@RP"},
+    {"1010412356789012347", "01012356789012347@SL"},
+    {"3202412356789012349", "20212356789012349@SN"},
+    {"3102412356789012344", "10212356789012344@ST"},
+    {"2171000112340", "7100112340@SH"},
+    {"4151412356789012341", "15112356789012341@TH"},
 };
 
-TEST(EWAzVerifier, Pruefe)
-{
+TEST(EWAzVerifier, Pruefe) {
     struct Fall {
         const char* wert;
         int code;
@@ -116,8 +122,7 @@ TEST(EWAzVerifier, Pruefe)
     }
 }
 
-TEST(EWAzVerifier, FinanzamtAusserhalbDerTabelleFragtDenHost)
-{
+TEST(EWAzVerifier, FinanzamtAusserhalbDerTabelleFragtDenHost) {
     EWAzVerifier& v = EWAzVerifier::getInstance();
     FakeDefdatenSteuernummer d = defdaten();
     EXPECT_EQ(v.pruefe("9102412345678901233", &d), 0);
@@ -129,8 +134,7 @@ TEST(EWAzVerifier, FinanzamtAusserhalbDerTabelleFragtDenHost)
     EXPECT_EQ(v.pruefe("9116412345678901230", &d), 1603);
 }
 
-TEST(EWAzVerifier, Variante3MitDemVerfahrenDesHosts)
-{
+TEST(EWAzVerifier, Variante3MitDemVerfahrenDesHosts) {
     EWAzVerifier& v = EWAzVerifier::getInstance();
     FakeDefdatenSteuernummer d = defdaten();
     EXPECT_EQ(v.pruefe("2171000112340", &d), 0);
@@ -144,8 +148,7 @@ TEST(EWAzVerifier, Variante3MitDemVerfahrenDesHosts)
     EXPECT_EQ(v.pruefe("2171000112340", &d), 1603);
 }
 
-TEST(EWAzVerifier, OhneDefinitionsdatenWirft)
-{
+TEST(EWAzVerifier, OhneDefinitionsdatenWirft) {
     EWAzVerifier& v = EWAzVerifier::getInstance();
     const std::function<void()> aufrufe[] = {
         [&] { v.pruefe("9102412345678901233", nullptr); },
@@ -163,8 +166,7 @@ TEST(EWAzVerifier, OhneDefinitionsdatenWirft)
     }
 }
 
-TEST(EWAzVerifier, KonvertierungenJedesLandes)
-{
+TEST(EWAzVerifier, KonvertierungenJedesLandes) {
     const FakeDefdatenSteuernummer d = defdaten();
     EWAzVerifier& v = EWAzVerifier::getInstance();
     ASSERT_EQ(std::size(kJedesLand), 16u);
@@ -172,30 +174,23 @@ TEST(EWAzVerifier, KonvertierungenJedesLandes)
         SCOPED_TRACE(p.gespeichert);
         EXPECT_EQ(v.pruefe(p.gespeichert, &d), 0);
         EXPECT_EQ(v.konvertiereInOberflaeche(p.gespeichert, &d), IFeldtypVordefiniert::Konvertierung(p.anzeige, ""));
-        EXPECT_EQ(v.konvertiereAusOberflaeche(p.anzeige, &d),
-                  IFeldtypVordefiniert::Konvertierung(p.gespeichert, ""));
+        EXPECT_EQ(v.konvertiereAusOberflaeche(p.anzeige, &d), IFeldtypVordefiniert::Konvertierung(p.gespeichert, ""));
     }
     const Paar weitere[] = {
-        {"9102412345678901233", "10212345678901233@BY"},
-        {"9102412345678901233", "102-123-4567-890-123-3@BY"},
-        {"9102412345678901233", "102 123/4567.890-123 3@BY"},
-        {"2801412345678901236", "0112345678901236@BW"},
-        {"2313412345678901231", "1312345678901231@NI"},
-        {"510151231567899", "1011231567899@NW"},
-        {"510151231567899", "101-123-1-56789-9@NW"},
-        {"4151412345678901230", "15112345678901230@TH"},
+        {"9102412345678901233", "10212345678901233@BY"},      {"9102412345678901233", "102-123-4567-890-123-3@BY"},
+        {"9102412345678901233", "102 123/4567.890-123 3@BY"}, {"2801412345678901236", "0112345678901236@BW"},
+        {"2313412345678901231", "1312345678901231@NI"},       {"510151231567899", "1011231567899@NW"},
+        {"510151231567899", "101-123-1-56789-9@NW"},          {"4151412345678901230", "15112345678901230@TH"},
     };
     for (const Paar& p : weitere) {
         SCOPED_TRACE(p.anzeige);
-        EXPECT_EQ(v.konvertiereAusOberflaeche(p.anzeige, &d),
-                  IFeldtypVordefiniert::Konvertierung(p.gespeichert, ""));
+        EXPECT_EQ(v.konvertiereAusOberflaeche(p.anzeige, &d), IFeldtypVordefiniert::Konvertierung(p.gespeichert, ""));
     }
     // Back to the display, without separators.
     EXPECT_EQ(v.konvertiereInOberflaeche("9102412345678901233", &d).first, "10212345678901233@BY");
 }
 
-TEST(EWAzVerifier, AusDerOberflaecheFehler)
-{
+TEST(EWAzVerifier, AusDerOberflaecheFehler) {
     FakeDefdatenSteuernummer d = defdaten();
     EWAzVerifier& v = EWAzVerifier::getInstance();
     const std::string faelle[] = {
@@ -207,7 +202,7 @@ TEST(EWAzVerifier, AusDerOberflaecheFehler)
         "10212345678901233@NW",   // another state's pattern
         "1021234567890123@BY",    // one digit missing
         "102--123-4567-890-123-3@BY",
-        "25112345678901230@TH",   // state 41: the first digit shown must be 1
+        "25112345678901230@TH",  // state 41: the first digit shown must be 1
         "@BY",
     };
     for (const std::string& wert : faelle) {
@@ -220,8 +215,7 @@ TEST(EWAzVerifier, AusDerOberflaecheFehler)
     EXPECT_EQ(d.aufrufe.back(), "isKuerzelGueltig(BY)");
 }
 
-TEST(EWAzVerifier, InDieOberflaecheNurGueltige)
-{
+TEST(EWAzVerifier, InDieOberflaecheNurGueltige) {
     const FakeDefdatenSteuernummer d = defdaten();
     EWAzVerifier& v = EWAzVerifier::getInstance();
     for (const char* wert : {"9102412345678901234", "", "AB", "9116412345678901239", "9102012345678901233"}) {
@@ -232,8 +226,7 @@ TEST(EWAzVerifier, InDieOberflaecheNurGueltige)
     }
 }
 
-TEST(EWAzVerifier, Hilfsfunktionen)
-{
+TEST(EWAzVerifier, Hilfsfunktionen) {
     EXPECT_EQ(EWAzVerifier::leseBundeslandnummer("5"), 5);
     EXPECT_EQ(EWAzVerifier::leseBundeslandnummer("9999"), 9);
     EXPECT_EQ(EWAzVerifier::leseBundeslandnummer("2801"), 28);
@@ -260,5 +253,5 @@ TEST(EWAzVerifier, Hilfsfunktionen)
     EXPECT_TRUE(EWAzVerifier::pruefeGewichteteSumme("97", 1, {3, 2}));
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

@@ -22,8 +22,7 @@ class HostDefdaten : public IDefdatenSteuernummer {
 public:
     explicit HostDefdaten(const mirt::plugin2::iface::IVerarbeitungsOptionen& host) : host_(host) {}
 
-    const IFormatierung& getFormatierung(int land) const override
-    {
+    const IFormatierung& getFormatierung(int land) const override {
         std::unique_ptr<mirt::plugin2::iface::IFormatierungsInfo> f(host_.getFormatierung(land));
         format_ = FakeFormatierung(f->getLaengeBezirksnummer(), f->getLaengeFinanzamtsnummer(), f->getLaengeGesamt(),
                                    f->getLaengeUnterscheidungsnummer(), f->getPraefix(), f->getTrenner1(),
@@ -31,21 +30,19 @@ public:
         return format_;
     }
     bool isBundesfinanzamtsnummerGueltig(int finanzamt) const override { return host_.isValidBufaNr(finanzamt); }
-    const IPruefziffernverfahrenDefinition& getPruefziffernverfahren(int land, int finanzamt, int bezirk) const override
-    {
+    const IPruefziffernverfahrenDefinition& getPruefziffernverfahren(int land, int finanzamt,
+                                                                     int bezirk) const override {
         std::unique_ptr<mirt::plugin2::iface::IPruefziffernverfahrenInfo> v(
             host_.getPruefziffernverfahren(land, finanzamt, bezirk));
         verfahren_ = FakePruefziffernverfahren(v->getName(), v->getFaktoren(), v->getSummanden());
         return verfahren_;
     }
-    std::string getLandeskuerzel(int land) const override
-    {
+    std::string getLandeskuerzel(int land) const override {
         std::string kuerzel;
         host_.getLandeskuerzel(land, kuerzel);
         return kuerzel;
     }
-    const Negativmuster& getNegativmuster(int land) const override
-    {
+    const Negativmuster& getNegativmuster(int land) const override {
         negativmuster_ = host_.getTextpaare(land);
         return negativmuster_;
     }
@@ -59,8 +56,7 @@ private:
     mutable Negativmuster negativmuster_;
 };
 
-TEST(HostSteuernummern, EchteNummernJedesLandes)
-{
+TEST(HostSteuernummern, EchteNummernJedesLandes) {
     const mirthost::VerarbeitungsOptionen host;
     const HostDefdaten defdaten(host);
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
@@ -83,5 +79,5 @@ TEST(HostSteuernummern, EchteNummernJedesLandes)
     }
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

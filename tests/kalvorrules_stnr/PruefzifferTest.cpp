@@ -10,8 +10,7 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-TEST(Ziffernfunktionen, Werte)
-{
+TEST(Ziffernfunktionen, Werte) {
     struct Fall {
         std::int64_t n;
         int letzte;
@@ -19,7 +18,7 @@ TEST(Ziffernfunktionen, Werte)
         int einstellig;
     };
     const Fall faelle[] = {
-        {0, 0, 0, 0},   {9, 9, 9, 9},    {10, 0, 1, 1},     {99, 9, 18, 9},
+        {0, 0, 0, 0},     {9, 9, 9, 9},     {10, 0, 1, 1},          {99, 9, 18, 9},
         {1907, 7, 17, 8}, {4096, 6, 19, 1}, {2147483647, 7, 46, 1}, {9000000000LL, 0, 9, 9},
     };
     for (const Fall& f : faelle) {
@@ -30,8 +29,7 @@ TEST(Ziffernfunktionen, Werte)
     }
 }
 
-TEST(Ziffernfunktionen, NegativWirft)
-{
+TEST(Ziffernfunktionen, NegativWirft) {
     for (int (*f)(std::int64_t) : {&letzteZiffer, &quersumme, &einstelligeQuersumme}) {
         try {
             f(-1);
@@ -51,8 +49,7 @@ struct Vektor {
     std::string wert;
 };
 
-bool pruefe(const Vektor& v, const std::string& wert, int p)
-{
+bool pruefe(const Vektor& v, const std::string& wert, int p) {
     const std::string name = v.name;
     if (name == "11er") {
         return pruefeElferVerfahren(wert, p, v.faktoren);
@@ -66,8 +63,7 @@ bool pruefe(const Vektor& v, const std::string& wert, int p)
     return pruefeElferVerfahrenNrw(wert, p, v.faktoren);
 }
 
-TEST(Pruefziffernverfahren, GenauEinePruefzifferGilt)
-{
+TEST(Pruefziffernverfahren, GenauEinePruefzifferGilt) {
     const Vektor vektoren[] = {
         {"11er", {0, 0, 0, 0, 0, 5, 4, 3, 2, 7, 6, 5}, {}, "2815081508158"},
         {"11er", {0, 0, 0, 0, 0, 5, 4, 3, 2, 7, 6, 5}, {}, "2815081508163"},
@@ -90,8 +86,7 @@ TEST(Pruefziffernverfahren, GenauEinePruefzifferGilt)
     }
 }
 
-TEST(Pruefziffernverfahren, RestOhneGueltigePruefziffer)
-{
+TEST(Pruefziffernverfahren, RestOhneGueltigePruefziffer) {
     // 11er: 1*6 = 6, 6 mod 11 = 6 gives 5; 2*6 = 12, remainder 1, expected 10.
     const std::vector<int> faktoren{6};
     EXPECT_TRUE(pruefeElferVerfahren("1", 5, faktoren));
@@ -105,8 +100,7 @@ TEST(Pruefziffernverfahren, RestOhneGueltigePruefziffer)
     EXPECT_TRUE(pruefeElferVerfahrenNrw("4", 8, {2}));
 }
 
-TEST(Pruefziffernverfahren, NullFaktorenUndLeereListen)
-{
+TEST(Pruefziffernverfahren, NullFaktorenUndLeereListen) {
     const std::vector<int> nullen(12, 0);
     const std::string wert = "9876543210987";
     for (int p = 0; p <= 9; ++p) {
@@ -121,8 +115,7 @@ TEST(Pruefziffernverfahren, NullFaktorenUndLeereListen)
     }
 }
 
-TEST(Pruefziffernverfahren, ModifiziertReduziertZweistelligeProdukte)
-{
+TEST(Pruefziffernverfahren, ModifiziertReduziertZweistelligeProdukte) {
     // 9*2 = 18 becomes 9, so s = 9 and the check digit is 1 (not 8 for 18).
     EXPECT_TRUE(pruefeModifiziertesElferVerfahren("9", 1, {2}));
     EXPECT_FALSE(pruefeModifiziertesElferVerfahren("9", 2, {2}));
@@ -130,8 +123,7 @@ TEST(Pruefziffernverfahren, ModifiziertReduziertZweistelligeProdukte)
     EXPECT_TRUE(pruefeModifiziertesElferVerfahren("55", 8, {2, 4}));
 }
 
-TEST(Pruefziffernverfahren, BuchstabeNachStromUndNachCode)
-{
+TEST(Pruefziffernverfahren, BuchstabeNachStromUndNachCode) {
     // By stream a letter weighs 0: "A" * 3 adds nothing, so 0 is valid.
     EXPECT_TRUE(pruefeModifiziertesElferVerfahren("A", 0, {3}));
     EXPECT_TRUE(pruefeElferVerfahrenNrw("A", 0, {3}));
@@ -144,8 +136,7 @@ TEST(Pruefziffernverfahren, BuchstabeNachStromUndNachCode)
     EXPECT_TRUE(pruefeZweierVerfahren("A", 3, {1}, {0}));
 }
 
-TEST(Pruefziffernverfahren, ListenLaengerAlsDerWert)
-{
+TEST(Pruefziffernverfahren, ListenLaengerAlsDerWert) {
     EXPECT_THROW(pruefeModifiziertesElferVerfahren("12", 0, {1, 1, 1}), std::out_of_range);
     EXPECT_THROW(pruefeElferVerfahrenNrw("12", 0, {1, 1, 1}), std::out_of_range);
     // The code-reading methods do not read beyond the value or a list.
@@ -155,14 +146,12 @@ TEST(Pruefziffernverfahren, ListenLaengerAlsDerWert)
     EXPECT_TRUE(pruefeZweierVerfahren("123", 0, {0, 0}, {0}));
 }
 
-TEST(Pruefziffernverfahren, ZweierMitNegativemWertWirft)
-{
+TEST(Pruefziffernverfahren, ZweierMitNegativemWertWirft) {
     EXPECT_THROW(pruefeZweierVerfahren("1", 0, {1}, {-5}), std::domain_error);
     EXPECT_THROW(pruefeZweierVerfahren("1", 0, {-1}, {0}), std::domain_error);
 }
 
-TEST(Pruefziffernverfahren, GrosseFaktorenLaufenNichtUeber)
-{
+TEST(Pruefziffernverfahren, GrosseFaktorenLaufenNichtUeber) {
     // In 32 bits 9 * 2147483647 * 2 would overflow; in 64 bits the sum is
     // 38654705646, mod 11 = 7, so the check digit is 4.
     const std::vector<int> faktoren{2147483647, 2147483647};
@@ -172,5 +161,5 @@ TEST(Pruefziffernverfahren, GrosseFaktorenLaufenNichtUeber)
     EXPECT_TRUE(pruefeZweierVerfahren("9", 1, {2147483647}, {0}));
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

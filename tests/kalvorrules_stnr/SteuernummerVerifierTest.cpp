@@ -25,8 +25,7 @@ const std::vector<int> kSummandenBW{0, 0, 9, 8, 0, 7, 6, 5, 4, 3, 2, 1};
 
 // State 28 with its format FFBBB/UUUUP, the tax office 2893, the method of
 // district 815 and the negative pattern "distinguishing number 0000".
-FakeDefdatenSteuernummer basis()
-{
+FakeDefdatenSteuernummer basis() {
     FakeDefdatenSteuernummer d;
     d.formate[28] = FakeFormatierung(3, 2, 13, 4, "", "", "/", "");
     d.finanzaemter = {2893};
@@ -35,13 +34,11 @@ FakeDefdatenSteuernummer basis()
     return d;
 }
 
-void setzeVerfahren(FakeDefdatenSteuernummer& d, FakePruefziffernverfahren v)
-{
+void setzeVerfahren(FakeDefdatenSteuernummer& d, FakePruefziffernverfahren v) {
     d.verfahren[{28, 2893, 815}] = std::move(v);
 }
 
-TEST(SteuernummerVerifier, PruefeSchrittFuerSchritt)
-{
+TEST(SteuernummerVerifier, PruefeSchrittFuerSchritt) {
     struct Fall {
         const char* wert;
         std::function<void(FakeDefdatenSteuernummer&)> aendere;
@@ -63,7 +60,11 @@ TEST(SteuernummerVerifier, PruefeSchrittFuerSchritt)
         {"2894081508152", nichts, 1002, "isBundesfinanzamtsnummerGueltig(2894)"},
         // District 0 comes before the negative patterns (a malformed one
         // would throw).
-        {"2893000008152", [](auto& d) { d.negativmuster[28] = {{"((", ""}}; }, 1003, "getFormatierung(28)"},
+        {"2893000008152",
+         [](auto& d) {
+             d.negativmuster[28] = {{"((", ""}};
+         },
+         1003, "getFormatierung(28)"},
         // Negative patterns: the first match ends the check; the malformed
         // entry behind it is never compiled.
         {"2893081500002", nichts, 1004, "getNegativmuster(28)"},
@@ -74,10 +75,16 @@ TEST(SteuernummerVerifier, PruefeSchrittFuerSchritt)
          1004, "getNegativmuster(28)"},
         // Check digit and method.
         {"2893081508153", nichts, 1005, "getPruefziffernverfahren(28,2893,815)"},
-        {"2893081508152", [](auto& d) { setzeVerfahren(d, {"3er-Verfahren", kFaktorenBW, kSummandenBW}); }, 1005,
-         "getPruefziffernverfahren(28,2893,815)"},
-        {"2893081508152", [](auto& d) { setzeVerfahren(d, {"2er-verfahren", kFaktorenBW, kSummandenBW}); }, 1005,
-         "getPruefziffernverfahren(28,2893,815)"},
+        {"2893081508152",
+         [](auto& d) {
+             setzeVerfahren(d, {"3er-Verfahren", kFaktorenBW, kSummandenBW});
+         },
+         1005, "getPruefziffernverfahren(28,2893,815)"},
+        {"2893081508152",
+         [](auto& d) {
+             setzeVerfahren(d, {"2er-verfahren", kFaktorenBW, kSummandenBW});
+         },
+         1005, "getPruefziffernverfahren(28,2893,815)"},
         {"2893081508152", [](auto& d) { d.verfahren.clear(); }, 1005, "getPruefziffernverfahren(28,2893,815)"},
         // Host lists that do not fit: 11 and 13 factors, 13 summands, a
         // negative digit plus summand.
@@ -106,7 +113,11 @@ TEST(SteuernummerVerifier, PruefeSchrittFuerSchritt)
          },
          1005, "getPruefziffernverfahren(28,2893,815)"},
         // The other three methods by their names.
-        {"2893081508150", [](auto& d) { setzeVerfahren(d, {"11er-Verfahren", std::vector<int>(12, 0)}); }, 0, ""},
+        {"2893081508150",
+         [](auto& d) {
+             setzeVerfahren(d, {"11er-Verfahren", std::vector<int>(12, 0)});
+         },
+         0, ""},
         {"2893081508155",
          [](auto& d) {
              setzeVerfahren(d, {"modifiziertes 11er-Verfahren", {0, 0, 1, 2, 0, 1, 2, 1, 2, 1, 2, 1}});
@@ -129,8 +140,7 @@ TEST(SteuernummerVerifier, PruefeSchrittFuerSchritt)
     }
 }
 
-TEST(SteuernummerVerifier, OhneDefinitionsdatenNurDieForm)
-{
+TEST(SteuernummerVerifier, OhneDefinitionsdatenNurDieForm) {
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
     for (const char* wert : {"2893081508152", "0000000000000", "9999099999999"}) {
         EXPECT_EQ(v.pruefe(wert, nullptr), 0) << wert;
@@ -140,8 +150,7 @@ TEST(SteuernummerVerifier, OhneDefinitionsdatenNurDieForm)
     EXPECT_EQ(v.pruefeBundessteuernummer("x", nullptr, Pattern("[0-9]"), false), 0);
 }
 
-TEST(SteuernummerVerifier, UngueltigesNegativmusterWirft)
-{
+TEST(SteuernummerVerifier, UngueltigesNegativmusterWirft) {
     FakeDefdatenSteuernummer d = basis();
     d.negativmuster[28] = {{"[0-9", ""}, {"[0-9]{13}", ""}};
     for (int mal = 0; mal < 2; ++mal) {
@@ -154,8 +163,7 @@ TEST(SteuernummerVerifier, UngueltigesNegativmusterWirft)
     }
 }
 
-TEST(SteuernummerVerifier, EigenesFinanzamtsmuster)
-{
+TEST(SteuernummerVerifier, EigenesFinanzamtsmuster) {
     // As the federal tax number uses it: its own pattern, the office valid.
     FakeDefdatenSteuernummer d = basis();
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
@@ -170,8 +178,7 @@ TEST(SteuernummerVerifier, EigenesFinanzamtsmuster)
     EXPECT_EQ(v.pruefeBundessteuernummer("28930815081521", &d, Pattern("([0-9]{2})([0-9]{2})[0-9]*"), true), 1002);
 }
 
-TEST(SteuernummerVerifier, Fehlertexte)
-{
+TEST(SteuernummerVerifier, Fehlertexte) {
     for (int code = 1001; code <= 1005; ++code) {
         EXPECT_EQ(SteuernummerVerifier::getFehlertext(code), kMeldung);
     }
@@ -196,8 +203,7 @@ const StdnumFall kStdnumFaelle[] = {
 #undef KR_STDNUM_FALL
 };
 
-FakeDefdatenSteuernummer stdnumLaender()
-{
+FakeDefdatenSteuernummer stdnumLaender() {
     FakeDefdatenSteuernummer d;
 #define KR_STDNUM_FORMAT(schluessel, b, f, u, praefix) \
     d.formate[schluessel] = FakeFormatierung(b, f, 13, u, praefix, "/", "/", "");
@@ -219,8 +225,7 @@ FakeDefdatenSteuernummer stdnumLaender()
     return d;
 }
 
-TEST(SteuernummerVerifier, KonvertierungenWieStdnum)
-{
+TEST(SteuernummerVerifier, KonvertierungenWieStdnum) {
     const FakeDefdatenSteuernummer d = stdnumLaender();
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
     ASSERT_EQ(std::size(kStdnumFaelle), 96u);
@@ -236,29 +241,28 @@ TEST(SteuernummerVerifier, KonvertierungenWieStdnum)
     }
 }
 
-TEST(SteuernummerVerifier, AusDerOberflaecheFehler)
-{
+TEST(SteuernummerVerifier, AusDerOberflaecheFehler) {
     const FakeDefdatenSteuernummer d = stdnumLaender();
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
     const std::string faelle[] = {
-        "82/415/15730@",      // "@" last
-        "82/415/15730",       // no "@"
-        "",                   //
-        "@28",                //
-        "82/415/15730@8",     // key of one digit
-        "82/415/15730@028",   // three digits
-        "82/415/15730@+28",   // the display pattern wants two digits
-        "82/415/15730@2x",    // no number
-        "82/415/15730@99",    // a state without a format: nothing matches
-        "82/415/1573@28",     // digit groups that do not fit
-        "82-415-15730@28",    // other separators
-        "082/415/15730@28",   //
-        "255/437/58130@91",   // f = 3: the first digit must repeat the key's second
-        "155/437/58130@92",   //
-        "0055/437/58130@10",  // one digit too many after the prefix "0"
-        "48/815/08155@30",    // the prefix "0" of state 30 is missing
-        "2882041515730@28",   // already the federal form
-        "82/415/15730@28@28", // the key text is "28@28"
+        "82/415/15730@",       // "@" last
+        "82/415/15730",        // no "@"
+        "",                    //
+        "@28",                 //
+        "82/415/15730@8",      // key of one digit
+        "82/415/15730@028",    // three digits
+        "82/415/15730@+28",    // the display pattern wants two digits
+        "82/415/15730@2x",     // no number
+        "82/415/15730@99",     // a state without a format: nothing matches
+        "82/415/1573@28",      // digit groups that do not fit
+        "82-415-15730@28",     // other separators
+        "082/415/15730@28",    //
+        "255/437/58130@91",    // f = 3: the first digit must repeat the key's second
+        "155/437/58130@92",    //
+        "0055/437/58130@10",   // one digit too many after the prefix "0"
+        "48/815/08155@30",     // the prefix "0" of state 30 is missing
+        "2882041515730@28",    // already the federal form
+        "82/415/15730@28@28",  // the key text is "28@28"
     };
     for (const std::string& wert : faelle) {
         SCOPED_TRACE(wert);
@@ -273,13 +277,13 @@ TEST(SteuernummerVerifier, AusDerOberflaecheFehler)
         v.konvertiereInOberflaeche("2882041515730", nullptr);
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Die Convert-Methode im SteuernummerVerifier benoetigt eine gueltige "
-                               "defdatenSteuernummer! (IMetafeld::convert)");
+        EXPECT_STREQ(e.what(),
+                     "Die Convert-Methode im SteuernummerVerifier benoetigt eine gueltige "
+                     "defdatenSteuernummer! (IMetafeld::convert)");
     }
 }
 
-TEST(SteuernummerVerifier, InDieOberflaecheNurGueltige)
-{
+TEST(SteuernummerVerifier, InDieOberflaecheNurGueltige) {
     const FakeDefdatenSteuernummer d = stdnumLaender();
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
     for (const char* wert : {"2882041515731", "288204151573", "", "2882141515730", "2882000015730"}) {
@@ -289,8 +293,7 @@ TEST(SteuernummerVerifier, InDieOberflaecheNurGueltige)
     }
 }
 
-TEST(SteuernummerVerifier, HostTexteAlsRegulaererAusdruck)
-{
+TEST(SteuernummerVerifier, HostTexteAlsRegulaererAusdruck) {
     FakeDefdatenSteuernummer d = stdnumLaender();
     SteuernummerVerifier& v = SteuernummerVerifier::getInstance();
     // A separator "." matches any character.
@@ -312,8 +315,7 @@ TEST(SteuernummerVerifier, HostTexteAlsRegulaererAusdruck)
     EXPECT_THROW(v.konvertiereInOberflaeche("2882041515730", &d), std::out_of_range);
 }
 
-TEST(SteuernummerVerifier, OberflaechenmusterTextUndCache)
-{
+TEST(SteuernummerVerifier, OberflaechenmusterTextUndCache) {
     SteuernummerVerifier eigener;
     const FakeFormatierung nrw(4, 3, 13, 3, "", "/", "/", "");
     const Pattern& p = eigener.getOberflaechenMuster(nrw);
@@ -328,8 +330,7 @@ TEST(SteuernummerVerifier, OberflaechenmusterTextUndCache)
     EXPECT_EQ(eigener.anzahlOberflaechenMuster(), 2u);
 }
 
-TEST(SteuernummerVerifier, CacheUnterLast)
-{
+TEST(SteuernummerVerifier, CacheUnterLast) {
     SteuernummerVerifier eigener;
     // Four state formats: 28, 91, 30 and 51.
     std::vector<const StdnumFall*> faelle;
@@ -343,8 +344,8 @@ TEST(SteuernummerVerifier, CacheUnterLast)
         const FakeDefdatenSteuernummer d = stdnumLaender();
         SteuernummerVerifier& einzeln = SteuernummerVerifier::getInstance();
         for (const StdnumFall* f : faelle) {
-            erwartet.push_back(einzeln.konvertiereAusOberflaeche(
-                std::string(f->anzeige) + "@" + std::to_string(f->schluessel), &d));
+            erwartet.push_back(
+                einzeln.konvertiereAusOberflaeche(std::string(f->anzeige) + "@" + std::to_string(f->schluessel), &d));
         }
     }
     std::vector<int> abweichungen(8, 0);
@@ -355,8 +356,8 @@ TEST(SteuernummerVerifier, CacheUnterLast)
             for (int runde = 0; runde < 50; ++runde) {
                 for (std::size_t i = 0; i < faelle.size(); ++i) {
                     const StdnumFall* f = faelle[(i + static_cast<std::size_t>(t)) % faelle.size()];
-                    const auto ist =
-                        eigener.konvertiereAusOberflaeche(std::string(f->anzeige) + "@" + std::to_string(f->schluessel), &d);
+                    const auto ist = eigener.konvertiereAusOberflaeche(
+                        std::string(f->anzeige) + "@" + std::to_string(f->schluessel), &d);
                     if (ist != erwartet[(i + static_cast<std::size_t>(t)) % faelle.size()]) {
                         ++abweichungen[static_cast<std::size_t>(t)];
                     }
@@ -371,5 +372,5 @@ TEST(SteuernummerVerifier, CacheUnterLast)
     EXPECT_EQ(eigener.anzahlOberflaechenMuster(), 4u);
 }
 
-} // namespace
-} // namespace kalvorrules_48_0
+}  // namespace
+}  // namespace kalvorrules_48_0

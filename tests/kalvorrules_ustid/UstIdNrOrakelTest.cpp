@@ -43,8 +43,7 @@ struct Fall {
     bool ist(std::string_view c) const { return code == c; }
 };
 
-bool nurZiffern(std::string_view s)
-{
+bool nurZiffern(std::string_view s) {
     for (const char c : s) {
         if (c < '0' || c > '9') {
             return false;
@@ -53,8 +52,7 @@ bool nurZiffern(std::string_view s)
     return !s.empty();
 }
 
-long long zahl(std::string_view s)
-{
+long long zahl(std::string_view s) {
     long long n = 0;
     for (const char c : s) {
         n = 10 * n + (c - '0');
@@ -63,8 +61,7 @@ long long zahl(std::string_view s)
 }
 
 template <std::size_t N>
-int summe(std::string_view s, const std::array<int, N>& gewichte)
-{
+int summe(std::string_view s, const std::array<int, N>& gewichte) {
     int ergebnis = 0;
     for (std::size_t i = 0; i < N; ++i) {
         ergebnis += gewichte[i] * (s[i] - '0');
@@ -72,31 +69,22 @@ int summe(std::string_view s, const std::array<int, N>& gewichte)
     return ergebnis;
 }
 
-bool britisch(const Fall& f)
-{
+bool britisch(const Fall& f) {
     return (f.ist("GB") || f.ist("XI")) && (f.s.size() == 9 || f.s.size() == 12) && nurZiffern(f.s);
 }
 
-int britischerRest(const Fall& f)
-{
-    return summe(f.s, std::array<int, 9>{8, 7, 6, 5, 4, 3, 2, 10, 1}) % 97;
-}
+int britischerRest(const Fall& f) { return summe(f.s, std::array<int, 9>{8, 7, 6, 5, 4, 3, 2, 10, 1}) % 97; }
 
-bool zwischen(long long wert, long long von, long long bis)
-{
-    return wert >= von && wert <= bis;
-}
+bool zwischen(long long wert, long long von, long long bis) { return wert >= von && wert <= bis; }
 
 // The Latvian legal-entity rule: d10 = 3 - (weighted sum mod 11), or that + 11.
-bool lettischeJuristischePerson(std::string_view s)
-{
+bool lettischeJuristischePerson(std::string_view s) {
     const int c = 3 - summe(s, std::array<int, 10>{9, 1, 4, 8, 3, 10, 2, 5, 7, 6}) % 11;
     const int d10 = s[10] - '0';
     return c != -1 && (d10 == c || d10 == c + 11);
 }
 
-bool gueltigesDatumTTMMJJ(std::string_view s)
-{
+bool gueltigesDatumTTMMJJ(std::string_view s) {
     // Two-digit years at the fixed clock: 00-26 are 20xx, 27-99 19xx.
     const long long tag = zahl(s.substr(0, 2));
     const long long monat = zahl(s.substr(2, 2));
@@ -111,8 +99,7 @@ bool gueltigesDatumTTMMJJ(std::string_view s)
     return tag >= 1 && tag <= laenge;
 }
 
-bool luhn(std::string_view s)
-{
+bool luhn(std::string_view s) {
     int summe = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         int d = s[s.size() - 1 - i] - '0';
@@ -125,31 +112,27 @@ bool luhn(std::string_view s)
 }
 
 // The Portuguese check digit: 11 - (weighted sum mod 11), 10 and 11 read as 0.
-bool portugiesischePruefziffer(std::string_view s)
-{
+bool portugiesischePruefziffer(std::string_view s) {
     const int c = 11 - summe(s, std::array<int, 8>{9, 8, 7, 6, 5, 4, 3, 2}) % 11;
     return (c >= 10 ? 0 : c) == s[8] - '0';
 }
 
 // The Romanian check digit over the number padded with "0" to ten digits.
-bool rumaenischePruefziffer(std::string_view s)
-{
+bool rumaenischePruefziffer(std::string_view s) {
     const std::string zehn = std::string(10 - s.size(), '0') + std::string(s);
     const int c = 10 * summe(zehn, std::array<int, 9>{7, 5, 3, 2, 1, 7, 5, 3, 2}) % 11;
     return (c == 10 ? 0 : c) == zehn[9] - '0';
 }
 
 // The Italian office code and the Luhn check.
-bool italienischesAmtUndLuhn(std::string_view s)
-{
+bool italienischesAmtUndLuhn(std::string_view s) {
     const long long amt = zahl(s.substr(7, 3));
     return (zwischen(amt, 1, 100) || amt == 120 || amt == 121 || amt == 888 || amt == 999) && luhn(s);
 }
 
 // The Dutch modulus-97 form: "NL" and the number as digits ("A" to "Z" 10
 // to 35, "+" 36, "*" 37) leave remainder 1, the suffix reads 2 to 98.
-bool niederlaendischModulo97(std::string_view s)
-{
+bool niederlaendischModulo97(std::string_view s) {
     const std::string t = "NL" + std::string(s);
     int rest = 0;
     for (const char c : t) {
@@ -172,8 +155,7 @@ bool niederlaendischModulo97(std::string_view s)
 
 // The French key as the public rule computes it: digits, (SIREN * 100 + 12)
 // mod 97; otherwise the letter key over the alphabet without I and O.
-bool franzoesischerSchluessel(std::string_view s)
-{
+bool franzoesischerSchluessel(std::string_view s) {
     const std::string_view alphabet = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
     const long long siren = zahl(s.substr(2));
     if (nurZiffern(s.substr(0, 2))) {
@@ -184,8 +166,9 @@ bool franzoesischerSchluessel(std::string_view s)
     if (a == std::string_view::npos || b == std::string_view::npos) {
         return false;
     }
-    const long long pruef = s[0] >= '0' && s[0] <= '9' ? static_cast<long long>(a) * 24 + static_cast<long long>(b) - 10
-                                                       : static_cast<long long>(a) * 34 + static_cast<long long>(b) - 100;
+    const long long pruef = s[0] >= '0' && s[0] <= '9'
+                                ? static_cast<long long>(a) * 24 + static_cast<long long>(b) - 10
+                                : static_cast<long long>(a) * 34 + static_cast<long long>(b) - 100;
     return (siren + 1 + pruef / 11) % 11 == pruef % 11;
 }
 
@@ -215,9 +198,7 @@ const Unterschied kUnterschiede[] = {
      }},
     // The British rule: the "+ 55" scheme takes first seven digits 0.
     {"GB: +55 bei 0",
-     [](const Fall& f) {
-         return f.plus() && britisch(f) && britischerRest(f) == 42 && zahl(f.s.substr(0, 7)) == 0;
-     }},
+     [](const Fall& f) { return f.plus() && britisch(f) && britischerRest(f) == 42 && zahl(f.s.substr(0, 7)) == 0; }},
     // The British rule: the nine-digit number must not be 0.
     {"GB: lauter Nullen", [](const Fall& f) { return f.minus() && britisch(f) && zahl(f.s.substr(0, 9)) == 0; }},
     // The British rule: the branch number must not be 0.
@@ -388,8 +369,7 @@ const Unterschied kUnterschiede[] = {
      [](const Fall& f) { return f.minus() && f.ist("CY") && (f.s[0] == '7' || f.s[0] == '8'); }},
 };
 
-TEST(UstIdNrOrakel, JedeAbweichungVonStdnumIstGenauEinBekannterUnterschied)
-{
+TEST(UstIdNrOrakel, JedeAbweichungVonStdnumIstGenauEinBekannterUnterschied) {
     const test::FesteUhr uhr;
     const auto& registry = UstIdNrValidatorRegistry::getInstance();
     std::vector<int> treffer(std::size(kUnterschiede), 0);
@@ -414,8 +394,8 @@ TEST(UstIdNrOrakel, JedeAbweichungVonStdnumIstGenauEinBekannterUnterschied)
         for (const char* name : erklaerungen) {
             namen += std::string(" [") + name + "]";
         }
-        EXPECT_EQ(erklaerungen.size(), 1u) << zeile.code << " " << zeile.teil << ": wir " << wir << ", stdnum "
-                                           << zeile.stdnum << namen;
+        EXPECT_EQ(erklaerungen.size(), 1u)
+            << zeile.code << " " << zeile.teil << ": wir " << wir << ", stdnum " << zeile.stdnum << namen;
     }
     for (std::size_t i = 0; i < std::size(kUnterschiede); ++i) {
         EXPECT_GT(treffer[i], 0) << "kein Fall in der Tabelle: " << kUnterschiede[i].name;

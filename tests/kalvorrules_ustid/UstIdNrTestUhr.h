@@ -15,9 +15,7 @@ constexpr std::int64_t kMitte2026 = 1781524800;  // 2026-06-15 12:00 UTC
 class FesteUhr {
 public:
     explicit FesteUhr(std::int64_t sekunden = kMitte2026)
-        : quelle_([sekunden] { return std::optional<std::int64_t>(sekunden); })
-    {
-    }
+        : quelle_([sekunden] { return std::optional<std::int64_t>(sekunden); }) {}
 
 private:
     GermanClock::QuelleSetzen quelle_;

@@ -32,8 +32,8 @@ std::string text(const ZOKDate& d) {
 
 ZOKRationalNumber zahl(const char* t) { return ZOKRationalNumber(std::string_view(t)); }
 ZOKDate datum(int j, int m, int t) {
-    return ZOKDate(pt::ptime(gr::date(static_cast<unsigned short>(j), static_cast<unsigned short>(m),
-                                      static_cast<unsigned short>(t))));
+    return ZOKDate(pt::ptime(
+        gr::date(static_cast<unsigned short>(j), static_cast<unsigned short>(m), static_cast<unsigned short>(t))));
 }
 
 // An instance without a value, as the rule runtime reads it.
@@ -123,8 +123,7 @@ TEST(DateCombiner, LatestAndEarliest) {
     MaxValueCombiner spaetester;
     EXPECT_EQ(text(combineWerte({datum(2022, 1, 1), datum(2022, 6, 1), ZOKDate::LEER}, spaetester)), "2022-06-01");
     MinValueCombiner fruehester;
-    EXPECT_EQ(text(combineWerte({datum(2022, 1, 1), datum(2021, 6, 1).mitTeilbekannt()}, fruehester)),
-              "2021-06-01 T");
+    EXPECT_EQ(text(combineWerte({datum(2022, 1, 1), datum(2021, 6, 1).mitTeilbekannt()}, fruehester)), "2021-06-01 T");
     MinValueCombiner markiert;
     markiert.kombiniere(datum(2022, 1, 1), nullptr, true);
     markiert.markiereTeilbekannt(nullptr);

@@ -19,17 +19,17 @@ TEST(Utf8, DecodesOneCharacterAtATime) {
     };
     const Fall faelle[] = {
         {"A", 0, 'A', 1},
-        {"\xC3\xBC", 0, 0xFC, 2},                    // ü
-        {"\xE2\x82\xAC", 0, 0x20AC, 3},              // €
-        {"\xC1\xBC", 0, '|', 2},                     // overlong forms pass
-        {"\xEF\xBF\xBF", 0, 0xFFFF, 3},              // U+FFFF itself
-        {"\xF0\x9F\x98\x80", 0, 0xFFFF, 0},          // four-byte lead
-        {"\xBC", 0, 0xFFFF, 0},                      // continuation byte
-        {"a\xC3", 1, 0xFFFF, 1},                     // cut off at the end
+        {"\xC3\xBC", 0, 0xFC, 2},            // ü
+        {"\xE2\x82\xAC", 0, 0x20AC, 3},      // €
+        {"\xC1\xBC", 0, '|', 2},             // overlong forms pass
+        {"\xEF\xBF\xBF", 0, 0xFFFF, 3},      // U+FFFF itself
+        {"\xF0\x9F\x98\x80", 0, 0xFFFF, 0},  // four-byte lead
+        {"\xBC", 0, 0xFFFF, 0},              // continuation byte
+        {"a\xC3", 1, 0xFFFF, 1},             // cut off at the end
         {"\xE2\x82", 0, 0xFFFF, 0},
-        {"\xC3(", 0, 0xFFFF, 0},                     // no continuation
-        {"ab", 2, 0xFFFF, GANZ},                     // at the end
-        {"ab", 7, 0xFFFF, GANZ},                     // past the end
+        {"\xC3(", 0, 0xFFFF, 0},  // no continuation
+        {"ab", 2, 0xFFFF, GANZ},  // at the end
+        {"ab", 7, 0xFFFF, GANZ},  // past the end
     };
     for (const auto& f : faelle) {
         std::uint64_t p = f.start;
@@ -55,8 +55,15 @@ TEST(Utf8, SubstringsByCharacters) {
     EXPECT_EQ(teilstringInZeichen("abc", 0, 0), "");
     // An invalid byte becomes U+FFFF and counts as one character; an
     // unbounded count ends with the text.
-    EXPECT_EQ(teilstringInZeichen("a\xFF" "b", 0, GANZ), "a\xEF\xBF\xBF" "b");
-    EXPECT_EQ(teilstringInZeichen("a\xFF" "b", 2, GANZ), "b");
+    EXPECT_EQ(teilstringInZeichen("a\xFF"
+                                  "b",
+                                  0, GANZ),
+              "a\xEF\xBF\xBF"
+              "b");
+    EXPECT_EQ(teilstringInZeichen("a\xFF"
+                                  "b",
+                                  2, GANZ),
+              "b");
     EXPECT_EQ(teilstringInZeichen("\xC3", 0, GANZ), "\xEF\xBF\xBF");
 }
 
@@ -65,7 +72,8 @@ TEST(Utf8, EncodesOneToThreeBytes) {
     for (std::uint16_t c : {0x41, 0x7F, 0x80, 0xFC, 0x7FF, 0x800, 0x20AC, 0xFFFF}) kodiereCodepoint(s, c);
     EXPECT_EQ(s, "A\x7F\xC2\x80\xC3\xBC\xDF\xBF\xE0\xA0\x80\xE2\x82\xAC\xEF\xBF\xBF");
     std::uint64_t p = 0;
-    for (std::uint16_t c : {0x41, 0x7F, 0x80, 0xFC, 0x7FF, 0x800, 0x20AC, 0xFFFF}) EXPECT_EQ(naechsterCodepoint(p, s), c);
+    for (std::uint16_t c : {0x41, 0x7F, 0x80, 0xFC, 0x7FF, 0x800, 0x20AC, 0xFFFF})
+        EXPECT_EQ(naechsterCodepoint(p, s), c);
 }
 
 TEST(Utf8, PathSegments) {

@@ -19,9 +19,9 @@ namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
 
 pt::ptime zeit(int j, int m, int t, int h = 0, int mi = 0, int s = 0) {
-    return pt::ptime(gr::date(static_cast<unsigned short>(j), static_cast<unsigned short>(m),
-                              static_cast<unsigned short>(t)),
-                     pt::hours(h) + pt::minutes(mi) + pt::seconds(s));
+    return pt::ptime(
+        gr::date(static_cast<unsigned short>(j), static_cast<unsigned short>(m), static_cast<unsigned short>(t)),
+        pt::hours(h) + pt::minutes(mi) + pt::seconds(s));
 }
 
 ZOKDate datum(int j, int m, int t, int h = 0, int mi = 0, int s = 0) { return ZOKDate(zeit(j, m, t, h, mi, s)); }
@@ -190,7 +190,7 @@ TEST(ZOKDate, LatestAndEarliest) {
 TEST(ZOKDate, OrderIsStrictAndWeakWithoutValues) {
     const ZOKDate a = datum(2022, 1, 1);
     std::set<ZOKDate> menge{a.mitTeilbekannt(), ZOKDate::TEILBEKANNT, a, ZOKDate::UNDEFINIERT, ZOKDate::LEER,
-                            ZOKDate::LEER, datum(2021, 1, 1), a};
+                            ZOKDate::LEER,      datum(2021, 1, 1),    a};
     std::string folge;
     for (const ZOKDate& d : menge) folge += text(d) + "|";
     EXPECT_EQ(folge, "-|- U|- T|2021-01-01T00:00:00|2022-01-01T00:00:00|2022-01-01T00:00:00 T|");

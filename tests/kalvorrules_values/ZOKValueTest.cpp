@@ -88,14 +88,24 @@ TEST(ZOKRationalNumber, ArithmeticCarriesTheFlags) {
         const ZOKRationalNumber b = zahl(f.b, f.bf);
         ZOKRationalNumber r;
         switch (f.op) {
-            case '+': r = a + b; break;
-            case '-': r = a - b; break;
-            case '*': r = a * b; break;
-            default: r = a / b; break;
+            case '+':
+                r = a + b;
+                break;
+            case '-':
+                r = a - b;
+                break;
+            case '*':
+                r = a * b;
+                break;
+            default:
+                r = a / b;
+                break;
         }
         const std::string fall = std::string(f.a) + "[" + f.af + "] " + f.op + " " + f.b + "[" + f.bf + "]";
-        if (std::string(f.ergebnis) == "UNGUELTIG") EXPECT_TRUE(istUngueltigKonstante(r)) << fall << " = " << beschreibe(r);
-        else EXPECT_EQ(beschreibe(r), f.ergebnis) << fall;
+        if (std::string(f.ergebnis) == "UNGUELTIG")
+            EXPECT_TRUE(istUngueltigKonstante(r)) << fall << " = " << beschreibe(r);
+        else
+            EXPECT_EQ(beschreibe(r), f.ergebnis) << fall;
     }
 }
 

@@ -23,54 +23,46 @@ constexpr IbanVektor kIbanOrakel[] = {
 #undef IBAN_ORAKEL
 };
 
-int pruefeIban(const std::string& wert)
-{
-    return IBANVerifier::getInstance().pruefe(wert, nullptr);
-}
+int pruefeIban(const std::string& wert) { return IBANVerifier::getInstance().pruefe(wert, nullptr); }
 
-int pruefeBic(const std::string& wert)
-{
-    return BICVerifier::getInstance().pruefe(wert, nullptr);
-}
+int pruefeBic(const std::string& wert) { return BICVerifier::getInstance().pruefe(wert, nullptr); }
 
 // Where stdnum and this verifier agree, valid means 0; the two listed
 // differences are the countries outside the supported 37 (602) and the
 // German account 0000000000 (603).
-TEST(IBANVerifier, StimmtMitStdnumUeberein)
-{
+TEST(IBANVerifier, StimmtMitStdnumUeberein) {
     int anzahl = 0;
     for (const IbanVektor& v : kIbanOrakel) {
         SCOPED_TRACE(v.iban);
         const int code = pruefeIban(v.iban);
         switch (v.art) {
-        case GUELTIG:
-            EXPECT_TRUE(v.stdnumGueltig);
-            EXPECT_EQ(code, 0);
-            break;
-        case PRUEFZIFFERN:
-            EXPECT_FALSE(v.stdnumGueltig);
-            EXPECT_EQ(code, 604);
-            break;
-        case LAENGE:
-            EXPECT_FALSE(v.stdnumGueltig);
-            EXPECT_EQ(code, 603);
-            break;
-        case LAND:
-            EXPECT_TRUE(v.stdnumGueltig);
-            EXPECT_EQ(code, 602);
-            break;
-        case KONTO_NULL:
-            EXPECT_TRUE(v.stdnumGueltig);
-            EXPECT_EQ(code, 603);
-            break;
+            case GUELTIG:
+                EXPECT_TRUE(v.stdnumGueltig);
+                EXPECT_EQ(code, 0);
+                break;
+            case PRUEFZIFFERN:
+                EXPECT_FALSE(v.stdnumGueltig);
+                EXPECT_EQ(code, 604);
+                break;
+            case LAENGE:
+                EXPECT_FALSE(v.stdnumGueltig);
+                EXPECT_EQ(code, 603);
+                break;
+            case LAND:
+                EXPECT_TRUE(v.stdnumGueltig);
+                EXPECT_EQ(code, 602);
+                break;
+            case KONTO_NULL:
+                EXPECT_TRUE(v.stdnumGueltig);
+                EXPECT_EQ(code, 603);
+                break;
         }
         ++anzahl;
     }
     EXPECT_GT(anzahl, 37 * 8);
 }
 
-TEST(IBANVerifier, OeffentlicheBeispieleUndRandfaelle)
-{
+TEST(IBANVerifier, OeffentlicheBeispieleUndRandfaelle) {
     const struct {
         const char* wert;
         int code;
@@ -116,8 +108,7 @@ TEST(IBANVerifier, OeffentlicheBeispieleUndRandfaelle)
     }
 }
 
-TEST(IBANVerifier, KonvertiertNicht)
-{
+TEST(IBANVerifier, KonvertiertNicht) {
     auto& v = IBANVerifier::getInstance();
     EXPECT_EQ(&v, &IBANVerifier::getInstance());
     const IFeldtypVordefiniert::Konvertierung erwartet{"de89 x", ""};
@@ -125,8 +116,7 @@ TEST(IBANVerifier, KonvertiertNicht)
     EXPECT_EQ(v.konvertiereInOberflaeche("de89 x", nullptr), erwartet);
 }
 
-TEST(IBANVerifier, BerechneRestSetztDenRestFort)
-{
+TEST(IBANVerifier, BerechneRestSetztDenRestFort) {
     const std::string ganz = "1234567890123456789012345678901234567890";  // mod 97 = 28
     int rest = 0;
     ASSERT_TRUE(IBANVerifier::berechneRest(ganz, 97, rest));
@@ -140,31 +130,16 @@ TEST(IBANVerifier, BerechneRestSetztDenRestFort)
     EXPECT_EQ(rest, 5);
 }
 
-TEST(BICVerifier, Randfaelle)
-{
+TEST(BICVerifier, Randfaelle) {
     const struct {
         const char* wert;
         int code;
     } faelle[] = {
-        {"DEUTDEFF", 0},
-        {"DEUTDEFF500", 0},
-        {"deutdeff500", 102},
-        {"deutDEff500", 0},
-        {"DEUTDEFF5", 101},
-        {"DEUTDEFF50", 101},
-        {"DEUTDEFF5000", 101},
-        {"DEUTDE", 101},
-        {"DEU1DEFF", 101},
-        {"DEUTD1FF", 101},
-        {"DEUTDEF_", 101},
-        {"DEUT DEFF", 101},
-        {"", 101},
-        {"BNPARERR", 0},
-        {"BNPAYTYT", 0},
-        {"BNPAUSXX", 102},
-        {"BNPAADXX", 0},
-        {"BNPAYUXX", 102},
-        {"DEUTDEF\xC3\xA4", 101},
+        {"DEUTDEFF", 0},    {"DEUTDEFF500", 0},  {"deutdeff500", 102},     {"deutDEff500", 0},
+        {"DEUTDEFF5", 101}, {"DEUTDEFF50", 101}, {"DEUTDEFF5000", 101},    {"DEUTDE", 101},
+        {"DEU1DEFF", 101},  {"DEUTD1FF", 101},   {"DEUTDEF_", 101},        {"DEUT DEFF", 101},
+        {"", 101},          {"BNPARERR", 0},     {"BNPAYTYT", 0},          {"BNPAUSXX", 102},
+        {"BNPAADXX", 0},    {"BNPAYUXX", 102},   {"DEUTDEF\xC3\xA4", 101},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.wert);

@@ -11,8 +11,7 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-bool gregorianischGueltig(int jahr, int monat, int tag)
-{
+bool gregorianischGueltig(int jahr, int monat, int tag) {
     try {
         boost::gregorian::date(static_cast<unsigned short>(jahr), static_cast<unsigned short>(monat),
                                static_cast<unsigned short>(tag));
@@ -22,8 +21,7 @@ bool gregorianischGueltig(int jahr, int monat, int tag)
     }
 }
 
-TEST(DatumTTMMJJVerifier, AlleTexteGegenBoost)
-{
+TEST(DatumTTMMJJVerifier, AlleTexteGegenBoost) {
     auto& v = DatumTTMMJJVerifier::getInstance();
     int gueltige = 0;
     char text[16];
@@ -41,8 +39,7 @@ TEST(DatumTTMMJJVerifier, AlleTexteGegenBoost)
     EXPECT_EQ(gueltige, 36525);
 }
 
-TEST(DatumMMJJVerifier, AlleTexteGegenBoost)
-{
+TEST(DatumMMJJVerifier, AlleTexteGegenBoost) {
     auto& v = DatumMMJJVerifier::getInstance();
     char text[16];
     for (int monat = 0; monat < 20; ++monat) {
@@ -54,15 +51,26 @@ TEST(DatumMMJJVerifier, AlleTexteGegenBoost)
     }
 }
 
-TEST(DatumKurzVerifier, FormFehler)
-{
-    const char* mmjj[] = {"1.22", "01.2022", "01-22", "01/22", "01.22\n", "01.22 ", " 01.22", "0a.22", "", "01.2",
-                          "21.22", "01,22", "\xEF\xBC\x90" "1.22"};
+TEST(DatumKurzVerifier, FormFehler) {
+    const char* mmjj[] = {"1.22",
+                          "01.2022",
+                          "01-22",
+                          "01/22",
+                          "01.22\n",
+                          "01.22 ",
+                          " 01.22",
+                          "0a.22",
+                          "",
+                          "01.2",
+                          "21.22",
+                          "01,22",
+                          "\xEF\xBC\x90"
+                          "1.22"};
     for (const char* wert : mmjj) {
         EXPECT_EQ(DatumMMJJVerifier::getInstance().pruefe(wert, nullptr), 401) << wert;
     }
-    const char* ttmmjj[] = {"1.01.22", "01.1.22", "01.01.2022", "01-01-22", "01.01.22\n", "01.01.22 ", "",
-                            "41.01.22", "01.21.22", "01.01,22", "01.01.2"};
+    const char* ttmmjj[] = {"1.01.22", "01.1.22",  "01.01.2022", "01-01-22", "01.01.22\n", "01.01.22 ",
+                            "",        "41.01.22", "01.21.22",   "01.01,22", "01.01.2"};
     for (const char* wert : ttmmjj) {
         EXPECT_EQ(DatumTTMMJJVerifier::getInstance().pruefe(wert, nullptr), 401) << wert;
     }

@@ -10,13 +10,9 @@
 namespace kalvorrules_48_0 {
 namespace {
 
-int pruefe(const std::string& wert)
-{
-    return EMailVerifier::getInstance().pruefe(wert, nullptr);
-}
+int pruefe(const std::string& wert) { return EMailVerifier::getInstance().pruefe(wert, nullptr); }
 
-TEST(EMailVerifier, Randfaelle)
-{
+TEST(EMailVerifier, Randfaelle) {
     const std::string label63(63, 'a');
     const std::string label64(64, 'a');
     const struct {
@@ -26,8 +22,8 @@ TEST(EMailVerifier, Randfaelle)
         {"max.mustermann@example.de", 0},
         {"max@beispiel.DE", 0},
         {"MAX@BEISPIEL.COM", 0},
-        {"max@de", 0},             // the domain is a top-level domain itself
-        {"max@beispiel", 501},     // one label that is no top-level domain
+        {"max@de", 0},          // the domain is a top-level domain itself
+        {"max@beispiel", 501},  // one label that is no top-level domain
         {"max@a.b.c.d.berlin", 0},
         {"max@beispiel.invalid", 501},
         {"max@beispiel.local", 501},
@@ -79,8 +75,7 @@ TEST(EMailVerifier, Randfaelle)
     }
 }
 
-TEST(EMailVerifier, MusterUndKonvertierung)
-{
+TEST(EMailVerifier, MusterUndKonvertierung) {
     EXPECT_EQ(std::strlen(EMailVerifier::ADRESS_MUSTER), 134u);
     auto& v = EMailVerifier::getInstance();
     EXPECT_EQ(&v, &EMailVerifier::getInstance());
@@ -92,8 +87,7 @@ TEST(EMailVerifier, MusterUndKonvertierung)
 // Long values end in bounded time. A domain of 127 labels (the most a name
 // of 253 characters can have) passes; a domain of thousands of labels
 // exceeds the regular-expression engine's limits, and a failed match is 501.
-TEST(EMailVerifier, LangeWerte)
-{
+TEST(EMailVerifier, LangeWerte) {
     EXPECT_EQ(pruefe(std::string(200000, 'a') + "@beispiel.de"), 0);
     EXPECT_EQ(pruefe("a@" + std::string(200000, 'a')), 501);
     std::string domain;

@@ -23,8 +23,8 @@ namespace test {
 class FakeFormatierung : public IFormatierung {
 public:
     FakeFormatierung() = default;
-    FakeFormatierung(int bezirk, int finanzamt, int drei, int unterscheidung, std::string praefix,
-                     std::string trenner1, std::string trenner2, std::string trenner3)
+    FakeFormatierung(int bezirk, int finanzamt, int drei, int unterscheidung, std::string praefix, std::string trenner1,
+                     std::string trenner2, std::string trenner3)
         : bezirk_(bezirk),
           finanzamt_(finanzamt),
           drei_(drei),
@@ -87,23 +87,20 @@ public:
     // or "isKuerzelGueltig(DE)".
     mutable std::vector<std::string> aufrufe;
 
-    const IFormatierung& getFormatierung(int bundeslandnummer) const override
-    {
+    const IFormatierung& getFormatierung(int bundeslandnummer) const override {
         protokolliere("getFormatierung(" + std::to_string(bundeslandnummer) + ")");
         auto it = formate.find(bundeslandnummer);
         formatierung_ = it == formate.end() ? FakeFormatierung() : it->second;
         return formatierung_;
     }
 
-    bool isBundesfinanzamtsnummerGueltig(int bundesfinanzamtsnummer) const override
-    {
+    bool isBundesfinanzamtsnummerGueltig(int bundesfinanzamtsnummer) const override {
         protokolliere("isBundesfinanzamtsnummerGueltig(" + std::to_string(bundesfinanzamtsnummer) + ")");
         return finanzaemter.count(bundesfinanzamtsnummer) != 0;
     }
 
     const IPruefziffernverfahrenDefinition& getPruefziffernverfahren(int bundeslandnummer, int finanzamtsnummer,
-                                                                   int bezirksnummer) const override
-    {
+                                                                     int bezirksnummer) const override {
         protokolliere("getPruefziffernverfahren(" + std::to_string(bundeslandnummer) + "," +
                       std::to_string(finanzamtsnummer) + "," + std::to_string(bezirksnummer) + ")");
         auto it = verfahren.find(std::make_tuple(bundeslandnummer, finanzamtsnummer, bezirksnummer));
@@ -111,29 +108,25 @@ public:
         return verfahrenAntwort_;
     }
 
-    std::string getLandeskuerzel(int bundeslandnummer) const override
-    {
+    std::string getLandeskuerzel(int bundeslandnummer) const override {
         protokolliere("getLandeskuerzel(" + std::to_string(bundeslandnummer) + ")");
         auto it = landeskuerzel.find(bundeslandnummer);
         return it == landeskuerzel.end() ? std::string() : it->second;
     }
 
-    const Negativmuster& getNegativmuster(int bundeslandnummer) const override
-    {
+    const Negativmuster& getNegativmuster(int bundeslandnummer) const override {
         protokolliere("getNegativmuster(" + std::to_string(bundeslandnummer) + ")");
         auto it = negativmuster.find(bundeslandnummer);
         negativmusterAntwort_ = it == negativmuster.end() ? Negativmuster() : it->second;
         return negativmusterAntwort_;
     }
 
-    bool isKuerzelGueltig(const std::string& code) const override
-    {
+    bool isKuerzelGueltig(const std::string& code) const override {
         protokolliere("isKuerzelGueltig(" + code + ")");
         return kuerzel.count(code) != 0;
     }
 
-    bool isEWAzFinanzamtGueltig(int finanzamtsnummer) const override
-    {
+    bool isEWAzFinanzamtGueltig(int finanzamtsnummer) const override {
         protokolliere("isEWAzFinanzamtGueltig(" + std::to_string(finanzamtsnummer) + ")");
         return ewazFinanzaemter.count(finanzamtsnummer) != 0;
     }
@@ -149,8 +142,7 @@ private:
 // State 28 shows tax numbers as FFBBB/UUUUP; its tax office 2893 and the
 // method of district 815 ("11er-Verfahren", every factor 0) accept exactly
 // the numbers that end in 0.
-inline FakeDefdatenSteuernummer land28MitNullVerfahren()
-{
+inline FakeDefdatenSteuernummer land28MitNullVerfahren() {
     FakeDefdatenSteuernummer d;
     d.formate[28] = FakeFormatierung(3, 2, 13, 4, "", "", "/", "");
     d.finanzaemter = {2893};

@@ -24,8 +24,7 @@ static_assert(std::is_abstract_v<IFormatierung> && std::has_virtual_destructor_v
 static_assert(std::is_abstract_v<IPruefziffernverfahrenDefinition> &&
               std::has_virtual_destructor_v<IPruefziffernverfahrenDefinition>);
 
-TEST(FakeDefdatenSteuernummer, AntwortetNachSchluesselUndProtokolliert)
-{
+TEST(FakeDefdatenSteuernummer, AntwortetNachSchluesselUndProtokolliert) {
     FakeDefdatenSteuernummer daten;
     daten.formate[28] = FakeFormatierung(3, 2, 9, 4, "", "/", "/", "");
     daten.verfahren[{28, 2893, 81}] = FakePruefziffernverfahren("11er-Verfahren", {0, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 1});
@@ -63,8 +62,7 @@ TEST(FakeDefdatenSteuernummer, AntwortetNachSchluesselUndProtokolliert)
                             "isEWAzFinanzamtGueltig(2893)", "getLandeskuerzel(28)"));
 }
 
-TEST(FakeDefdatenSteuernummer, ZweiterAufrufUeberschreibtDieErsteAntwort)
-{
+TEST(FakeDefdatenSteuernummer, ZweiterAufrufUeberschreibtDieErsteAntwort) {
     FakeDefdatenSteuernummer daten;
     daten.formate[28] = FakeFormatierung(3, 2, 0, 4, "", "/", "/", "");
     daten.formate[11] = FakeFormatierung(4, 2, 0, 3, "", "/", "", "");
@@ -87,8 +85,7 @@ TEST(FakeDefdatenSteuernummer, ZweiterAufrufUeberschreibtDieErsteAntwort)
     EXPECT_EQ(verfahren.getName(), "B");
 }
 
-TEST(FakeDefdatenSteuernummer, UnbekannteSchluesselGebenLeereAntworten)
-{
+TEST(FakeDefdatenSteuernummer, UnbekannteSchluesselGebenLeereAntworten) {
     FakeDefdatenSteuernummer daten;
     const IFormatierung& f = daten.getFormatierung(99);
     EXPECT_EQ(f.getLaengeBezirksnummer(), 0);

@@ -27,13 +27,22 @@ using test::PruefUmgebung;
 using ::testing::Contains;
 using ::testing::Not;
 
-const char* const kTypen[] = {"BIC", "IBAN", "DATUM_MMJJ", "DATUM_TTMMJJ", "IDNr",
-                              "WirtschaftsIdentifikationsnummer", "Bundessteuernummer", "Bundesfinanzamtsnummer",
-                              "Laenderkuerzel", "EinheitswertAktenzeichen", "EMail", "Steuernummer", "UStIdNr",
+const char* const kTypen[] = {"BIC",
+                              "IBAN",
+                              "DATUM_MMJJ",
+                              "DATUM_TTMMJJ",
+                              "IDNr",
+                              "WirtschaftsIdentifikationsnummer",
+                              "Bundessteuernummer",
+                              "Bundesfinanzamtsnummer",
+                              "Laenderkuerzel",
+                              "EinheitswertAktenzeichen",
+                              "EMail",
+                              "Steuernummer",
+                              "UStIdNr",
                               "deutscheUStIdNr"};
 
-void erwarteFehler(const std::function<void()>& aufruf, const std::string& text)
-{
+void erwarteFehler(const std::function<void()>& aufruf, const std::string& text) {
     try {
         aufruf();
         ADD_FAILURE() << "no exception, expected " << text;
@@ -42,8 +51,7 @@ void erwarteFehler(const std::function<void()>& aufruf, const std::string& text)
     }
 }
 
-TEST(FeldtypVordefiniertRegistry, TypNamenUndVerifier)
-{
+TEST(FeldtypVordefiniertRegistry, TypNamenUndVerifier) {
     const auto& registry = FeldtypVordefiniertRegistry::getInstance();
     std::set<const IFeldtypVordefiniert*> verifier;
     for (const char* typ : kTypen) {
@@ -59,8 +67,7 @@ TEST(FeldtypVordefiniertRegistry, TypNamenUndVerifier)
     erwarteFehler([&] { registry.getFeldtyp(std::string("IBAN\0", 5)); }, "Ungueltiger Vordefinierter Typ");
 }
 
-TEST(FeldtypVordefiniertTeil, FehlerKeys)
-{
+TEST(FeldtypVordefiniertTeil, FehlerKeys) {
     const struct {
         const char* typ;
         std::uint32_t code;
@@ -87,8 +94,7 @@ TEST(FeldtypVordefiniertTeil, FehlerKeys)
     EXPECT_EQ(FeldtypVordefiniertRegistry::fehlerKeys().size(), 14u);
 }
 
-TEST(FeldtypVordefiniertTeil, UnbekannterTypWirftErstBeimPruefen)
-{
+TEST(FeldtypVordefiniertTeil, UnbekannterTypWirftErstBeimPruefen) {
     FeldtypVordefiniertTeil teil("iban");
     PruefUmgebung u;
     erwarteFehler([&] { teil.verify("DE89370400440532013000", nullptr); }, "Ungueltiger Vordefinierter Typ");
@@ -98,8 +104,7 @@ TEST(FeldtypVordefiniertTeil, UnbekannterTypWirftErstBeimPruefen)
     EXPECT_EQ(u.anzahl(), 0u);
 }
 
-TEST(FeldtypVordefiniertTeil, KonvertierungNurDerSteuernummerTypen)
-{
+TEST(FeldtypVordefiniertTeil, KonvertierungNurDerSteuernummerTypen) {
     PruefUmgebung aus;
     PruefUmgebung an({{"KonvertiereSteuernummer", "j"}});
     FakeDefdatenSteuernummer daten;
@@ -107,8 +112,8 @@ TEST(FeldtypVordefiniertTeil, KonvertierungNurDerSteuernummerTypen)
         for (const PruefUmgebung* u : {&aus, &an}) {
             for (bool zurAnzeige : {false, true}) {
                 const auto ergebnis = FeldtypVordefiniertTeil(typ).convertValue("", *u->info, zurAnzeige, &daten);
-                EXPECT_EQ(ergebnis, (IFeldtypVordefiniert::Konvertierung{
-                                        "", "Wert mit der Laenge 0 wird nicht konvertiert."}))
+                EXPECT_EQ(ergebnis,
+                          (IFeldtypVordefiniert::Konvertierung{"", "Wert mit der Laenge 0 wird nicht konvertiert."}))
                     << typ;
             }
         }
@@ -130,16 +135,14 @@ TEST(FeldtypVordefiniertTeil, KonvertierungNurDerSteuernummerTypen)
 }
 
 // State 28 in the stand-in data: display form "FF/BBB/UUUUP@28".
-FakeDefdatenSteuernummer baden()
-{
+FakeDefdatenSteuernummer baden() {
     FakeDefdatenSteuernummer daten;
     daten.formate[28] = FakeFormatierung(3, 2, 0, 4, "", "/", "/", "");
     daten.finanzaemter = {2812};
     return daten;
 }
 
-TEST(FeldtypVordefiniertTeil, KonvertierungSteuernummerMitEinstellung)
-{
+TEST(FeldtypVordefiniertTeil, KonvertierungSteuernummerMitEinstellung) {
     PruefUmgebung an({{"KonvertiereSteuernummer", "j"}});
     FakeDefdatenSteuernummer daten = baden();
     const FeldtypVordefiniertTeil teil("Steuernummer");
@@ -153,8 +156,7 @@ TEST(FeldtypVordefiniertTeil, KonvertierungSteuernummerMitEinstellung)
               (IFeldtypVordefiniert::Konvertierung{"12/345", ""}));
 }
 
-TEST(FeldtypVordefiniertTeil, NichtKonvertierbareAnzeigeformWirdEinmalGemeldet)
-{
+TEST(FeldtypVordefiniertTeil, NichtKonvertierbareAnzeigeformWirdEinmalGemeldet) {
     const struct {
         const char* typ;
         const char* wert;
@@ -169,8 +171,8 @@ TEST(FeldtypVordefiniertTeil, NichtKonvertierbareAnzeigeformWirdEinmalGemeldet)
         PruefUmgebung an({{"KonvertiereSteuernummer", "j"}});
         FakeDefdatenSteuernummer daten = baden();
         const FeldtypVordefiniertTeil teil(f.typ);
-        const auto konvertiert = FeldtypVordefiniertRegistry::getInstance().getFeldtyp(f.typ).konvertiereAusOberflaeche(
-            f.wert, &daten);
+        const auto konvertiert =
+            FeldtypVordefiniertRegistry::getInstance().getFeldtyp(f.typ).konvertiereAusOberflaeche(f.wert, &daten);
         ASSERT_FALSE(konvertiert.second.empty());
         daten.aufrufe.clear();
 
@@ -187,14 +189,12 @@ TEST(FeldtypVordefiniertTeil, NichtKonvertierbareAnzeigeformWirdEinmalGemeldet)
     }
 }
 
-TEST(FeldtypVordefiniertTeil, KonvertierbareAnzeigeformWirdGespeichertGeprueft)
-{
+TEST(FeldtypVordefiniertTeil, KonvertierbareAnzeigeformWirdGespeichertGeprueft) {
     PruefUmgebung an({{"KonvertiereSteuernummer", "j"}});
     FakeDefdatenSteuernummer daten = baden();
     const int erwartet = SteuernummerVerifier::getInstance().pruefe("2812034567890", &daten);
     daten.aufrufe.clear();
-    FeldPruefKontext kontext("12/345/67890@28", &an.id, &an.ergebnis, false, an.info.get(), &daten, nullptr,
-                             &an.daten);
+    FeldPruefKontext kontext("12/345/67890@28", &an.id, &an.ergebnis, false, an.info.get(), &daten, nullptr, &an.daten);
     const FeldtypPruefErgebnis ergebnis = FeldtypVordefiniertTeil("Steuernummer").checkWithVerifier(kontext);
     EXPECT_TRUE(ergebnis.geprueft);
     EXPECT_EQ(ergebnis.code, static_cast<std::uint32_t>(erwartet));
@@ -203,15 +203,13 @@ TEST(FeldtypVordefiniertTeil, KonvertierbareAnzeigeformWirdGespeichertGeprueft)
 
     // With the setting off the display form itself is checked: not 13 digits.
     PruefUmgebung aus;
-    FeldPruefKontext roh("12/345/67890@28", &aus.id, &aus.ergebnis, false, aus.info.get(), &daten, nullptr,
-                         &aus.daten);
+    FeldPruefKontext roh("12/345/67890@28", &aus.id, &aus.ergebnis, false, aus.info.get(), &daten, nullptr, &aus.daten);
     const FeldtypPruefErgebnis direkt = FeldtypVordefiniertTeil("Steuernummer").checkWithVerifier(roh);
     EXPECT_TRUE(direkt.geprueft);
     EXPECT_EQ(direkt.code, 1001u);
 }
 
-TEST(FeldtypVordefiniertTeil, AndereTypenIgnorierenDieEinstellung)
-{
+TEST(FeldtypVordefiniertTeil, AndereTypenIgnorierenDieEinstellung) {
     PruefUmgebung an({{"KonvertiereSteuernummer", "j"}});
     FakeDefdatenSteuernummer daten;
     const struct {

@@ -52,13 +52,9 @@ constexpr const char* kTestnummern[] = {
 #undef IDNR_TESTNUMMER
 };
 
-int pruefeIdNr(const std::string& wert)
-{
-    return IdNrVerifier::getInstance().pruefe(wert, nullptr);
-}
+int pruefeIdNr(const std::string& wert) { return IdNrVerifier::getInstance().pruefe(wert, nullptr); }
 
-bool hatDreiNebeneinander(const std::string& wert)
-{
+bool hatDreiNebeneinander(const std::string& wert) {
     for (std::size_t i = 0; i + 2 < 10; ++i) {
         if (wert[i] == wert[i + 1] && wert[i] == wert[i + 2]) {
             return true;
@@ -70,8 +66,7 @@ bool hatDreiNebeneinander(const std::string& wert)
 // stdnum tests the repetition rule before the check digit, as the verifier
 // does. Differences: a triple in three neighbouring places is 702, where
 // stdnum accepts it (or reports only the check digit).
-TEST(IdNrVerifier, StimmtMitStdnumUeberein)
-{
+TEST(IdNrVerifier, StimmtMitStdnumUeberein) {
     int verglichen = 0;
     int dreifachGueltig = 0;
     for (const IdNrVektor& v : kIdNrOrakel) {
@@ -80,10 +75,18 @@ TEST(IdNrVerifier, StimmtMitStdnumUeberein)
         ASSERT_NE(wert[0], '0');
         int erwartet = 0;
         switch (v.urteil) {
-        case GUELTIG: erwartet = 0; break;
-        case InvalidChecksum: erwartet = 704; break;
-        case InvalidFormat: erwartet = 702; break;
-        case InvalidLength: erwartet = 703; break;
+            case GUELTIG:
+                erwartet = 0;
+                break;
+            case InvalidChecksum:
+                erwartet = 704;
+                break;
+            case InvalidFormat:
+                erwartet = 702;
+                break;
+            case InvalidLength:
+                erwartet = 703;
+                break;
         }
         if (v.urteil != InvalidFormat && hatDreiNebeneinander(wert)) {
             dreifachGueltig += v.urteil == GUELTIG;
@@ -98,31 +101,31 @@ TEST(IdNrVerifier, StimmtMitStdnumUeberein)
 }
 
 // Valid except for the leading 0: stdnum rejects them, here they are test numbers.
-TEST(IdNrVerifier, TestnummernGeben705)
-{
+TEST(IdNrVerifier, TestnummernGeben705) {
     for (const char* wert : kTestnummern) {
         EXPECT_EQ(pruefeIdNr(wert), 705) << wert;
     }
 }
 
-TEST(IdNrVerifier, ReihenfolgeDerTests)
-{
+TEST(IdNrVerifier, ReihenfolgeDerTests) {
     const struct {
         const char* wert;
         int code;
     } faelle[] = {
-        {"8609574271", 703},     // ten digits
-        {"860957427112", 703},   // twelve digits
-        {"8609574271a", 701},    // eleven characters, the last a letter
-        {"860957427a1", 701},    // eleven characters, one a letter
+        {"8609574271", 703},    // ten digits
+        {"860957427112", 703},  // twelve digits
+        {"8609574271a", 701},   // eleven characters, the last a letter
+        {"860957427a1", 701},   // eleven characters, one a letter
         {"86095742 19", 701},
-        {"\xC3\xA4" "609574271", 701},  // eleven bytes, not UTF-8 digits
+        {"\xC3\xA4"
+         "609574271",
+         701},  // eleven bytes, not UTF-8 digits
         {"1234567890", 703},
-        {"12345678903", 702},    // ten different digits: nothing doubled
-        {"11223456789", 702},    // two digits doubled
-        {"11113456789", 702},    // one digit four times
-        {"11134567890", 702},    // three times in a row
-        {"86095742719", 0},      // a valid number (stdnum example)
+        {"12345678903", 702},  // ten different digits: nothing doubled
+        {"11223456789", 702},  // two digits doubled
+        {"11113456789", 702},  // one digit four times
+        {"11134567890", 702},  // three times in a row
+        {"86095742719", 0},    // a valid number (stdnum example)
         {"86095742718", 704},
         {"65929970489", 0},
         {"47036892816", 0},
@@ -135,8 +138,7 @@ TEST(IdNrVerifier, ReihenfolgeDerTests)
 
 // A triple with two of its places adjacent and the third apart passes the
 // repetition rule; all three adjacent break it, whatever the check digit.
-TEST(IdNrVerifier, DreifacheZiffer)
-{
+TEST(IdNrVerifier, DreifacheZiffer) {
     int gefunden = 0;
     for (char pruefziffer = '0'; pruefziffer <= '9'; ++pruefziffer) {
         const std::string getrennt = std::string("1121345678") + pruefziffer;
@@ -151,8 +153,7 @@ TEST(IdNrVerifier, DreifacheZiffer)
 
 // "DE" and nine digits against stdnum's de.vat: valid exactly when stdnum
 // accepts them, 1702 otherwise (a leading 0 included).
-TEST(WIdNrVerifier, StimmtMitStdnumUeberein)
-{
+TEST(WIdNrVerifier, StimmtMitStdnumUeberein) {
     auto& v = WIdNrVerifier::getInstance();
     int gueltige = 0;
     int fuehrendeNull = 0;
@@ -165,8 +166,7 @@ TEST(WIdNrVerifier, StimmtMitStdnumUeberein)
     EXPECT_GT(fuehrendeNull, 10);
 }
 
-TEST(WIdNrVerifier, Form)
-{
+TEST(WIdNrVerifier, Form) {
     auto& v = WIdNrVerifier::getInstance();
     const struct {
         const char* wert;
@@ -192,8 +192,7 @@ TEST(WIdNrVerifier, Form)
 // The core check of the tax number with the pattern of the tax office 9116
 // and the tax office taken as valid: any failure is 301, and the tax office
 // is never asked for.
-TEST(BundessteuernummerVerifier, KernpruefungDerSteuernummer)
-{
+TEST(BundessteuernummerVerifier, KernpruefungDerSteuernummer) {
     auto& v = BundessteuernummerVerifier::getInstance();
     FakeDefdatenSteuernummer daten;
     daten.formate[91] = FakeFormatierung(3, 3, 13, 4, "", "/", "/", "");
@@ -213,11 +212,7 @@ TEST(BundessteuernummerVerifier, KernpruefungDerSteuernummer)
         int code;
     } faelle[] = {
         {"9117012345678", 301},  // another tax office
-        {"2893081508152", 301},
-        {"91160123456", 301},
-        {"91160123456789", 301},
-        {"9116012345a78", 301},
-        {"", 301},
+        {"2893081508152", 301}, {"91160123456", 301}, {"91160123456789", 301}, {"9116012345a78", 301}, {"", 301},
         {"9116000045678", 301},  // district 0
     };
     for (const auto& f : faelle) {
@@ -230,17 +225,16 @@ TEST(BundessteuernummerVerifier, KernpruefungDerSteuernummer)
     EXPECT_EQ(v.konvertiereInOberflaeche("91160 1234", nullptr), unveraendert);
 }
 
-TEST(BundesfinanzamtsnummerVerifier, FragtDieDefinitionsdatenMitDerZahl)
-{
+TEST(BundesfinanzamtsnummerVerifier, FragtDieDefinitionsdatenMitDerZahl) {
     auto& v = BundesfinanzamtsnummerVerifier::getInstance();
     FakeDefdatenSteuernummer daten;
     daten.finanzaemter = {2893, 102};
     EXPECT_EQ(v.pruefe("2893", &daten), 0);
     EXPECT_EQ(v.pruefe("0102", &daten), 0);
     EXPECT_EQ(v.pruefe("9999", &daten), 202);
-    EXPECT_THAT(daten.aufrufe, ElementsAre("isBundesfinanzamtsnummerGueltig(2893)",
-                                           "isBundesfinanzamtsnummerGueltig(102)",
-                                           "isBundesfinanzamtsnummerGueltig(9999)"));
+    EXPECT_THAT(daten.aufrufe,
+                ElementsAre("isBundesfinanzamtsnummerGueltig(2893)", "isBundesfinanzamtsnummerGueltig(102)",
+                            "isBundesfinanzamtsnummerGueltig(9999)"));
     daten.aufrufe.clear();
     for (const char* falsch : {"12a4", "289", "28930", "", " 2893", "-893", "+893"}) {
         EXPECT_EQ(v.pruefe(falsch, &daten), 201) << falsch;
@@ -251,8 +245,7 @@ TEST(BundesfinanzamtsnummerVerifier, FragtDieDefinitionsdatenMitDerZahl)
     }
 }
 
-TEST(LaenderkuerzelVerifier, FragtDieDefinitionsdatenMitDemUnveraendertenWert)
-{
+TEST(LaenderkuerzelVerifier, FragtDieDefinitionsdatenMitDemUnveraendertenWert) {
     auto& v = LaenderkuerzelVerifier::getInstance();
     FakeDefdatenSteuernummer daten;
     daten.kuerzel = {"DE", "AT"};
@@ -260,8 +253,8 @@ TEST(LaenderkuerzelVerifier, FragtDieDefinitionsdatenMitDemUnveraendertenWert)
     EXPECT_EQ(v.pruefe("de", &daten), 801);
     EXPECT_EQ(v.pruefe(" DE", &daten), 801);
     EXPECT_EQ(v.pruefe("", &daten), 801);
-    EXPECT_THAT(daten.aufrufe,
-                ElementsAre("isKuerzelGueltig(DE)", "isKuerzelGueltig(de)", "isKuerzelGueltig( DE)", "isKuerzelGueltig()"));
+    EXPECT_THAT(daten.aufrufe, ElementsAre("isKuerzelGueltig(DE)", "isKuerzelGueltig(de)", "isKuerzelGueltig( DE)",
+                                           "isKuerzelGueltig()"));
     for (const char* beliebig : {"", "xx", "DEU"}) {
         EXPECT_EQ(v.pruefe(beliebig, nullptr), 0) << beliebig;
     }

@@ -25,8 +25,8 @@ using kalvorrules_48_0::test::AufzeichnenderLogger;
 
 using namespace mirt_q35_2022::test;
 
-const std::string kA = "mvk_A", kB = "mvk_B", kC = "mvk_C", kD = "mvk_D", kE = "mvk_E", kH = "mvk_H",
-                  kZ = "mvk_Z", kT = "mvk_T";
+const std::string kA = "mvk_A", kB = "mvk_B", kC = "mvk_C", kD = "mvk_D", kE = "mvk_E", kH = "mvk_H", kZ = "mvk_Z",
+                  kT = "mvk_T";
 const RegelEintrag feld37[] = {{&regel<'A'>, "A", &kA}, {&regel<'B'>, "B", &kB}};
 const RegelEintrag feld40[] = {{&regel<'A'>, "A", &kA}, {&wirft<'T'>, "T", &kT}, {&regel<'B'>, "B", &kB}};
 const RegelEintrag feld69[] = {{&regel<'E'>, "E", &kE}};

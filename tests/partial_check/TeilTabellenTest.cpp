@@ -18,9 +18,7 @@ namespace {
 using namespace mirt_q35_2022;
 using namespace mirt_q35_2022::test;
 
-const char* feldname(std::int32_t feld) {
-    return kQ35FeldTabellen[feld / 500][feld % 500].uniqueName;
-}
+const char* feldname(std::int32_t feld) { return kQ35FeldTabellen[feld / 500][feld % 500].uniqueName; }
 std::string gruppe(std::int32_t feld) {
     const std::string pfad = kQ35FeldTabellen[feld / 500][feld % 500].pfadName;
     return pfad.substr(1, pfad.find('/', 1) - 1);
@@ -156,14 +154,19 @@ std::vector<std::string> vollstaendigkeitsFehler(const TeilTabellen& t = generie
     }
     erwarte("error rows", reihen.size(), 777);
     erwarte("error entries", eintraege, 1573);
-    for (const auto& [laenge, anzahl] : std::map<std::size_t, std::size_t>{
-             {1, 275}, {2, 347}, {3, 82}, {4, 44}, {6, 27}, {7, 1}, {13, 1}})
+    for (const auto& [laenge, anzahl] :
+         std::map<std::size_t, std::size_t>{{1, 275}, {2, 347}, {3, 82}, {4, 44}, {6, 27}, {7, 1}, {13, 1}})
         erwarte("rows of " + std::to_string(laenge) + " rules", laengen[laenge], anzahl);
     erwarte("rules of field 10", fehlerRegeln(10, t).size(), 7);
     erwarte("rules of field 9", fehlerRegeln(9, t).size(), 13);
-    for (const auto& [g, anzahl] : std::map<std::string, std::size_t>{{"UBAR", 197}, {"AVUBAR", 108}, {"SZ", 29},
-                                                                      {"SE", 180}, {"AVSE", 112}, {"ER", 118},
-                                                                      {"LuF", 20}, {"Vorsatz", 13}})
+    for (const auto& [g, anzahl] : std::map<std::string, std::size_t>{{"UBAR", 197},
+                                                                      {"AVUBAR", 108},
+                                                                      {"SZ", 29},
+                                                                      {"SE", 180},
+                                                                      {"AVSE", 112},
+                                                                      {"ER", 118},
+                                                                      {"LuF", 20},
+                                                                      {"Vorsatz", 13}})
         erwarte("rows of " + g, proGruppe[g], anzahl);
 
     // Runs of 50 rows reproduce the ranges.

@@ -100,8 +100,7 @@ TEST(TeilvalidierungsLauf, RunsTheRulesAnchoredAtTheGivenField) {
         std::vector<Zeit> erwartet;
         for (const std::string& r : f.regeln) erwartet.push_back({"mvk_" + r, f.erster});
         EXPECT_EQ(zeiten(logger), erwartet) << f.feld << " kind " << f.regelart;
-        for (const auto& [stufe, text] : logger.zeilen)
-            EXPECT_NE(stufe, AufzeichnenderLogger::Error) << text;
+        for (const auto& [stufe, text] : logger.zeilen) EXPECT_NE(stufe, AufzeichnenderLogger::Error) << text;
     }
 }
 

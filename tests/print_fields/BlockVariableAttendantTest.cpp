@@ -74,7 +74,8 @@ TEST_F(BlockVariableAttendantTest, TheHeadingShowsTheParticipantAndItsName) {
 TEST_F(BlockVariableAttendantTest, AnEmptyValueEndsTheValueReferences) {
     daten.add("/SE/B", "b", {1, 1});
     EXPECT_EQ(resolve("$A.Wert$ und $B.Wert$"), "$A.Wert$ und $B.Wert$");
-    EXPECT_EQ(logTexts(4), std::vector<std::string>{"Kein Wert f\xc3\xbcr Variablenersetzung im Blocktext vorhanden! (/SE/A)"});
+    EXPECT_EQ(logTexts(4),
+              std::vector<std::string>{"Kein Wert f\xc3\xbcr Variablenersetzung im Blocktext vorhanden! (/SE/A)"});
     resetLog();
     EXPECT_EQ(resolve("$B.Wert$ und $A.Wert$"), "b und $A.Wert$");
     EXPECT_EQ(logLines().size(), 1u);
@@ -111,8 +112,7 @@ TEST_F(BlockVariableAttendantTest, IndexReferencesGiveTheInstanceOfTheirGroup) {
     EXPECT_EQ(resolve("Beteiligter $#/SE$ von $#/SE$"), "Beteiligter 3 von 3");
     feldKontext->setStringVariable("feld.kennung", "/AVSE/Bet/E6400001");
     EXPECT_EQ(resolve("Nr. $#/SE$"), "Nr. $#/SE$");
-    EXPECT_EQ(logTexts(4),
-              std::vector<std::string>{"Indexkontext im Feld passt nicht zum Blockkontext (/SE)"});
+    EXPECT_EQ(logTexts(4), std::vector<std::string>{"Indexkontext im Feld passt nicht zum Blockkontext (/SE)"});
     feldKontext->setStringVariable("feld.kennung", "/SE/Bet/E6300001");
     feldKontext->removeVariable("feld.index.0");
     EXPECT_EQ(resolve("Nr. $#/SE$"), "Nr. 1");
@@ -132,7 +132,8 @@ TEST_F(BlockVariableAttendantTest, NamesAreCompletedWithTheContextAndIndexedByTh
     // Without a context the name stands below the root.
     daten.add("/Name", "oben", {1});
     EXPECT_EQ(resolve("$Name.Wert$", nullptr), "oben");
-    EXPECT_EQ(logTexts(4), std::vector<std::string>{"Kein Kontext f\xc3\xbcr Variablenersetzung im Blocktext vorhanden! (Name)"});
+    EXPECT_EQ(logTexts(4),
+              std::vector<std::string>{"Kein Kontext f\xc3\xbcr Variablenersetzung im Blocktext vorhanden! (Name)"});
 }
 
 TEST_F(BlockVariableAttendantTest, WithoutLocalScopeTheContextsWaitForTheNextField) {
@@ -140,7 +141,8 @@ TEST_F(BlockVariableAttendantTest, WithoutLocalScopeTheContextsWaitForTheNextFie
     auto fc = kontext("$B.Wert$");
     attendant->onFormatContext(s.state.get(), fc);
     attendant->beginDataField(nullptr, nullptr, nullptr);
-    EXPECT_EQ(logTexts(4), std::vector<std::string>{"Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch"});
+    EXPECT_EQ(logTexts(4),
+              std::vector<std::string>{"Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch"});
     EXPECT_EQ(attendant->getPendingCount(), 1u);
     EXPECT_EQ(textOf(*fc), "$B.Wert$");
     attendant->beginDataField(s.state.get(), nullptr, nullptr);
@@ -177,9 +179,9 @@ TEST_F(BlockVariableAttendantTest, DataAddressedByKennzahlReadTheCurrentFormAndS
     attendant->beginDataField(s.state.get(), nullptr, nullptr);
     // A field id without path disappears; index references stay.
     EXPECT_EQ(textOf(*fc), "[wert||$#/SE$]");
-    EXPECT_EQ(logTexts(4), (std::vector<std::string>{
-                               "Kein Wert f\xc3\xbcr Variablenersetzung im Blocktext vorhanden! (E9)",
-                               "Keine Ersetzung von Indexvariablen bei dieser Datenart!"}));
+    EXPECT_EQ(logTexts(4),
+              (std::vector<std::string>{"Kein Wert f\xc3\xbcr Variablenersetzung im Blocktext vorhanden! (E9)",
+                                        "Keine Ersetzung von Indexvariablen bei dieser Datenart!"}));
     // The form number must be a number: the conversion error goes to the engine.
     auto ohneNummer = kontext("$E6000011.Wert$");
     attendant->onFormatContext(s.state.get(), ohneNummer);

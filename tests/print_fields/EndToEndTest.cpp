@@ -102,10 +102,10 @@ TEST(EndToEndTest, ThePrintShowsFormattedValuesAndTheParticipantHeadings) {
     mirthost::PrintEngine engine;
     ASSERT_EQ(engine.createPdf(nullptr, &daten, &factory, {}, kVorlage, false, nullptr, false), 0);
     const std::string text = printtest::pdfText(daten.ausgabedatei);
-    EXPECT_TRUE(printtest::inOrder(text, {"Vordruck UBAR", "Betrag: [1.234,56] Kz 20", "Gewerbe: [ja]",
-                                          "Art: [Einzelunternehmen]", "Beginn: [01.03.2022]", "Vordruck SE",
-                                          "Anlage SE (Beteiligter Nummer 1) (Anna J\xc3\xa4ger)", "Gewinn: [-5,00]",
-                                          "Anlage SE (Beteiligter Nummer 2) (Peter Brandt)", "Gewinn: [123,45]"}))
+    EXPECT_TRUE(printtest::inOrder(
+        text, {"Vordruck UBAR", "Betrag: [1.234,56] Kz 20", "Gewerbe: [ja]", "Art: [Einzelunternehmen]",
+               "Beginn: [01.03.2022]", "Vordruck SE", "Anlage SE (Beteiligter Nummer 1) (Anna J\xc3\xa4ger)",
+               "Gewinn: [-5,00]", "Anlage SE (Beteiligter Nummer 2) (Peter Brandt)", "Gewinn: [123,45]"}))
         << text;
     EXPECT_EQ(text.find("$Beteiligter"), std::string::npos) << text;
     EXPECT_TRUE(logTexts(4).empty());

@@ -146,8 +146,7 @@ TEST_F(FormatterTest, AnUnknownNameFallsBackToStringWithOneLinePerLookup) {
     for (const char* name : {"zahl", "L\xe4nderk\xfcrzel", "", " Zahl", "zahl"})
         EXPECT_EQ(registry().getFormatter(name), string) << name;
     EXPECT_EQ(logCount(4, "Unbekanntes Feldformat: zahl. Es wird das Feldformat 'String' verwendet."), 2);
-    EXPECT_EQ(logCount(4, "Unbekanntes Feldformat: L\xe4nderk\xfcrzel. Es wird das Feldformat 'String' verwendet."),
-              1);
+    EXPECT_EQ(logCount(4, "Unbekanntes Feldformat: L\xe4nderk\xfcrzel. Es wird das Feldformat 'String' verwendet."), 1);
     EXPECT_EQ(logCount(4, "Unbekanntes Feldformat: . Es wird das Feldformat 'String' verwendet."), 1);
     EXPECT_EQ(logLines().size(), 5u);
 }
@@ -267,8 +266,9 @@ TEST_F(FormatterTest, TheYesValueIsReadThroughTheEnclosingContexts) {
     s.enter()->setStringVariable("jaWert", "1");
     s.enter();
     const auto f = makeField(feld("JaNein", "1"));
-    EXPECT_EQ(registry().getFormatter("JaNein")->format(fmt::FieldContext(f.get(), "", s.state.get(), nullptr), nullptr),
-              "ja");
+    EXPECT_EQ(
+        registry().getFormatter("JaNein")->format(fmt::FieldContext(f.get(), "", s.state.get(), nullptr), nullptr),
+        "ja");
     // Without a print state no variable is available.
     EXPECT_EQ(registry().getFormatter("JaNein")->format(fmt::FieldContext(f.get(), "", nullptr, nullptr), nullptr),
               "1");
@@ -327,9 +327,9 @@ TEST_F(FormatterTest, ThreeDateRangesAreClippedToTheAssessmentYear) {
     });
     // Without a Kennzahl target the value comes back and nothing is checked.
     const auto f = makeField(b("01.03.20xx-xx.xx.xxxx"));
-    EXPECT_EQ(registry().getFormatter("DatumBereich")->format(fmt::FieldContext(f.get(), "2022", nullptr, nullptr),
-                                                              nullptr),
-              "01.03.20xx-xx.xx.xxxx");
+    EXPECT_EQ(
+        registry().getFormatter("DatumBereich")->format(fmt::FieldContext(f.get(), "2022", nullptr, nullptr), nullptr),
+        "01.03.20xx-xx.xx.xxxx");
 }
 
 TEST_F(FormatterTest, PredefinedTypesDispatchOnTheTypeTheFieldReports) {

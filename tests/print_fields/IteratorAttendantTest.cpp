@@ -81,8 +81,9 @@ TEST_F(IteratorAttendantTest, TheDefaultSpaceIsFiveWhenTheTemplateDefinesNone) {
     s.enter();
     attendant->beginBlock(s.state.get());
     EXPECT_EQ(print(feld("a")).at("haru.platzDavor"), "5");
-    EXPECT_EQ(logCount(1, "Abstandswert nicht als Variable 'layout.pdf.zeilenabstand.erstesFeldImBlock' in der "
-                          "Seitenbeschreibung definiert - ignoriere und benutze Default: 5"),
+    EXPECT_EQ(logCount(1,
+                       "Abstandswert nicht als Variable 'layout.pdf.zeilenabstand.erstesFeldImBlock' in der "
+                       "Seitenbeschreibung definiert - ignoriere und benutze Default: 5"),
               1);
 }
 
@@ -113,8 +114,8 @@ TEST_F(IteratorAttendantTest, TheColumnsOfAFieldWithSachbereichAndKennzahl) {
 TEST_F(IteratorAttendantTest, WithoutSachbereichOrKennzahlTheirVariablesStayUnwritten) {
     Feld f = feld("x");
     const auto v = print(f);
-    EXPECT_EQ(v, (std::map<std::string, std::string>{
-                     {"feld.wobimarkierung", ""}, {"feld.wert", "x"}, {"feld.sbkey", "99"}}));
+    EXPECT_EQ(
+        v, (std::map<std::string, std::string>{{"feld.wobimarkierung", ""}, {"feld.wert", "x"}, {"feld.sbkey", "99"}}));
     EXPECT_EQ(logCount(1, "Kein Sachbereich fuer Feld mit ID=" + f.id + " gesetzt"), 1);
     EXPECT_EQ(logCount(1, "Keine Kennzahl fuer Feld mit ID=" + f.id + " gesetzt"), 1);
 }
@@ -236,7 +237,8 @@ TEST_F(IteratorAttendantTest, LegalFormsByIntegerKey) {
         {"-35", unbekannt},
         {"99999999999", unbekannt},
     };
-    for (const auto& [wert, text] : faelle) EXPECT_EQ(attendant->getRechtsformText(makeField(feld(wert))), text) << wert;
+    for (const auto& [wert, text] : faelle)
+        EXPECT_EQ(attendant->getRechtsformText(makeField(feld(wert))), text) << wert;
 }
 
 TEST_F(IteratorAttendantTest, ReligionsByKeyAndPeriod) {
@@ -253,21 +255,35 @@ TEST_F(IteratorAttendantTest, ReligionsByKeyAndPeriod) {
         {"06", 2012, unbekannt},
         {"08", 2011, "israelitisch"},
         {"08", 2012, unbekannt},
-        {"09", 2011, "j\xc3\xbc" "disch"},
+        {"09", 2011,
+         "j\xc3\xbc"
+         "disch"},
         {"09", 2022, unbekannt},
         {"11", 2012, "nicht kirchensteuerpflichtig"},
         {"20", 1999, unbekannt},
-        {"20", 2000, "evangelisch-reformierte Kirche B\xc3\xbc" "ckeburg"},
+        {"20", 2000,
+         "evangelisch-reformierte Kirche B\xc3\xbc"
+         "ckeburg"},
         {"23", 1999, unbekannt},
-        {"23", 2000, "j\xc3\xbc" "dische Gemeinde Hannover"},
+        {"23", 2000,
+         "j\xc3\xbc"
+         "dische Gemeinde Hannover"},
         {"24", 2000, unbekannt},
         {"24", 2005, unbekannt},
-        {"24", 2006, "j\xc3\xbc" "dische Gemeinde Hamburg"},
-        {"24", 2011, "j\xc3\xbc" "dische Gemeinde Hamburg"},
-        {"24", 2012, "J\xc3\xbc" "dische Gemeinde Hamburg"},
+        {"24", 2006,
+         "j\xc3\xbc"
+         "dische Gemeinde Hamburg"},
+        {"24", 2011,
+         "j\xc3\xbc"
+         "dische Gemeinde Hamburg"},
+        {"24", 2012,
+         "J\xc3\xbc"
+         "dische Gemeinde Hamburg"},
         {"25", 2011, unbekannt},
         {"25", 2012, "Israelitische Religionsgemeinschaft Baden"},
-        {"29", 2022, "Nordrhein-Westfalen: Israelitisch (j\xc3\xbc" "disch)"},
+        {"29", 2022,
+         "Nordrhein-Westfalen: Israelitisch (j\xc3\xbc"
+         "disch)"},
         {"1", 2022, unbekannt},
         {" 01", 2022, unbekannt},
         {"30", 2022, unbekannt},

@@ -99,8 +99,8 @@ protected:
 
 TEST_F(PropertyPublisherTest, TheExportModeIsMappingOnlyForTheUpperCasedWord) {
     const std::pair<const char*, int> faelle[] = {
-        {"MAPPING", 2}, {"mapping", 2}, {"Mapping", 2}, {" MAPPING", 1},
-        {"MAPPING ", 1}, {"DURCHREICHEN", 1}, {"", 1}, {nullptr, 1},
+        {"MAPPING", 2},  {"mapping", 2},      {"Mapping", 2}, {" MAPPING", 1},
+        {"MAPPING ", 1}, {"DURCHREICHEN", 1}, {"", 1},        {nullptr, 1},
     };
     for (const auto& [modus, code] : faelle)
         EXPECT_EQ(attendant(modus)->getExportModus(), code) << (modus ? modus : "(none)");

@@ -85,7 +85,9 @@ public:
         out.reset(new Iterator(it, werte.end()));
         return true;
     }
-    bool hatWert(const std::string& feld) const override { return werte.count(FakeIdentifier(feld, ones(feld), -2)) > 0; }
+    bool hatWert(const std::string& feld) const override {
+        return werte.count(FakeIdentifier(feld, ones(feld), -2)) > 0;
+    }
     bool getPfadName(std::string name, std::string& out) const override {
         if (!name.empty() && name[0] == '/') {
             out = name;
@@ -108,9 +110,9 @@ public:
     }
 
     Werte werte;
-    std::map<std::string, FakeMeta> metas;        // by path
-    std::map<std::string, std::string> pfade;     // bare field name -> path
-    std::map<std::string, std::string> wobi;      // path -> WOBI value
+    std::map<std::string, FakeMeta> metas;     // by path
+    std::map<std::string, std::string> pfade;  // bare field name -> path
+    std::map<std::string, std::string> wobi;   // path -> WOBI value
     std::string ausgabedatei;
     bool kennzahlenUnterdrueckt = false;
     iface::IVerarbeitungsInformation* processingObject = nullptr;

@@ -15,7 +15,8 @@ using printtest::TempDir;
 std::string delivery(std::initializer_list<const char*> tickets, const char* marker = "") {
     std::string xml = "<Kalvor>";
     xml += marker;
-    for (const char* t : tickets) xml += std::string("<Nutzdatenblock><NutzdatenTicket>") + t + "</NutzdatenTicket></Nutzdatenblock>";
+    for (const char* t : tickets)
+        xml += std::string("<Nutzdatenblock><NutzdatenTicket>") + t + "</NutzdatenTicket></Nutzdatenblock>";
     return xml + "</Kalvor>";
 }
 
@@ -46,13 +47,14 @@ TEST(PrintCommandTest, PrintsOneBlockAndReportsCodeAndFileBeforeTheResult) {
     ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.out, "Druck: Ergebniscode 0\nPDF: " + pdf + "\nErgebnis: 0 (0 Fehler, 0 Hinweise)\n");
     const std::string text = printtest::pdfText(pdf);
-    EXPECT_TRUE(printtest::inOrder(text, {"Druckmodus 2", "Betriebsmodus 2", "Fusstext Fußzeile", "Ticket T1"})) << text;
+    EXPECT_TRUE(printtest::inOrder(text, {"Druckmodus 2", "Betriebsmodus 2", "Fusstext Fußzeile", "Ticket T1"}))
+        << text;
 }
 
 TEST(PrintCommandTest, JsonNamesEveryPdfAndTheModesReachTheEngine) {
     TempDir dir;
-    CheckRun r = check(dir, delivery({"T1", "T2"}), dir.pfad() + "/Erklaerung.pdf", true,
-                       {"druckmodus=3", "betriebsmodus="});
+    CheckRun r =
+        check(dir, delivery({"T1", "T2"}), dir.pfad() + "/Erklaerung.pdf", true, {"druckmodus=3", "betriebsmodus="});
     ASSERT_EQ(r.rc, 0) << r.err;
     std::vector<nlohmann::json> lines;
     std::istringstream in(r.out);
@@ -92,13 +94,14 @@ TEST(PrintCommandTest, NothingIsPrintedWhenTheProcessingFails) {
 TEST(PrintCommandTest, TheCommandLineTakesPrintOptions) {
     TempDir dir;
     std::ofstream(dir.pfad() + "/d.xml") << delivery({"T1"});
-    const std::string cmd = std::string(MIRTHOST_PATH) + " check " + dir.pfad() + "/d.xml --plugin " + PRINTPLUGIN_PATH +
-                            " --print " + dir.pfad() + "/x.pdf --print-option druckmodus=1 --print-option fusstext=F" +
-                            " > " + dir.pfad() + "/out.txt 2>&1";
+    const std::string cmd = std::string(MIRTHOST_PATH) + " check " + dir.pfad() + "/d.xml --plugin " +
+                            PRINTPLUGIN_PATH + " --print " + dir.pfad() +
+                            "/x.pdf --print-option druckmodus=1 --print-option fusstext=F" + " > " + dir.pfad() +
+                            "/out.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_NE(printtest::pdfText(dir.pfad() + "/x.pdf").find("Druckmodus 1"), std::string::npos);
-    const std::string bad = std::string(MIRTHOST_PATH) + " check " + dir.pfad() + "/d.xml --plugin " + PRINTPLUGIN_PATH +
-                            " --print-option farbe=rot > /dev/null 2>&1";
+    const std::string bad = std::string(MIRTHOST_PATH) + " check " + dir.pfad() + "/d.xml --plugin " +
+                            PRINTPLUGIN_PATH + " --print-option farbe=rot > /dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
 }
 

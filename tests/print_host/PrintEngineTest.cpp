@@ -66,10 +66,10 @@ public:
         auto* f = dynamic_cast<p2::DataItemDataField*>(field);
         std::string exportiert = "-";
         local(state)->getStringVariable("export.test", exportiert);
-        events.push_back("beginDataField " + getName() + " " + field->getId() + " mzi=" +
-                         (field->hasMzi() ? std::to_string(field->getMzi()) : "-") +
-                         " usb=" + (f && f->hasUsb() ? std::to_string(f->getUsb()) : "-") + " kz=" +
-                         field->getKennzahl() + " export=[" + exportiert + "]");
+        events.push_back("beginDataField " + getName() + " " + field->getId() +
+                         " mzi=" + (field->hasMzi() ? std::to_string(field->getMzi()) : "-") +
+                         " usb=" + (f && f->hasUsb() ? std::to_string(f->getUsb()) : "-") +
+                         " kz=" + field->getKennzahl() + " export=[" + exportiert + "]");
         local(state)->setStringVariable("feld.wert", field->getWert());
         std::string index;
         f->getDataItem()->getProperty("Index0", index);
@@ -247,32 +247,57 @@ TEST_F(EngineFixture, CallsFixationAndAttendantsInDocumentOrder) {
     const std::string fc = " /SE Anlage SE (Beteiligter Nummer $NR$)";
     const std::vector<std::string> expected = {
         "fixation druckmodus=2 betrieb=2 version=1, 0, 0, 0 E6300001=Anna Jäger",
-        "beginIteration Erster MAPPING", "beginIteration Zweiter -",
-        "beginVordruck Erster 1 UBAR", "beginVordruck Zweiter 1 UBAR",
-        "beginBlock Erster", "beginBlock Zweiter",
-        "beginDataField Erster" + dfUbar, "beginDataField Zweiter" + dfUbar,
+        "beginIteration Erster MAPPING",
+        "beginIteration Zweiter -",
+        "beginVordruck Erster 1 UBAR",
+        "beginVordruck Zweiter 1 UBAR",
+        "beginBlock Erster",
+        "beginBlock Zweiter",
+        "beginDataField Erster" + dfUbar,
+        "beginDataField Zweiter" + dfUbar,
         "condition ergebnis=nein negiert=ja auswerten=-",
-        "endDataField Erster /UBAR/Allg/E6000016", "endDataField Zweiter /UBAR/Allg/E6000016",
-        "endBlock Erster", "endBlock Zweiter",
-        "beginBlock Erster", "beginBlock Zweiter", "endBlock Erster", "endBlock Zweiter",
-        "endVordruck Erster 1", "endVordruck Zweiter 1",
-        "beginVordruck Erster 2 SE", "beginVordruck Zweiter 2 SE",
-        "beginMziBereich Erster 1", "beginMziBereich Zweiter 1",
-        "beginUntersachbereich Erster 1", "beginUntersachbereich Zweiter 1",
-        "onFormatContext Erster" + fc, "onFormatContext Zweiter" + fc,
-        "beginDataField Erster" + dfSe1, "beginDataField Zweiter" + dfSe1,
+        "endDataField Erster /UBAR/Allg/E6000016",
+        "endDataField Zweiter /UBAR/Allg/E6000016",
+        "endBlock Erster",
+        "endBlock Zweiter",
+        "beginBlock Erster",
+        "beginBlock Zweiter",
+        "endBlock Erster",
+        "endBlock Zweiter",
+        "endVordruck Erster 1",
+        "endVordruck Zweiter 1",
+        "beginVordruck Erster 2 SE",
+        "beginVordruck Zweiter 2 SE",
+        "beginMziBereich Erster 1",
+        "beginMziBereich Zweiter 1",
+        "beginUntersachbereich Erster 1",
+        "beginUntersachbereich Zweiter 1",
+        "onFormatContext Erster" + fc,
+        "onFormatContext Zweiter" + fc,
+        "beginDataField Erster" + dfSe1,
+        "beginDataField Zweiter" + dfSe1,
         "condition ergebnis=nein negiert=ja auswerten=-",
-        "endDataField Erster /SE/Bet/E6300001", "endDataField Zweiter /SE/Bet/E6300001",
-        "endMziBereich Erster 1", "endMziBereich Zweiter 1",
-        "beginMziBereich Erster 2", "beginMziBereich Zweiter 2",
-        "beginUntersachbereich Erster 3", "beginUntersachbereich Zweiter 3",
-        "onFormatContext Erster" + fc, "onFormatContext Zweiter" + fc,
-        "beginDataField Erster" + dfSe2, "beginDataField Zweiter" + dfSe2,
+        "endDataField Erster /SE/Bet/E6300001",
+        "endDataField Zweiter /SE/Bet/E6300001",
+        "endMziBereich Erster 1",
+        "endMziBereich Zweiter 1",
+        "beginMziBereich Erster 2",
+        "beginMziBereich Zweiter 2",
+        "beginUntersachbereich Erster 3",
+        "beginUntersachbereich Zweiter 3",
+        "onFormatContext Erster" + fc,
+        "onFormatContext Zweiter" + fc,
+        "beginDataField Erster" + dfSe2,
+        "beginDataField Zweiter" + dfSe2,
         "condition ergebnis=nein negiert=ja auswerten=-",
-        "endDataField Erster /SE/Bet/E6300001", "endDataField Zweiter /SE/Bet/E6300001",
-        "endMziBereich Erster 2", "endMziBereich Zweiter 2",
-        "endVordruck Erster 2", "endVordruck Zweiter 2",
-        "endIteration Erster", "endIteration Zweiter",
+        "endDataField Erster /SE/Bet/E6300001",
+        "endDataField Zweiter /SE/Bet/E6300001",
+        "endMziBereich Erster 2",
+        "endMziBereich Zweiter 2",
+        "endVordruck Erster 2",
+        "endVordruck Zweiter 2",
+        "endIteration Erster",
+        "endIteration Zweiter",
     };
     EXPECT_EQ(events, expected);
 }
@@ -318,21 +343,28 @@ TEST_F(EngineFixture, EngineFailuresAnswerTheirCodeAndLeaveNoFile) {
         {"no XML", "Druckvorlage", "", PrintEngine::kCodeVorlage},
         {"not well-formed", "<?xml version=\"1.0\"?><mirtprint><laufdaten></mirtprint>", "", PrintEngine::kCodeVorlage},
         {"other root", "<?xml version=\"1.0\"?><vorlage/>", "", PrintEngine::kCodeVorlage},
-        {"nested too deep", "<mirtprint>" + [] {
-             std::string d;
-             for (int i = 0; i < 300; ++i) d += "<a>";
-             for (int i = 0; i < 300; ++i) d += "</a>";
-             return d;
-         }() + "</mirtprint>", "", PrintEngine::kCodeVorlage},
-        {"doctype", "<?xml version=\"1.0\"?><!DOCTYPE mirtprint [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                    "<mirtprint>&x;</mirtprint>", "", PrintEngine::kCodeVorlage},
+        {"nested too deep",
+         "<mirtprint>" +
+             [] {
+                 std::string d;
+                 for (int i = 0; i < 300; ++i) d += "<a>";
+                 for (int i = 0; i < 300; ++i) d += "</a>";
+                 return d;
+             }() +
+             "</mirtprint>",
+         "", PrintEngine::kCodeVorlage},
+        {"doctype",
+         "<?xml version=\"1.0\"?><!DOCTYPE mirtprint [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+         "<mirtprint>&x;</mirtprint>",
+         "", PrintEngine::kCodeVorlage},
         {"unknown attendant class", replaced("\"Erster, Zweiter\"", "\"Erster,Dritter\""), "",
          PrintEngine::kCodeKlasse},
-        {"attendant of another kind", replaced("<komponente name=\"Zweiter\" klassenname=\"RecordingAttendant\"/>",
-                                               "<komponente name=\"Zweiter\" klassenname=\"TestVorbereitung\"/>"),
+        {"attendant of another kind",
+         replaced("<komponente name=\"Zweiter\" klassenname=\"RecordingAttendant\"/>",
+                  "<komponente name=\"Zweiter\" klassenname=\"TestVorbereitung\"/>"),
          "", PrintEngine::kCodeKlasse},
-        {"fixation of another kind", replaced("klassenname=\"TestVorbereitung\"", "klassenname=\"Bedingung_test\""),
-         "", PrintEngine::kCodeKlasse},
+        {"fixation of another kind", replaced("klassenname=\"TestVorbereitung\"", "klassenname=\"Bedingung_test\""), "",
+         PrintEngine::kCodeKlasse},
         {"unknown condition", replaced("Bedingung_test", "Bedingung_unbekannt"), "", PrintEngine::kCodeKlasse},
         {"missing directory", t, "/fehlt/out.pdf", PrintEngine::kCodeAusgabe},
         {"no file name", t, "-", PrintEngine::kCodeAusgabe},
@@ -340,8 +372,8 @@ TEST_F(EngineFixture, EngineFailuresAnswerTheirCodeAndLeaveNoFile) {
     };
     ASSERT_EQ(::mkdir((dir.pfad() + "/sub").c_str(), 0755), 0);
     for (const Case& c : cases) {
-        daten.ausgabedatei = c.ausgabe.empty() ? dir.pfad() + "/out.pdf"
-                             : c.ausgabe == "-" ? ""
+        daten.ausgabedatei = c.ausgabe.empty()     ? dir.pfad() + "/out.pdf"
+                             : c.ausgabe == "-"    ? ""
                              : c.ausgabe[0] == '/' ? c.ausgabe
                                                    : dir.pfad() + "/" + c.ausgabe;
         EXPECT_EQ(print(c.page), c.code) << c.name;
@@ -384,7 +416,9 @@ TEST_F(EngineFixture, HostConditions) {
   <laufdaten><block><feld id="/UBAR/Allg/E6000016" vorlageRef="f"/></block></laufdaten>
   <formatvorlagen>
     <bedingtevorlage id="f"><alternativen>
-      <alternative><bedingung )" + c.bedingung + R"(/><vorlage><HaruDruckText inhalt="${k_zahl}JA"/></vorlage></alternative>
+      <alternative><bedingung )" +
+                                 c.bedingung +
+                                 R"(/><vorlage><HaruDruckText inhalt="${k_zahl}JA"/></vorlage></alternative>
       <alternative><bedingung auswerten="Bedingung_istWahr"/><vorlage><HaruDruckText inhalt="${k_zahl}NEIN"/></vorlage></alternative>
     </alternativen></bedingtevorlage>
   </formatvorlagen>
@@ -404,7 +438,8 @@ TEST_F(EngineFixture, LongTextsWrapWithinTheirWidthAndFlowOntoNewPages) {
     const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
 <mirtprint>
   <fixierungen><ausgabe vorlageRef="seite"/></fixierungen>
-  <laufdaten><block>)" + felder + R"(</block></laufdaten>
+  <laufdaten><block>)" + felder +
+                             R"(</block></laufdaten>
   <formatvorlagen>
     <vorlage id="seite"><HaruDruckTextFrei inhalt="Seite ${haru.seitennummer}/${haru.seitengesamt}" xpos="20" ypos="290"/></vorlage>
     <vorlage id="f"><HaruDruckZeile platzDanach="1"><HaruDruckText inhalt="${wert}" breite="60" textumbruch="true"/></HaruDruckZeile></vorlage>
@@ -412,8 +447,8 @@ TEST_F(EngineFixture, LongTextsWrapWithinTheirWidthAndFlowOntoNewPages) {
 </mirtprint>)";
     // The field's value reaches the layout through a global of the same content.
     std::string withValue = page;
-    withValue.insert(withValue.find("<laufdaten>"),
-                     "<globalevariablen><variable varname=\"wert\" varstringwert=\"" + lang + "\"/></globalevariablen>");
+    withValue.insert(withValue.find("<laufdaten>"), "<globalevariablen><variable varname=\"wert\" varstringwert=\"" +
+                                                        lang + "\"/></globalevariablen>");
     ASSERT_EQ(print(withValue), 0);
     const std::string text = printtest::pdfText(daten.ausgabedatei);
     EXPECT_NE(text.find("Wort0 Wort1"), std::string::npos) << text.substr(0, 400);
@@ -430,7 +465,8 @@ TEST_F(EngineFixture, AWordLongerThanTheLibrarysMeasureLimitIsBrokenIntoLines) {
     const std::string wort(100000, 'x');
     const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
 <mirtprint>
-  <globalevariablen><variable varname="wert" varstringwert=")" + wort + R"("/></globalevariablen>
+  <globalevariablen><variable varname="wert" varstringwert=")" +
+                             wort + R"("/></globalevariablen>
   <laufdaten><block><feld id="/UBAR/Allg/E6000016" vorlageRef="f"/></block></laufdaten>
   <formatvorlagen>
     <vorlage id="f"><HaruDruckZeile><HaruDruckText inhalt="${wert}" breite="60" textumbruch="true"/></HaruDruckZeile></vorlage>
@@ -544,8 +580,8 @@ TEST(TemplateParserTest, ADoctypeIsRefusedInEveryEncoding) {
         for (int i = 0; i < 10; ++i) refs += std::string("&") + static_cast<char>(level - 1) + ";";
         entities += std::string("<!ENTITY ") + level + " \"" + refs + "\">";
     }
-    const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE mirtprint [" + entities +
-                            "]><mirtprint>&d;</mirtprint>";
+    const std::string doc =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE mirtprint [" + entities + "]><mirtprint>&d;</mirtprint>";
     std::string le = "\xFF\xFE", be = "\xFE\xFF";
     for (char c : doc) {
         le += c;
@@ -567,7 +603,9 @@ TEST(WinAnsiTest, ConvertsUtf8AndMarksWhatItCannotShow) {
     struct Case {
         std::string utf8, expected;
     } cases[] = {
-        {"Grüße", "Gr\xFC\xDF" "e"},
+        {"Grüße",
+         "Gr\xFC\xDF"
+         "e"},
         {"€ – „x“ ™", "\x80 \x96 \x84x\x93 \x99"},
         {"Ω 中 😀", "? ? ?"},
         {"a\tb\nc\x01", "a b c"},
@@ -639,7 +677,7 @@ TEST(WrapTest, BreaksLikeMeasuringEachWholeLine) {
         {"vor " + langesWort + " nach", 30},
         {"Ümläütß" + langesWort + "ä", 12},
         {"\xC3 \xC3\xA4\xA4 \xE0\x80\x80x \xF0\x9F\x98\x80\xF0\x9F y\x01\x7F z", 3},  // broken and unshowable bytes
-        {"Wort", 0.1},                                                                     // not one character fits
+        {"Wort", 0.1},                                                                // not one character fits
         {" \t \n  ", 50},
         {"", 50},
     };

@@ -13,10 +13,10 @@ using mirthost::PrintOptions;
 TEST(PrintOptionsTest, KeysReachTheInformationAndTheTaxCase) {
     PrintOptions o;
     std::string error;
-    for (const char* a : {"vorschau=1", "ersteSeite=ja", "ohneDokumenttyp=true", "namensnur=1", "fusstext=Fuß",
-                          "dateiname=Datei", "uebermittlungszeitpunkt=20230315143000", "hersteller=74931",
-                          "testmerker=700000004", "hashcode=ABC", "versandart=send-Auth", "signiert=nein",
-                          "betriebsmodus="})
+    for (const char* a :
+         {"vorschau=1", "ersteSeite=ja", "ohneDokumenttyp=true", "namensnur=1", "fusstext=Fuß", "dateiname=Datei",
+          "uebermittlungszeitpunkt=20230315143000", "hersteller=74931", "testmerker=700000004", "hashcode=ABC",
+          "versandart=send-Auth", "signiert=nein", "betriebsmodus="})
         ASSERT_TRUE(o.parse(a, error)) << a << ": " << error;
     mirthost::VerarbeitungsInformation info;
     o.applyTo(info);
@@ -50,8 +50,8 @@ TEST(PrintOptionsTest, PrintModeDefaultsToLiveOrPreview) {
 }
 
 TEST(PrintOptionsTest, UnknownKeysAndBadValuesAreRefused) {
-    for (const char* a : {"unbekannt=1", "vorschau", "vorschau=vielleicht", "druckmodus=4", "druckmodus=",
-                          "druckmodus=22", "signiert=", "Vorschau=1", "uebermittlungszeitpunkt=xyz",
+    for (const char* a : {"unbekannt=1", "vorschau", "vorschau=vielleicht", "druckmodus=4",
+                          "druckmodus=", "druckmodus=22", "signiert=", "Vorschau=1", "uebermittlungszeitpunkt=xyz",
                           "uebermittlungszeitpunkt=2022123112000", "uebermittlungszeitpunkt=2022-12-31T12:0"}) {
         PrintOptions o;
         std::string error;

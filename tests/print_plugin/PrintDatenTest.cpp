@@ -246,10 +246,14 @@ TEST_F(PrintDatenTest, WithoutIdentifierTheAnswersAreThoseOfNoField) {
     auto d = daten();
     using Text = std::string (PrintDaten::*)(const PrintDaten::Id*) const;
     const std::pair<const char*, Text> texte[] = {
-        {"getWert", &PrintDaten::getWert},           {"toKennungstext", &PrintDaten::toKennungstext},
-        {"getKennzahl", &PrintDaten::getKennzahl},   {"getFeldtyp", &PrintDaten::getFeldtyp},
-        {"getSachbereich", &PrintDaten::getSachbereich}, {"getSonderdruck", &PrintDaten::getSonderdruck},
-        {"getFormat", &PrintDaten::getFormat},       {"getWobiWert", &PrintDaten::getWobiWert},
+        {"getWert", &PrintDaten::getWert},
+        {"toKennungstext", &PrintDaten::toKennungstext},
+        {"getKennzahl", &PrintDaten::getKennzahl},
+        {"getFeldtyp", &PrintDaten::getFeldtyp},
+        {"getSachbereich", &PrintDaten::getSachbereich},
+        {"getSonderdruck", &PrintDaten::getSonderdruck},
+        {"getFormat", &PrintDaten::getFormat},
+        {"getWobiWert", &PrintDaten::getWobiWert},
     };
     for (const auto& [name, operation] : texte) EXPECT_EQ(((*d).*operation)(nullptr), "") << name;
     EXPECT_EQ(d->getNachkommastellen(nullptr), 0);

@@ -232,9 +232,9 @@ TEST_F(ExamplePrint, TheExampleBecomesAReadablePdf) {
     auftrag->info.steuerfall.hashcode = "ABC123";
     mirthost::PrintEngine engine;
     ASSERT_EQ(drucke(engine), 0) << testing::PrintToString(log());
-    pruefePdf(verzeichnis + "/out.pdf", {"Steuernummer ", "Holzmann und Jäger GbR", "1.234,56", "Anna Jäger",
-                                         "Seite 1 von", "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6",
-                                         "Hashcode ABC123"});
+    pruefePdf(verzeichnis + "/out.pdf",
+              {"Steuernummer ", "Holzmann und Jäger GbR", "1.234,56", "Anna Jäger", "Seite 1 von",
+               "gedruckt mit MIRT-Print 1.0.0/UBAR_2022 39.2.6", "Hashcode ABC123"});
     // The printed forms of the field values: the date completed with the
     // assessment year, the yes text, an enumeration's display text.
     const std::string text = ausfuehren("pdftotext -layout '" + verzeichnis + "/out.pdf' - 2>&1");
@@ -278,14 +278,17 @@ TEST_F(ExamplePrint, MirthostCheckPrintsTheExample) {
 TEST_F(ExamplePrint, ALongNameInThePageHeaderLeavesTheTaxNumberReadable) {
     liesBeispiel();
     block()->addWert(mirt::zok2::ZOKIdentifier("/UBAR/Allg/E6000016", true),
-                     "Holzmann, J\xc3\xa4ger und Brandt Schreinerei und M\xc3\xb6" "belbau GbR Niederlassung M\xc3\xbc" "nchen");
+                     "Holzmann, J\xc3\xa4ger und Brandt Schreinerei und M\xc3\xb6"
+                     "belbau GbR Niederlassung M\xc3\xbc"
+                     "nchen");
     auftrag->info.pdfOutputPath = verzeichnis + "/out.pdf";
     mirthost::PrintEngine engine;
     ASSERT_EQ(drucke(engine), 0) << testing::PrintToString(log());
     // On the following pages no word of the tax number's header line starts
     // before the tax number ends: the names wrap in their own column.
     const std::string boxen = ausfuehren("pdftotext -bbox '" + verzeichnis + "/out.pdf' - 2>&1");
-    const std::regex wort(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="[-0-9.]+">([^<]*)</word>)re");
+    const std::regex wort(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="[-0-9.]+">([^<]*)</word>)re");
     int folgeseiten = 0;
     std::size_t seite = boxen.find("<page");
     for (seite = boxen.find("<page", seite + 1); seite != std::string::npos;) {

@@ -43,8 +43,8 @@ public:
         calls.push_back("exportTransmissionTime");
         BaseFixation2::exportTransmissionTime(d, e);
     }
-    void exportFieldVariables(p2::FormatState* s, p2::SimplyTypedMap* p, p2::SimplyTypedMap* e,
-                              const std::string& key, bool optional) override {
+    void exportFieldVariables(p2::FormatState* s, p2::SimplyTypedMap* p, p2::SimplyTypedMap* e, const std::string& key,
+                              bool optional) override {
         calls.push_back("exportFieldVariables " + key + (optional ? " optional" : ""));
         BaseFixation2::exportFieldVariables(s, p, e, key, optional);
     }
@@ -255,9 +255,9 @@ TEST(BaseFixation, TestMarkers) {
         EXPECT_EQ(u.exportText("export.steuerfall.istTestfall"), testfall);
         EXPECT_TRUE(u.hatExport("datensatz.testmerker"));
         EXPECT_EQ(u.exportText("datensatz.testmerker"), merker);
-        EXPECT_EQ(logTexts(1), (std::vector<std::string>{"Testmerker: " + merker, "Hersteller: 74931",
-                                                         testfall == "ja" ? "Steuerfall ist ein Testfall"
-                                                                          : "Steuerfall ist kein Testfall"}));
+        EXPECT_EQ(logTexts(1), (std::vector<std::string>{
+                                   "Testmerker: " + merker, "Hersteller: 74931",
+                                   testfall == "ja" ? "Steuerfall ist ein Testfall" : "Steuerfall ist kein Testfall"}));
     }
 }
 
@@ -268,8 +268,10 @@ TEST(BaseFixation, PrintModes) {
         bool fehler;
     };
     const std::vector<Fall> faelle = {
-        {0, "UNKNOWN", "Unbekannter Druckmodus", true},  {1, "PREVIEW", "*** Vorschau ***", false},
-        {2, "LIVE", " ", false},                         {3, "DEBUG", "*** Debugversion ***", false},
+        {0, "UNKNOWN", "Unbekannter Druckmodus", true},
+        {1, "PREVIEW", "*** Vorschau ***", false},
+        {2, "LIVE", " ", false},
+        {3, "DEBUG", "*** Debugversion ***", false},
         {7, "UNGUELTIG", "Ungueltiger Druckmodus", true},
     };
     for (const Fall& fall : faelle) {
@@ -302,9 +304,9 @@ TEST(BaseFixation, PeriodTexts) {
         BaseFixation2 f;
         f.exportPeriod(u.exporte.get(), "zeitraum", "2022", fall.code);
         EXPECT_EQ(u.exportText("zeitraum"), fall.text);
-        EXPECT_EQ(logCount(4, "Quartal/Monat im Veranlagungszeitraum nicht aufloesbar: " + fall.code +
-                                  " - wird ignoriert"),
-                  fall.fehler ? 1 : 0);
+        EXPECT_EQ(
+            logCount(4, "Quartal/Monat im Veranlagungszeitraum nicht aufloesbar: " + fall.code + " - wird ignoriert"),
+            fall.fehler ? 1 : 0);
     }
     Umgebung u;
     BaseFixation2 f;
@@ -440,8 +442,9 @@ TEST(BaseFixation, TaxpayerNames) {
         const bool ja = std::string(optional) == "ja";
         EXPECT_EQ(u.hatExport("export.steuernamen"), ja);
         EXPECT_EQ(u.exportText("export.steuernamen"), "");
-        EXPECT_EQ(logCount(4, "Name(n) fuer Steuerpflichtige(r) nicht exportierbar! Entweder >/UBAR/Allg/E6000016< "
-                              "oder >/UBAR/Allg/E6000011< muss im Nutzdatensatz vorhanden sein."),
+        EXPECT_EQ(logCount(4,
+                           "Name(n) fuer Steuerpflichtige(r) nicht exportierbar! Entweder >/UBAR/Allg/E6000016< "
+                           "oder >/UBAR/Allg/E6000011< muss im Nutzdatensatz vorhanden sein."),
                   ja ? 0 : 1);
     }
     Umgebung ohneNamen;
@@ -490,8 +493,9 @@ TEST(BaseFixation, DebugVariablesOnlyInDebugModeUpToTheFirstGap) {
         BaseFixation2().exportDebugVariables(u.state.get(), u.exporte.get(), "MirtPrintDebugVariable");
         if (modus == 2) {
             EXPECT_TRUE(u.exporte->getEntries().empty());
-            EXPECT_EQ(logCount(1, "Debug-Variablen wurden nicht gesetzt, da diese Funktionalitaet nur im Druckmodus "
-                                  ">DEBUG< moeglich ist!"),
+            EXPECT_EQ(logCount(1,
+                               "Debug-Variablen wurden nicht gesetzt, da diese Funktionalitaet nur im Druckmodus "
+                               ">DEBUG< moeglich ist!"),
                       1);
             continue;
         }
@@ -501,8 +505,9 @@ TEST(BaseFixation, DebugVariablesOnlyInDebugModeUpToTheFirstGap) {
         EXPECT_EQ(u.exporte->getEntries().size(), 2u);
         const std::vector<std::string> fehler = logTexts(4);
         ASSERT_EQ(fehler.size(), 2u);
-        EXPECT_EQ(fehler[0], "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur mit dem "
-                             "neuen Data API benutzt werden!");
+        EXPECT_EQ(fehler[0],
+                  "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur mit dem "
+                  "neuen Data API benutzt werden!");
         EXPECT_EQ(fehler[1].rfind("Bei Feld mit ID >MirtPrintDebugVariable< ist die Eigenschaft >", 0), 0u);
         EXPECT_NE(fehler[1].find("< nicht gesetzt.Konnte Wert nicht laden - Feld wird ignoriert"), std::string::npos);
     }
@@ -518,7 +523,7 @@ void blocktexte(Umgebung& u, const Blocktexte& b) {
     const std::string text = b.text;
     for (const char* key : {"1031_lang", "1031_kurz", "1030_lang", "1030_kurz"})
         u.parameter->setStringVariable(key, std::string(key) == (b.signiert ? (b.lang ? "1031_lang" : "1031_kurz")
-                                                                           : (b.lang ? "1030_lang" : "1030_kurz"))
+                                                                            : (b.lang ? "1030_lang" : "1030_kurz"))
                                                 ? text
                                                 : std::string("falsch: ") + key);
     u.parameter->setStringVariable("1030_unterschriftlinie", "Unterschrift");

@@ -41,8 +41,8 @@ struct Zeile {
 
 std::string beschreibung(const Zeile& z) {
     auto t = [](const Opt& o) { return o ? *o : std::string("-"); };
-    return t(z.betriebsmodus) + "/" + (z.druckmodus ? std::to_string(*z.druckmodus) : "-") + "/" + t(z.signiert) +
-           "/" + t(z.typ) + "/" + (z.datum ? "datum" : "-");
+    return t(z.betriebsmodus) + "/" + (z.druckmodus ? std::to_string(*z.druckmodus) : "-") + "/" + t(z.signiert) + "/" +
+           t(z.typ) + "/" + (z.datum ? "datum" : "-");
 }
 
 // The answers by the rules of the conditions, written out case by case.
@@ -93,7 +93,8 @@ TEST(Conditions, ForTaxOfficeLogsWhatIsMissing) {
     const std::string modusFehlt =
         "Es liegt keine Information ueber den Betriebsmodus vor - wird ignoriert bzw. es wird davon ausgegangen, "
         "dass fuer FA bestimmt ist";
-    const std::string nichtGesetzt = ">mirtprint2.context.druckmodus< oder >export.steuerfall.istSigniert< ist nicht gesetzt";
+    const std::string nichtGesetzt =
+        ">mirtprint2.context.druckmodus< oder >export.steuerfall.istSigniert< ist nicht gesetzt";
     {
         Umgebung u;
         EXPECT_TRUE(pruefe<p2::Bedingung_fuerFABestimmt>(u));
@@ -160,7 +161,7 @@ TEST(Conditions, NegatedDocumentType) {
         bool ergebnis;
     };
     const std::vector<Fall> faelle = {
-        {"FZDoMStB", std::nullopt, true}, {"FZDoMStB", "ja", false}, {"FZDoMStB", "Ja", false},
+        {"FZDoMStB", std::nullopt, true}, {"FZDoMStB", "ja", false},  {"FZDoMStB", "Ja", false},
         {"FZDoMStB", "JA", false},        {"FZDoMStB", "nein", true}, {"KE", "ja", true},
         {std::nullopt, "ja", true},       {"KEeU", "jA", false},      {"FZD", "ja ", true},
     };

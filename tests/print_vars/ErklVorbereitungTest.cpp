@@ -53,7 +53,9 @@ struct Erklaerung : Umgebung {
             parameter->setStringVariable(key, key);
     }
     void evaluate() { mirt::print2::ErklVorbereitung().evaluate(state.get(), {}, parameter.get(), exporte.get()); }
-    std::string zeile(const char* seite) const { return exportText(std::string("steuernummer_oder_ordnungsbegriff_") + seite); }
+    std::string zeile(const char* seite) const {
+        return exportText(std::string("steuernummer_oder_ordnungsbegriff_") + seite);
+    }
     bool hatZeilen() const {
         return hatExport("steuernummer_oder_ordnungsbegriff_seite1") ||
                hatExport("steuernummer_oder_ordnungsbegriff_seite1_sb") ||
@@ -72,15 +74,20 @@ TEST(ErklVorbereitung, TaxNumberOrOrderTermLines) {
         std::vector<std::string> zeilen;  // page 1, key area, pages 2 and following; empty: none written
         std::string fehler;
     };
-    const std::string weder =
-        "Weder Steuernummer oder Einheitswert-Aktenzeichen noch Ordnungsbegriff sind verfuegbar!";
+    const std::string weder = "Weder Steuernummer oder Einheitswert-Aktenzeichen noch Ordnungsbegriff sind verfuegbar!";
     const std::vector<Fall> faelle = {
-        {"S", nullptr, "", {"Steuernummer 9198012345678/K", "Steuernummer 9198012345678/K",
-                            "Steuernummer 9198012345678/K"}, ""},
+        {"S",
+         nullptr,
+         "",
+         {"Steuernummer 9198012345678/K", "Steuernummer 9198012345678/K", "Steuernummer 9198012345678/K"},
+         ""},
         {"O", nullptr, "", {"Ordnungsbegriff OB-4711", " ", "Ordnungsbegriff OB-4711"}, ""},
         {"O", "siehe Anlage", "", {"Ordnungsbegriff siehe Anlage", " ", "Ordnungsbegriff OB-4711"}, ""},
-        {"A", nullptr, "2345001234567", {"Aktenzeichen: 234-001-2345-67", "Aktenzeichen: 234-001-2345-67",
-                                         "Aktenzeichen: 234-001-2345-67"}, ""},
+        {"A",
+         nullptr,
+         "2345001234567",
+         {"Aktenzeichen: 234-001-2345-67", "Aktenzeichen: 234-001-2345-67", "Aktenzeichen: 234-001-2345-67"},
+         ""},
         {"A", nullptr, "2345009999999", {}, "convertToBescheidEWAz: "},
         {"s", nullptr, "", {}, weder},
         {"", nullptr, "", {}, weder},
@@ -91,7 +98,8 @@ TEST(ErklVorbereitung, TaxNumberOrOrderTermLines) {
         e.daten.erklaerung.setVorsatzOrdNrArt(fall.art);
         // The header's StNr reads the order term unless the kind is "S".
         e.daten.erklaerung.addWert(mirt::zok2::ZOKIdentifier("/Vorsatz/Ordnungsbegriff", true), "OB-4711");
-        if (fall.ersteSeite) e.parameter->setStringVariable("ordnungsbegriff.text.stb_erste_seite_druck", fall.ersteSeite);
+        if (fall.ersteSeite)
+            e.parameter->setStringVariable("ordnungsbegriff.text.stb_erste_seite_druck", fall.ersteSeite);
         if (!fall.aktenzeichen.empty())
             e.daten.erklaerung.addWert(mirt::zok2::ZOKIdentifier("/Vorsatz/Aktenzeichen", true), fall.aktenzeichen);
         e.daten.add(Erklaerung::kTelefon, "0301234");
@@ -103,8 +111,8 @@ TEST(ErklVorbereitung, TaxNumberOrOrderTermLines) {
             EXPECT_EQ(e.zeile("seite1_sb"), fall.zeilen[1]);
             EXPECT_EQ(e.zeile("seite2ff"), fall.zeilen[2]);
         }
-        EXPECT_EQ(logTexts(4), fall.fehler.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{fall.fehler});
+        EXPECT_EQ(logTexts(4),
+                  fall.fehler.empty() ? std::vector<std::string>{} : std::vector<std::string>{fall.fehler});
         // The steps after the lines run in every case.
         EXPECT_EQ(e.exportText("export.meta.telenummer"), "A1B");
         EXPECT_EQ(e.exportText("export.meta.vorgang"), "01");
@@ -190,7 +198,8 @@ TEST(ErklVorbereitung, AdviserPhoneTargetByDocumentType) {
         {"KE", "0301234", nullptr, false, "0301234"},
     };
     for (const Fall& fall : faelle) {
-        SCOPED_TRACE(std::string(fall.typ ? fall.typ : "-") + "/" + fall.nummer + "/" + (fall.prefix ? fall.prefix : "-"));
+        SCOPED_TRACE(std::string(fall.typ ? fall.typ : "-") + "/" + fall.nummer + "/" +
+                     (fall.prefix ? fall.prefix : "-"));
         Erklaerung e;
         if (fall.typ) e.exporte->setStringVariable("export.dokument.typ", fall.typ);
         if (fall.prefix)
@@ -199,10 +208,10 @@ TEST(ErklVorbereitung, AdviserPhoneTargetByDocumentType) {
             e.parameter->removeVariable("mitwirkung.telefon.prefixWennNumerisch");
         e.daten.add(Erklaerung::kTelefon, fall.nummer);
         e.evaluate();
-        const std::string ziel = fall.ende ? "export.mitwirkung.aufbereiteteTelefonNr.ende"
-                                           : "export.mitwirkung.aufbereiteteTelefonNr";
-        const std::string anderes = fall.ende ? "export.mitwirkung.aufbereiteteTelefonNr"
-                                              : "export.mitwirkung.aufbereiteteTelefonNr.ende";
+        const std::string ziel =
+            fall.ende ? "export.mitwirkung.aufbereiteteTelefonNr.ende" : "export.mitwirkung.aufbereiteteTelefonNr";
+        const std::string anderes =
+            fall.ende ? "export.mitwirkung.aufbereiteteTelefonNr" : "export.mitwirkung.aufbereiteteTelefonNr.ende";
         EXPECT_EQ(e.exportText(ziel), fall.wert);
         EXPECT_FALSE(e.hatExport(anderes));
     }
@@ -241,8 +250,8 @@ TEST(ErklVorbereitung, PdfFileNameSuffix) {
 }
 
 TEST(ErklVorbereitung, PeriodShortForm) {
-    for (const auto& [zeitraum, kurz] : std::vector<std::pair<std::string, std::string>>{
-             {"2022", "22"}, {"202", "2"}, {"20", ""}}) {
+    for (const auto& [zeitraum, kurz] :
+         std::vector<std::pair<std::string, std::string>>{{"2022", "22"}, {"202", "2"}, {"20", ""}}) {
         Erklaerung e;
         e.daten.erklaerung.setVorsatzZeitraum(zeitraum);
         e.evaluate();

@@ -16,7 +16,7 @@ namespace {
 const char* const kBerater = "/UBAR/Steuerberater/Mitwirkung/E6000035";
 const char* const kNachname = "/UBAR/Steuerberater/Mitwirkung/Anfertigung/E6000028";
 const char* const kTelefon = "/UBAR/Steuerberater/Mitwirkung/Anfertigung/E6000033";
-const std::vector<std::string> kMitwirkung = {"nachname", "vorname",      "strasse",         "ort",
+const std::vector<std::string> kMitwirkung = {"nachname", "vorname",     "strasse",        "ort",
                                               "freitext", "bearbeiterk", "mandantennummer"};
 
 // The data-set service of the engine that records the fields asked for.
@@ -55,7 +55,9 @@ struct Formular : Umgebung {
         // A field with a Kennzahl, to see the suppression.
         daten.metas["/UBAR/BEin/E6000401"].kennzahl = "111";
     }
-    void evaluate() { mirt::ubar_q35::UBAR_Q35_Vorbereitung().evaluate(state.get(), {}, parameter.get(), exporte.get()); }
+    void evaluate() {
+        mirt::ubar_q35::UBAR_Q35_Vorbereitung().evaluate(state.get(), {}, parameter.get(), exporte.get());
+    }
     bool kennzahlUnterdrueckt() const {
         const printtest::FakeIdentifier id("/UBAR/BEin/E6000401", {1, 1, 1}, -2);
         return daten.getKennzahl(&id).empty();

@@ -84,7 +84,8 @@ TEST(OverPrintDaten, FormFixationSuppressesKennzahlenForTheReleaseDocuments) {
         std::string typ;
         bool unterdrueckt;
     };
-    const std::vector<Fall> faelle = {{"1", false, "FZD", true}, {"0", true, "FZDoMStB", true}, {nullptr, false, "KE", false}};
+    const std::vector<Fall> faelle = {
+        {"1", false, "FZD", true}, {"0", true, "FZDoMStB", true}, {nullptr, false, "KE", false}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.typ);
         Druck d;
@@ -144,8 +145,8 @@ TEST(OverPrintDaten, TheBuiltInTemplatePrintsTheDeclarationsTexts) {
         if (berater) d.wert(kBerater, "1");
         std::string vorlage;
         ASSERT_TRUE(mirt::zok2::PrintUtils::getPageDescription(nullptr, mirt::ubar_q35::kDruckvorlage,
-                                                              mirt::ubar_q35::kDruckvorlageGepackt,
-                                                              mirt::ubar_q35::kDruckvorlageEntpackt, vorlage));
+                                                               mirt::ubar_q35::kDruckvorlageGepackt,
+                                                               mirt::ubar_q35::kDruckvorlageEntpackt, vorlage));
         p2::ObjectFactory factory;
         mirt::ubar_q35::registriereDruckklassen(factory);
         resetLog();

@@ -13,8 +13,7 @@ using mirt::print2::businesslogic::BaseFixation2;
 
 // Sender fields below one path, named by their role.
 struct Absender : Umgebung {
-    explicit Absender(const std::map<std::string, std::string>& werte, bool mitService = true)
-        : Umgebung(mitService) {
+    explicit Absender(const std::map<std::string, std::string>& werte, bool mitService = true) : Umgebung(mitService) {
         for (const auto& [rolle, wert] : werte) daten.add(feld(rolle), wert);
         parameter->setStringVariable("absender.prefix.telefonnr", "Tel. ");
         parameter->setStringVariable("absender.prefix.email", "Mail ");
@@ -110,9 +109,10 @@ TEST(SenderBlock, TelephoneAlwaysAttemptedEmailOnlyWithAFieldName) {
 }
 
 TEST(SenderBlock, ByPrefixNameModesAndAddressSets) {
-    const std::map<std::string, std::string> namen = {{"n0", "Max"}, {"n1", "Firma GmbH"}, {"n3", "Muster"},
-                                                      {"n4", "Meier "}};
-    const std::map<int, std::string> erwartet = {{0, "Max Muster Meier"}, {1, "Meier"}, {2, "Firma GmbH"}, {3, "Meier"}};
+    const std::map<std::string, std::string> namen = {
+        {"n0", "Max"}, {"n1", "Firma GmbH"}, {"n3", "Muster"}, {"n4", "Meier "}};
+    const std::map<int, std::string> erwartet = {
+        {0, "Max Muster Meier"}, {1, "Meier"}, {2, "Firma GmbH"}, {3, "Meier"}};
     for (const auto& [modus, name] : erwartet) {
         SCOPED_TRACE(modus);
         Absender a(namen);
@@ -137,9 +137,12 @@ TEST(SenderBlock, ByPrefixNameModesAndAddressSets) {
         std::string strasse, plzOrt;
     };
     const std::vector<Fall> faelle = {
-        {{{"str", "Weg"}, {"hnr", "007"}, {"plz", "10115"}, {"ort", "Berlin"}, {"plz2", "X"}}, "Weg 007", "10115 Berlin"},
+        {{{"str", "Weg"}, {"hnr", "007"}, {"plz", "10115"}, {"ort", "Berlin"}, {"plz2", "X"}},
+         "Weg 007",
+         "10115 Berlin"},
         {{{"str2", "Rue"}, {"hnr2", "5"}, {"hz2", "b"}, {"vor2", "F-"}, {"plz2", "75001"}, {"ort2", "Paris"}},
-         "Rue 5 b", "F- 75001 Paris"},
+         "Rue 5 b",
+         "F- 75001 Paris"},
         {{{"plz2", "75001"}}, "", "75001"},
         {{{"str", "Weg"}, {"pf", "44"}, {"pfPlz", "10001"}, {"pfOrt", "Berlin"}}, "Postfach 44", "10001 Berlin"},
         {{{"str", "Weg"}}, "", ""},

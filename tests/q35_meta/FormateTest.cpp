@@ -44,31 +44,30 @@ TEST(Q35Formate, FortyRecordsByTypeCode) {
         anzahl[code] = s.size();
         alle.insert(s.begin(), s.end());
     }
-    EXPECT_EQ(anzahl, (std::map<std::uint32_t, std::size_t>{
-                          {0, 10}, {1, 17}, {2, 2}, {4, 1}, {5, 1}, {6, 4}, {7, 5}}));
+    EXPECT_EQ(anzahl, (std::map<std::uint32_t, std::size_t>{{0, 10}, {1, 17}, {2, 2}, {4, 1}, {5, 1}, {6, 4}, {7, 5}}));
     EXPECT_EQ(alle.size(), 40u) << "a record shared across type codes";
 }
 
 TEST(Q35Formate, FieldsPerFormat) {
     const std::pair<const char*, std::size_t> faelle[] = {
-        {"E6000703", 511},  // A
-        {"E6000103", 393},  // S
-        {"E6000102", 208},  // T999
-        {"E6000028", 7},    // T55
-        {"E6000303", 7},    // DT
-        {"E6000302", 1},    // DM
-        {"E6004808", 4},    // AH
-        {"E6700703", 5},    // FK
-        {"E6700701", 5},    // GZ
-        {"Beteiligter_1", 3},  // BN
-        {"E6000035", 4},    // J
-        {"E6000019", 3},    // JN
-        {"E6000026", 5},    // STNR
-        {"ID", 5},          // IDNR
-        {"Bundesfinanzamtsnummer", 4},  // BUFA
+        {"E6000703", 511},                 // A
+        {"E6000103", 393},                 // S
+        {"E6000102", 208},                 // T999
+        {"E6000028", 7},                   // T55
+        {"E6000303", 7},                   // DT
+        {"E6000302", 1},                   // DM
+        {"E6004808", 4},                   // AH
+        {"E6700703", 5},                   // FK
+        {"E6700701", 5},                   // GZ
+        {"Beteiligter_1", 3},              // BN
+        {"E6000035", 4},                   // J
+        {"E6000019", 3},                   // JN
+        {"E6000026", 5},                   // STNR
+        {"ID", 5},                         // IDNR
+        {"Bundesfinanzamtsnummer", 4},     // BUFA
         {"AdresseRueckuebermittlung", 1},  // MAIL
-        {"E6000602", 1},    // RF
-        {"Vorgang", 1},     // VG
+        {"E6000602", 1},                   // RF
+        {"Vorgang", 1},                    // VG
     };
     for (const auto& [name, n] : faelle) EXPECT_EQ(felderMitFormatVon(name), n) << name;
 }
@@ -183,8 +182,7 @@ TEST(Q35Formate, StringFormats) {
     EXPECT_STREQ(ufa.muster, "77");
     EXPECT_EQ(ufa.minLaenge, 2);
     EXPECT_EQ(ufa.maxLaenge, 2);
-    EXPECT_STREQ(ufa.musterFehlertext,
-                 "Bei der UBAR ist die Unterfallart 77 im Feld '$Feld$' anzugeben.");
+    EXPECT_STREQ(ufa.musterFehlertext, "Bei der UBAR ist die Unterfallart 77 im Feld '$Feld$' anzugeben.");
 
     const auto& t13 = format<StringFormatRecord>("Ordnungsbegriff", 1);
     EXPECT_EQ(t13.minLaenge, 13);
@@ -209,7 +207,11 @@ TEST(Q35Formate, DateYesAndPredefinedFormats) {
     EXPECT_STREQ(jn.wertWahr, "1");
     EXPECT_STREQ(jn.wertFalsch, "2");
 
-    struct Fall { const char* feld; std::int32_t min, max; const char* typ; };
+    struct Fall {
+        const char* feld;
+        std::int32_t min, max;
+        const char* typ;
+    };
     const Fall faelle[] = {
         {"StNr", 13, 13, "Steuernummer"},
         {"ID", 11, 11, "IDNr"},
@@ -259,8 +261,7 @@ TEST(Q35Formate, Enumerations) {
     EXPECT_EQ(pa.fehlertext, auswahl);
     EXPECT_EQ(liste(ea.werte), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(liste(ea.oberflaechenwerte),
-              (std::vector<std::string>{"Land- und Forstwirtschaft", "Gewerbebetrieb",
-                                        "Selbständige Arbeit"}));
+              (std::vector<std::string>{"Land- und Forstwirtschaft", "Gewerbebetrieb", "Selbständige Arbeit"}));
     EXPECT_EQ(liste(pa.oberflaechenwerte)[2], "Beide Ehegatten/Lebenspartner[innen]");
 
     const auto& va = format<EnumerationFormatRecord>("E6000502", 7);

@@ -22,13 +22,9 @@ namespace schluessel = kalvorrules_48_0::schluessel;
 
 namespace {
 
-const IMetaDataValidierung& meta() {
-    return Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
-}
+const IMetaDataValidierung& meta() { return Meta_mirt_q35_2022::getInstance().getMetaDataValidierung(); }
 
-const IMetaFeld& feld(const std::string& name) {
-    return *meta().getMetaFeld(name);
-}
+const IMetaFeld& feld(const std::string& name) { return *meta().getMetaFeld(name); }
 
 // The value is formally valid for the field.
 bool gueltig(const std::string& name, const std::string& wert) {
@@ -120,9 +116,14 @@ TEST(Q35MetaModell, TreeOfTheForm) {
 }
 
 TEST(Q35MetaModell, FieldNumbers) {
-    for (const auto& [name, nummer] : std::vector<std::pair<const char*, std::int32_t>>{
-             {"E6000302", 0}, {"Beteiligter_2", 504}, {"Beteiligter_0", 765}, {"Beteiligter_1", 951},
-             {"AdresseRueckuebermittlung", 1196}, {"E6012303", 499}, {"E6012304", 500}}) {
+    for (const auto& [name, nummer] :
+         std::vector<std::pair<const char*, std::int32_t>>{{"E6000302", 0},
+                                                           {"Beteiligter_2", 504},
+                                                           {"Beteiligter_0", 765},
+                                                           {"Beteiligter_1", 951},
+                                                           {"AdresseRueckuebermittlung", 1196},
+                                                           {"E6012303", 499},
+                                                           {"E6012304", 500}}) {
         EXPECT_EQ(meta().getFeldnummer(name), nummer) << name;
     }
     EXPECT_THROW(meta().getFeldnummer("E9999999"), std::invalid_argument);

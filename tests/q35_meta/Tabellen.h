@@ -53,9 +53,7 @@ inline bool unter(const std::string& pfad, const std::string& wurzel) {
     return pfad == wurzel || pfad.compare(0, wurzel.size() + 1, wurzel + "/") == 0;
 }
 
-inline std::string elternPfad(const std::string& pfad) {
-    return pfad.substr(0, pfad.rfind('/'));
-}
+inline std::string elternPfad(const std::string& pfad) { return pfad.substr(0, pfad.rfind('/')); }
 
 inline std::string text(const char* s) { return s ? std::string(s) : std::string(); }
 

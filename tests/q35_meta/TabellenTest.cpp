@@ -20,10 +20,10 @@ namespace {
 
 struct Abschnitt {
     const char* wurzel;
-    std::size_t zeilen;      // containers with fields
-    std::size_t implizit;    // containers without fields
+    std::size_t zeilen;    // containers with fields
+    std::size_t implizit;  // containers without fields
     std::size_t container;
-    std::size_t listen;      // containers ending in /Einz
+    std::size_t listen;  // containers ending in /Einz
     std::size_t felder;
     std::uint32_t erstes;
     std::uint32_t letztes;
@@ -32,14 +32,10 @@ struct Abschnitt {
 
 // In field-table order.
 const Abschnitt kAbschnitte[] = {
-    {"/UBAR", 166, 90, 256, 74, 286, 0, 285, 100},
-    {"/AVUBAR", 33, 18, 51, 13, 181, 286, 466, 92},
-    {"/SZ", 18, 7, 25, 5, 37, 467, 503, 10},
-    {"/SE", 162, 84, 246, 72, 261, 504, 764, 95},
-    {"/AVSE", 35, 17, 52, 13, 186, 765, 950, 95},
-    {"/ER", 60, 29, 89, 27, 200, 951, 1150, 91},
-    {"/LuF", 13, 3, 16, 0, 27, 1151, 1177, 19},
-    {"/Vorsatz", 2, 0, 2, 0, 19, 1178, 1196, 0},
+    {"/UBAR", 166, 90, 256, 74, 286, 0, 285, 100}, {"/AVUBAR", 33, 18, 51, 13, 181, 286, 466, 92},
+    {"/SZ", 18, 7, 25, 5, 37, 467, 503, 10},       {"/SE", 162, 84, 246, 72, 261, 504, 764, 95},
+    {"/AVSE", 35, 17, 52, 13, 186, 765, 950, 95},  {"/ER", 60, 29, 89, 27, 200, 951, 1150, 91},
+    {"/LuF", 13, 3, 16, 0, 27, 1151, 1177, 19},    {"/Vorsatz", 2, 0, 2, 0, 19, 1178, 1196, 0},
 };
 
 bool istPartnerAbschnitt(const std::string& pfad) {
@@ -100,14 +96,11 @@ TEST(Q35Tabellen, CountsPerSection) {
 
 TEST(Q35Tabellen, BoundaryFields) {
     const std::pair<std::uint32_t, const char*> faelle[] = {
-        {0, "E6000302"},      {285, "E6000032"},     {286, "E6007011"},
-        {466, "E6007519"},    {467, "E6014101"},     {503, "E6013901"},
-        {504, "Beteiligter_2"}, {764, "E6306320"},   {765, "Beteiligter_0"},
-        {950, "E6507519"},    {951, "Beteiligter_1"}, {1150, "E6600889"},
-        {1151, "E6700401"},   {1177, "E6701501"},    {1178, "Unterfallart"},
-        {1196, "AdresseRueckuebermittlung"},
-        {499, "E6012303"},    {500, "E6012304"},     {999, "E6607352"},
-        {1000, "E6607354"},
+        {0, "E6000302"},        {285, "E6000032"},  {286, "E6007011"},      {466, "E6007519"},
+        {467, "E6014101"},      {503, "E6013901"},  {504, "Beteiligter_2"}, {764, "E6306320"},
+        {765, "Beteiligter_0"}, {950, "E6507519"},  {951, "Beteiligter_1"}, {1150, "E6600889"},
+        {1151, "E6700401"},     {1177, "E6701501"}, {1178, "Unterfallart"}, {1196, "AdresseRueckuebermittlung"},
+        {499, "E6012303"},      {500, "E6012304"},  {999, "E6607352"},      {1000, "E6607354"},
     };
     for (const auto& [nr, name] : faelle) {
         SCOPED_TRACE(nr);
@@ -333,9 +326,8 @@ TEST(Q35Tabellen, LineNumbers) {
     }
     EXPECT_EQ(mitBuchstabe, (std::set<std::string>{"81a", "81b", "81c", "96a", "96b", "96c"}));
     const std::pair<const char*, const char*> faelle[] = {
-        {"E6000026", "0"}, {"OrdNrArt", "0"}, {"Bescheid", "0"}, {"E6000016", "1"},
-        {"E6000302", "4"}, {"E6000103", "11"}, {"E6002201", "41"}, {"E6006704", "126"},
-        {"E6300003", "5"}, {"E6009613", "96a"},
+        {"E6000026", "0"},  {"OrdNrArt", "0"},  {"Bescheid", "0"},   {"E6000016", "1"}, {"E6000302", "4"},
+        {"E6000103", "11"}, {"E6002201", "41"}, {"E6006704", "126"}, {"E6300003", "5"}, {"E6009613", "96a"},
     };
     for (const auto& [name, z] : faelle) EXPECT_STREQ(feld(name)->vordruckZeilennummer, z) << name;
 }
@@ -353,9 +345,14 @@ TEST(Q35Tabellen, SbKzEntries) {
     EXPECT_STREQ(feld("E6700401")->sbKz->kennzahl, "20");
 
     const std::map<std::string, std::set<std::string>> sachbereiche = {
-        {"/UBAR", {"15", "20", "25", "27", "29"}}, {"/AVUBAR", {"40"}}, {"/SZ", {"43"}},
-        {"/SE", {"50", "51", "52", "53"}}, {"/AVSE", {"56"}}, {"/ER", {"55"}},
-        {"/LuF", {"13"}}, {"/Vorsatz", {}},
+        {"/UBAR", {"15", "20", "25", "27", "29"}},
+        {"/AVUBAR", {"40"}},
+        {"/SZ", {"43"}},
+        {"/SE", {"50", "51", "52", "53"}},
+        {"/AVSE", {"56"}},
+        {"/ER", {"55"}},
+        {"/LuF", {"13"}},
+        {"/Vorsatz", {}},
     };
     for (const auto& [wurzel, erwartet] : sachbereiche) {
         std::set<std::string> gefunden;

@@ -45,7 +45,11 @@ TEST(AvseFinanzTest, VierterVorjahrespostenNurFuerDenGegebenenBeteiligten) {
                               avse("3", "<Sammelposten_VZm4><E6517405>0,00</E6517405></Sammelposten_VZm4>") +
                               avse("7", kVzm4NurAufloesung);
     RegelLauf lauf;
-    lauf.daten(daten).regel(AVSE_659003, {2}).regel(AVSE_659003, {1}).regel(AVSE_659004, {0}).regel(AVSE_659003, {3})
+    lauf.daten(daten)
+        .regel(AVSE_659003, {2})
+        .regel(AVSE_659003, {1})
+        .regel(AVSE_659004, {0})
+        .regel(AVSE_659003, {3})
         .lauf();
     EXPECT_THAT(kurz(lauf.befunde()), ElementsAre("Fehler 659003 /AVSE/Sammelposten_VZm4/E6517406(2,1,1)"));
     EXPECT_THAT(lauf.schluesselNachRegel(),
@@ -58,7 +62,9 @@ TEST(AvseFinanzTest, VierterVorjahrespostenNurFuerDenGegebenenBeteiligten) {
 // is not tested.
 TEST(AvseFinanzTest, EngineFehlerImGruppenbereich) {
     RegelLauf lauf;
-    lauf.daten(zwei(kVzm4NurAufloesung)).meldungFehler("659003", "Ergebnis nicht schreibbar").regel(AVSE_659003, {0})
+    lauf.daten(zwei(kVzm4NurAufloesung))
+        .meldungFehler("659003", "Ergebnis nicht schreibbar")
+        .regel(AVSE_659003, {0})
         .lauf();
     ASSERT_EQ(lauf.befunde().size(), 1u) << testing::PrintToString(kurz(lauf.befunde()));
     EXPECT_EQ(kurz(lauf.befunde()[0]), "Fehler 659003 /AVSE/Sammelposten_VZm4/E6517406(1,1,1)");
@@ -87,16 +93,16 @@ TEST(AvseFinanzTest, SchlusswertEinerZeileEinesBeteiligten) {
                             "Fehler 658167 /AVSE/Sammelposten_VZ/Einz/E6507386(2,1,3,1)",
                             "Fehler 658070 /AVSE/Finanzanlage/Unternehmensanteile/Sum/E6507423(2,1,1,1,1)"));
     // The sum rule restricted to row 3 returns after beginRule.
-    EXPECT_THAT(lauf.schluesselNachRegel(),
-                ElementsAre("/AVSE/Finanzanlage/Unternehmensanteile/Einz/AVSE_658170",
-                            "/AVSE/Sammelposten_VZ/Einz/AVSE_658167",
-                            "/AVSE/Finanzanlage/Unternehmensanteile/Sum/AVSE_658070",
-                            "/AVSE/Finanzanlage/Unternehmensanteile/Sum/AVSE_658070"));
+    EXPECT_THAT(lauf.schluesselNachRegel(), ElementsAre("/AVSE/Finanzanlage/Unternehmensanteile/Einz/AVSE_658170",
+                                                        "/AVSE/Sammelposten_VZ/Einz/AVSE_658167",
+                                                        "/AVSE/Finanzanlage/Unternehmensanteile/Sum/AVSE_658070",
+                                                        "/AVSE/Finanzanlage/Unternehmensanteile/Sum/AVSE_658070"));
 }
 
 TEST(AvseFinanzTest, EngineFehlerImSchlusswert) {
     for (const auto& [regel, id, erwartet] :
-         {std::tuple{&AVSE_658070, "658070", "Fehler 658070 /AVSE/Finanzanlage/Unternehmensanteile/Sum/E6507423(1,1,1,1,1)"},
+         {std::tuple{&AVSE_658070, "658070",
+                     "Fehler 658070 /AVSE/Finanzanlage/Unternehmensanteile/Sum/E6507423(1,1,1,1,1)"},
           std::tuple{&AVSE_658170, "658170",
                      "Fehler 658170 /AVSE/Finanzanlage/Unternehmensanteile/Einz/E6507422(1,1,1,1,1)"}}) {
         SCOPED_TRACE(id);
@@ -109,8 +115,8 @@ TEST(AvseFinanzTest, EngineFehlerImSchlusswert) {
 }
 
 TEST(AvseFinanzTest, DieRegelnEinesFeldesImTeillauf) {
-    EXPECT_EQ(fehlerRegeln(903), gebaut({"AVSE_656903", "AVSE_657810", "AVSE_658067", "AVSE_659519", "AVSE_659520",
-                                         "AVSE_658064"}));
+    EXPECT_EQ(fehlerRegeln(903),
+              gebaut({"AVSE_656903", "AVSE_657810", "AVSE_658067", "AVSE_659519", "AVSE_659520", "AVSE_658064"}));
     EXPECT_EQ(fehlerRegeln(918), gebaut({"AVSE_656959", "AVSE_659003", "AVSE_659004"}));
     EXPECT_EQ(fehlerRegeln(919), gebaut({"AVSE_656960", "AVSE_659005", "AVSE_659006"}));
     EXPECT_EQ(fehlerRegeln(920), gebaut({"AVSE_656510"}));

@@ -65,8 +65,7 @@ TEST(AvseRegelnTest, TeillaufPrueftNurDenGegebenenBeteiligten) {
 TEST(AvseRegelnTest, SchluesselregelnIgnorierenDieEinschraenkung) {
     // Keys "10" and "2" both differ; called with {2} the rule still checks
     // every key, in the keys' text order.
-    const std::string daten =
-        se("10", "A") + se("2", "B") + avse("2", name("b")) + avse("10", name("a"));
+    const std::string daten = se("10", "A") + se("2", "B") + avse("2", name("b")) + avse("10", name("a"));
     RegelLauf lauf;
     lauf.daten(daten).regel(AVSE_651011, {2}).lauf();
     EXPECT_THAT(kurz(lauf.befunde()),
@@ -81,17 +80,20 @@ TEST(AvseRegelnTest, EinschraenkungAufEineZeileEinesBeteiligten) {
     const std::string daten = se("3", "A") + se("7", "B") + avse("3", name("A"), liste) + avse("7", name("B"), liste);
     RegelLauf lauf;
     lauf.daten(daten).regel(AVSE_656500, {2, 1, 1, 3, 1}).regel(AVSE_656500, {2}).lauf();
-    EXPECT_THAT(kurz(lauf.befunde()), ElementsAre("Fehler 656500 /AVSE/Grundstueck/Grund_u_Boden/Einz/E6507011(2,1,1,3,1)",
-                                                  "Fehler 656500 /AVSE/Grundstueck/Grund_u_Boden/Einz/E6507011(2,1,1,2,1)",
-                                                  "Fehler 656500 /AVSE/Grundstueck/Grund_u_Boden/Einz/E6507011(2,1,1,3,1)"));
+    EXPECT_THAT(kurz(lauf.befunde()),
+                ElementsAre("Fehler 656500 /AVSE/Grundstueck/Grund_u_Boden/Einz/E6507011(2,1,1,3,1)",
+                            "Fehler 656500 /AVSE/Grundstueck/Grund_u_Boden/Einz/E6507011(2,1,1,2,1)",
+                            "Fehler 656500 /AVSE/Grundstueck/Grund_u_Boden/Einz/E6507011(2,1,1,3,1)"));
 }
 
 TEST(AvseRegelnTest, EinschraenkungUeberDerAnzahl) {
-    const std::string daten = se("3", "A") + avse("3", name("A"), "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014>"
-                                                           "</Einz></Grund_u_Boden></Grundstueck>");
+    const std::string daten = se("3", "A") + avse("3", name("A"),
+                                                  "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014>"
+                                                  "</Einz></Grund_u_Boden></Grundstueck>");
     RegelLauf lauf;
     lauf.daten(daten).regel(AVSE_656700, {2}).regel(AVSE_651010, {2}).regel(AVSE_656700, {1}).lauf();
-    EXPECT_THAT(kurz(lauf.befunde()), ElementsAre("Fehler 656700 /AVSE/Grundstueck/Grund_u_Boden/Sum/E6507015(1,1,1,1,1)"));
+    EXPECT_THAT(kurz(lauf.befunde()),
+                ElementsAre("Fehler 656700 /AVSE/Grundstueck/Grund_u_Boden/Sum/E6507015(1,1,1,1,1)"));
     EXPECT_THAT(lauf.schluesselNachRegel(),
                 ElementsAre("/AVSE/Grundstueck/Grund_u_Boden/AVSE_656700", "/AVSE/Bet/AVSE_651010",
                             "/AVSE/Grundstueck/Grund_u_Boden/AVSE_656700"));
@@ -123,38 +125,62 @@ TEST_P(EngineFehler, EinBefundAmErstenTupel) {
 
 const std::string kZweiOhneSumme =
     se("3", "A") + se("7", "B") +
-    avse("3", name("A"), "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz></Grund_u_Boden></Grundstueck>") +
-    avse("7", name("B"), "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz></Grund_u_Boden></Grundstueck>");
+    avse("3", name("A"),
+         "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz></Grund_u_Boden></Grundstueck>") +
+    avse("7", name("B"),
+         "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz></Grund_u_Boden></Grundstueck>");
 const std::string kZweiFalscheSumme =
     se("3", "A") + se("7", "B") +
-    avse("3", name("A"), "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz><Sum><E6507015>2,00"
-                         "</E6507015></Sum></Grund_u_Boden></Grundstueck>") +
-    avse("7", name("B"), "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz><Sum><E6507015>2,00"
-                         "</E6507015></Sum></Grund_u_Boden></Grundstueck>");
+    avse("3", name("A"),
+         "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz><Sum><E6507015>2,00"
+         "</E6507015></Sum></Grund_u_Boden></Grundstueck>") +
+    avse("7", name("B"),
+         "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz><Sum><E6507015>2,00"
+         "</E6507015></Sum></Grund_u_Boden></Grundstueck>");
 const std::string kZweiOhneBezeichnung =
     se("3", "A") + se("7", "B") +
-    avse("3", name("A"), "<Grundstueck><Grund_u_Boden><Einz><E6507011>Acker</E6507011></Einz><Einz><E6507014>1,00"
-                         "</E6507014></Einz></Grund_u_Boden></Grundstueck>") +
-    avse("7", name("B"), "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz></Grund_u_Boden></Grundstueck>");
+    avse("3", name("A"),
+         "<Grundstueck><Grund_u_Boden><Einz><E6507011>Acker</E6507011></Einz><Einz><E6507014>1,00"
+         "</E6507014></Einz></Grund_u_Boden></Grundstueck>") +
+    avse("7", name("B"),
+         "<Grundstueck><Grund_u_Boden><Einz><E6507014>1,00</E6507014></Einz></Grund_u_Boden></Grundstueck>");
 
-INSTANTIATE_TEST_SUITE_P(
-    Familien, EngineFehler,
-    ::testing::Values(
-        // Key "1" has an SE only: the first state's anchor has no AVSE instance.
-        Fehlerfall{"Schluesselabgleich", AVSE_651011, "651011", {0},
-                   se("1", "A") + se("2", "B") + avse("2", name("C")) + avse("3", name("D")) + se("3", "E"),
-                   "Fehler 651011 /AVSE/Bet/E6500001(-5,1,1)"},
-        Fehlerfall{"Beteiligtenangabe", AVSE_651010, "651010", {0},
-                   se("3", "A") + se("7", "B") + avse("3", "<E6500003>9181</E6500003>") +
-                       avse("7", "<E6500003>9181</E6500003>"),
-                   "Fehler 651010 /AVSE/Bet/E6500001(1,1,1)"},
-        Fehlerfall{"Zeilen", AVSE_656500, "656500", {0}, kZweiOhneBezeichnung,
-                   "Fehler 656500 /AVSE/Grundstueck/Grund_u_Boden/Einz/E6507011(1,1,1,1,1)"},
-        Fehlerfall{"SummeFehlt", AVSE_656700, "656700", {0}, kZweiOhneSumme,
-                   "Fehler 656700 /AVSE/Grundstueck/Grund_u_Boden/Sum/E6507015(1,1,1,1,1)"},
-        Fehlerfall{"Summenabgleich", AVSE_657702, "657702", {0}, kZweiFalscheSumme,
-                   "Fehler 657702 /AVSE/Grundstueck/Grund_u_Boden/Sum/E6507015(1,1,1,1,1)"}),
-    [](const ::testing::TestParamInfo<Fehlerfall>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Familien, EngineFehler,
+                         ::testing::Values(
+                             // Key "1" has an SE only: the first state's anchor has no AVSE instance.
+                             Fehlerfall{"Schluesselabgleich",
+                                        AVSE_651011,
+                                        "651011",
+                                        {0},
+                                        se("1", "A") + se("2", "B") + avse("2", name("C")) + avse("3", name("D")) +
+                                            se("3", "E"),
+                                        "Fehler 651011 /AVSE/Bet/E6500001(-5,1,1)"},
+                             Fehlerfall{"Beteiligtenangabe",
+                                        AVSE_651010,
+                                        "651010",
+                                        {0},
+                                        se("3", "A") + se("7", "B") + avse("3", "<E6500003>9181</E6500003>") +
+                                            avse("7", "<E6500003>9181</E6500003>"),
+                                        "Fehler 651010 /AVSE/Bet/E6500001(1,1,1)"},
+                             Fehlerfall{"Zeilen",
+                                        AVSE_656500,
+                                        "656500",
+                                        {0},
+                                        kZweiOhneBezeichnung,
+                                        "Fehler 656500 /AVSE/Grundstueck/Grund_u_Boden/Einz/E6507011(1,1,1,1,1)"},
+                             Fehlerfall{"SummeFehlt",
+                                        AVSE_656700,
+                                        "656700",
+                                        {0},
+                                        kZweiOhneSumme,
+                                        "Fehler 656700 /AVSE/Grundstueck/Grund_u_Boden/Sum/E6507015(1,1,1,1,1)"},
+                             Fehlerfall{"Summenabgleich",
+                                        AVSE_657702,
+                                        "657702",
+                                        {0},
+                                        kZweiFalscheSumme,
+                                        "Fehler 657702 /AVSE/Grundstueck/Grund_u_Boden/Sum/E6507015(1,1,1,1,1)"}),
+                         [](const ::testing::TestParamInfo<Fehlerfall>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace mirt_q35_2022::test

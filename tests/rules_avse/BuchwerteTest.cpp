@@ -61,14 +61,15 @@ TEST(AvseBuchwerteTest, EineZeileGibtEsFuerDieSummeNicht) {
     const std::string daten = avse(7, gebaeudeSumme("5,00", "6,00")) + avse(3, gebaeudeSumme("5,00", "6,00"));
     RegelLauf lauf;
     lauf.daten(daten).regel(AVSE_658010, {2, 1, 1, 3, 1}).regel(AVSE_658010, {2}).lauf();
-    EXPECT_THAT(kurz(lauf.befunde()), ElementsAre(bei("658010", "/AVSE/Grundstueck/Gebaeude/Sum/E6507043", "2,1,1,1,1")));
+    EXPECT_THAT(kurz(lauf.befunde()),
+                ElementsAre(bei("658010", "/AVSE/Grundstueck/Gebaeude/Sum/E6507043", "2,1,1,1,1")));
     EXPECT_THAT(lauf.schluesselNachRegel(), ElementsAre("/AVSE/Grundstueck/Gebaeude/Sum/AVSE_658010",
                                                         "/AVSE/Grundstueck/Gebaeude/Sum/AVSE_658010"));
 }
 
 TEST(AvseBuchwerteTest, EinBeteiligterUeberDerAnzahl) {
     RegelLauf lauf;
-    lauf.daten(avse(7, kfzFalsch(1) ) + avse(3, gebaeudeSumme("5,00", "6,00")))
+    lauf.daten(avse(7, kfzFalsch(1)) + avse(3, gebaeudeSumme("5,00", "6,00")))
         .regel(AVSE_658155, {3})
         .regel(AVSE_658010, {3})
         .regel(AVSE_659541, {3})
@@ -114,22 +115,20 @@ TEST_P(AvseBuchwertFehler, EinBefundAnZeileEinsDesBeteiligten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Familien, AvseBuchwertFehler,
-    ::testing::Values(
-        Fehlerfall{"Abweichung", AVSE_658155, "658155",
-                   kfzZeile("1,00", "1,00") + kfzZeile("2,00", "2,00") + kfzZeile("3,00", "3,01") +
-                       kfzZeile("4,00", "4,01")},
-        Fehlerfall{"Negativ", AVSE_658157, "658157",
-                   kfzZeile("1,00", "1,00") + kfzZeile("2,00", "2,00") +
-                       "<Einz><E6507322>3,00</E6507322><E6507324>0,00</E6507324></Einz>"
-                       "<Einz><E6507322>4,00</E6507322><E6507324>0,00</E6507324></Einz>"},
-        Fehlerfall{"Vollstaendigkeit", AVSE_659541, "659541",
-                   kfzZeile("1,00", "1,00") + kfzZeile("2,00", "2,00") +
-                       "<Einz><E6507314>3,00</E6507314></Einz><Einz><E6507314>4,00</E6507314></Einz>"}),
+    ::testing::Values(Fehlerfall{"Abweichung", AVSE_658155, "658155",
+                                 kfzZeile("1,00", "1,00") + kfzZeile("2,00", "2,00") + kfzZeile("3,00", "3,01") +
+                                     kfzZeile("4,00", "4,01")},
+                      Fehlerfall{"Negativ", AVSE_658157, "658157",
+                                 kfzZeile("1,00", "1,00") + kfzZeile("2,00", "2,00") +
+                                     "<Einz><E6507322>3,00</E6507322><E6507324>0,00</E6507324></Einz>"
+                                     "<Einz><E6507322>4,00</E6507322><E6507324>0,00</E6507324></Einz>"},
+                      Fehlerfall{"Vollstaendigkeit", AVSE_659541, "659541",
+                                 kfzZeile("1,00", "1,00") + kfzZeile("2,00", "2,00") +
+                                     "<Einz><E6507314>3,00</E6507314></Einz><Einz><E6507314>4,00</E6507314></Einz>"}),
     [](const ::testing::TestParamInfo<Fehlerfall>& i) { return std::string(i.param.name); });
 
-const std::vector<std::string> kRegeln = {
-    "AVSE_656727", "AVSE_657716", "AVSE_658010", "AVSE_658012", "AVSE_658106", "AVSE_658108",
-    "AVSE_659503", "AVSE_659504", "AVSE_659529", "AVSE_659530"};
+const std::vector<std::string> kRegeln = {"AVSE_656727", "AVSE_657716", "AVSE_658010", "AVSE_658012", "AVSE_658106",
+                                          "AVSE_658108", "AVSE_659503", "AVSE_659504", "AVSE_659529", "AVSE_659530"};
 
 TEST(AvseBuchwerteTest, TeillaufStartetDieRegelnAmAnker) {
     const std::string land =

@@ -64,8 +64,9 @@ std::string iwgZeile(const std::string& id, const std::string& feld, int r) {
 // 609538), or opening 10, depreciation 20 and closing 5 (608130 is silent
 // there, as C < 0; 608133 reports).
 const std::string kGebOhneSchluss = "<E6007138>20,00</E6007138>";
-const std::string kGebNegativ = "<E6007131>a</E6007131><E6007134>10,00</E6007134><E6007138>20,00</E6007138>"
-                                "<E6007142>5,00</E6007142>";
+const std::string kGebNegativ =
+    "<E6007131>a</E6007131><E6007134>10,00</E6007134><E6007138>20,00</E6007138>"
+    "<E6007142>5,00</E6007142>";
 const std::string kGebDifferenz = "<E6007131>a</E6007131><E6007134>10,00</E6007134><E6007142>5,00</E6007142>";
 
 // A partial run for row 4 of the building share evaluates row 4 only, in
@@ -75,8 +76,11 @@ TEST(ArbeitszimmerImmaterielleTest, DieEinschraenkungAufZeile4DesArbeitszimmers)
         const char* id;
         const std::string& zeile;
     };
-    const Fall faelle[] = {{"606504", kGebOhneSchluss}, {"609537", kGebOhneSchluss}, {"609538", kGebOhneSchluss},
-                           {"608133", kGebNegativ},     {"608130", kGebDifferenz}};
+    const Fall faelle[] = {{"606504", kGebOhneSchluss},
+                           {"609537", kGebOhneSchluss},
+                           {"609538", kGebOhneSchluss},
+                           {"608133", kGebNegativ},
+                           {"608130", kGebDifferenz}};
     std::vector<const DefRegel*> gebaeude;
     for (const DefRegel& r : kRegeln) {
         if (r.zeilen() && std::string(r.anker) >= "E6007131" && std::string(r.anker) <= "E6007143") {
@@ -128,8 +132,7 @@ TEST(ArbeitszimmerImmaterielleTest, EineEinschraenkungAusserhalbDerZeilen) {
         "<Immaterielle_WG><Einz><E6007248>1,00</E6007248></Einz></Immaterielle_WG></AVUBAR>";
     RegelLauf voll;
     voll.daten(daten).regeln(kRegeln, {1}).lauf();
-    EXPECT_THAT(ids(voll), ElementsAre("606503", "607732", "609507", "609535", "606515", "607867", "609539",
-                                       "609540"))
+    EXPECT_THAT(ids(voll), ElementsAre("606503", "607732", "609507", "609535", "606515", "607867", "609539", "609540"))
         << ::testing::PrintToString(ids(voll));
     for (const std::vector<int>& einschraenkung :
          {std::vector<int>{1, 1, 1, 120, 1}, std::vector<int>{1, 1, 120, 1}, std::vector<int>{2}}) {
@@ -165,7 +168,8 @@ TEST(ArbeitszimmerImmaterielleTest, TeillaeufeStartenDieRegelnIhresAnkers) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.feld);
         RegelLauf lauf;
-        lauf.daten(immaterielle(einzZeilen(3, "<E6007244>x</E6007244>"))).formularRegeln()
+        lauf.daten(immaterielle(einzZeilen(3, "<E6007244>x</E6007244>")))
+            .formularRegeln()
             .teilweise({RtExternalIdentifier(f.feld, f.index, -2)})
             .lauf();
         EXPECT_THAT(gelaufenMit(lauf, "Ubar_"), ElementsAreArray(f.regeln));
@@ -180,9 +184,9 @@ TEST(ArbeitszimmerImmaterielleTest, EinFehlerImZeilenlaufEinerPraesenzkette) {
         .ergebnisVollBei(3)
         .regel(Ubar_606503, {1})
         .lauf();
-    ASSERT_THAT(kurz(lauf.befunde()), ElementsAre(azZeile(kGuB, "606503", "E6007111", 1),
-                                                   azZeile(kGuB, "606503", "E6007111", 2),
-                                                   azZeile(kGuB, "606503", "E6007111", 1)));
+    ASSERT_THAT(kurz(lauf.befunde()),
+                ElementsAre(azZeile(kGuB, "606503", "E6007111", 1), azZeile(kGuB, "606503", "E6007111", 2),
+                            azZeile(kGuB, "606503", "E6007111", 1)));
     EXPECT_EQ(lauf.befunde()[2].text, kErgebnisVoll);
     EXPECT_EQ(lauf.befunde()[2].regelKey, "/AVUBAR/Arbeitszimmer/Anteil_Grund_u_Boden/Einz/Ubar_606503");
 }
@@ -211,8 +215,9 @@ TEST(ArbeitszimmerImmaterielleTest, EinFehlerBeimEinfuegenDerSchlusswerte) {
 
     // Rows at level 3: the same for the building share.
     RegelLauf geb;
-    geb.daten(arbeitszimmer("", einzZeilen(3, "<E6007134>10,00</E6007134><E6007138>20,00</E6007138>"
-                                          "<E6007142>0,00</E6007142>")))
+    geb.daten(arbeitszimmer("", einzZeilen(3,
+                                           "<E6007134>10,00</E6007134><E6007138>20,00</E6007138>"
+                                           "<E6007142>0,00</E6007142>")))
         .ergebnisVollBei(2)
         .regel(Ubar_608133, {1})
         .lauf();
@@ -239,8 +244,9 @@ TEST(ArbeitszimmerImmaterielleTest, NegativeEroeffnungswerteWerdenSummiertWieSie
         if (std::string(summe) == "200,00") {
             EXPECT_THAT(lauf.befunde(), IsEmpty());
         } else {
-            EXPECT_THAT(kurz(lauf.befunde()),
-                        ElementsAre("Fehler 607732 /AVUBAR/Arbeitszimmer/Anteil_Grund_u_Boden/Sum/E6007115(1,1,1,1,1)"));
+            EXPECT_THAT(
+                kurz(lauf.befunde()),
+                ElementsAre("Fehler 607732 /AVUBAR/Arbeitszimmer/Anteil_Grund_u_Boden/Sum/E6007115(1,1,1,1,1)"));
         }
     }
 }

@@ -9,7 +9,6 @@
 #include "tests/rules_harness/RegelLauf.h"
 #include "tests/rules_harness/Regeltabelle.h"
 
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,9 +34,13 @@ const DefRegel kRegeln[] = {
 // movable assets).
 bool zeilenweise(const DefRegel& r) { return r.zeilen() || r.gestalt == DefRegel::Gestalt::Custom; }
 
-std::string avubar(const std::string& inhalt) { return "<AVUBAR><Bewegliche_WG>" + inhalt + "</Bewegliche_WG></AVUBAR>"; }
+std::string avubar(const std::string& inhalt) {
+    return "<AVUBAR><Bewegliche_WG>" + inhalt + "</Bewegliche_WG></AVUBAR>";
+}
 
-std::string einkunftsart(const std::string& art) { return "<UBAR><Allg><E6000603>" + art + "</E6000603></Allg></UBAR>"; }
+std::string einkunftsart(const std::string& art) {
+    return "<UBAR><Allg><E6000603>" + art + "</E6000603></Allg></UBAR>";
+}
 
 // Rows 1 to n of a group, each with the same fields.
 std::string zeilen(const std::string& gruppe, int n, const std::string& felder) {
@@ -62,8 +65,8 @@ TEST(BeweglicheTest, DieRegelnDesAbschnitts) {
 // instance evaluates no row; the single rules evaluate their tuple with (2)
 // as with (1).
 TEST(BeweglicheTest, EinschraenkungDerZeilenUndEinzelregeln) {
-    const std::string daten = avubar(zeilen("Buero", 5, "<E6007340>1,00</E6007340>") +
-                                     "<GesamtSum><E6007372>9,00</E6007372></GesamtSum>");
+    const std::string daten =
+        avubar(zeilen("Buero", 5, "<E6007340>1,00</E6007340>") + "<GesamtSum><E6007372>9,00</E6007372></GesamtSum>");
     const auto ids = [&](const std::vector<int>& einschraenkung, bool zeilenregeln) {
         RegelLauf lauf;
         lauf.daten(daten);
@@ -91,8 +94,9 @@ TEST(BeweglicheTest, EinschraenkungDerZeilenUndEinzelregeln) {
 // over with the depreciation.
 TEST(BeweglicheTest, NegativeAfaImTeillauf) {
     const std::string daten =
-        einkunftsart("2") + avubar("<Andere><Einz><E6007351>a</E6007351></Einz>"
-                                   "<Einz><E6007351>b</E6007351><E6007360>-100,00</E6007360></Einz></Andere>");
+        einkunftsart("2") + avubar(
+                                "<Andere><Einz><E6007351>a</E6007351></Einz>"
+                                "<Einz><E6007351>b</E6007351><E6007360>-100,00</E6007360></Einz></Andere>");
     const RtExternalIdentifier afa("E6007360", {1, 1, 1, 2, 1}, -2);
     const RtExternalIdentifier art("E6000603", {1, 1, 1}, -2);
 
@@ -113,10 +117,9 @@ TEST(BeweglicheTest, NegativeAfaImTeillauf) {
 // row 1 and row 3 is not evaluated.
 TEST(BeweglicheTest, NegativeAfaEinFehlerBeimEinfuegen) {
     RegelLauf lauf;
-    lauf.daten(einkunftsart("3") +
-               avubar("<Andere><Einz><E6007351>a</E6007351></Einz>"
-                      "<Einz><E6007351>b</E6007351><E6007360>-1,00</E6007360></Einz>"
-                      "<Einz><E6007351>c</E6007351><E6007360>-2,00</E6007360></Einz></Andere>"))
+    lauf.daten(einkunftsart("3") + avubar("<Andere><Einz><E6007351>a</E6007351></Einz>"
+                                          "<Einz><E6007351>b</E6007351><E6007360>-1,00</E6007360></Einz>"
+                                          "<Einz><E6007351>c</E6007351><E6007360>-2,00</E6007360></Einz></Andere>"))
         .ergebnisVollBei(1)
         .regel(Ubar_600083, {0})
         .lauf();

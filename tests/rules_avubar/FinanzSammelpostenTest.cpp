@@ -141,7 +141,8 @@ TEST(FinanzSammelpostenTest, DieEinschraenkungDerZeilenregeln) {
          avubar("<Umlaufvermoegen>" + einzZeilen(5, "<E6007516>1,00</E6007516>") + "</Umlaufvermoegen>"),
          {1, 1, 3},
          {1, 1, 120}},
-        {"/AVUBAR/Finanzanlage/Unternehmensanteile/Einz/", anteile(einzZeilen(5, "<E6007420>1,00</E6007420>")),
+        {"/AVUBAR/Finanzanlage/Unternehmensanteile/Einz/",
+         anteile(einzZeilen(5, "<E6007420>1,00</E6007420>")),
          {1, 1, 1, 3},
          {1, 1, 1, 120}},
     };
@@ -271,10 +272,7 @@ TEST(FinanzSammelpostenTest, EinFehlerBeimEinfuegen) {
         EXPECT_FALSE(ohneFehler.befunde().empty());
 
         RegelLauf lauf;
-        lauf.daten(f.daten)
-            .ergebnisVollBei(1)
-            .regel(f.fn, {1})
-            .lauf();
+        lauf.daten(f.daten).ergebnisVollBei(1).regel(f.fn, {1}).lauf();
         ASSERT_THAT(kurz(lauf.befunde()), ElementsAre(f.befund));
         EXPECT_EQ(lauf.befunde()[0].text, kErgebnisVoll);
         EXPECT_EQ(lauf.befunde()[0].regelKey, f.key);

@@ -81,7 +81,8 @@ TEST(GrundstueckTest, DerSchlusswertInZeile4PrueftNurZeile4) {
         {"608106", "<E6007011>a</E6007011><E6007014>100,00</E6007014><E6007022>90,00</E6007022>"},
         {"609529", "<E6007011>a</E6007011><E6007014>100,00</E6007014>"},
         {"609530", "<E6007011>a</E6007011><E6007022>100,00</E6007022>"},
-        {"608108", "<E6007011>a</E6007011><E6007014>10,00</E6007014><E6007020>50,00</E6007020><E6007022>0,00</E6007022>"},
+        {"608108",
+         "<E6007011>a</E6007011><E6007014>10,00</E6007014><E6007020>50,00</E6007020><E6007022>0,00</E6007022>"},
     };
     // The partial run names every field of row 4, given or not.
     std::vector<RtExternalIdentifier> zeile4;
@@ -128,9 +129,9 @@ TEST(GrundstueckTest, EinFehlerBeimEinfuegenImZeilenlauf) {
         .ergebnisVollBei(3)
         .regel(Ubar_606500, {1})
         .lauf();
-    ASSERT_THAT(kurz(lauf.befunde()), ElementsAre(zeileText("606500", "E6007011", 1),
-                                                   zeileText("606500", "E6007011", 2),
-                                                   zeileText("606500", "E6007011", 1)));
+    ASSERT_THAT(kurz(lauf.befunde()),
+                ElementsAre(zeileText("606500", "E6007011", 1), zeileText("606500", "E6007011", 2),
+                            zeileText("606500", "E6007011", 1)));
     EXPECT_EQ(lauf.befunde()[2].text, kErgebnisVoll);
     EXPECT_EQ(lauf.befunde()[2].regelKey, "/AVUBAR/Grundstueck/Grund_u_Boden/Einz/Ubar_606500");
 }
@@ -142,19 +143,22 @@ TEST(GrundstueckTest, EinFehlerBeimEinfuegenDerSchlusswerte) {
         .ergebnisVollBei(1)
         .regel(Ubar_608010, {1})
         .lauf();
-    ASSERT_THAT(kurz(summen.befunde()), ElementsAre("Fehler 608010 /AVUBAR/Grundstueck/Gebaeude/Sum/E6007043(1,1,1,1,1)"));
+    ASSERT_THAT(kurz(summen.befunde()),
+                ElementsAre("Fehler 608010 /AVUBAR/Grundstueck/Gebaeude/Sum/E6007043(1,1,1,1,1)"));
     EXPECT_EQ(summen.befunde()[0].text, kErgebnisVoll);
 
     // Rows: row 1 is consistent, rows 2 and 3 are not; the error at row 2
     // names row 1, and row 3 is not evaluated.
     RegelLauf zeilen;
-    zeilen.daten(grundstueck("<Andere><Einz><E6007054>5,00</E6007054><E6007062>5,00</E6007062></Einz>"
-                             "<Einz><E6007054>5,00</E6007054><E6007062>4,00</E6007062></Einz>"
-                             "<Einz><E6007054>5,00</E6007054><E6007062>3,00</E6007062></Einz></Andere>"))
+    zeilen
+        .daten(grundstueck("<Andere><Einz><E6007054>5,00</E6007054><E6007062>5,00</E6007062></Einz>"
+                           "<Einz><E6007054>5,00</E6007054><E6007062>4,00</E6007062></Einz>"
+                           "<Einz><E6007054>5,00</E6007054><E6007062>3,00</E6007062></Einz></Andere>"))
         .ergebnisVollBei(1)
         .regel(Ubar_608115, {1})
         .lauf();
-    ASSERT_THAT(kurz(zeilen.befunde()), ElementsAre("Fehler 608115 /AVUBAR/Grundstueck/Andere/Einz/E6007062(1,1,1,1,1)"));
+    ASSERT_THAT(kurz(zeilen.befunde()),
+                ElementsAre("Fehler 608115 /AVUBAR/Grundstueck/Andere/Einz/E6007062(1,1,1,1,1)"));
     EXPECT_EQ(zeilen.befunde()[0].text, kErgebnisVoll);
 }
 
@@ -182,16 +186,18 @@ protected:
 };
 
 TEST_F(OhneFormalePruefung, EineNegativeSchlusssumme) {
-    daten.wert("E6007015", {1, 1, 1, 1, 1}, "0,00").wert("E6007021", {1, 1, 1, 1, 1}, "50,00").wert(
-        "E6007023", {1, 1, 1, 1, 1}, "-50,00");
+    daten.wert("E6007015", {1, 1, 1, 1, 1}, "0,00")
+        .wert("E6007021", {1, 1, 1, 1, 1}, "50,00")
+        .wert("E6007023", {1, 1, 1, 1, 1}, "-50,00");
     std::vector<const DefRegel*> alle;
     for (const DefRegel& r : kRegeln) alle.push_back(&r);
     EXPECT_THAT(lauf(alle), ElementsAre("Fehler 608008 /AVUBAR/Grundstueck/Grund_u_Boden/Sum/E6007023(1,1,1,1,1)"));
 }
 
 TEST_F(OhneFormalePruefung, EinNegativerSchlusswertEinerZeile) {
-    daten.wert("E6007011", {1, 1, 1, 1, 1}, "Acker").wert("E6007014", {1, 1, 1, 1, 1}, "0,00").wert(
-        "E6007022", {1, 1, 1, 1, 1}, "-10,00");
+    daten.wert("E6007011", {1, 1, 1, 1, 1}, "Acker")
+        .wert("E6007014", {1, 1, 1, 1, 1}, "0,00")
+        .wert("E6007022", {1, 1, 1, 1, 1}, "-10,00");
     EXPECT_THAT(lauf(amAnker("E6007022")),
                 ElementsAre("Fehler 608106 /AVUBAR/Grundstueck/Grund_u_Boden/Einz/E6007022(1,1,1,1,1)"));
 }

@@ -17,11 +17,9 @@
 namespace mirt_q35_2022 {
 
 // ER_669555 with operator code 7.
-RULE_PRESENCE_COMPARE(Gewinn7, "/ER/Gewinnauswirkung/Gewinn7", 0, "E6600830",
-    "99Gewinn7",
-    "Meldung",
-    GROUP(4), PRAESENZ(alleHabenWert, "E6600830"), PRAESENZ(hatWert, "E6600810", "E6600820"),
-    CMP(7, ZAHL("E6600830"), FOLD("E6600810", MINUS("E6600820"))))
+RULE_PRESENCE_COMPARE(Gewinn7, "/ER/Gewinnauswirkung/Gewinn7", 0, "E6600830", "99Gewinn7", "Meldung", GROUP(4),
+                      PRAESENZ(alleHabenWert, "E6600830"), PRAESENZ(hatWert, "E6600810", "E6600820"),
+                      CMP(7, ZAHL("E6600830"), FOLD("E6600810", MINUS("E6600820"))))
 
 namespace test {
 namespace {
@@ -116,7 +114,8 @@ TEST(ErMinderRegelnTest, GesamtsummeImTeillaufMitUndOhneKlassensummen) {
     const std::string daten = er("1", summen("10,00", "-4,00", "6,01", "", ""));
     RegelLauf lauf;
     lauf.daten(daten).formularRegeln().teilweise(mitKlassen).lauf();
-    EXPECT_THAT(kurz(lauf.befundeVon("669500")), ElementsAre("Fehler 669500 /ER/Mehrbetrag/GesamtSum/E6600810(1,1,1,1)"));
+    EXPECT_THAT(kurz(lauf.befundeVon("669500")),
+                ElementsAre("Fehler 669500 /ER/Mehrbetrag/GesamtSum/E6600810(1,1,1,1)"));
 
     RegelLauf allein;
     allein.daten(daten).formularRegeln().teilweise({ziel}).lauf();
@@ -136,12 +135,14 @@ TEST(ErMinderRegelnTest, UnbekannterVergleichImGewinnWirdEinBefundAmErstenTupel)
         .lauf();
     ASSERT_EQ(lauf.befunde().size(), 1u);
     EXPECT_EQ(kurz(lauf.befunde()[0]), "Fehler 99Gewinn7 /ER/Gewinnauswirkung/E6600830(1,1,1)");
-    EXPECT_EQ(lauf.befunde()[0].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte "
-                                      "Codeerzeugung: Unbekannter Vergleichsoperator <7>");
+    EXPECT_EQ(lauf.befunde()[0].text,
+              "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte "
+              "Codeerzeugung: Unbekannter Vergleichsoperator <7>");
     // With the operator of the row the same data reports participant 3 only.
     RegelLauf richtig;
-    richtig.daten(er("1", summen("", "", "5,00", "", "")) + er("2", summen("", "", "5,00", "1,00", "4,00")) +
-                  er("3", summen("", "", "5,00", "1,00", "9,00")))
+    richtig
+        .daten(er("1", summen("", "", "5,00", "", "")) + er("2", summen("", "", "5,00", "1,00", "4,00")) +
+               er("3", summen("", "", "5,00", "1,00", "9,00")))
         .regel(ER_669555, {})
         .lauf();
     EXPECT_THAT(kurz(richtig.befunde()), ElementsAre("Fehler 669555 /ER/Gewinnauswirkung/E6600830(3,1,1)"));

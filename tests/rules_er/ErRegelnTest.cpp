@@ -134,9 +134,8 @@ TEST(ErRegelnTest, AbgleichImTeillaufUeberAlleSchluessel) {
 // TOTAL_RECONCILE and KEY_AGREEMENT with an operator code the engine refuses.
 constexpr regelkit::Kopf kopf_Summe7{"/ER/Mehrbetrag/Grund_u_Boden/Summe7", 0, "E6607013", "99Summe7", "Meldung"};
 void Summe7(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>* e) {
-    static constexpr auto regel =
-        regelkit::familie::summenabgleich(regelkit::gestalt::GROUP(6), "E6607013", "E6607013",
-                                          regelkit::zeile::PARTS(FELD_ZEILEN("E6607012")), 7);
+    static constexpr auto regel = regelkit::familie::summenabgleich(regelkit::gestalt::GROUP(6), "E6607013", "E6607013",
+                                                                    regelkit::zeile::PARTS(FELD_ZEILEN("E6607012")), 7);
     regelkit::familie::laufe(kopf_Summe7, regel, regelkit::texte<kopf_Summe7>(), v, k, e);
 }
 
@@ -162,17 +161,19 @@ TEST(ErRegelnTest, UnbekannterVergleichWirdEinBefundAmErstenTupel) {
         .lauf();
     ASSERT_EQ(lauf.befunde().size(), 1u);
     EXPECT_EQ(kurz(lauf.befunde()[0]), "Fehler 99Summe7 /ER/Mehrbetrag/Grund_u_Boden/Sum/E6607013(1,1,1,1,1)");
-    EXPECT_EQ(lauf.befunde()[0].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte "
-                                      "Codeerzeugung: Unbekannter Vergleichsoperator <7>");
+    EXPECT_EQ(lauf.befunde()[0].text,
+              "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte "
+              "Codeerzeugung: Unbekannter Vergleichsoperator <7>");
 
     RegelLauf text;
     text.daten(er("2", "B") + er("1", "A") + se("1", "X") + se("2", "Y")).regel(Text0).lauf();
     ASSERT_EQ(text.befunde().size(), 1u);
     // The first key, "1", is ER instance 2.
     EXPECT_EQ(kurz(text.befunde()[0]), "Fehler 99Text0 /ER/Bet/E6600001(2,1,1)");
-    EXPECT_EQ(text.befunde()[0].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte "
-                                      "Codeerzeugung: Bei Strings sind nur die Vergleichsoperatoren '==' und '!=' "
-                                      "erlaubt.");
+    EXPECT_EQ(text.befunde()[0].text,
+              "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte "
+              "Codeerzeugung: Bei Strings sind nur die Vergleichsoperatoren '==' und '!=' "
+              "erlaubt.");
 }
 
 }  // namespace

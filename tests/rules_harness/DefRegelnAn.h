@@ -1,9 +1,11 @@
 // No include guard: included before the .def rows of a DefRegel table
 // (tests/rules_harness/Regeltabelle.h), DefRegelnAus.h after them.
 
-#define MIRT_DEF_REGEL(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) {#NAME, KEY, KIND, ANCHOR, &NAME, MIRT_DEF_##SHAPE},
+#define MIRT_DEF_REGEL(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, ...) \
+    {#NAME, KEY, KIND, ANCHOR, &NAME, MIRT_DEF_##SHAPE},
 // The participant-key families take no id and message.
-#define MIRT_DEF_SCHLUESSELREGEL(NAME, KEY, KIND, ANCHOR, SHAPE, ...) {#NAME, KEY, KIND, ANCHOR, &NAME, MIRT_DEF_##SHAPE},
+#define MIRT_DEF_SCHLUESSELREGEL(NAME, KEY, KIND, ANCHOR, SHAPE, ...) \
+    {#NAME, KEY, KIND, ANCHOR, &NAME, MIRT_DEF_##SHAPE},
 #define MIRT_DEF_SINGLE(T) ::mirt_q35_2022::test::DefRegel::Gestalt::Single, T, 0
 #define MIRT_DEF_GROUP(T) ::mirt_q35_2022::test::DefRegel::Gestalt::Group, T, 0
 #define MIRT_DEF_KEYED(T, ...) ::mirt_q35_2022::test::DefRegel::Gestalt::Keyed, T, 0
@@ -26,7 +28,8 @@
 #define RULE_REQUIRED MIRT_DEF_REGEL
 #define RULE_TOTAL_RECONCILE MIRT_DEF_REGEL
 #define RULE_TRANSFER MIRT_DEF_REGEL
-#define RULE_CUSTOM(NAME, KEY, KIND, ANCHOR, ...) {#NAME, KEY, KIND, ANCHOR, &NAME, ::mirt_q35_2022::test::DefRegel::Gestalt::Custom, 0, 0},
+#define RULE_CUSTOM(NAME, KEY, KIND, ANCHOR, ...) \
+    {#NAME, KEY, KIND, ANCHOR, &NAME, ::mirt_q35_2022::test::DefRegel::Gestalt::Custom, 0, 0},
 // Rows of a .def that are no rules.
 #define FELDLISTE(...)
 #define AUSGABENZEILEN(...)

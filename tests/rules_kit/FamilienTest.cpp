@@ -43,15 +43,14 @@ RULE_PRESENCE_CHAIN(MVierSchritte, T_KEY(MVierSchritte), 0, "E6000602", "92005",
 // reserve totals E6005902, E6005402 and their grand total E6006302.
 RULE_PRESENCE_COMPARE(VZahl, T_KEY(VZahl), 0, "E6001101", "93001", "zahl", SINGLE(5),
                       PRAESENZ(alleHabenWert, "E6001101"), CMP(GROESSER, ZAHL("E6001101"), ZAHL("E6006302")))
-RULE_PRESENCE_COMPARE(VLit, T_KEY(VLit), 0, "E6001101", "93002", "lit", SINGLE(5),
-                      PRAESENZ(alleHabenWert, "E6001101"), CMP(UNGLEICH, LIT("100.00"), ZAHL("E6001101")))
+RULE_PRESENCE_COMPARE(VLit, T_KEY(VLit), 0, "E6001101", "93002", "lit", SINGLE(5), PRAESENZ(alleHabenWert, "E6001101"),
+                      CMP(UNGLEICH, LIT("100.00"), ZAHL("E6001101")))
 RULE_PRESENCE_COMPARE(VSumme, T_KEY(VSumme), 0, "E6001101", "93003", "summe", SINGLE(5),
                       PRAESENZ(alleHabenWert, "E6001101"),
                       CMP(KLEINER, ZAHL("E6001101"), SUMME("E6005902", "E6005402")))
 RULE_PRESENCE_COMPARE(VFold, T_KEY(VFold), 0, "E6001101", "93004", "fold", SINGLE(5),
                       PRAESENZ(alleHabenWert, "E6001101"),
-                      CMP(GROESSER_GLEICH, FOLD("E6006302", MINUS("E6005902"), PLUS(LIT("0.01"))),
-                          ZAHL("E6001101")))
+                      CMP(GROESSER_GLEICH, FOLD("E6006302", MINUS("E6005902"), PLUS(LIT("0.01"))), ZAHL("E6001101")))
 // A comparison code the engine refuses: reaching it is an evaluation error.
 RULE_PRESENCE_COMPARE(VNieErreicht, T_KEY(VNieErreicht), 0, "E6001101", "93005", "nie", SINGLE(5),
                       PRAESENZ(hatWert, "E6005902"), PRAESENZ(isLeer, "E6005402"), CMP(7, LIT("1"), LIT("2")))
@@ -59,7 +58,6 @@ RULE_PRESENCE_COMPARE(VNieErreicht, T_KEY(VNieErreicht), 0, "E6001101", "93005",
 
 namespace test {
 namespace {
-
 
 // The payload: line 21, the two reserve totals and their grand total, the
 // legal form and the kind of business; null leaves a field out.
@@ -87,7 +85,8 @@ std::string daten(const char* zeile21, const char* ruecklage, const char* ausgle
         aufl += "<GesamtSum>" + feld("E6006302", gesamt) + "</GesamtSum>";
     }
     if (!aufl.empty()) {
-        s += "<Erg_Angabe><Rueckl_stille_Reserve><Aufloesung>" + aufl + "</Aufloesung></Rueckl_stille_Reserve></Erg_Angabe>";
+        s += "<Erg_Angabe><Rueckl_stille_Reserve><Aufloesung>" + aufl +
+             "</Aufloesung></Rueckl_stille_Reserve></Erg_Angabe>";
     }
     return s + "</UBAR>";
 }

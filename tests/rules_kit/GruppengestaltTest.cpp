@@ -58,8 +58,8 @@ static_assert(komponente(kHaupt.teile.refs[2], 0, 1, 1) && komponente(kHaupt.tei
                   kHaupt.teile.refs[3].tabelle != nullptr,
               "the main form's field at its single instance, plainly and through the table");
 
-constexpr familie::Kette kGruppe = familie::praesenzkette(
-    gestalt::GROUP(6), "E6306801", familie::gruppenPraesenz("SE"), familie::praesenz(familie::Praesenz::isLeer, "E6306801"));
+constexpr familie::Kette kGruppe = familie::praesenzkette(gestalt::GROUP(6), "E6306801", familie::gruppenPraesenz("SE"),
+                                                          familie::praesenz(familie::Praesenz::isLeer, "E6306801"));
 static_assert(!kGruppe.teile.refs[0].feld && komponente(kGruppe.teile.refs[0], 0, -1, -1) &&
                   kGruppe.teile.refs[0].anzahl == 1,
               "the group reference /SE at the tuple's participant");
@@ -87,7 +87,8 @@ constexpr familie::Kette kFaltung = familie::praesenzvergleich(
                zeile::FOLD("E6305501", zeile::MINUS("E6305601"), zeile::PLUS("E6306801"), "E6305501", "E6305501",
                            "E6305501", "E6305501", "E6305501", "E6305501", "E6305501", "E6305501", "E6305501",
                            "E6305501", "E6305501", "E6305501", "E6305501", "E6305501", "E6305501")));
-static_assert(kFaltung.teile.anzahlRefs == 3 && kFaltung.operanden[kFaltung.schritte[1].rechts].anzahl == 18, "18 terms over three references");
+static_assert(kFaltung.teile.anzahlRefs == 3 && kFaltung.operanden[kFaltung.schritte[1].rechts].anzahl == 18,
+              "18 terms over three references");
 
 // SE instance n: the given fields below Ermittlung_Gewinn, in the form's order.
 std::string se(int n, const std::string& ermittlung) {
@@ -115,17 +116,19 @@ TEST(GruppengestaltTest, JederTeilnehmerLiestSeineFelderDasHauptformularBleibt) 
     // only; SE 2: line 81 and 95 off 93 + 94, no line 89; AVSE up to 3.
     const std::string daten =
         ubar("350") +
-        se(1, "<Uebertrag><E6305501>100,00</E6305501><E6305601>40,00</E6305601></Uebertrag>"
-              "<Korrektur_GuV><E6306801>60,00</E6306801></Korrektur_GuV>"
-              "<Teileinkuenfte_P8b><Einz><E6306906>a</E6306906><E6306907>1,00</E6306907><E6306909>1,00</E6306909>"
-              "</Einz><Einz><E6306906>b</E6306906></Einz></Teileinkuenfte_P8b>") +
-        se(2, "<Uebertrag><E6305501>100,00</E6305501></Uebertrag><P3c_4><E6307208>5,00</E6307208></P3c_4>"
-              "<Stpfl_GuV><E6307002>10,00</E6307002><E6307102>5,00</E6307102><E6307202>15,01</E6307202></Stpfl_GuV>") +
+        se(1,
+           "<Uebertrag><E6305501>100,00</E6305501><E6305601>40,00</E6305601></Uebertrag>"
+           "<Korrektur_GuV><E6306801>60,00</E6306801></Korrektur_GuV>"
+           "<Teileinkuenfte_P8b><Einz><E6306906>a</E6306906><E6306907>1,00</E6306907><E6306909>1,00</E6306909>"
+           "</Einz><Einz><E6306906>b</E6306906></Einz></Teileinkuenfte_P8b>") +
+        se(2,
+           "<Uebertrag><E6305501>100,00</E6305501></Uebertrag><P3c_4><E6307208>5,00</E6307208></P3c_4>"
+           "<Stpfl_GuV><E6307002>10,00</E6307002><E6307102>5,00</E6307102><E6307202>15,01</E6307202></Stpfl_GuV>") +
         avse(1) + avse(2) + avse(3);
     RegelLauf lauf;
     lauf.daten(daten);
-    for (RuleFn r : {kit_test::GVorhanden, kit_test::GZeile, kit_test::GHauptformular, kit_test::GSumme,
-                     kit_test::GFaltung}) {
+    for (RuleFn r :
+         {kit_test::GVorhanden, kit_test::GZeile, kit_test::GHauptformular, kit_test::GSumme, kit_test::GFaltung}) {
         lauf.regel(r, {0});
     }
     lauf.lauf();
@@ -144,8 +147,9 @@ TEST(GruppengestaltTest, JederTeilnehmerLiestSeineFelderDasHauptformularBleibt) 
 
     // Restricted to participant 2, only its findings; line 89 off 74 - 75 in 1.
     RegelLauf zwei;
-    zwei.daten(se(1, "<Uebertrag><E6305501>100,00</E6305501></Uebertrag>"
-                     "<Korrektur_GuV><E6306801>99,99</E6306801></Korrektur_GuV>") +
+    zwei.daten(se(1,
+                  "<Uebertrag><E6305501>100,00</E6305501></Uebertrag>"
+                  "<Korrektur_GuV><E6306801>99,99</E6306801></Korrektur_GuV>") +
                se(2, "<Stpfl_GuV><E6307202>1,00</E6307202></Stpfl_GuV>"))
         .regel(kit_test::GVorhanden, {2})
         .regel(kit_test::GFaltung, {2})

@@ -16,20 +16,14 @@
 namespace mirt_q35_2022 {
 namespace kit_test {
 
-RULE_LIST_TRIPLE(Paar, "/SE/Test/Einz/Paar", 0, "E6306403",
-    "91paar",
-    "Paar",
-    GROUP_ROWS(7, 5), paar, "E6306403", "E6306404", "E6306401")
+RULE_LIST_TRIPLE(Paar, "/SE/Test/Einz/Paar", 0, "E6306403", "91paar", "Paar", GROUP_ROWS(7, 5), paar, "E6306403",
+                 "E6306404", "E6306401")
 
-RULE_LIST_TRIPLE(OhneSumme, "/SE/Test/OhneSumme", 0, "E6306401",
-    "91ohne",
-    "OhneSumme",
-    GROUP(7), ohneSumme, "E6306403", "E6306404", "E6306401")
+RULE_LIST_TRIPLE(OhneSumme, "/SE/Test/OhneSumme", 0, "E6306401", "91ohne", "OhneSumme", GROUP(7), ohneSumme, "E6306403",
+                 "E6306404", "E6306401")
 
-RULE_LIST_TRIPLE(Summe, "/SE/Test/Summe", 0, "E6306401",
-    "91summe",
-    "Summe",
-    GROUP(7), summe, "E6306403", "E6306404", "E6306401")
+RULE_LIST_TRIPLE(Summe, "/SE/Test/Summe", 0, "E6306401", "91summe", "Summe", GROUP(7), summe, "E6306403", "E6306404",
+                 "E6306401")
 
 }  // namespace kit_test
 
@@ -39,8 +33,8 @@ namespace {
 using namespace regelkit;
 using ::testing::ElementsAre;
 
-constexpr familie::Kette kPaar =
-    familie::listendreier(gestalt::GROUP_ROWS(7, 5), familie::Teil::paar, "E6306403", "E6306403", "E6306404", "E6306401");
+constexpr familie::Kette kPaar = familie::listendreier(gestalt::GROUP_ROWS(7, 5), familie::Teil::paar, "E6306403",
+                                                       "E6306403", "E6306404", "E6306401");
 constexpr familie::Kette kSumme =
     familie::listendreier(gestalt::GROUP(7), familie::Teil::summe, "E6306401", "E6306403", "E6306404", "E6306401");
 constexpr familie::Kette kEinzeln =
@@ -103,11 +97,7 @@ TEST(ListendreierTest, JederTeilnehmerLiestSeineEigenenFelder) {
                               teilnehmer(2, {{"a", "5,00"}, {nullptr, "1,00"}}, nullptr) +
                               teilnehmer(3, {{"a", "5,00"}}, "5,01");
     RegelLauf lauf;
-    lauf.daten(daten)
-        .regel(kit_test::Paar, {0})
-        .regel(kit_test::OhneSumme, {0})
-        .regel(kit_test::Summe, {0})
-        .lauf();
+    lauf.daten(daten).regel(kit_test::Paar, {0}).regel(kit_test::OhneSumme, {0}).regel(kit_test::Summe, {0}).lauf();
     EXPECT_THAT(eigene(lauf), ElementsAre("Fehler 91paar " + std::string(kD) + "(2,1,1,1,2,1)",
                                           "Fehler 91ohne " + std::string(kT) + "(2,1,1,1,1,1)",
                                           "Fehler 91summe " + std::string(kT) + "(3,1,1,1,1,1)"));

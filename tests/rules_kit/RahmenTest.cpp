@@ -42,7 +42,8 @@ static_assert(kAlleZeilen.ebenen[0].von == -1 && kAlleZeilen.ebenen[3].von == 1 
 constexpr Ref kTiefer = anBereich(feld("E6507039"), bereichVon(gestalt::GROUP(5), "E6507071"), "E6507071");
 static_assert(kTiefer.anzahl == 5 && kTiefer.ebenen[0].von == -1 && kTiefer.ebenen[4].von == 1,
               "a reference deeper than the tuple");
-constexpr Ref kAmSchluessel = anBereich(gruppe("/SE"), bereichVon(gestalt::KEYED(4, "/AVSE", "/SE"), "E6500001"), "E6500001");
+constexpr Ref kAmSchluessel =
+    anBereich(gruppe("/SE"), bereichVon(gestalt::KEYED(4, "/AVSE", "/SE"), "E6500001"), "E6500001");
 static_assert(kAmSchluessel.ebenen[0].von == -6 && kAmSchluessel.ebenen[0].bis == -6, "the key's instance");
 constexpr Ref kEinzeln = anBereich(feld("E6000017"), bereichVon(gestalt::SINGLE(4), "E6000017"), "E6000017");
 static_assert(kEinzeln.ebenen[0].von == 1 && kEinzeln.ebenen[2].von == 1, "the single shape changes nothing");
@@ -76,23 +77,21 @@ ValidationResult beobachte(const Auswertung& a) {
 
 // One fixture rule per shape; references: the anchor (at the tuple) and,
 // for the row shapes, the row's amount; list 0 holds both.
-#define FIXTURE_REGEL(NAME, ID, BEREICH, ...)                                                      \
-    constexpr Kopf kopf_##NAME{"/UBAR/Test/" #NAME, 0, ID, "90" #NAME, "Meldung " #NAME};            \
+#define FIXTURE_REGEL(NAME, ID, BEREICH, ...)                                                                \
+    constexpr Kopf kopf_##NAME{"/UBAR/Test/" #NAME, 0, ID, "90" #NAME, "Meldung " #NAME};                    \
     void NAME(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorController* k, const std::vector<int>* e) { \
-        static constexpr Ref refs[] = {__VA_ARGS__};                                               \
-        static constexpr Liste listen[] = {folge(0, std::size(refs))};                             \
-        static constexpr Beschreibung regel = beschreibe(kopf_##NAME, BEREICH, refs, listen);      \
-        laufe(regel, texte<kopf_##NAME>(), v, k, e, beobachte);                                    \
+        static constexpr Ref refs[] = {__VA_ARGS__};                                                         \
+        static constexpr Liste listen[] = {folge(0, std::size(refs))};                                       \
+        static constexpr Beschreibung regel = beschreibe(kopf_##NAME, BEREICH, refs, listen);                \
+        laufe(regel, texte<kopf_##NAME>(), v, k, e, beobachte);                                              \
     }
 
 FIXTURE_REGEL(Einzeln, "E6000017", einzeln("E6000017"), feld("E6000017"))
 FIXTURE_REGEL(Zeilen, "E6006603", zeilenVon("E6006603"), aktuelleZeile(feld("E6006603")),
               aktuelleZeile(feld("E6006604")))
 FIXTURE_REGEL(Gruppe, "E6300001", gruppeVon("E6300001"), aktuell(feld("E6300001"), 0))
-FIXTURE_REGEL(GruppeZeilen, "E6306403", gruppeUndZeilenVon("E6306403"),
-              aktuell(aktuelleZeile(feld("E6306403")), 0))
-FIXTURE_REGEL(Schluessel, "E6500001", schluesselVon("E6500001", "/AVSE", "/SE"),
-              nachSchluessel(feld("E6500001"), 0))
+FIXTURE_REGEL(GruppeZeilen, "E6306403", gruppeUndZeilenVon("E6306403"), aktuell(aktuelleZeile(feld("E6306403")), 0))
+FIXTURE_REGEL(Schluessel, "E6500001", schluesselVon("E6500001", "/AVSE", "/SE"), nachSchluessel(feld("E6500001"), 0))
 
 // A rule whose second reference cannot be built.
 constexpr Kopf kopf_Kaputt{"/UBAR/Test/Kaputt", 0, "E6000017", "90Kaputt", "Meldung"};
@@ -154,8 +153,9 @@ struct Fall {
 };
 
 TEST_F(RahmenTest, BesuchtDieTupelSeinerForm) {
-    const std::string zweiSE = "<SE><Beteiligter>1</Beteiligter><Bet><E6300001>A</E6300001></Bet></SE>"
-                               "<SE><Beteiligter>2</Beteiligter><Bet><E6300001>B</E6300001></Bet></SE>";
+    const std::string zweiSE =
+        "<SE><Beteiligter>1</Beteiligter><Bet><E6300001>A</E6300001></Bet></SE>"
+        "<SE><Beteiligter>2</Beteiligter><Bet><E6300001>B</E6300001></Bet></SE>";
     // SE 1 with two rows of its list, SE 2 with one.
     const std::string seZeilen =
         "<SE><Beteiligter>1</Beteiligter><Sonderberechnung><Ermittlung_Gewinn><Gewinnzuschlag_6c_u_6b>"
@@ -191,7 +191,10 @@ TEST_F(RahmenTest, BesuchtDieTupelSeinerForm) {
         {"Gruppe {2}", Gruppe, zweiSE, {2}, {{-2, 2, 1, 1}}},
         {"Gruppe {3} > N", Gruppe, zweiSE, {3}, {}},
         {"Gruppe ohne SE", Gruppe, "<UBAR><Allg><E6000017>x</E6000017></Allg></UBAR>", {}, {{-2, 1, 1, 1}}},
-        {"Gruppe und Zeilen", GruppeZeilen, seZeilen, {},
+        {"Gruppe und Zeilen",
+         GruppeZeilen,
+         seZeilen,
+         {},
          {{-2, 1, 1, 1, 1, 1, 1}, {-2, 1, 1, 1, 1, 2, 1}, {-2, 2, 1, 1, 1, 1, 1}}},
         {"Gruppe und Zeilen {2}", GruppeZeilen, seZeilen, {2}, {{-2, 2, 1, 1, 1, 1, 1}}},
         {"Gruppe und Zeilen {3}", GruppeZeilen, seZeilen, {3}, {}},
@@ -211,18 +214,20 @@ TEST_F(RahmenTest, BesuchtDieTupelSeinerForm) {
 TEST_F(RahmenTest, GruppeUeberspringtTeilnehmerOhneDaten) {
     // SE 1 and 3 hold values, SE 2 none: N = 3, participant 2 is skipped.
     RegelLauf lauf;
-    lauf.daten("<SE><Beteiligter>1</Beteiligter><Bet><E6300001>A</E6300001></Bet></SE><SE/>"
-               "<SE><Beteiligter>3</Beteiligter><Bet><E6300001>C</E6300001></Bet></SE>")
+    lauf.daten(
+            "<SE><Beteiligter>1</Beteiligter><Bet><E6300001>A</E6300001></Bet></SE><SE/>"
+            "<SE><Beteiligter>3</Beteiligter><Bet><E6300001>C</E6300001></Bet></SE>")
         .regel(Gruppe, {})
         .lauf();
     EXPECT_EQ(beobachtung().tupel, (std::vector<std::vector<int>>{{-2, 1, 1, 1}, {-2, 3, 1, 1}}));
 }
 
 TEST_F(RahmenTest, SchluesselLaufenAlsTexteUndOhneEinschraenkung) {
-    const std::string daten = "<SE><Beteiligter>2</Beteiligter><Bet><E6300001>B</E6300001></Bet></SE>"
-                              "<SE><Beteiligter>10</Beteiligter><Bet><E6300001>J</E6300001></Bet></SE>"
-                              "<AVSE><Beteiligter>1</Beteiligter><Bet><E6500001>A</E6500001></Bet></AVSE>"
-                              "<AVSE><Beteiligter>3</Beteiligter><Bet><E6500001>C</E6500001></Bet></AVSE>";
+    const std::string daten =
+        "<SE><Beteiligter>2</Beteiligter><Bet><E6300001>B</E6300001></Bet></SE>"
+        "<SE><Beteiligter>10</Beteiligter><Bet><E6300001>J</E6300001></Bet></SE>"
+        "<AVSE><Beteiligter>1</Beteiligter><Bet><E6500001>A</E6500001></Bet></AVSE>"
+        "<AVSE><Beteiligter>3</Beteiligter><Bet><E6500001>C</E6500001></Bet></AVSE>";
     for (const std::vector<int>& einschraenkung : {std::vector<int>{0}, std::vector<int>{7}}) {
         beobachtung() = Beobachtung{};
         RegelLauf lauf;
@@ -288,7 +293,7 @@ TEST_F(RahmenTest, JederLaufLiestDieReferenzenSeinerBeschreibung) {
 
 TEST_F(RahmenTest, KettenBerichtenWennKeinTestFalschIst) {
     const auto gib = [](std::uint32_t code) { return [code] { return ValidationResult(code); }; };
-    const auto wirft = [] () -> ValidationResult { throw std::runtime_error("erreicht"); };
+    const auto wirft = []() -> ValidationResult { throw std::runtime_error("erreicht"); };
     struct Kettenfall {
         const char* name;
         std::function<ValidationResult()> kette;

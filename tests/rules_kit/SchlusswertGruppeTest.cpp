@@ -51,16 +51,18 @@ static_assert(komponente(kSumme.teile.refs[0], 0, -1, -1) && komponente(kSumme.t
                   komponente(kSumme.teile.refs[3], 3, 1, 1),
               "every field at the tuple's participant, the Sum instance 1");
 
-constexpr familie::Kette kZeilen = familie::schlusswert(
-    gestalt::GROUP_ROWS(5, 3), "E6507250", familie::Schlussrolle::NEG, zeile::PRESENCE("E6507246"),
-    zeile::TERMS("E6507246", zeile::MINUS("E6507249")));
+constexpr familie::Kette kZeilen =
+    familie::schlusswert(gestalt::GROUP_ROWS(5, 3), "E6507250", familie::Schlussrolle::NEG, zeile::PRESENCE("E6507246"),
+                         zeile::TERMS("E6507246", zeile::MINUS("E6507249")));
 static_assert(kZeilen.bereich.form == Form::gruppeUndZeilen && kZeilen.bereich.zeilenEbene == 2, "rows at level 2");
 static_assert(kZeilen.teile.refs[0].anzahl == 4 && komponente(kZeilen.teile.refs[0], 0, -1, -1) &&
                   komponente(kZeilen.teile.refs[0], 2, -1, -1) && komponente(kZeilen.teile.refs[2], 2, -1, -1) &&
                   komponente(kZeilen.teile.refs[2], 1, 1, 1),
               "every field at the tuple's participant and row");
 
-std::string summe(const std::string& felder) { return "<Grundstueck><Gebaeude><Sum>" + felder + "</Sum></Gebaeude></Grundstueck>"; }
+std::string summe(const std::string& felder) {
+    return "<Grundstueck><Gebaeude><Sum>" + felder + "</Sum></Gebaeude></Grundstueck>";
+}
 std::string avse(int schluessel, const std::string& rest) {
     return "<AVSE><Beteiligter>" + std::to_string(schluessel) + "</Beteiligter><Bet><E6500001>B</E6500001></Bet>" +
            rest + "</AVSE>";
@@ -101,7 +103,8 @@ TEST(SchlusswertGruppeTest, JedeZeileDesBeteiligtenFuerSich) {
 TEST(SchlusswertGruppeTest, EinCUeber64BitIstUngueltigUndMeldetNichts) {
     // Begin value and additions each near the 64-bit bound: their sum is the
     // invalid number, so both comparisons are false; no exception.
-    const std::string daten = avse(1, summe("<E6507035>1,00</E6507035><E6507037>1,00</E6507037><E6507043>1,00</E6507043>"));
+    const std::string daten =
+        avse(1, summe("<E6507035>1,00</E6507035><E6507037>1,00</E6507037><E6507043>1,00</E6507043>"));
     const kalvorrules_48_0::RtExternalIdentifier beginn("E6507035", {1, 1, 1, 1, 1}, -2);
     const kalvorrules_48_0::RtExternalIdentifier zugaenge("E6507037", {1, 1, 1, 1, 1}, -2);
     RegelLauf lauf;

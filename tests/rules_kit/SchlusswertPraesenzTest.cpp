@@ -24,8 +24,8 @@ using namespace regelkit;
 
 static_assert(familie::schlusswert(gestalt::SINGLE(6), "E6007023", familie::Schlussrolle::NEG,
                                    zeile::PRESENCE("E6007015"), zeile::TERMS("E6007015"))
-                      .schritte[1]
-                      .art == familie::Schrittart::hatWert &&
+                          .schritte[1]
+                          .art == familie::Schrittart::hatWert &&
                   familie::schlusswert(gestalt::SINGLE(6), "E6007023", familie::Schlussrolle::NEG,
                                        zeile::PRESENCE_ALL("E6007015"), zeile::TERMS("E6007015"))
                           .schritte[1]

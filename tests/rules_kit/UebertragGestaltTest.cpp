@@ -18,8 +18,8 @@ namespace mirt_q35_2022 {
 // Keyed: SE line 24 against AVSE line 12, SE line 31 against AVSE lines 7 + 16.
 RULE_TRANSFER(KAbweichung, T_KEY(KAbweichung), 0, "E6302001", "95001", "abweichend", KEYED(6, "/AVSE", "/SE"), DIFFER,
               SOURCE_FIELD("E6507227"), WITH_KEY("Beteiligter_2"))
-RULE_TRANSFER(KQuelleOhneZiel, T_KEY(KQuelleOhneZiel), 0, "E6302001", "95002", "nur Quelle",
-              KEYED(6, "/AVSE", "/SE"), SOURCE_ONLY, SOURCE_FIELD("E6507227"))
+RULE_TRANSFER(KQuelleOhneZiel, T_KEY(KQuelleOhneZiel), 0, "E6302001", "95002", "nur Quelle", KEYED(6, "/AVSE", "/SE"),
+              SOURCE_ONLY, SOURCE_FIELD("E6507227"))
 RULE_TRANSFER(KQuelleOhneZielMitSchluessel, T_KEY(KQuelleOhneZielMitSchluessel), 0, "E6302001", "95003",
               "nur Quelle, Schluessel", KEYED(6, "/AVSE", "/SE"), SOURCE_ONLY, SOURCE_FIELD("E6507227"),
               WITH_KEY("Beteiligter_2"))
@@ -59,8 +59,8 @@ struct Se {
 std::string se(const Se& s) {
     std::string bein;
     if (s.zeile10 != nullptr) bein += "<Dienst_an_Ges><Sum>" + feld("E6300010", s.zeile10) + "</Sum></Dienst_an_Ges>";
-    if (s.zeile16 != nullptr) bein += "<Ruecklagen_Ausgleichsposten>" + feld("E6301101", s.zeile16) +
-                                      "</Ruecklagen_Ausgleichsposten>";
+    if (s.zeile16 != nullptr)
+        bein += "<Ruecklagen_Ausgleichsposten>" + feld("E6301101", s.zeile16) + "</Ruecklagen_Ausgleichsposten>";
     if (s.zeile17 != nullptr) bein += "<GesamtSum>" + feld("E6301201", s.zeile17) + "</GesamtSum>";
     std::string baus;
     if (s.zeile24 != nullptr) baus += "<AfA>" + feld("E6302001", s.zeile24) + "</AfA>";
@@ -81,9 +81,11 @@ std::string se(const Se& s) {
 std::string avse(const char* schluessel, const char* zeile7, const char* zeile12, const char* zeile16) {
     std::string s = "<AVSE><Beteiligter>" + std::string(schluessel) + "</Beteiligter><Bet><E6500001>B" + schluessel +
                     "</E6500001></Bet>";
-    if (zeile7 != nullptr) s += "<Grundstueck><Gebaeude><Sum>" + feld("E6507045", zeile7) + "</Sum></Gebaeude></Grundstueck>";
+    if (zeile7 != nullptr)
+        s += "<Grundstueck><Gebaeude><Sum>" + feld("E6507045", zeile7) + "</Sum></Gebaeude></Grundstueck>";
     if (zeile12 != nullptr) s += "<Immaterielle_WG><Sum>" + feld("E6507227", zeile12) + "</Sum></Immaterielle_WG>";
-    if (zeile16 != nullptr) s += "<Bewegliche_WG><GesamtSum>" + feld("E6507371", zeile16) + "</GesamtSum></Bewegliche_WG>";
+    if (zeile16 != nullptr)
+        s += "<Bewegliche_WG><GesamtSum>" + feld("E6507371", zeile16) + "</GesamtSum></Bewegliche_WG>";
     return s + "</AVSE>";
 }
 
@@ -130,7 +132,10 @@ TEST(UebertragGestaltTest, SummeZweierFelderAlsQuelle) {
         Se s{"4"};
         s.zeile31 = f.zeile31;
         RegelLauf lauf;
-        lauf.daten(se(s) + avse("4", f.zeile7, nullptr, f.zeile16)).regel(KPlusAbweichung).regel(KPlusZielOhneQuelle).lauf();
+        lauf.daten(se(s) + avse("4", f.zeile7, nullptr, f.zeile16))
+            .regel(KPlusAbweichung)
+            .regel(KPlusZielOhneQuelle)
+            .lauf();
         EXPECT_EQ(befunde(lauf), f.erwartet);
     }
 }
@@ -153,7 +158,8 @@ TEST(UebertragGestaltTest, GruppeNimmtDenBeteiligtenDesTupels) {
     const std::string z17 = "/SE/Sonderberechnung/Sonder_BEin/GesamtSum/E6301201";
     RegelLauf alle;
     alle.daten(daten).regel(GZielOhneQuelle).regel(GWertOhnePosten).lauf();
-    EXPECT_THAT(befunde(alle), ElementsAre("Fehler 95006 " + z16 + "(1,1,1,1,1)", "Fehler 95006 " + z16 + "(3,1,1,1,1)"));
+    EXPECT_THAT(befunde(alle),
+                ElementsAre("Fehler 95006 " + z16 + "(1,1,1,1,1)", "Fehler 95006 " + z16 + "(3,1,1,1,1)"));
     // Line 17 of participant 1 alone holds no item: its own line 16 counts, not another's.
     Se ohne{"6"};
     ohne.zeile17 = "5,00";

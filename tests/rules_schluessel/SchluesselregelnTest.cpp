@@ -50,11 +50,11 @@ std::vector<std::string> formal(const RegelLauf& lauf) {
     return aus;
 }
 
-const char* const kNeun[] = {
-    "mvk_vk_vkBeteiligter_req_2", "mvk_vk_vkBeteiligter_req_0", "mvk_vk_vkBeteiligter_req_1",
-    "mvk_vk_vk_vk_grp_SE_vk_grp_Beteiligter_unq", "mvk_vk_vkBeteiligter_solo_2",
-    "mvk_vk_vk_vk_grp_AVSE_vk_grp_Beteiligter_unq", "mvk_vk_vkBeteiligter_solo_0",
-    "mvk_vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq", "mvk_vk_vkBeteiligter_solo_1"};
+const char* const kNeun[] = {"mvk_vk_vkBeteiligter_req_2",  "mvk_vk_vkBeteiligter_req_0",
+                             "mvk_vk_vkBeteiligter_req_1",  "mvk_vk_vk_vk_grp_SE_vk_grp_Beteiligter_unq",
+                             "mvk_vk_vkBeteiligter_solo_2", "mvk_vk_vk_vk_grp_AVSE_vk_grp_Beteiligter_unq",
+                             "mvk_vk_vkBeteiligter_solo_0", "mvk_vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq",
+                             "mvk_vk_vkBeteiligter_solo_1"};
 
 // A missing, a repeated and a lone key at once.
 const std::string kAlleDrei = er("7") + er("8") + er("7") + erOhneSchluessel() + seNurSchluessel("5");
@@ -74,10 +74,10 @@ TEST(Schluesselregeln, LaufenVorAllenRegelnUndMeldenNurBeiFehlerregeln) {
         if (regelart == 1) {
             EXPECT_THAT(formal(lauf), IsEmpty());
         } else {
-            EXPECT_THAT(formal(lauf), ElementsAre("Fehler mandatoryField /ER/Beteiligter(4,1)",
-                                                  "Fehler solitaryIndex /SE/Beteiligter(1,1)",
-                                                  "Fehler uniqueIndex /ER/Beteiligter(1,1)",
-                                                  "Fehler uniqueIndex /ER/Beteiligter(3,1)"))
+            EXPECT_THAT(
+                formal(lauf),
+                ElementsAre("Fehler mandatoryField /ER/Beteiligter(4,1)", "Fehler solitaryIndex /SE/Beteiligter(1,1)",
+                            "Fehler uniqueIndex /ER/Beteiligter(1,1)", "Fehler uniqueIndex /ER/Beteiligter(3,1)"))
                 << regelart;
         }
     }
@@ -131,7 +131,8 @@ TEST(Schluesselregeln, AuswertungsfehlerUnterDerIdDerRegel) {
         std::string erwartet;
     };
     const std::vector<Fall> faelle = {
-        {vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq, er("7") + er("8") + er("7"), "Fehler uniqueField /ER/Beteiligter(1,1)"},
+        {vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq, er("7") + er("8") + er("7"),
+         "Fehler uniqueField /ER/Beteiligter(1,1)"},
         {vk_vkBeteiligter_req_1, er("7") + erOhneSchluessel() + erOhneSchluessel(),
          "Fehler mandatoryField /ER/Beteiligter(1,1)"},
         {vk_vkBeteiligter_solo_2, se("4") + seNurSchluessel("5") + seNurSchluessel("6"),
@@ -159,8 +160,8 @@ TEST(Schluesselregeln, SchluesselAlsZahlen) {
             .ungeprueft(schluesselfeld("Beteiligter_1", 2), wert)
             .regel(vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq)
             .lauf();
-        EXPECT_THAT(formal(lauf), ElementsAre("Fehler uniqueIndex /ER/Beteiligter(1,1)",
-                                              "Fehler uniqueIndex /ER/Beteiligter(2,1)"))
+        EXPECT_THAT(formal(lauf),
+                    ElementsAre("Fehler uniqueIndex /ER/Beteiligter(1,1)", "Fehler uniqueIndex /ER/Beteiligter(2,1)"))
             << wert;
     }
 }
@@ -171,8 +172,9 @@ TEST(Schluesselregeln, SchluesselAlsZahlen) {
 // its only one.
 TEST(Schluesselregeln, SchluesselMitNachkommanullenTrifftDenGanzzahligen) {
     const std::string grundstueck = "<Grundstueck><GesamtSum><E6507071>100,00</E6507071></GesamtSum></Grundstueck>";
-    const std::string afa = "<Sonderberechnung><Sonder_BAus><AfA><E6301901>90,00</E6301901></AfA></Sonder_BAus>"
-                            "</Sonderberechnung>";
+    const std::string afa =
+        "<Sonderberechnung><Sonder_BAus><AfA><E6301901>90,00</E6301901></AfA></Sonder_BAus>"
+        "</Sonderberechnung>";
     RegelLauf lauf;
     lauf.daten("<SE><Bet><E6300001>B</E6300001></Bet>" + afa + "</SE>" + avse("7", grundstueck))
         .ungeprueft(schluesselfeld("Beteiligter_2", 1), "7,0")
@@ -180,7 +182,8 @@ TEST(Schluesselregeln, SchluesselMitNachkommanullenTrifftDenGanzzahligen) {
         .regel(SE_636840)
         .regel(SE_637901)
         .lauf();
-    EXPECT_THAT(kurz(lauf.befunde()), ElementsAre("Fehler 636846 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(1,1,1,1,1)"));
+    EXPECT_THAT(kurz(lauf.befunde()),
+                ElementsAre("Fehler 636846 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(1,1,1,1,1)"));
 }
 
 // A key that gets a formal error is not addressable for the rules after it,
@@ -191,8 +194,9 @@ TEST(Schluesselregeln, SchluesselMitNachkommanullenTrifftDenGanzzahligen) {
 // draws SE_637901 only while no AVSE key was set aside.
 TEST(Schluesselregeln, AbgelehnterSchluesselMachtDieFehlendenUnadressierbar) {
     const std::string grundstueck = "<Grundstueck><GesamtSum><E6507071>100,00</E6507071></GesamtSum></Grundstueck>";
-    const std::string afa = "<Sonderberechnung><Sonder_BAus><AfA><E6301901>100,00</E6301901></AfA></Sonder_BAus>"
-                            "</Sonderberechnung>";
+    const std::string afa =
+        "<Sonderberechnung><Sonder_BAus><AfA><E6301901>100,00</E6301901></AfA></Sonder_BAus>"
+        "</Sonderberechnung>";
     struct Fall {
         const char* name;
         std::string daten;
@@ -200,22 +204,29 @@ TEST(Schluesselregeln, AbgelehnterSchluesselMachtDieFehlendenUnadressierbar) {
         std::vector<std::string> erwartet;
     };
     const std::vector<Fall> faelle = {
-        {"keiner abgelehnt", avse("5", grundstueck) + se("3") + se("6", afa) + avse("4"), {},
+        {"keiner abgelehnt",
+         avse("5", grundstueck) + se("3") + se("6", afa) + avse("4"),
+         {},
          {"Fehler 636840 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(-5,1,1,1,1)",
           "Fehler 637901 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(2,1,1,1,1)"}},
         // The formal check refuses 0 as a key.
-        {"SE-Schlüssel 0", avse("5", grundstueck) + se("0") + se("6", afa) + avse("4"), {},
+        {"SE-Schlüssel 0",
+         avse("5", grundstueck) + se("0") + se("6", afa) + avse("4"),
+         {},
          {"Fehler 637901 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(2,1,1,1,1)"}},
-        {"AVSE-Schlüssel 0", avse("5", grundstueck) + se("3") + se("6", afa) + avse("0"), {},
+        {"AVSE-Schlüssel 0",
+         avse("5", grundstueck) + se("3") + se("6", afa) + avse("0"),
+         {},
          {"Fehler 636840 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(-5,1,1,1,1)"}},
         // The SE uniqueness rule sets both keys 3 aside.
-        {"SE-Schlüssel doppelt", avse("5", grundstueck) + se("3") + se("3") + se("6", afa) + avse("4"),
+        {"SE-Schlüssel doppelt",
+         avse("5", grundstueck) + se("3") + se("3") + se("6", afa) + avse("4"),
          {vk_vk_vk_grp_SE_vk_grp_Beteiligter_unq},
          {"Fehler uniqueIndex /SE/Beteiligter(1,1)", "Fehler uniqueIndex /SE/Beteiligter(2,1)",
           "Fehler 637901 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(3,1,1,1,1)"}},
         // A lone AVSE key, set aside by the solo rule.
-        {"AVSE-Schlüssel allein", avse("5", grundstueck) + se("3") + se("6", afa) +
-                                      "<AVSE><Beteiligter>4</Beteiligter></AVSE>",
+        {"AVSE-Schlüssel allein",
+         avse("5", grundstueck) + se("3") + se("6", afa) + "<AVSE><Beteiligter>4</Beteiligter></AVSE>",
          {vk_vkBeteiligter_solo_0},
          {"Fehler solitaryIndex /AVSE/Beteiligter(2,1)",
           "Fehler 636840 /SE/Sonderberechnung/Sonder_BAus/AfA/E6301901(-5,1,1,1,1)"}},

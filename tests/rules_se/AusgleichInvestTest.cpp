@@ -53,19 +53,73 @@ struct Block {
     const char* hinweis;
 };
 const Block kBloecke[] = {
-    {"InvestAbzugsbetrag_P7g_VZm1", "E6307505", "E6307506", "E6307507", "E6307508", "E6307502",
-     {"SE_630683"}, {"SE_630684"}, {"SE_630686"}, {"SE_630685", "SE_630687"}, "SE_630714"},
-    {"InvestAbzugsbetrag_P7g_VZm2", "E6307405", "E6307406", "E6307407", "E6307408", "E6307402",
-     {"SE_630673"}, {"SE_630674"}, {"SE_630676"}, {"SE_630675", "SE_630677"}, "SE_630713"},
-    {"InvestAbzugsbetrag_P7g_VZm3", "E6307305", "E6307306", "E6307307", "E6307308", "E6307302",
-     {"SE_630663"}, {"SE_630664", "SE_630688"}, {"SE_630666"}, {"SE_630665", "SE_630667"}, "SE_630712"},
-    {"InvestAbzugsbetrag_P7g_VZm4", "E6309602", "E6309603", "E6309604", "E6309605", "E6309606",
-     {"SE_630705"}, {"SE_630706"}, {"SE_630707"}, {"SE_630708", "SE_630709"}, "SE_630711"},
-    {"InvestAbzugsbetrag_P7g_VZm5", "E6309608", "E6309609", "E6309610", "E6309611", "E6309607",
-     {"SE_630715"}, {"SE_630716"}, {"SE_630717"}, {"SE_630720", "SE_630721"}, "SE_630718"},
+    {"InvestAbzugsbetrag_P7g_VZm1",
+     "E6307505",
+     "E6307506",
+     "E6307507",
+     "E6307508",
+     "E6307502",
+     {"SE_630683"},
+     {"SE_630684"},
+     {"SE_630686"},
+     {"SE_630685", "SE_630687"},
+     "SE_630714"},
+    {"InvestAbzugsbetrag_P7g_VZm2",
+     "E6307405",
+     "E6307406",
+     "E6307407",
+     "E6307408",
+     "E6307402",
+     {"SE_630673"},
+     {"SE_630674"},
+     {"SE_630676"},
+     {"SE_630675", "SE_630677"},
+     "SE_630713"},
+    {"InvestAbzugsbetrag_P7g_VZm3",
+     "E6307305",
+     "E6307306",
+     "E6307307",
+     "E6307308",
+     "E6307302",
+     {"SE_630663"},
+     {"SE_630664", "SE_630688"},
+     {"SE_630666"},
+     {"SE_630665", "SE_630667"},
+     "SE_630712"},
+    {"InvestAbzugsbetrag_P7g_VZm4",
+     "E6309602",
+     "E6309603",
+     "E6309604",
+     "E6309605",
+     "E6309606",
+     {"SE_630705"},
+     {"SE_630706"},
+     {"SE_630707"},
+     {"SE_630708", "SE_630709"},
+     "SE_630711"},
+    {"InvestAbzugsbetrag_P7g_VZm5",
+     "E6309608",
+     "E6309609",
+     "E6309610",
+     "E6309611",
+     "E6309607",
+     {"SE_630715"},
+     {"SE_630716"},
+     {"SE_630717"},
+     {"SE_630720", "SE_630721"},
+     "SE_630718"},
     // 2016: the total is a mixed row, with line 81a's admissibility last.
-    {"InvestAbzugsbetrag_P7g_VZm6", "E6309613", "E6309614", "E6309615", "E6309616", "E6309612",
-     {"SE_630722"}, {"SE_630723"}, {"SE_630724"}, {"SE_630727", "SE_630728", "SE_630726"}, "SE_630725"},
+    {"InvestAbzugsbetrag_P7g_VZm6",
+     "E6309613",
+     "E6309614",
+     "E6309615",
+     "E6309616",
+     "E6309612",
+     {"SE_630722"},
+     {"SE_630723"},
+     {"SE_630724"},
+     {"SE_630727", "SE_630728", "SE_630726"},
+     "SE_630725"},
 };
 
 // The written-out mixed rows of the field-to-rule table, as committed.
@@ -179,7 +233,8 @@ struct Teillauf : ValidatorTeillauf {
 
     Namen gelaufen() const {
         Namen aus;
-        for (const Zeit& z : zeitenVon(eigene())) aus.push_back(z.key.substr(4) + "(" + std::to_string(z.instanz) + ")");
+        for (const Zeit& z : zeitenVon(eigene()))
+            aus.push_back(z.key.substr(4) + "(" + std::to_string(z.instanz) + ")");
         return aus;
     }
     // "kind id field(indices)" of each finding of these rules (the given
@@ -199,11 +254,11 @@ struct Teillauf : ValidatorTeillauf {
     }
 };
 
-const std::vector<int> k4{1, 1, 1, 1};            // level 5 below SE
-const std::vector<int> k5{1, 1, 1, 1, 1};         // level 6
-const std::vector<int> k6{1, 1, 1, 1, 1, 1};      // level 7
-const std::vector<int> k7{1, 1, 1, 1, 1, 1, 1};   // level 8
-const std::vector<int> kHaupt{1, 1, 1};           // the main form's fields
+const std::vector<int> k4{1, 1, 1, 1};           // level 5 below SE
+const std::vector<int> k5{1, 1, 1, 1, 1};        // level 6
+const std::vector<int> k6{1, 1, 1, 1, 1, 1};     // level 7
+const std::vector<int> k7{1, 1, 1, 1, 1, 1, 1};  // level 8
+const std::vector<int> kHaupt{1, 1, 1};          // the main form's fields
 
 std::string stelle(const std::string& art, const std::string& id, const std::string& feld, std::vector<int> i) {
     std::string s = art + " " + id + " " + feld + "(2";
@@ -223,7 +278,9 @@ TEST(AusgleichInvestTeillauf, DieRegelnDesAnkersMitUndOhneIhreFelder) {
     };
     const Fall faelle[] = {
         {"formation total 1500 against 1000 + 400",
-         {{"E6306301", k6, "1500,00"}, {"E6305901", k7, "1000,00"}, {"E6306901", k7, "400,00"},
+         {{"E6306301", k6, "1500,00"},
+          {"E6305901", k7, "1000,00"},
+          {"E6306901", k7, "400,00"},
           {"E6305401", k7, nullptr}},
          {"SE_630862(2)", "SE_630875(2)", "SE_630859(2)"},
          {stelle("Fehler", "630875", "E6306301", k6)}},
@@ -252,20 +309,25 @@ TEST(AusgleichInvestTeillauf, DieRegelnDesAnkersMitUndOhneIhreFelder) {
          {"SE_630727(2)", "SE_630728(2)", "SE_630726(2)"},
          {stelle("Fehler", "630726", "E6309612", k5)}},
         {"2018 costs 1000 with 500 in row 3",
-         {{"E6309603", {1, 1, 1, 3, 1}, "1000,00"}, {"E6309604", {1, 1, 1, 3, 1}, "500,00"},
-          {"E6000603", kHaupt, "2"}},
+         {{"E6309603", {1, 1, 1, 3, 1}, "1000,00"}, {"E6309604", {1, 1, 1, 3, 1}, "500,00"}, {"E6000603", kHaupt, "2"}},
          {"SE_630706(2)"},
          {stelle("Fehler", "630706", "E6309603", {1, 1, 1, 3, 1})}},
         // 2019 without dates: both dates given empty, the 40 percent rule.
         {"2019 costs 1000 with 450, no dates",
-         {{"E6307306", k5, "1000,00"}, {"E6307307", k5, "450,00"}, {"E6000603", kHaupt, "2"},
-          {"E6000302", kHaupt, nullptr}, {"E6000303", kHaupt, nullptr}},
+         {{"E6307306", k5, "1000,00"},
+          {"E6307307", k5, "450,00"},
+          {"E6000603", kHaupt, "2"},
+          {"E6000302", kHaupt, nullptr},
+          {"E6000303", kHaupt, nullptr}},
          {"SE_630664(2)", "SE_630688(2)"},
          {stelle("Fehler", "630664", "E6307306", k5)}},
         // 2019 with both dates: the 50 percent rule.
         {"2019 costs 1000 with 550, both dates",
-         {{"E6307306", k5, "1000,00"}, {"E6307307", k5, "550,00"}, {"E6000603", kHaupt, "2"},
-          {"E6000302", kHaupt, "01.07."}, {"E6000303", kHaupt, "30.06.2022"}},
+         {{"E6307306", k5, "1000,00"},
+          {"E6307307", k5, "550,00"},
+          {"E6000603", kHaupt, "2"},
+          {"E6000302", kHaupt, "01.07."},
+          {"E6000303", kHaupt, "30.06.2022"}},
          {"SE_630664(2)", "SE_630688(2)"},
          {stelle("Fehler", "630688", "E6307306", k5)}},
     };
@@ -283,14 +345,16 @@ TEST(AusgleichInvestTeillauf, DieRegelnDesAnkersMitUndOhneIhreFelder) {
 // A ceiling needs the kind of income in the run, and for 2019 the dates:
 // with the costs and the add-back alone it is silent.
 TEST(AusgleichInvestTeillauf, DieGrenzeBrauchtDieEinkunftsartUndDenZeitraum) {
-    const std::vector<Wert> werte2018 = {{"E6309603", k5, "1000,00"}, {"E6309604", k5, "500,00"},
-                                         {"E6000603", kHaupt, "2"}};
+    const std::vector<Wert> werte2018 = {
+        {"E6309603", k5, "1000,00"}, {"E6309604", k5, "500,00"}, {"E6000603", kHaupt, "2"}};
     EXPECT_THAT(Teillauf(werte2018, 2).stellen(), IsEmpty());
     EXPECT_THAT(Teillauf(werte2018, 3).stellen(), ElementsAre(stelle("Fehler", "630706", "E6309603", k5)));
 
     // 2019 without dates, the dates not in the run: neither empty nor given.
-    const std::vector<Wert> werte2019 = {{"E6307306", k5, "1000,00"}, {"E6307307", k5, "450,00"},
-                                         {"E6000603", kHaupt, "2"}, {"E6000302", kHaupt, nullptr},
+    const std::vector<Wert> werte2019 = {{"E6307306", k5, "1000,00"},
+                                         {"E6307307", k5, "450,00"},
+                                         {"E6000603", kHaupt, "2"},
+                                         {"E6000302", kHaupt, nullptr},
                                          {"E6000303", kHaupt, nullptr}};
     EXPECT_THAT(Teillauf(werte2019, 3).stellen(), IsEmpty());
     EXPECT_THAT(Teillauf(werte2019, 4).stellen(), IsEmpty());
@@ -301,18 +365,18 @@ TEST(AusgleichInvestTeillauf, DieGrenzeBrauchtDieEinkunftsartUndDenZeitraum) {
 // instances, so the sum and the presence of the rows are undefined and both
 // rules are silent even with every row given; the full run reports.
 TEST(AusgleichInvestTeillauf, EineBlocksummeSchweigtImTeillauf) {
-    const std::vector<Wert> werte = {{"E6307502", k5, "150,49"},
-                                     {"E6307507", {1, 1, 1, 1, 1}, "100,00"},
-                                     {"E6307507", {1, 1, 1, 2, 1}, "50,50"}};
+    const std::vector<Wert> werte = {
+        {"E6307502", k5, "150,49"}, {"E6307507", {1, 1, 1, 1, 1}, "100,00"}, {"E6307507", {1, 1, 1, 2, 1}, "50,50"}};
     const Teillauf teil(werte, -1);
     EXPECT_THAT(teil.gelaufen(), ElementsAre("SE_630685(2)", "SE_630687(2)"));
     EXPECT_THAT(teil.stellen(), IsEmpty());
 
     RegelLauf voll;
-    voll.daten("<SE><Beteiligter>1</Beteiligter><Sonderberechnung><Ermittlung_Gewinn><InvestAbzugsbetrag_P7g_VZm1>"
-               "<Einz><E6307507>100,00</E6307507></Einz><Einz><E6307507>50,50</E6307507></Einz>"
-               "<Sum><E6307502>150,49</E6307502></Sum></InvestAbzugsbetrag_P7g_VZm1></Ermittlung_Gewinn>"
-               "</Sonderberechnung></SE>")
+    voll.daten(
+            "<SE><Beteiligter>1</Beteiligter><Sonderberechnung><Ermittlung_Gewinn><InvestAbzugsbetrag_P7g_VZm1>"
+            "<Einz><E6307507>100,00</E6307507></Einz><Einz><E6307507>50,50</E6307507></Einz>"
+            "<Sum><E6307502>150,49</E6307502></Sum></InvestAbzugsbetrag_P7g_VZm1></Ermittlung_Gewinn>"
+            "</Sonderberechnung></SE>")
         .regel(SE_630685, {1})
         .lauf();
     EXPECT_THAT(regelBefunde(voll),
@@ -324,8 +388,7 @@ TEST(AusgleichInvestTeillauf, EineBlocksummeSchweigtImTeillauf) {
 // checker runs the hint, the error checker only the error rule (silent for
 // "1"), the checker of all kinds both in that order.
 TEST(AusgleichInvestTeillauf, DerHinweisLaeuftNurImHinweisPruefer) {
-    const std::vector<Wert> werte = {{"E6309614", k5, "100,01"}, {"E6309615", k5, "40,02"},
-                                     {"E6000603", kHaupt, "1"}};
+    const std::vector<Wert> werte = {{"E6309614", k5, "100,01"}, {"E6309615", k5, "40,02"}, {"E6000603", kHaupt, "1"}};
     const std::string hinweis = stelle("Hinweis", "630725", "E6309614", k5);
     const Teillauf fehler(werte, -1, 0);
     EXPECT_THAT(fehler.gelaufen(), ElementsAre("SE_630723(2)"));
@@ -344,8 +407,7 @@ TEST(AusgleichInvestTeillauf, DerHinweisLaeuftNurImHinweisPruefer) {
         SCOPED_TRACE(b.gruppe);
         const bool fuenfzig = std::string(b.hinweis) == "SE_630714" || std::string(b.hinweis) == "SE_630713" ||
                               std::string(b.hinweis) == "SE_630712";
-        std::vector<Wert> w = {{b.k, k5, "100,01"}, {b.h, k5, fuenfzig ? "50,02" : "40,02"},
-                               {"E6000603", kHaupt, "1"}};
+        std::vector<Wert> w = {{b.k, k5, "100,01"}, {b.h, k5, fuenfzig ? "50,02" : "40,02"}, {"E6000603", kHaupt, "1"}};
         if (std::string(b.hinweis) == "SE_630712") {
             w.push_back({"E6000302", kHaupt, "01.07."});
             w.push_back({"E6000303", kHaupt, "30.06.2022"});
@@ -371,8 +433,8 @@ TEST(AusgleichInvestLauf, LaufzeitfehlerInZeile2DesDrittenBeteiligten) {
             s += "<Einz><E6309602>WG</E6309602><E6309603>1000,00</E6309603><E6309604>500,00</E6309604></Einz>";
         return s + "</InvestAbzugsbetrag_P7g_VZm4></Ermittlung_Gewinn></Sonderberechnung></SE>";
     };
-    const std::string daten = "<UBAR><Allg><E6000603>2</E6000603></Allg></UBAR>" + teilnehmer(1, 2) +
-                              teilnehmer(2, 2) + teilnehmer(3, 3) + teilnehmer(4, 1);
+    const std::string daten = "<UBAR><Allg><E6000603>2</E6000603></Allg></UBAR>" + teilnehmer(1, 2) + teilnehmer(2, 2) +
+                              teilnehmer(3, 3) + teilnehmer(4, 1);
     const auto kosten = [](int p, int r) {
         return "Fehler 630706 /SE/Sonderberechnung/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm4/Einz/E6309603(" +
                std::to_string(p) + ",1,1,1," + std::to_string(r) + ",1)";

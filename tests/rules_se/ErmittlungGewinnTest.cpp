@@ -125,13 +125,15 @@ TEST(ErmittlungGewinnLauf, LaufzeitfehlerInZeile5DesDrittenBeteiligten) {
     RegelLauf lauf;
     lauf.daten(daten).wirfBeiEintrag(5, std::make_exception_ptr(std::runtime_error("kaputt"))).regel(SE_630444, {3});
     lauf.lauf();
-    EXPECT_THAT(regelBefunde(lauf), ElementsAre(paarBefund(3, 1), paarBefund(3, 2), paarBefund(3, 3), paarBefund(3, 4),
-                                                paarBefund(3, 1)));
+    EXPECT_THAT(regelBefunde(lauf),
+                ElementsAre(paarBefund(3, 1), paarBefund(3, 2), paarBefund(3, 3), paarBefund(3, 4), paarBefund(3, 1)));
     ASSERT_EQ(lauf.befunde().size(), 5u);
     EXPECT_EQ(lauf.befunde().back().text, kFehlertext + "kaputt");
 
     RegelLauf anders;
-    anders.daten(daten).wirfBeiEintrag(5, std::make_exception_ptr(std::invalid_argument("falsch"))).regel(SE_630444, {3});
+    anders.daten(daten)
+        .wirfBeiEintrag(5, std::make_exception_ptr(std::invalid_argument("falsch")))
+        .regel(SE_630444, {3});
     EXPECT_THROW(anders.lauf(), std::invalid_argument);
     EXPECT_EQ(regelBefunde(anders).size(), 4u);
 }
@@ -152,9 +154,9 @@ TEST(ErmittlungGewinnLauf, LaufzeitfehlerEinerRegelUeberAlleBeteiligten) {
 // line 89 against a fold that leaves the range is silent (values loaded
 // without the formal check, which allows twelve digits).
 TEST(ErmittlungGewinnLauf, FaltungAusserhalbDes64BitBereichsSchweigt) {
-    const std::string daten =
-        se(1, "<Uebertrag><E6305501>1,00</E6305501><E6305601>1,00</E6305601></Uebertrag>"
-              "<Korrektur_GuV><E6306801>1,00</E6306801></Korrektur_GuV>");
+    const std::string daten = se(1,
+                                 "<Uebertrag><E6305501>1,00</E6305501><E6305601>1,00</E6305601></Uebertrag>"
+                                 "<Korrektur_GuV><E6306801>1,00</E6306801></Korrektur_GuV>");
     const auto lauf = [&](const char* minuend, const char* subtrahend) {
         RegelLauf l;
         l.daten(daten)
@@ -256,8 +258,9 @@ TEST(ErmittlungGewinnTeillauf, ReservezeileLaeuftNurIhrePaarregel) {
 }
 
 TEST(ErmittlungGewinnTeillauf, BetragLaeuftNichts) {
-    for (const RtExternalIdentifier& f : {inSE("E6306404", {2, 1, 1, 1, 1, 1}), inSE("E6305907", {2, 1, 1, 1, 1, 1, 1, 1}),
-                                          inSE("E6307208", {2, 1, 1, 1, 1}), inSE("E6305501", {2, 1, 1, 1, 1})}) {
+    for (const RtExternalIdentifier& f :
+         {inSE("E6306404", {2, 1, 1, 1, 1, 1}), inSE("E6305907", {2, 1, 1, 1, 1, 1, 1, 1}),
+          inSE("E6307208", {2, 1, 1, 1, 1}), inSE("E6305501", {2, 1, 1, 1, 1})}) {
         Teillauf t({f});
         t.wert(f.getFeldkennung(), f.getIndizes(), "1,00");
         t.lauf();

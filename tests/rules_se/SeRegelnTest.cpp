@@ -80,22 +80,24 @@ TEST(SeRegelnTest, EinschraenkungUeberDerAnzahlUndAufEinenBeteiligten) {
     zweiter.lauf();
     // 630300, 630302 does not run without total, 630301, 630271 (9 != 1), 634008,
     // 630563, 630564; 630260 and 630604 see items (E6301101, E6302701).
-    EXPECT_THAT(kurz(zweiter.befunde()),
-                ElementsAre("Fehler 630300 /SE/Sonderberechnung/Sonder_BEin/Dienst_an_Ges/Einz/E6300014(2,1,1,1,1,1)",
-                            "Fehler 630301 /SE/Sonderberechnung/Sonder_BEin/Dienst_an_Ges/Sum/E6300010(2,1,1,1,1,1)",
-                            "Fehler 630271 /SE/Sonderberechnung/Sonder_BEin/GesamtSum/E6301201(2,1,1,1,1)",
-                            "Fehler 634008 /SE/Sonderberechnung/Sonder_BEin/Ruecklagen_Ausgleichsposten/E6301101(2,1,1,1,1)",
-                            "Fehler 630563 /SE/Sonderberechnung/Sonder_BAus/Herabsetzung_P7g/Sum/E6303102(2,1,1,1,1,1)",
-                            "Fehler 630564 /SE/Sonderberechnung/Sonder_BAus/KFZ_u_Fahrtkosten/Fahrtkosten_Arbeitsweg/Sum/"
-                            "E6302701(2,1,1,1,1,1,1)",
-                            "Fehler 630614 /SE/Sonderberechnung/Sonder_BAus/Summe_BAus/E6305301(2,1,1,1,1)"));
+    EXPECT_THAT(
+        kurz(zweiter.befunde()),
+        ElementsAre("Fehler 630300 /SE/Sonderberechnung/Sonder_BEin/Dienst_an_Ges/Einz/E6300014(2,1,1,1,1,1)",
+                    "Fehler 630301 /SE/Sonderberechnung/Sonder_BEin/Dienst_an_Ges/Sum/E6300010(2,1,1,1,1,1)",
+                    "Fehler 630271 /SE/Sonderberechnung/Sonder_BEin/GesamtSum/E6301201(2,1,1,1,1)",
+                    "Fehler 634008 /SE/Sonderberechnung/Sonder_BEin/Ruecklagen_Ausgleichsposten/E6301101(2,1,1,1,1)",
+                    "Fehler 630563 /SE/Sonderberechnung/Sonder_BAus/Herabsetzung_P7g/Sum/E6303102(2,1,1,1,1,1)",
+                    "Fehler 630564 /SE/Sonderberechnung/Sonder_BAus/KFZ_u_Fahrtkosten/Fahrtkosten_Arbeitsweg/Sum/"
+                    "E6302701(2,1,1,1,1,1,1)",
+                    "Fehler 630614 /SE/Sonderberechnung/Sonder_BAus/Summe_BAus/E6305301(2,1,1,1,1)"));
 }
 
 TEST(SeRegelnTest, ZeilenEinschraenkung) {
     // Rows 1 and 3 lack their designation, and there is no total.
-    const std::string daten = se("4", "<Sonder_BEin><Dienst_an_Ges><Einz><E6300015>1,00</E6300015></Einz><Einz>"
-                                      "<E6300014>B</E6300014></Einz><Einz><E6300015>3,00</E6300015></Einz>"
-                                      "</Dienst_an_Ges></Sonder_BEin>");
+    const std::string daten = se("4",
+                                 "<Sonder_BEin><Dienst_an_Ges><Einz><E6300015>1,00</E6300015></Einz><Einz>"
+                                 "<E6300014>B</E6300014></Einz><Einz><E6300015>3,00</E6300015></Einz>"
+                                 "</Dienst_an_Ges></Sonder_BEin>");
     RegelLauf lauf;
     lauf.daten(daten)
         .regel(SE_630300, {1, 1, 1, 1, 3})
@@ -134,8 +136,9 @@ TEST(SeRegelnTest, WerteDieDieFormalePruefungAblehnt) {
     // E6302701 and E6507517 admit no minus sign: loaded without the check, a
     // negative value is no correction above 0 and no bound above 0.
     const std::string daten =
-        se("1", "<Sonder_BAus><KFZ_u_Fahrtkosten><Fahrtkosten_Arbeitsweg><Sum><E6302701>5,00</E6302701></Sum>"
-                "</Fahrtkosten_Arbeitsweg></KFZ_u_Fahrtkosten></Sonder_BAus>") +
+        se("1",
+           "<Sonder_BAus><KFZ_u_Fahrtkosten><Fahrtkosten_Arbeitsweg><Sum><E6302701>5,00</E6302701></Sum>"
+           "</Fahrtkosten_Arbeitsweg></KFZ_u_Fahrtkosten></Sonder_BAus>") +
         avse("1", "<Umlaufvermoegen><Sum><E6507517>5,00</E6507517></Sum></Umlaufvermoegen>");
     RegelLauf gueltig;
     gueltig.daten(daten).regel(SE_630564).regel(SE_637907).lauf();
@@ -178,9 +181,10 @@ TEST(SeRegelnTest, AuswertungsfehlerBeendetDenLauf) {
     // Keyed: keys 2 and 10 differ; the failure at the first finding (key 10)
     // gives one error finding at the smallest key, 10.
     RegelLauf schluessel;
-    schluessel.daten(se("2", afa("E6302001", "1,00")) + se("10", afa("E6302001", "1,00")) +
-                     avse("2", "<Immaterielle_WG><Sum><E6507227>2,00</E6507227></Sum></Immaterielle_WG>") +
-                     avse("10", "<Immaterielle_WG><Sum><E6507227>2,00</E6507227></Sum></Immaterielle_WG>"))
+    schluessel
+        .daten(se("2", afa("E6302001", "1,00")) + se("10", afa("E6302001", "1,00")) +
+               avse("2", "<Immaterielle_WG><Sum><E6507227>2,00</E6507227></Sum></Immaterielle_WG>") +
+               avse("10", "<Immaterielle_WG><Sum><E6507227>2,00</E6507227></Sum></Immaterielle_WG>"))
         .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Ergebnis nicht schreibbar")))
         .regel(SE_636839)
         .lauf();

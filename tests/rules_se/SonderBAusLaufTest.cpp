@@ -64,16 +64,16 @@ TEST(SonderBAusLauf, BefundeNachBeteiligtemUndZeile) {
         .regel(SE_630343, {0})
         .regel(SE_630344, {0})
         .lauf();
-    EXPECT_THAT(regelBefunde(lauf),
-                ElementsAre(zeile(1, 1), zeile(1, 3), zeile(2, 1), zeile(2, 3),
-                            "Fehler " + std::string(kSumme) + " " + kGesamt + "(2,1,1,1,1,1)"));
+    EXPECT_THAT(regelBefunde(lauf), ElementsAre(zeile(1, 1), zeile(1, 3), zeile(2, 1), zeile(2, 3),
+                                                "Fehler " + std::string(kSumme) + " " + kGesamt + "(2,1,1,1,1,1)"));
     ASSERT_FALSE(lauf.befunde().empty());
     EXPECT_EQ(lauf.befunde().front().regelKey, "/SE/Sonderberechnung/Sonder_BAus/Personal/Einz/SE_630342");
     EXPECT_EQ(lauf.befunde().back().regelKey, "/SE/Sonderberechnung/Sonder_BAus/Personal/SE_630344");
 }
 
 TEST(SonderBAusLauf, EinschraenkungAusserhalbDesBereichs) {
-    const std::string daten = beteiligter(1, {{nullptr, "1,00"}, {nullptr, "2,00"}}) + beteiligter(2, {{nullptr, "3,00"}});
+    const std::string daten =
+        beteiligter(1, {{nullptr, "1,00"}, {nullptr, "2,00"}}) + beteiligter(2, {{nullptr, "3,00"}});
     struct Fall {
         RuleFn regel;
         std::vector<int> einschraenkung;
@@ -127,7 +127,8 @@ TEST(SonderBAusLauf, Zeile100WirdNichtGelesen) {
 
 // An engine failure while the third finding is reported.
 TEST(SonderBAusLauf, LaufzeitfehlerImDrittenBefund) {
-    const std::string daten = beteiligter(1, {{nullptr, "1,00"}, {nullptr, "2,00"}, {nullptr, "3,00"}, {nullptr, "4,00"}});
+    const std::string daten =
+        beteiligter(1, {{nullptr, "1,00"}, {nullptr, "2,00"}, {nullptr, "3,00"}, {nullptr, "4,00"}});
     for (const std::string& was : {std::string("Wert nicht lesbar"), std::string()}) {
         RegelLauf lauf;
         lauf.daten(daten).wirfBeiEintrag(3, std::make_exception_ptr(std::runtime_error(was))).regel(SE_630342).lauf();
@@ -149,8 +150,9 @@ TEST(SonderBAusLauf, LaufzeitfehlerImDrittenBefund) {
         .wirfBeiEintrag(2, std::make_exception_ptr(std::runtime_error("x")))
         .regel(SE_630343, {0})
         .lauf();
-    EXPECT_THAT(kurz(ohne.befunde()), ElementsAre("Fehler " + std::string(kOhneSumme) + " " + kGesamt + "(1,1,1,1,1,1)",
-                                                  "Fehler " + std::string(kOhneSumme) + " " + kGesamt + "(1,1,1,1,1,1)"));
+    EXPECT_THAT(kurz(ohne.befunde()),
+                ElementsAre("Fehler " + std::string(kOhneSumme) + " " + kGesamt + "(1,1,1,1,1,1)",
+                            "Fehler " + std::string(kOhneSumme) + " " + kGesamt + "(1,1,1,1,1,1)"));
     EXPECT_EQ(ohne.befunde()[1].text, kFehlertext + "x");
 }
 

@@ -40,8 +40,10 @@ struct Zeile {
     const char* t;
 };
 
-#define GROUP_ROWS(T, P) Form{T, P}
-#define GROUP(T) Form{T, 0}
+#define GROUP_ROWS(T, P) \
+    Form { T, P }
+#define GROUP(T) \
+    Form { T, 0 }
 #define RULE_LIST_TRIPLE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, TEIL, D, A, T) \
     Zeile{#NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, #TEIL, D, A, T},
 const Zeile kZeilen[] = {

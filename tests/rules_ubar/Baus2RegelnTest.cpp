@@ -43,9 +43,8 @@ std::string ohneBezeichnung(const char* a, int n) {
 const std::string kGeschenke = "<UBAR><BAus><Beschr_abziehbar><Nicht_abziehbar><Geschenke>" +
                                ohneBezeichnung("E6004006", 4) +
                                "</Geschenke></Nicht_abziehbar></Beschr_abziehbar></BAus></UBAR>";
-const std::string kLeasing =
-    "<UBAR><BAus><KFZ_u_Fahrtkosten><Leasing>" + ohneBezeichnung("E6005803", 3) +
-    "<Sum><E6005801>600,00</E6005801></Sum></Leasing></KFZ_u_Fahrtkosten></BAus></UBAR>";
+const std::string kLeasing = "<UBAR><BAus><KFZ_u_Fahrtkosten><Leasing>" + ohneBezeichnung("E6005803", 3) +
+                             "<Sum><E6005801>600,00</E6005801></Sum></Leasing></KFZ_u_Fahrtkosten></BAus></UBAR>";
 
 std::string geschenkZeile(int r) {
     return "Fehler 600396 /UBAR/BAus/Beschr_abziehbar/Nicht_abziehbar/Geschenke/Einz/E6004005(1,1,1,1,1," +
@@ -70,7 +69,10 @@ TEST(Baus2RegelnTest, DieEinschraenkungWaehltDieZeileDerListe) {
         {"level 5, row 3", Ubar_600396, &kGeschenke, {1, 1, 1, 1, 1, 3, 1}, {geschenkZeile(3)}},
         {"level 5, no row 3", Ubar_600396, &ohneZeile3, {1, 1, 1, 1, 1, 3, 1}, {}},
         {"level 5, a 3 at level 4", Ubar_600396, &kGeschenke, {1, 1, 1, 1, 3, 0, 1}, {}},
-        {"level 5, unrestricted", Ubar_600396, &kGeschenke, {0},
+        {"level 5, unrestricted",
+         Ubar_600396,
+         &kGeschenke,
+         {0},
          {geschenkZeile(1), geschenkZeile(2), geschenkZeile(3), geschenkZeile(4)}},
         {"level 4, row 3", Ubar_600423, &kLeasing, {1, 1, 1, 1, 3, 1}, {leasingZeile(3)}},
     };
@@ -105,8 +107,9 @@ TEST(Baus2RegelnTest, TeillaufEinerListenzeile) {
 }
 
 TEST(Baus2RegelnTest, TeillaufEinesUebertragenenBetrags) {
-    const std::string daten = "<AVUBAR><Grundstueck><GesamtSum><E6007071>1000,00</E6007071></GesamtSum>"
-                              "</Grundstueck></AVUBAR>";
+    const std::string daten =
+        "<AVUBAR><Grundstueck><GesamtSum><E6007071>1000,00</E6007071></GesamtSum>"
+        "</Grundstueck></AVUBAR>";
     const RtExternalIdentifier zeile29("E6001901", {1, 1, 1, 1}, -2);
     // Only the main-form field named: the register field is not
     // addressable, so none of the three reports.
@@ -116,21 +119,19 @@ TEST(Baus2RegelnTest, TeillaufEinesUebertragenenBetrags) {
     EXPECT_THAT(nurZeile.befunde(), IsEmpty());
 
     RegelLauf beide;
-    beide.daten(daten)
-        .formularRegeln()
-        .teilweise({zeile29, RtExternalIdentifier("E6007071", {1, 1, 1, 1}, -2)})
-        .lauf();
+    beide.daten(daten).formularRegeln().teilweise({zeile29, RtExternalIdentifier("E6007071", {1, 1, 1, 1}, -2)}).lauf();
     // The register field starts its own three rules too; the depreciation
     // sums they read are not named, so they stay silent.
-    EXPECT_THAT(regeln(beide), ElementsAre("Ubar_606840", "Ubar_607901", "Ubar_606846", "Ubar_606951", "Ubar_606952",
-                                           "Ubar_607840"));
+    EXPECT_THAT(regeln(beide),
+                ElementsAre("Ubar_606840", "Ubar_607901", "Ubar_606846", "Ubar_606951", "Ubar_606952", "Ubar_607840"));
     EXPECT_THAT(kurz(beide.befunde()), ElementsAre("Fehler 606840 /UBAR/BAus/AfA/E6001901(1,1,1,1)"));
 }
 
 TEST(Baus2RegelnTest, TeillaufDesArbeitszimmers) {
     RegelLauf lauf;
-    lauf.daten("<UBAR><BAus><Beschr_abziehbar><Abziehbar><Arbeitszimmer><Sum><E6003101>500,00</E6003101></Sum>"
-               "</Arbeitszimmer></Abziehbar></Beschr_abziehbar></BAus></UBAR>")
+    lauf.daten(
+            "<UBAR><BAus><Beschr_abziehbar><Abziehbar><Arbeitszimmer><Sum><E6003101>500,00</E6003101></Sum>"
+            "</Arbeitszimmer></Abziehbar></Beschr_abziehbar></BAus></UBAR>")
         .formularRegeln()
         .teilweise({RtExternalIdentifier("E6003101", {1, 1, 1, 1, 1, 1, 1}, -2)})
         .lauf();

@@ -101,10 +101,10 @@ TEST(BausRegelnTest, DieSummeStartetIhreDreiRegeln) {
 // source, an amount or a non-deductible part (other sections' rules anchored
 // there are left aside).
 TEST(BausRegelnTest, EinFeldStartetDieRegelnSeinesAnkers) {
-    const std::set<std::string> eigene = {
-        "Ubar_600336", "Ubar_600337", "Ubar_600338", "Ubar_600394", "Ubar_600395", "Ubar_600546", "Ubar_600597",
-        "Ubar_600604", "Ubar_600614", "Ubar_600699", "Ubar_600700", "Ubar_600701", "Ubar_600702", "Ubar_600703",
-        "Ubar_600704", "Ubar_604018", "Ubar_604019", "Ubar_604020", "Ubar_607907"};
+    const std::set<std::string> eigene = {"Ubar_600336", "Ubar_600337", "Ubar_600338", "Ubar_600394", "Ubar_600395",
+                                          "Ubar_600546", "Ubar_600597", "Ubar_600604", "Ubar_600614", "Ubar_600699",
+                                          "Ubar_600700", "Ubar_600701", "Ubar_600702", "Ubar_600703", "Ubar_600704",
+                                          "Ubar_604018", "Ubar_604019", "Ubar_604020", "Ubar_607907"};
     const struct {
         RtExternalIdentifier feld;
         std::vector<std::string> regeln;
@@ -167,8 +167,10 @@ TEST(BausRegelnTest, EinFehlerBeimMeldenWirdEinBefundDerRegel) {
     // Goods missing, disposals 150: the second alternative holds and the
     // report fails.
     RegelLauf waren;
-    waren.daten("<UBAR><BAus><E6002304>0,00</E6002304></BAus></UBAR>"
-                "<AVUBAR><Umlaufvermoegen><Sum><E6007517>150,00</E6007517></Sum></Umlaufvermoegen></AVUBAR>")
+    waren
+        .daten(
+            "<UBAR><BAus><E6002304>0,00</E6002304></BAus></UBAR>"
+            "<AVUBAR><Umlaufvermoegen><Sum><E6007517>150,00</E6007517></Sum></Umlaufvermoegen></AVUBAR>")
         .meldungFehler("607907", "Ergebnis nicht beschreibbar")
         .regel(Ubar_607907)
         .lauf();
@@ -178,9 +180,11 @@ TEST(BausRegelnTest, EinFehlerBeimMeldenWirdEinBefundDerRegel) {
 
     // 500 against goods 300 and non-deductible amounts 100.
     RegelLauf summe;
-    summe.daten("<UBAR><BAus><Ware_Rohstoff_Hilfsstoff><Sum><E6001601>300,00</E6001601></Sum>"
-                "</Ware_Rohstoff_Hilfsstoff><Nicht_abziehbar><Sum><E6003601>100,00</E6003601></Sum></Nicht_abziehbar>"
-                "<Summe_BAus><E6005301>500,00</E6005301></Summe_BAus></BAus></UBAR>")
+    summe
+        .daten(
+            "<UBAR><BAus><Ware_Rohstoff_Hilfsstoff><Sum><E6001601>300,00</E6001601></Sum>"
+            "</Ware_Rohstoff_Hilfsstoff><Nicht_abziehbar><Sum><E6003601>100,00</E6003601></Sum></Nicht_abziehbar>"
+            "<Summe_BAus><E6005301>500,00</E6005301></Summe_BAus></BAus></UBAR>")
         .meldungFehler("600614", "Ergebnis nicht beschreibbar")
         .regel(Ubar_600614)
         .lauf();

@@ -30,8 +30,8 @@ TEST(EinzelregelnTest, SchuldzinsenOhneAnlageSZNurImVollenLauf) {
     // appendix SZ alone silences the rule.
     RegelLauf teil;
     teil.daten(kSchuldzinsen)
-        .teilweise({RtExternalIdentifier("E6000602", {1, 1, 1}, -2),
-                    RtExternalIdentifier("E6004303", {1, 1, 1, 1, 1, 1}, -2)})
+        .teilweise(
+            {RtExternalIdentifier("E6000602", {1, 1, 1}, -2), RtExternalIdentifier("E6004303", {1, 1, 1, 1, 1, 1}, -2)})
         .regel(Ubar_600068, {1, 1, 1})
         .lauf();
     EXPECT_THAT(teil.befundeVon("600068"), IsEmpty());
@@ -71,11 +71,13 @@ TEST(EinzelregelnTest, EinFehlerDerEngineWirdEinBefundDerRegel) {
 
 TEST(EinzelregelnTest, DerHinweisZaehltNichtAlsFehler) {
     RegelLauf lauf;
-    lauf.daten("<UBAR><Steuerberater><Mitwirkung><Anfertigung><E6000022>M-17</E6000022></Anfertigung>"
-               "</Mitwirkung></Steuerberater></UBAR>")
+    lauf.daten(
+            "<UBAR><Steuerberater><Mitwirkung><Anfertigung><E6000022>M-17</E6000022></Anfertigung>"
+            "</Mitwirkung></Steuerberater></UBAR>")
         .regel(Ubar_600016, {1})
         .lauf();
-    EXPECT_THAT(kurz(lauf.befunde()), ElementsAre("Hinweis 600016 /UBAR/Steuerberater/Mitwirkung/Anfertigung/E6000022(1,1,1,1,1)"));
+    EXPECT_THAT(kurz(lauf.befunde()),
+                ElementsAre("Hinweis 600016 /UBAR/Steuerberater/Mitwirkung/Anfertigung/E6000022(1,1,1,1,1)"));
     EXPECT_EQ(lauf.fehlerAnzahl(), 0u);
 }
 

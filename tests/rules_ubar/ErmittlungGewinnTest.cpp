@@ -64,7 +64,11 @@ TEST(ErmittlungGewinnTest, DieEinschraenkungWaehltDieZeile) {
         std::vector<std::string> befunde;
     };
     const std::vector<Fall> faelle = {
-        {"600504 alle Zeilen", Ubar_600504, "600504", zeilen91(4), {0},
+        {"600504 alle Zeilen",
+         Ubar_600504,
+         "600504",
+         zeilen91(4),
+         {0},
          {bei("600504", d91, 1), bei("600504", d91, 2), bei("600504", d91, 3), bei("600504", d91, 4)}},
         {"600504 Zeile 3", Ubar_600504, "600504", zeilen91(4), {1, 1, 1, 3}, {bei("600504", d91, 3)}},
         {"600504 Zeile 3 bei zwei Zeilen", Ubar_600504, "600504", zeilen91(2), {1, 1, 1, 3}, {}},
@@ -81,10 +85,11 @@ TEST(ErmittlungGewinnTest, DieEinschraenkungWaehltDieZeile) {
 }
 
 TEST(ErmittlungGewinnTest, TeillaeufeDerErgebniszeilen) {
-    const std::string daten = "<UBAR><Ermittlung_Gewinn><Uebertrag><E6005501>100,00</E6005501></Uebertrag>"
-                              "<Korrektur_GuV><E6006801>90,00</E6006801></Korrektur_GuV>"
-                              "<Stpfl_GuV><E6007002>90,00</E6007002><E6007202>80,00</E6007202></Stpfl_GuV>"
-                              "</Ermittlung_Gewinn></UBAR>";
+    const std::string daten =
+        "<UBAR><Ermittlung_Gewinn><Uebertrag><E6005501>100,00</E6005501></Uebertrag>"
+        "<Korrektur_GuV><E6006801>90,00</E6006801></Korrektur_GuV>"
+        "<Stpfl_GuV><E6007002>90,00</E6007002><E6007202>80,00</E6007202></Stpfl_GuV>"
+        "</Ermittlung_Gewinn></UBAR>";
     const std::vector<std::string> regeln = {"Ubar_600640", "Ubar_600641", "Ubar_600642", "Ubar_600644",
                                              "Ubar_600645", "Ubar_600648", "Ubar_600661"};
     struct Fall {

@@ -57,8 +57,7 @@ const std::string kAuswertungsfehler = "Es trat ein Fehler beim Auswerten der Da
 // Four faulty rows; the third finding throws. Rows 1 and 2 keep their
 // findings, the error names the range's first tuple (row 1), row 4 is not
 // evaluated.
-void pruefeFehlerImVierten(RuleFn regel, const std::string& id, const std::string& daten,
-                           const std::string& feld) {
+void pruefeFehlerImVierten(RuleFn regel, const std::string& id, const std::string& daten, const std::string& feld) {
     RegelLauf lauf;
     lauf.daten(daten).wirfBeiEintrag(3, std::make_exception_ptr(std::runtime_error("Senke voll"))).regel(regel).lauf();
     const std::vector<Befund> befunde = lauf.befundeVon(id);
@@ -102,7 +101,10 @@ TEST(SzInvestTest, EinFehlerBeimBefundDerZeile24) {
         "<Erm_Entnahmeueberschuss><Haupt><E6012102>5000,00</E6012102></Haupt></Erm_Entnahmeueberschuss>"
         "<Schuldzins_Nichtabziehbar><E6013401>74,08</E6013401></Schuldzins_Nichtabziehbar></SZ>";
     RegelLauf lauf;
-    lauf.daten(sz).wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Senke voll"))).regel(Ubar_606437).lauf();
+    lauf.daten(sz)
+        .wirfBeiEintrag(1, std::make_exception_ptr(std::runtime_error("Senke voll")))
+        .regel(Ubar_606437)
+        .lauf();
     const std::vector<Befund> befunde = lauf.befundeVon("606437");
     ASSERT_EQ(befunde.size(), 1u);
     EXPECT_EQ(kurz(befunde[0]), "Fehler 606437 /SZ/Schuldzins_Nichtabziehbar/E6013401(1,1,1)");

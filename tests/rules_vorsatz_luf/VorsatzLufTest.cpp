@@ -122,7 +122,8 @@ TEST(VorsatzLufTest, RundungAufDenCent) {
         std::vector<std::string> befunde;
     };
     const auto z7 = [](const char* richt, const char* ausgaben) {
-        return Werte{{zeilenfeld("E6700703"), richt}, {zeilenfeld("E6700701"), "1"}, {zeilenfeld("E6700702"), ausgaben}};
+        return Werte{
+            {zeilenfeld("E6700703"), richt}, {zeilenfeld("E6700701"), "1"}, {zeilenfeld("E6700702"), ausgaben}};
     };
     const std::string z7befund = "Fehler 670005 /LuF/Weinbau/Most_Fass_Flasche/Richtbetrag_Most/E6700702(1,1,1,1,1)";
     const std::string z6befund = "Fehler 670003 /LuF/Weinbau/Richtbetrag/Ertragsrebflaeche/E6700603(1,1,1,1,1)";
@@ -261,7 +262,8 @@ TEST(VorsatzLufTest, EinnahmengrenzeImTeillauf) {
                     hauptform("E6000501"), hauptform("E6000601")})
         .regel(Regel_670108, {1, 1, 1, 1})
         .lauf();
-    EXPECT_THAT(kurz(mit.befundeVon("670108")), ElementsAre("Fehler 670108 /LuF/Forst_BAus_P51/Holz_Stamm/E6701301(1,1,1,1)"));
+    EXPECT_THAT(kurz(mit.befundeVon("670108")),
+                ElementsAre("Fehler 670108 /LuF/Forst_BAus_P51/Holz_Stamm/E6701301(1,1,1,1)"));
 
     RegelLauf voll;
     voll.daten(kForst).regel(Regel_670108).lauf();
@@ -286,7 +288,11 @@ TEST(VorsatzLufTest, FehlerDerEngineInDenNeuenFamilien) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.id);
         RegelLauf lauf;
-        lauf.daten(f.daten).meldungFehler(f.id, "Ergebnis voll").regel(f.regel).regel(Vorsatzdaten_Zeitraum_Pflichtfeld).lauf();
+        lauf.daten(f.daten)
+            .meldungFehler(f.id, "Ergebnis voll")
+            .regel(f.regel)
+            .regel(Vorsatzdaten_Zeitraum_Pflichtfeld)
+            .lauf();
         const std::vector<Befund> befunde = lauf.befundeVon(f.id);
         ASSERT_EQ(befunde.size(), 1u);
         EXPECT_EQ(kurz(befunde[0]), f.anker);

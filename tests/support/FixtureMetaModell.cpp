@@ -84,8 +84,7 @@ FixtureMetaContainer::FixtureMetaContainer(const ContainerZeile& zeile)
     fuelle(store_, zeile.eigenschaften, zeile.annotationen);
 }
 
-boost::any FixtureMetaContainer::getWertParams(const std::string& key,
-                                               const std::vector<boost::any>& parameter) const {
+boost::any FixtureMetaContainer::getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const {
     if (key == "Annotation") return store_.getAnnotation(key, parameter);
     return getWert(key);
 }
@@ -179,9 +178,15 @@ void FixtureValidator::lauf(FixtureLauf aufgezeichnet, kalvorrules_48_0::IErgebn
     kalvorrules_48_0::IDaten* daten = laeufe.back().daten;
     for (const FixtureBefund& b : befunde) {
         switch (b.art) {
-            case FixtureBefund::Art::kFehler: ergebnis->addFehler(b.regelKey, b.regelId, b.id, b.text); break;
-            case FixtureBefund::Art::kHinweis: ergebnis->addHinweis(b.regelKey, b.regelId, b.id, b.text); break;
-            case FixtureBefund::Art::kInfo: ergebnis->addInfo(b.regelKey, b.regelId, b.id, b.text); break;
+            case FixtureBefund::Art::kFehler:
+                ergebnis->addFehler(b.regelKey, b.regelId, b.id, b.text);
+                break;
+            case FixtureBefund::Art::kHinweis:
+                ergebnis->addHinweis(b.regelKey, b.regelId, b.id, b.text);
+                break;
+            case FixtureBefund::Art::kInfo:
+                ergebnis->addInfo(b.regelKey, b.regelId, b.id, b.text);
+                break;
         }
     }
     if (aktion) aktion(daten, bedingungen, ergebnis);

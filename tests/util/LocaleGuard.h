@@ -9,27 +9,27 @@
 namespace test {
 
 class LocaleGuard {
- public:
-  // '.': the classic locale; ',': the classic locale with decimal comma and
-  // grouping point.
-  explicit LocaleGuard(char decimalPoint) : saved_(std::locale()) {
-    if (decimalPoint == ',') {
-      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-    } else {
-      std::locale::global(std::locale::classic());
+public:
+    // '.': the classic locale; ',': the classic locale with decimal comma and
+    // grouping point.
+    explicit LocaleGuard(char decimalPoint) : saved_(std::locale()) {
+        if (decimalPoint == ',') {
+            std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+        } else {
+            std::locale::global(std::locale::classic());
+        }
     }
-  }
-  ~LocaleGuard() { std::locale::global(saved_); }
-  LocaleGuard(const LocaleGuard&) = delete;
-  LocaleGuard& operator=(const LocaleGuard&) = delete;
+    ~LocaleGuard() { std::locale::global(saved_); }
+    LocaleGuard(const LocaleGuard&) = delete;
+    LocaleGuard& operator=(const LocaleGuard&) = delete;
 
- private:
-  struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-  };
-  std::locale saved_;
+private:
+    struct CommaPunct : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    std::locale saved_;
 };
 
 }  // namespace test

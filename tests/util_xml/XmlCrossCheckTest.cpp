@@ -37,30 +37,28 @@ const std::vector<std::string> kLeafPaths = {
 };
 
 std::string xmllint(const std::string& file, const std::string& expression) {
-  int status = 0;
-  std::string out = test::runCommand("xmllint --xpath '" + expression + "' '" + file + "'", status);
-  EXPECT_EQ(status, 0) << expression;
-  if (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
+    int status = 0;
+    std::string out = test::runCommand("xmllint --xpath '" + expression + "' '" + file + "'", status);
+    EXPECT_EQ(status, 0) << expression;
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
 }
 
 }  // namespace
 
 TEST(XmlCrossCheck, LeafValuesEqualXmllintStrings) {
-  const std::string doc = test::readTestFile("crosscheck.xml");
-  ASSERT_FALSE(doc.empty());
-  const test::TempFile file(doc);
-  // The table holds every leaf element and attribute.
-  EXPECT_EQ(xmllint(file.path(), "count(//*[not(*)]) + count(//@*)"),
-            std::to_string(kLeafPaths.size()));
+    const std::string doc = test::readTestFile("crosscheck.xml");
+    ASSERT_FALSE(doc.empty());
+    const test::TempFile file(doc);
+    // The table holds every leaf element and attribute.
+    EXPECT_EQ(xmllint(file.path(), "count(//*[not(*)]) + count(//@*)"), std::to_string(kLeafPaths.size()));
 
-  XPathQuery root;
-  for (const auto& path : kLeafPaths) root.addChild(XPathQuery(path, XPathQuery::kNoLimit));
-  const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), root, "", nullptr, "UTF-8");
-  ASSERT_EQ(rs.getStatus(), 0) << rs.getMessage();
-  for (std::size_t i = 0; i < kLeafPaths.size(); ++i) {
-    EXPECT_EQ(rs.getValueCount(i), 1u) << kLeafPaths[i];
-    EXPECT_EQ(rs.getValue(i), xmllint(file.path(), "string(" + kLeafPaths[i] + ")"))
-        << kLeafPaths[i];
-  }
+    XPathQuery root;
+    for (const auto& path : kLeafPaths) root.addChild(XPathQuery(path, XPathQuery::kNoLimit));
+    const XmlResultSet rs = readXmlBuffer(doc.data(), doc.size(), root, "", nullptr, "UTF-8");
+    ASSERT_EQ(rs.getStatus(), 0) << rs.getMessage();
+    for (std::size_t i = 0; i < kLeafPaths.size(); ++i) {
+        EXPECT_EQ(rs.getValueCount(i), 1u) << kLeafPaths[i];
+        EXPECT_EQ(rs.getValue(i), xmllint(file.path(), "string(" + kLeafPaths[i] + ")")) << kLeafPaths[i];
+    }
 }

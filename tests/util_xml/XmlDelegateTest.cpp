@@ -16,60 +16,59 @@ using namespace mirt::util::xml;
 namespace {
 
 std::string utf8(const XMLCh* text) {
-  std::string s;
-  for (; text != nullptr && *text != 0; ++text) s += static_cast<char>(*text);
-  return s;
+    std::string s;
+    for (; text != nullptr && *text != 0; ++text) s += static_cast<char>(*text);
+    return s;
 }
 
 // Records each event as a line; passes over the elements whose parent's
 // position is in `auslassen`.
 class Aufzeichnung : public ContentDelegate, public xercesc::DefaultHandler {
- public:
-  explicit Aufzeichnung(std::vector<std::int64_t> auslassen = {}) : auslassen_(std::move(auslassen)) {}
+public:
+    explicit Aufzeichnung(std::vector<std::int64_t> auslassen = {}) : auslassen_(std::move(auslassen)) {}
 
-  xercesc::ContentHandler* open(const XmlPath& path) override {
-    zeilen.push_back("open " + formatXPath(path));
-    for (std::int64_t p : auslassen_) {
-      if (path[path.size() - 2].position == p) return nullptr;
+    xercesc::ContentHandler* open(const XmlPath& path) override {
+        zeilen.push_back("open " + formatXPath(path));
+        for (std::int64_t p : auslassen_) {
+            if (path[path.size() - 2].position == p) return nullptr;
+        }
+        return this;
     }
-    return this;
-  }
-  void close() override { zeilen.push_back("close"); }
+    void close() override { zeilen.push_back("close"); }
 
-  void startElement(const XMLCh* const uri, const XMLCh* const, const XMLCh* const qname,
-                    const xercesc::Attributes& attrs) override {
-    std::string z = "<" + utf8(qname) + " {" + utf8(uri) + "}";
-    for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
-      z += " " + utf8(attrs.getQName(i)) + "=" + utf8(attrs.getValue(i));
+    void startElement(const XMLCh* const uri, const XMLCh* const, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override {
+        std::string z = "<" + utf8(qname) + " {" + utf8(uri) + "}";
+        for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
+            z += " " + utf8(attrs.getQName(i)) + "=" + utf8(attrs.getValue(i));
+        }
+        // The lookups by name see the same attributes.
+        if (attrs.getLength() > 0) {
+            EXPECT_EQ(attrs.getIndex(attrs.getQName(attrs.getLength() - 1)), static_cast<int>(attrs.getLength() - 1));
+        }
+        EXPECT_EQ(attrs.getValue(u"xmlns"), nullptr);
+        zeilen.push_back(z);
     }
-    // The lookups by name see the same attributes.
-    if (attrs.getLength() > 0) {
-      EXPECT_EQ(attrs.getIndex(attrs.getQName(attrs.getLength() - 1)),
-                static_cast<int>(attrs.getLength() - 1));
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
+        zeilen.push_back("</" + utf8(qname));
     }
-    EXPECT_EQ(attrs.getValue(u"xmlns"), nullptr);
-    zeilen.push_back(z);
-  }
-  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
-    zeilen.push_back("</" + utf8(qname));
-  }
-  void characters(const XMLCh* const chars, const XMLSize_t length) override {
-    const std::string t = utf8(std::u16string(chars, length).c_str());
-    if (!zeilen.empty() && zeilen.back().rfind("text ", 0) == 0) {
-      zeilen.back() += t;
-    } else {
-      zeilen.push_back("text " + t);
+    void characters(const XMLCh* const chars, const XMLSize_t length) override {
+        const std::string t = utf8(std::u16string(chars, length).c_str());
+        if (!zeilen.empty() && zeilen.back().rfind("text ", 0) == 0) {
+            zeilen.back() += t;
+        } else {
+            zeilen.push_back("text " + t);
+        }
     }
-  }
-  void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
-    zeilen.push_back("prefix " + utf8(prefix) + "=" + utf8(uri));
-  }
-  void endPrefixMapping(const XMLCh* const prefix) override { zeilen.push_back("end prefix " + utf8(prefix)); }
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
+        zeilen.push_back("prefix " + utf8(prefix) + "=" + utf8(uri));
+    }
+    void endPrefixMapping(const XMLCh* const prefix) override { zeilen.push_back("end prefix " + utf8(prefix)); }
 
-  std::vector<std::string> zeilen;
+    std::vector<std::string> zeilen;
 
- private:
-  std::vector<std::int64_t> auslassen_;
+private:
+    std::vector<std::int64_t> auslassen_;
 };
 
 const std::string kDokument =
@@ -78,44 +77,42 @@ const std::string kDokument =
     "<b><n>zwei</n><n>drei</n></b><b><o:n>vier</o:n></b></r>";
 
 XPathQuery abfrage() {
-  XPathQuery root;
-  root.addChild(XPathQuery("/r/b/n", XPathQuery::kNoLimit));
-  root.addChild(XPathQuery("/r/b", XPathQuery::kNoLimit));
-  return root;
+    XPathQuery root;
+    root.addChild(XPathQuery("/r/b/n", XPathQuery::kNoLimit));
+    root.addChild(XPathQuery("/r/b", XPathQuery::kNoLimit));
+    return root;
 }
 
 }  // namespace
 
 TEST(XmlContentDelegate, HandsOverTheContentAtItsPath) {
-  Aufzeichnung a({3});
-  const XmlResultSet rs = readXmlBuffer(kDokument.data(), kDokument.size(), abfrage(), "UTF-8", "/r/b/n", a);
-  ASSERT_FALSE(rs.hasError()) << rs.getMessage();
-  EXPECT_EQ(a.zeilen, (std::vector<std::string>{
-                          // The element's own declaration is neither an attribute nor passed on; the
-                          // one inside it is; names keep their prefixes and namespaces.
-                          "open /r[1]/b[1]/n[1]", "<n {urn:r} x=1 p:y=2", "prefix q=urn:q",
-                          "<p:c {urn:p} q:z=3", "text t&<u>", "</p:c", "end prefix q", "<d {urn:r}", "</d",
-                          "</n", "close",
-                          // Every element at the path, also a second one in its parent and one with a
-                          // prefix; one the delegate passes over gives no event and no close.
-                          "open /r[1]/b[2]/n[1]", "<n {urn:r}", "text zwei", "</n", "close",
-                          "open /r[1]/b[2]/n[2]", "<n {urn:r}", "text drei", "</n", "close",
-                          "open /r[1]/b[3]/n[1]"}));
-  // The query's results are those of a read without a delegate.
-  const XmlResultSet ohne = readXmlBuffer(kDokument.data(), kDokument.size(), abfrage(), std::string(), nullptr,
-                                          "UTF-8");
-  ASSERT_EQ(rs.getValueCount(0), ohne.getValueCount(0));
-  EXPECT_EQ(rs.getValueCount(0), 4u);
-  for (std::size_t i = 0; i < rs.getValueCount(0); ++i) {
-    EXPECT_EQ(rs.getRawValues(0)[i], ohne.getRawValues(0)[i]);
-  }
-  EXPECT_EQ(rs.getValueCount(1), 3u);
+    Aufzeichnung a({3});
+    const XmlResultSet rs = readXmlBuffer(kDokument.data(), kDokument.size(), abfrage(), "UTF-8", "/r/b/n", a);
+    ASSERT_FALSE(rs.hasError()) << rs.getMessage();
+    EXPECT_EQ(a.zeilen, (std::vector<std::string>{
+                            // The element's own declaration is neither an attribute nor passed on; the
+                            // one inside it is; names keep their prefixes and namespaces.
+                            "open /r[1]/b[1]/n[1]", "<n {urn:r} x=1 p:y=2", "prefix q=urn:q", "<p:c {urn:p} q:z=3",
+                            "text t&<u>", "</p:c", "end prefix q", "<d {urn:r}", "</d", "</n", "close",
+                            // Every element at the path, also a second one in its parent and one with a
+                            // prefix; one the delegate passes over gives no event and no close.
+                            "open /r[1]/b[2]/n[1]", "<n {urn:r}", "text zwei", "</n", "close", "open /r[1]/b[2]/n[2]",
+                            "<n {urn:r}", "text drei", "</n", "close", "open /r[1]/b[3]/n[1]"}));
+    // The query's results are those of a read without a delegate.
+    const XmlResultSet ohne =
+        readXmlBuffer(kDokument.data(), kDokument.size(), abfrage(), std::string(), nullptr, "UTF-8");
+    ASSERT_EQ(rs.getValueCount(0), ohne.getValueCount(0));
+    EXPECT_EQ(rs.getValueCount(0), 4u);
+    for (std::size_t i = 0; i < rs.getValueCount(0); ++i) {
+        EXPECT_EQ(rs.getRawValues(0)[i], ohne.getRawValues(0)[i]);
+    }
+    EXPECT_EQ(rs.getValueCount(1), 3u);
 }
 
 TEST(XmlContentDelegate, AFailedReadClosesNothing) {
-  const std::string kaputt = "<r><b><n><c>1</c>";
-  Aufzeichnung a;
-  const XmlResultSet rs = readXmlBuffer(kaputt.data(), kaputt.size(), abfrage(), "UTF-8", "/r/b/n", a);
-  EXPECT_TRUE(rs.hasError());
-  EXPECT_EQ(a.zeilen, (std::vector<std::string>{"open /r[1]/b[1]/n[1]", "<n {}", "<c {}", "text 1", "</c"}));
+    const std::string kaputt = "<r><b><n><c>1</c>";
+    Aufzeichnung a;
+    const XmlResultSet rs = readXmlBuffer(kaputt.data(), kaputt.size(), abfrage(), "UTF-8", "/r/b/n", a);
+    EXPECT_TRUE(rs.hasError());
+    EXPECT_EQ(a.zeilen, (std::vector<std::string>{"open /r[1]/b[1]/n[1]", "<n {}", "<c {}", "text 1", "</c"}));
 }

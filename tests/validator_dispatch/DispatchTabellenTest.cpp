@@ -66,7 +66,7 @@ TEST(DispatchTabellen, ListSizesOfEveryFamily) {
         std::size_t alle, fehler, hinweis;
     };
     const Erwartet erwartet[kAnzahlListen] = {{138, 130, 8}, {320, 311, 9}, {290, 290, 0}, {52, 52, 0}, {263, 263, 0},
-                                              {290, 290, 0}, {205, 205, 0}, {26, 26, 0},  {7, 6, 1}};
+                                              {290, 290, 0}, {205, 205, 0}, {26, 26, 0},   {7, 6, 1}};
     std::size_t alle = 0, fehler = 0, hinweis = 0;
     for (std::size_t l = 0; l < kAnzahlListen; ++l) {
         EXPECT_EQ(t.alle[l].anzahl, erwartet[l].alle) << l;

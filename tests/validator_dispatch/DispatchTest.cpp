@@ -42,8 +42,11 @@ protected:
 };
 
 TEST_F(Walk, CallsBuiltRulesInOrderAndSkipsAbsentOnes) {
-    const RegelEintrag eintraege[] = {
-        {&regel<'A'>, "A", &kA}, {nullptr, "X", &kL}, {&regel<'B'>, "B", &kB}, {nullptr, "Y", &kR}, {&regel<'C'>, "C", &kC}};
+    const RegelEintrag eintraege[] = {{&regel<'A'>, "A", &kA},
+                                      {nullptr, "X", &kL},
+                                      {&regel<'B'>, "B", &kB},
+                                      {nullptr, "Y", &kR},
+                                      {&regel<'C'>, "C", &kC}};
     const std::vector<int> restriktion{3};
     laufeListe(RegelListe{eintraege, 5}, validator, kontext, restriktion, logger);
 
@@ -55,15 +58,15 @@ TEST_F(Walk, CallsBuiltRulesInOrderAndSkipsAbsentOnes) {
     }
     // One line per call (the clock read once before and once inside the
     // line); none for the absent rules.
-    EXPECT_EQ(zeilen(), (std::vector<std::string>{"mvk_A(3): 2 microsec", "mvk_B(3): 2 microsec",
-                                                  "mvk_C(3): 2 microsec"}));
+    EXPECT_EQ(zeilen(),
+              (std::vector<std::string>{"mvk_A(3): 2 microsec", "mvk_B(3): 2 microsec", "mvk_C(3): 2 microsec"}));
 }
 
 TEST_F(Walk, InstanceNumberOfTheTimingLine) {
     const RegelEintrag eintraege[] = {{&regel<'A'>, "A", &kA}};
     const RegelListe liste{eintraege, 1};
-    for (const std::vector<int>& r : {std::vector<int>{0}, std::vector<int>{1}, std::vector<int>{2, 7},
-                                      std::vector<int>{}})
+    for (const std::vector<int>& r :
+         {std::vector<int>{0}, std::vector<int>{1}, std::vector<int>{2, 7}, std::vector<int>{}})
         laufeListe(liste, validator, kontext, r, logger);
     EXPECT_EQ(zeilen(), (std::vector<std::string>{"mvk_A(0): 2 microsec", "mvk_A: 2 microsec", "mvk_A(2): 2 microsec",
                                                   "mvk_A(0): 2 microsec"}));

@@ -48,7 +48,8 @@ class Wertemenge : public ::testing::Test {
 protected:
     AufzeichnenderKontext kontext;
     const IterationState zustand{kalvorrules_48_0::IndexVektor{-2, 1, 1, 1}};
-    const FeldReferenz referenz = FeldReferenzBuilder().setName("E6000602").setModus(true).setTabelle("Rechtsformgruppe").build();
+    const FeldReferenz referenz =
+        FeldReferenzBuilder().setName("E6000602").setModus(true).setTabelle("Rechtsformgruppe").build();
     ValidationResult ergebnis{ValidationResult::Undecided};
 
     std::vector<std::string> texte() const {

@@ -98,9 +98,7 @@ private:
 
     // The amount of row r of a list of participant p: whole euros and cents
     // that differ by participant, list and row.
-    static std::int64_t posten(int p, int liste, int r) {
-        return 100000 + (p % 97) * 10130 + liste * 23117 + r * 5171;
-    }
+    static std::int64_t posten(int p, int liste, int r) { return 100000 + (p % 97) * 10130 + liste * 23117 + r * 5171; }
 
     // A list of designation and amount rows with its sum (the element `summe`
     // inside Sum); returns the sum.
@@ -168,7 +166,8 @@ private:
              "<E6000024>80331</E6000024><E6000025>M\xC3\xBCnchen</E6000025><E6000026>9198012345675</E6000026>"
              "<E6000017>Schreinerei</E6000017><E6000602>270</E6000602><E6000603>2</E6000603>"
              "<E6000604>1</E6000604><E6000019>2</E6000019></Allg>\n"
-             "<BEin><USt_StPflicht><Einz><E6000402>M\xC3\xB6" "belanfertigung</E6000402><E6000403>84250,00</E6000403>"
+             "<BEin><USt_StPflicht><Einz><E6000402>M\xC3\xB6"
+             "belanfertigung</E6000402><E6000403>84250,00</E6000403>"
              "</Einz><Einz><E6000402>Reparaturen</E6000402><E6000403>12380,50</E6000403></Einz>"
              "<Sum><E6000401>96630,50</E6000401></Sum></USt_StPflicht>"
              "<USt_Vereinnahmt_Unentgeltl><Sum><E6000601>18359,80</E6000601></Sum></USt_Vereinnahmt_Unentgeltl>"
@@ -211,7 +210,8 @@ private:
         ausgaben += liste(d, "Miete_Pacht", "E6303202", "E6303203", "E6303201", "Pacht", p, 3, zeilen, 4);
         zu(d, "Raumkosten_u_sonst");
         auf(d, "Sonst_unbeschraenkt");
-        ausgaben += liste(d, "Rechtsberatung_StB_Buchf", "E6304805", "E6304806", "E6304801", "Beratung", p, 4, zeilen, 5);
+        ausgaben +=
+            liste(d, "Rechtsberatung_StB_Buchf", "E6304805", "E6304806", "E6304801", "Beratung", p, 4, zeilen, 5);
         ausgaben += liste(d, "Schuldzins_AnlageVerm", "E6304203", "E6304204", "E6304202", "Zinsen", p, 5, zeilen, 6);
         zu(d, "Sonst_unbeschraenkt");
         auf(d, "Summe_BAus");
@@ -347,8 +347,8 @@ private:
         d += "</Bet>";
         auf(d, "Mehrbetrag");
         std::int64_t mehr = 0;
-        mehr += klasse(d, "KFZ", {"E6607311", "E6607312", "E6607314", "E6607316"},
-                       {"E6607313", "E6607315", "E6607317"}, "Fahrzeug", p, 8, zeilen);
+        mehr += klasse(d, "KFZ", {"E6607311", "E6607312", "E6607314", "E6607316"}, {"E6607313", "E6607315", "E6607317"},
+                       "Fahrzeug", p, 8, zeilen);
         mehr += klasse(d, "Buero", {"E6607331", "E6607332", "E6607334", "E6607336"},
                        {"E6607333", "E6607335", "E6607337"}, "Ausstattung", p, 9, zeilen);
         auf(d, "GesamtSum");

@@ -63,7 +63,8 @@ struct Lauf {
         R_mirt_q35_2022 regelwerk(&Meta_mirt_q35_2022::getInstance(), &tabellen.tabellen());
         kalvorrules_48_0::ValidationCommand befehl(&regelwerk, modus, &metaDaten(), &logger);
         befehl.validiere(&erklaerung.daten, {}, &ergebnis);
-        for (const auto& e : ergebnis.getEintraege()) ADD_FAILURE() << e.regelId << " " << e.instanz.getFeldname() << " " << e.text;
+        for (const auto& e : ergebnis.getEintraege())
+            ADD_FAILURE() << e.regelId << " " << e.instanz.getFeldname() << " " << e.text;
         return zeiten(logger);
     }
 
@@ -81,8 +82,7 @@ Q35Daten volleErklaerung() {
 }
 
 const std::map<std::size_t, std::vector<int>> kVolleInstanzen = {
-    {kUBAR, {1}}, {kAVUBAR, {1}}, {kSZ, {1}}, {kSE, {1, 3}}, {kAVSE, {2}},
-    {kER, {1}},   {kLuF, {1}},    {kVorsatz, {1}}};
+    {kUBAR, {1}}, {kAVUBAR, {1}}, {kSZ, {1}}, {kSE, {1, 3}}, {kAVSE, {2}}, {kER, {1}}, {kLuF, {1}}, {kVorsatz, {1}}};
 
 TEST(Reihenfolge, EveryRuleOfTheKindInListOrderPerInstance) {
     for (std::uint32_t regelart : {0u, 1u, 2u, 3u}) {
@@ -133,8 +133,8 @@ TEST(Reihenfolge, NoTimingLinesWithInfoOff) {
     static int aufrufe;
     aufrufe = 0;
     Lauf lauf(3);
-    lauf.tabellen = Testtabellen([](R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorController*,
-                                    const std::vector<int>*) { ++aufrufe; });
+    lauf.tabellen = Testtabellen(
+        [](R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorController*, const std::vector<int>*) { ++aufrufe; });
     lauf.logger.ein[AufzeichnenderLogger::Info] = false;
     Q35Daten d;
     d.gruppe("Vorsatz", 1);

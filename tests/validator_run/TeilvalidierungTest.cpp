@@ -14,8 +14,9 @@ namespace {
 
 using kalvorrules_48_0::RtInternalIdentifier;
 
-const std::vector<Zeit> kSE3 = {
-    {"mvk_vk_vkBeteiligter_req_2", 3}, {"mvk_vk_vk_vk_grp_SE_vk_grp_Beteiligter_unq", 3}, {"mvk_vk_vkBeteiligter_solo_2", 3}};
+const std::vector<Zeit> kSE3 = {{"mvk_vk_vkBeteiligter_req_2", 3},
+                                {"mvk_vk_vk_vk_grp_SE_vk_grp_Beteiligter_unq", 3},
+                                {"mvk_vk_vkBeteiligter_solo_2", 3}};
 
 class Teilvalidierung : public ::testing::Test {
 protected:
@@ -114,10 +115,16 @@ TEST(VorabChecker, ParticipantKeyFieldsOnly) {
         std::vector<Zeit> erwartet;
     } faelle[] = {
         {504, {3, 1}, kSE3},
-        {765, {2, 1}, {{"mvk_vk_vkBeteiligter_req_0", 2}, {"mvk_vk_vk_vk_grp_AVSE_vk_grp_Beteiligter_unq", 2},
-                       {"mvk_vk_vkBeteiligter_solo_0", 2}}},
-        {951, {}, {{"mvk_vk_vkBeteiligter_req_1", 0}, {"mvk_vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq", 0},
-                   {"mvk_vk_vkBeteiligter_solo_1", 0}}},
+        {765,
+         {2, 1},
+         {{"mvk_vk_vkBeteiligter_req_0", 2},
+          {"mvk_vk_vk_vk_grp_AVSE_vk_grp_Beteiligter_unq", 2},
+          {"mvk_vk_vkBeteiligter_solo_0", 2}}},
+        {951,
+         {},
+         {{"mvk_vk_vkBeteiligter_req_1", 0},
+          {"mvk_vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq", 0},
+          {"mvk_vk_vkBeteiligter_solo_1", 0}}},
         {505, {3, 1}, {}},
         {952, {1, 1}, {}},
         {1196, {1}, {}},

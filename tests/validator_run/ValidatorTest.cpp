@@ -114,8 +114,9 @@ TEST(Validator, AnExceptionOfAnotherKindIsLoggedAndRethrown) {
     UnlesbareDaten daten;
     EXPECT_THROW(a.checkAll(daten, &a.logger), int);
     EXPECT_THROW(a.check(daten, &a.logger), int);
-    EXPECT_EQ(a.fehlerzeilen(), (std::vector<std::string>{"Unbekannte exception in Validator_mirt_q35_2022::checkAll().",
-                                                          "Unbekannte exception in Validator_mirt_q35_2022::check()."}));
+    EXPECT_EQ(a.fehlerzeilen(),
+              (std::vector<std::string>{"Unbekannte exception in Validator_mirt_q35_2022::checkAll().",
+                                        "Unbekannte exception in Validator_mirt_q35_2022::check()."}));
 }
 
 TEST(Validator, NothingIsLoggedWithoutTheErrorLevel) {
@@ -135,8 +136,9 @@ TEST(Validator, NothingIsLoggedWithoutTheErrorLevel) {
 // Only rules catch: an exception of either kind out of a rule ends the
 // chain at once and reaches the caller of checkAll, logged.
 TEST(Validator, ARuleExceptionEndsTheRun) {
-    const auto wirftLogic = [](R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorController*,
-                               const std::vector<int>*) { throw std::logic_error("Logikfehler"); };
+    const auto wirftLogic = [](R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorController*, const std::vector<int>*) {
+        throw std::logic_error("Logikfehler");
+    };
     const auto wirftRuntime = [](R_mirt_q35_2022*, kalvorrules_48_0::MainValidatorController*,
                                  const std::vector<int>*) { throw std::runtime_error("nicht gefangen"); };
     struct Fall {

@@ -32,14 +32,12 @@ FeldReferenz rechtsform(const char* tabelle = "") {
 template <class... L>
 std::uint32_t test(const char* wert, bool nichtIn, const char* tabelle, L... literale) {
     Kontext k;
-    if (*wert != '\0')
-        k.daten.addWert(kalvorrules_48_0::RtInternalIdentifier("E6000602", {1, 1, 1}, -2), wert, wert);
+    if (*wert != '\0') k.daten.addWert(kalvorrules_48_0::RtInternalIdentifier("E6000602", {1, 1, 1}, -2), wert, wert);
     ValidationResult ergebnis{99};
     const IterationState zustand(kalvorrules_48_0::IndexVektor{-2, 1, 1, 1});
-    const ValidationResult& r = nichtIn ? isNichtInWertemenge(&k.controller, ergebnis, zustand, rechtsform(tabelle),
-                                                              literale...)
-                                        : isInWertemenge(&k.controller, ergebnis, zustand, rechtsform(tabelle),
-                                                         literale...);
+    const ValidationResult& r =
+        nichtIn ? isNichtInWertemenge(&k.controller, ergebnis, zustand, rechtsform(tabelle), literale...)
+                : isInWertemenge(&k.controller, ergebnis, zustand, rechtsform(tabelle), literale...);
     EXPECT_EQ(&r, &ergebnis) << "written and returned";
     return ergebnis.getCode();
 }

@@ -223,7 +223,8 @@ private:
     void feld(const std::string& in, const MetaFeldRecord& f) {
         const std::string zeile = f.vordruckZeilennummer != nullptr ? f.vordruckZeilennummer : "";
         auto label = feldtexte_.find(f.pfadName);
-        if (label == feldtexte_.end()) throw std::runtime_error(std::string("printed field without a label: ") + f.pfadName);
+        if (label == feldtexte_.end())
+            throw std::runtime_error(std::string("printed field without a label: ") + f.pfadName);
         std::string text = label->second;
         if (!zeile.empty() && zeile != "0") text = "Zeile " + zeile + ": " + text;
         out_ << in << "  <feld id=\"" << escape(f.pfadName) << "\" vorlageRef=\"feld\" zeilennummer=\"" << escape(zeile)

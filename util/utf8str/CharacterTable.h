@@ -11,44 +11,44 @@ namespace mirt::util::utf8str {
 
 // Coarse classes.
 enum : uint32_t {
-  kCoarseControl = 0,
-  kCoarseNumber = 2,
-  kCoarsePunctuation = 4,
-  kCoarseLetter = 5,
-  kCoarseSymbol = 8,
-  kCoarseSeparator = 14,
-  kCoarseNone = 20,
+    kCoarseControl = 0,
+    kCoarseNumber = 2,
+    kCoarsePunctuation = 4,
+    kCoarseLetter = 5,
+    kCoarseSymbol = 8,
+    kCoarseSeparator = 14,
+    kCoarseNone = 20,
 };
 
 // Fine classes.
 enum : uint32_t {
-  kFineOther = 0,
-  kFineControl = 1,
-  kFineDecimalDigit = 3,
-  kFineUpperCase = 6,
-  kFineLowerCase = 7,
-  kFineModifierSymbol = 9,
-  kFineMathSymbol = 10,
-  kFineOpeningQuote = 11,
-  kFineClosingQuote = 12,
-  kFineCurrencySymbol = 13,
-  kFineSpace = 15,
-  kFineOpeningBracket = 16,
-  kFineClosingBracket = 17,
-  kFineDash = 18,
-  kFineConnector = 19,
-  kFineNone = 20,
+    kFineOther = 0,
+    kFineControl = 1,
+    kFineDecimalDigit = 3,
+    kFineUpperCase = 6,
+    kFineLowerCase = 7,
+    kFineModifierSymbol = 9,
+    kFineMathSymbol = 10,
+    kFineOpeningQuote = 11,
+    kFineClosingQuote = 12,
+    kFineCurrencySymbol = 13,
+    kFineSpace = 15,
+    kFineOpeningBracket = 16,
+    kFineClosingBracket = 17,
+    kFineDash = 18,
+    kFineConnector = 19,
+    kFineNone = 20,
 };
 
 // Bit 16 of latin9Code: the character counts as a Latin-9 character.
 inline constexpr uint32_t kLatin9Flag = 0x10000;
 
 struct CharacterEntry {
-  uint16_t codePoint;    // 0xFFFF: empty entry, or the end entry
-  uint32_t coarseClass;
-  uint32_t fineClass;
-  uint32_t latin9Code;   // ISO 8859-15 byte in the low eight bits, plus kLatin9Flag
-  uint16_t casePartner;  // code point of the other case, 0 when none
+    uint16_t codePoint;  // 0xFFFF: empty entry, or the end entry
+    uint32_t coarseClass;
+    uint32_t fineClass;
+    uint32_t latin9Code;   // ISO 8859-15 byte in the low eight bits, plus kLatin9Flag
+    uint16_t casePartner;  // code point of the other case, 0 when none
 };
 
 // Entries 0..511 describe the code points 0..511 by position; then the

@@ -22,8 +22,8 @@ inline constexpr char kPunycodePrefix[] = "xn--";
 // "Punycode decoding: Invalid source string", "Punycode decoding: Overflow",
 // "Punycode encoding: Overflow".
 class PunycodeException : public std::runtime_error {
- public:
-  explicit PunycodeException(const std::string& message) : std::runtime_error(message) {}
+public:
+    explicit PunycodeException(const std::string& message) : std::runtime_error(message) {}
 };
 
 // `out` = mapDomain(in, labelToUnicode) and true when that is valid UTF-8;

@@ -13,8 +13,8 @@
 namespace mirt::util::xml {
 
 class WrongEncodingException : public std::runtime_error {
- public:
-  explicit WrongEncodingException(const std::string& message) : std::runtime_error(message) {}
+public:
+    explicit WrongEncodingException(const std::string& message) : std::runtime_error(message) {}
 };
 
 // What a scan of the raw bytes before the root element finds, for the
@@ -24,10 +24,10 @@ class WrongEncodingException : public std::runtime_error {
 // declaration, blanks, comments and processing instructions; what it cannot
 // read is left to the parser.
 struct RawProlog {
-  std::string encoding;  // as the declaration names it; empty when none
-  bool encodingDeclared = false;
-  std::size_t doctype = std::string::npos;  // where a DOCTYPE begins
-  std::size_t textBegin = 0;                // after the byte-order mark
+    std::string encoding;  // as the declaration names it; empty when none
+    bool encodingDeclared = false;
+    std::size_t doctype = std::string::npos;  // where a DOCTYPE begins
+    std::size_t textBegin = 0;                // after the byte-order mark
 };
 RawProlog scanRawProlog(const char* buffer, std::size_t length);
 
@@ -44,25 +44,25 @@ std::string wrongEncodingMessage(const std::string& declared, const std::string&
 std::string encodingMismatch(const char* buffer, std::size_t length, const std::string& expectedEncoding);
 
 class XmlEncodingHandler : public AbstractXmlDocumentHandler {
- public:
-  // An empty expected encoding switches the check off.
-  XmlEncodingHandler(const std::string& expectedEncoding, const TranscoderHandle& transcoder);
-  ~XmlEncodingHandler() override = default;
+public:
+    // An empty expected encoding switches the check off.
+    XmlEncodingHandler(const std::string& expectedEncoding, const TranscoderHandle& transcoder);
+    ~XmlEncodingHandler() override = default;
 
-  // Throws WrongEncodingException when an encoding is expected and the
-  // declared one differs from it (ignoring case and surrounding blanks).
-  void XMLDecl(const XMLCh* const version, const XMLCh* const encoding,
-               const XMLCh* const standalone, const XMLCh* const autoEncoding) override;
+    // Throws WrongEncodingException when an encoding is expected and the
+    // declared one differs from it (ignoring case and surrounding blanks).
+    void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
+                 const XMLCh* const autoEncoding) override;
 
-  // The declared encoding when one is expected, else "UTF-8".
-  std::string getEncoding() const { return encoding_; }
-  bool isEncodingDeclared() const { return encodingDeclared_; }
+    // The declared encoding when one is expected, else "UTF-8".
+    std::string getEncoding() const { return encoding_; }
+    bool isEncodingDeclared() const { return encodingDeclared_; }
 
- private:
-  TranscoderHandle transcoder_;
-  std::string expectedEncoding_;
-  std::string encoding_ = "UTF-8";
-  bool encodingDeclared_ = false;
+private:
+    TranscoderHandle transcoder_;
+    std::string expectedEncoding_;
+    std::string encoding_ = "UTF-8";
+    bool encodingDeclared_ = false;
 };
 
 }  // namespace mirt::util::xml

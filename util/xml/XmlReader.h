@@ -49,14 +49,14 @@ class TransformationTable;
 
 // The reader's form of one query node, built for one read.
 struct CompiledQueryNode {
-  XmlPath path;      // absolute: the parent's path, then the node's own steps
-  std::string text;  // the query node's path text
-  std::uint64_t limit = XPathQuery::kNoLimit;
-  std::vector<CompiledQueryNode> children;
-  XmlResultNode* result = nullptr;  // null while unbound
-  CompiledQueryNode* parent = nullptr;
-  std::size_t index = 0;    // among the parent's children
-  std::size_t matcher = 0;  // the reader's matcher of `path`
+    XmlPath path;      // absolute: the parent's path, then the node's own steps
+    std::string text;  // the query node's path text
+    std::uint64_t limit = XPathQuery::kNoLimit;
+    std::vector<CompiledQueryNode> children;
+    XmlResultNode* result = nullptr;  // null while unbound
+    CompiledQueryNode* parent = nullptr;
+    std::size_t index = 0;    // among the parent's children
+    std::size_t matcher = 0;  // the reader's matcher of `path`
 };
 
 // Per open element, and one for the document level: the number of child
@@ -64,55 +64,55 @@ struct CompiledQueryNode {
 // is left, so that reading allocates nothing per element once the levels in
 // use have been seen.
 class SiblingCounters {
- public:
-  SiblingCounters() : levels_(1) {}
+public:
+    SiblingCounters() : levels_(1) {}
 
-  // One more child named `name` in the innermost level: its position there.
-  std::uint64_t count(const std::string& name);
-  void open();
-  // Leaves the innermost level; the document level stays.
-  void close();
+    // One more child named `name` in the innermost level: its position there.
+    std::uint64_t count(const std::string& name);
+    void open();
+    // Leaves the innermost level; the document level stays.
+    void close();
 
- private:
-  // The first names of a level are searched in order (a level mostly holds
-  // a few names), those after them in a hash table (wide levels).
-  static constexpr std::size_t kFew = 16;
-  struct Level {
-    std::vector<std::pair<std::string, std::uint64_t>> few;
-    std::size_t used = 0;
-    std::unordered_map<std::string, std::uint64_t> many;
-  };
-  std::vector<Level> levels_;
-  std::size_t depth_ = 1;
+private:
+    // The first names of a level are searched in order (a level mostly holds
+    // a few names), those after them in a hash table (wide levels).
+    static constexpr std::size_t kFew = 16;
+    struct Level {
+        std::vector<std::pair<std::string, std::uint64_t>> few;
+        std::size_t used = 0;
+        std::unordered_map<std::string, std::uint64_t> many;
+    };
+    std::vector<Level> levels_;
+    std::size_t depth_ = 1;
 };
 
 // The parse state. A read makes its own unless the caller passes one; a
 // caller-owned context lets a read stop at an element (the stop path) and a
 // later read with the same buffer go on where the last one stopped.
 struct XmlParserContext {
-  struct ElementRecord {
-    std::uint64_t contentBegin;  // just after the start tag
-    std::uint64_t elementBegin;  // at its "<"
-  };
+    struct ElementRecord {
+        std::uint64_t contentBegin;  // just after the start tag
+        std::uint64_t elementBegin;  // at its "<"
+    };
 
-  XmlParserContext();
-  ~XmlParserContext();
-  XmlParserContext(const XmlParserContext&) = delete;
-  XmlParserContext& operator=(const XmlParserContext&) = delete;
+    XmlParserContext();
+    ~XmlParserContext();
+    XmlParserContext(const XmlParserContext&) = delete;
+    XmlParserContext& operator=(const XmlParserContext&) = delete;
 
-  TranscoderHandle transcoder;
-  // The input of the first read; the scan goes on in it.
-  std::unique_ptr<xercesc::MemBufInputSource> input;
-  std::unique_ptr<xercesc::SAX2XMLReader> reader;  // null until the first read
-  xercesc::XMLPScanToken scanToken;
-  std::uint64_t stepStart = 0;
-  SiblingCounters siblingCounters;
-  std::deque<ElementRecord> elementRecords;
-  XmlPath currentPath;
-  std::string encoding = "UTF-8";
-  bool moreToParse = true;
-  // Prefix to URI of the declarations in force, one map per level.
-  std::deque<NamespaceMap> namespaceScopes;
+    TranscoderHandle transcoder;
+    // The input of the first read; the scan goes on in it.
+    std::unique_ptr<xercesc::MemBufInputSource> input;
+    std::unique_ptr<xercesc::SAX2XMLReader> reader;  // null until the first read
+    xercesc::XMLPScanToken scanToken;
+    std::uint64_t stepStart = 0;
+    SiblingCounters siblingCounters;
+    std::deque<ElementRecord> elementRecords;
+    XmlPath currentPath;
+    std::string encoding = "UTF-8";
+    bool moreToParse = true;
+    // Prefix to URI of the declarations in force, one map per level.
+    std::deque<NamespaceMap> namespaceScopes;
 };
 
 std::unique_ptr<XmlParserContext> newXmlParserContext();
@@ -132,13 +132,13 @@ void setReaderFeatures(xercesc::SAX2XMLReader& reader);
 // mappings come before open and are not passed on. No locator, error or
 // document event is passed on. The handler must not throw.
 class ContentDelegate {
- public:
-  virtual ~ContentDelegate() = default;
-  // An element at the path opens; `path` is its path in the document (the
-  // positions of its steps). The handler for it, or null to pass it over.
-  virtual xercesc::ContentHandler* open(const XmlPath& path) = 0;
-  // The element opened last ended; not called when the read failed inside it.
-  virtual void close() = 0;
+public:
+    virtual ~ContentDelegate() = default;
+    // An element at the path opens; `path` is its path in the document (the
+    // positions of its steps). The handler for it, or null to pass it over.
+    virtual xercesc::ContentHandler* open(const XmlPath& path) = 0;
+    // The element opened last ended; not called when the read failed inside it.
+    virtual void close() = 0;
 };
 
 // Reads `buffer` (not zero-terminated; it must stay alive and unchanged
@@ -148,13 +148,11 @@ class ContentDelegate {
 // `stopPath` ends the read once the element it names has been opened; a
 // non-empty `expectedEncoding` is forced on the parser and checked against
 // the XML declaration.
-XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
-                           TransformationTable& table, std::string* output,
-                           const std::string& stopPath, XmlParserContext* context,
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query, TransformationTable& table,
+                           std::string* output, const std::string& stopPath, XmlParserContext* context,
                            const std::string& expectedEncoding);
-XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query,
-                           const std::string& stopPath, XmlParserContext* context,
-                           const std::string& expectedEncoding);
+XmlResultSet readXmlBuffer(const char* buffer, std::size_t length, const XPathQuery& query, const std::string& stopPath,
+                           XmlParserContext* context, const std::string& expectedEncoding);
 // The same without a stop path, transformation or context, with the elements
 // at `delegatePath` (an absolute path like a query's) handed to `delegate`
 // as they are read.

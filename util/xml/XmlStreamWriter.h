@@ -19,94 +19,88 @@
 namespace mirt::util::xml {
 
 class XmlStreamWriterException : public std::runtime_error {
- public:
-  explicit XmlStreamWriterException(const std::string& message) : std::runtime_error(message) {}
+public:
+    explicit XmlStreamWriterException(const std::string& message) : std::runtime_error(message) {}
 };
 
 class XmlStreamWriter {
- public:
-  // `output` must outlive the writer; the writer only appends to it.
-  XmlStreamWriter(std::string& output, const std::string& encoding, bool indent);
-  XmlStreamWriter(const XmlStreamWriter&) = delete;
-  XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
+public:
+    // `output` must outlive the writer; the writer only appends to it.
+    XmlStreamWriter(std::string& output, const std::string& encoding, bool indent);
+    XmlStreamWriter(const XmlStreamWriter&) = delete;
+    XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
 
-  // ---- Configuration (writes nothing) ----
-  void setDefaultNamespace(const std::string& uri);
-  // true suppresses the automatic declaration of the default namespace.
-  void setDefaultNamespaceWritten(bool written);
-  void setPrefix(const std::string& prefix, const std::string& uri);
-  // "" for the default namespace URI (and for "" when no default namespace
-  // is set); throws "Namensraum nicht gefunden" for an unregistered URI.
-  std::string getPrefix(const std::string& uri) const;
+    // ---- Configuration (writes nothing) ----
+    void setDefaultNamespace(const std::string& uri);
+    // true suppresses the automatic declaration of the default namespace.
+    void setDefaultNamespaceWritten(bool written);
+    void setPrefix(const std::string& prefix, const std::string& uri);
+    // "" for the default namespace URI (and for "" when no default namespace
+    // is set); throws "Namensraum nicht gefunden" for an unregistered URI.
+    std::string getPrefix(const std::string& uri) const;
 
-  // ---- Document and elements ----
-  void writeStartDocument();
-  void writeStartDocument(const std::string& version);
-  void writeStartDocument(const std::string& encoding, const std::string& version);
-  void writeStartElement(const std::string& localName);
-  void writePrefixedStartElement(const std::string& uri, const std::string& localName);
-  void writeStartElement(const std::string& prefix, const std::string& localName,
-                         const std::string& uri);
-  void writeEmptyElement(const std::string& localName);
-  void writePrefixedEmptyElement(const std::string& uri, const std::string& localName);
-  void writeEmptyElement(const std::string& prefix, const std::string& uri,
-                         const std::string& localName);
-  // An empty text gives the empty-element tag.
-  void writeElement(const std::string& localName, const std::string& text);
-  void writePrefixedElement(const std::string& uri, const std::string& localName,
-                            const std::string& text);
-  void writeElementIfNotEmpty(const std::string& localName, const std::string& text);
-  void writePrefixedElementIfNotEmpty(const std::string& uri, const std::string& localName,
-                                      const std::string& text);
-  void writeEndElement();
-  void writeEndDocument();
+    // ---- Document and elements ----
+    void writeStartDocument();
+    void writeStartDocument(const std::string& version);
+    void writeStartDocument(const std::string& encoding, const std::string& version);
+    void writeStartElement(const std::string& localName);
+    void writePrefixedStartElement(const std::string& uri, const std::string& localName);
+    void writeStartElement(const std::string& prefix, const std::string& localName, const std::string& uri);
+    void writeEmptyElement(const std::string& localName);
+    void writePrefixedEmptyElement(const std::string& uri, const std::string& localName);
+    void writeEmptyElement(const std::string& prefix, const std::string& uri, const std::string& localName);
+    // An empty text gives the empty-element tag.
+    void writeElement(const std::string& localName, const std::string& text);
+    void writePrefixedElement(const std::string& uri, const std::string& localName, const std::string& text);
+    void writeElementIfNotEmpty(const std::string& localName, const std::string& text);
+    void writePrefixedElementIfNotEmpty(const std::string& uri, const std::string& localName, const std::string& text);
+    void writeEndElement();
+    void writeEndDocument();
 
-  // ---- Attributes (into the open tag) ----
-  void writeAttribute(const std::string& localName, const std::string& value);
-  void writePrefixedAttribute(const std::string& uri, const std::string& localName,
-                              const std::string& value);
-  void writeAttribute(const std::string& prefix, const std::string& uri,
-                      const std::string& localName, const std::string& value);
-  void writeDefaultNamespace(const std::string& uri);
-  void writeNamespace(const std::string& prefix, const std::string& uri);
+    // ---- Attributes (into the open tag) ----
+    void writeAttribute(const std::string& localName, const std::string& value);
+    void writePrefixedAttribute(const std::string& uri, const std::string& localName, const std::string& value);
+    void writeAttribute(const std::string& prefix, const std::string& uri, const std::string& localName,
+                        const std::string& value);
+    void writeDefaultNamespace(const std::string& uri);
+    void writeNamespace(const std::string& prefix, const std::string& uri);
 
-  // ---- Content ----
-  void writeCharacters(const std::string& text);
-  void writeCharacters(const char* text, std::size_t length);
-  void writeRaw(const std::string& text);
-  void writeRaw(const char* text, std::size_t length);
-  void writeCData(const std::string& text);
-  void writeComment(const std::string& text);
-  void writeProcessingInstruction(const std::string& target);
-  void writeProcessingInstruction(const std::string& target, const std::string& data);
-  void writeDTD(const std::string& text);
+    // ---- Content ----
+    void writeCharacters(const std::string& text);
+    void writeCharacters(const char* text, std::size_t length);
+    void writeRaw(const std::string& text);
+    void writeRaw(const char* text, std::size_t length);
+    void writeCData(const std::string& text);
+    void writeComment(const std::string& text);
+    void writeProcessingInstruction(const std::string& target);
+    void writeProcessingInstruction(const std::string& target, const std::string& data);
+    void writeDTD(const std::string& text);
 
- private:
-  enum : int { kNoTag = 0, kEmptyTag = 1, kStartTag = 2 };
+private:
+    enum : int { kNoTag = 0, kEmptyTag = 1, kStartTag = 2 };
 
-  void append(const char* text, std::size_t length);
-  void append(const std::string& text) { append(text.data(), text.size()); }
-  void closeStartTag();
-  void writeNewLine();
-  void writeIndentation();
-  void declareDefaultNamespaceOnce();
-  const std::string* findPrefix(const std::string& uri) const;
-  void openElement(const std::string* prefix, const std::string& localName, int tagState);
-  void writeAttributeText(const std::string* prefix, const std::string& localName,
-                          const std::string& value);
-  // Throws the attribute error when no start or empty-element tag is open.
-  void requireOpenTag() const;
+    void append(const char* text, std::size_t length);
+    void append(const std::string& text) { append(text.data(), text.size()); }
+    void closeStartTag();
+    void writeNewLine();
+    void writeIndentation();
+    void declareDefaultNamespaceOnce();
+    const std::string* findPrefix(const std::string& uri) const;
+    void openElement(const std::string* prefix, const std::string& localName, int tagState);
+    void writeAttributeText(const std::string* prefix, const std::string& localName, const std::string& value);
+    // Throws the attribute error when no start or empty-element tag is open.
+    void requireOpenTag() const;
 
-  std::string encoding_;
-  std::string& output_;
-  std::deque<std::string> openElements_;
-  std::map<std::string, std::string> prefixes_;
-  std::string defaultNamespace_;
-  bool defaultNamespaceWritten_ = false;
-  int openTag_ = kNoTag;
-  bool indent_;
-  bool hasOutput_ = false;
-  bool endTagOnNewLine_ = false;
+    std::string encoding_;
+    std::string& output_;
+    std::deque<std::string> openElements_;
+    std::map<std::string, std::string> prefixes_;
+    std::string defaultNamespace_;
+    bool defaultNamespaceWritten_ = false;
+    int openTag_ = kNoTag;
+    bool indent_;
+    bool hasOutput_ = false;
+    bool endTagOnNewLine_ = false;
 };
 
 }  // namespace mirt::util::xml

@@ -37,9 +37,9 @@ public:
     void checkBeteiligte(kalvorrules_48_0::RuntimeController* controller) override;
     void checkRegelart(kalvorrules_48_0::RuntimeController* controller,
                        const kalvorrules_48_0::ValidierungsModus& modus) override;
-    void checkTeilvalidierung(kalvorrules_48_0::RuntimeController* controller,
-                              const kalvorrules_48_0::ValidierungsModus& modus,
-                              const std::map<std::string, kalvorrules_48_0::RtInternalIdentifier>& pruefFelder) override;
+    void checkTeilvalidierung(
+        kalvorrules_48_0::RuntimeController* controller, const kalvorrules_48_0::ValidierungsModus& modus,
+        const std::map<std::string, kalvorrules_48_0::RtInternalIdentifier>& pruefFelder) override;
 
     // The form's meta model; rules that need a meta value (the assessment
     // year "VZ") read it from its validation meta data.

@@ -11,15 +11,13 @@
 
 namespace mirt_q35_2022 {
 
-Meta_mirt_q35_2022::Meta_mirt_q35_2022() : meta_(kQ35Beschreibung, kQ35FeldTabellen, kQ35Container, nullptr)
-{
+Meta_mirt_q35_2022::Meta_mirt_q35_2022() : meta_(kQ35Beschreibung, kQ35FeldTabellen, kQ35Container, nullptr) {
     meta_.setXMLWriter(std::make_unique<kalvorrules_48_0::KXMLWriter>(meta_));
     meta_.setXMLReader(std::make_unique<kalvorrules_48_0::KXMLReader>("Q35", "", false, "", false, false));
     meta_.getMetaDataValidierung().setZeichensatz(erlaubteZeichen());
 }
 
-Meta_mirt_q35_2022& Meta_mirt_q35_2022::getInstance()
-{
+Meta_mirt_q35_2022& Meta_mirt_q35_2022::getInstance() {
     static Meta_mirt_q35_2022 instanz;
     return instanz;
 }

@@ -37,14 +37,12 @@ public:
     const std::set<std::string>& getEigenschaften() const override { return meta_.getEigenschaften(); }
     const std::string& getName() const override { return meta_.getName(); }
     const boost::any& getWert(const std::string& key) const override { return meta_.getWert(key); }
-    boost::any getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const override
-    {
+    boost::any getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const override {
         return meta_.getWertParams(key, parameter);
     }
 
     // The validation lookups of the form (field numbers, "VZ", ...).
-    const kalvorrules_48_0::IMetaDataValidierung& getMetaDataValidierung() const
-    {
+    const kalvorrules_48_0::IMetaDataValidierung& getMetaDataValidierung() const {
         return meta_.getMetaDataValidierung();
     }
 

@@ -67,8 +67,7 @@ constexpr bool nummernLueckenlos(const MetaFeldRecord* const* tabellen) {
 }
 
 // The fields below the root are exactly those numbered von to bis - 1.
-constexpr bool felderIn(const MetaFeldRecord* const* tabellen, const char* wurzel,
-                        std::size_t von, std::size_t bis) {
+constexpr bool felderIn(const MetaFeldRecord* const* tabellen, const char* wurzel, std::size_t von, std::size_t bis) {
     std::size_t n = 0;
     for (; *tabellen != nullptr; ++tabellen) {
         for (const MetaFeldRecord* f = *tabellen; f->pfadName != nullptr; ++f, ++n) {

@@ -63,7 +63,8 @@ std::string DefdatenSteuernummerImpl::getLandeskuerzel(int bundeslandnummer) con
     return kuerzel;
 }
 
-const kalvorrules_48_0::IDefdatenSteuernummer::Negativmuster& DefdatenSteuernummerImpl::getNegativmuster(int bundeslandnummer) const {
+const kalvorrules_48_0::IDefdatenSteuernummer::Negativmuster& DefdatenSteuernummerImpl::getNegativmuster(
+    int bundeslandnummer) const {
     if (bundeslandnummer < 0 || bundeslandnummer >= kLandesschluessel) {
         negativmuster = optionen->getTextpaare(bundeslandnummer);
         return negativmuster;

@@ -18,7 +18,8 @@ namespace mirt::zok2 {
 class MetaPfadAbfrage {
 public:
     // The meta model must outlive the object.
-    explicit MetaPfadAbfrage(const kalvorrules_48_0::IMetaDatenartVZApp& meta) : meta(&meta), parameter{std::string()} {}
+    explicit MetaPfadAbfrage(const kalvorrules_48_0::IMetaDatenartVZApp& meta)
+        : meta(&meta), parameter{std::string()} {}
 
     // "MetaContainer": null when the path names no container; the model's
     // exceptions pass, boost::bad_any_cast for an answer of another type.

@@ -79,13 +79,13 @@ ZokErgebnisAdapter::~ZokErgebnisAdapter() = default;
 
 void ZokErgebnisAdapter::addInfo(const std::string&, const std::string&, const kr::IIdentifier&, const std::string&) {}
 
-void ZokErgebnisAdapter::addHinweis(const std::string& regelKey, const std::string& regelId,
-                                    const kr::IIdentifier& id, const std::string& text) {
+void ZokErgebnisAdapter::addHinweis(const std::string& regelKey, const std::string& regelId, const kr::IIdentifier& id,
+                                    const std::string& text) {
     melde(Art::kHinweis, regelKey, regelId, id, text);
 }
 
-void ZokErgebnisAdapter::addFehler(const std::string& regelKey, const std::string& regelId,
-                                   const kr::IIdentifier& id, const std::string& text) {
+void ZokErgebnisAdapter::addFehler(const std::string& regelKey, const std::string& regelId, const kr::IIdentifier& id,
+                                   const std::string& text) {
     if (testfall && regelId == kr::FehlerKeys::testIDNummer) {
         return;
     }
@@ -112,8 +112,7 @@ void ZokErgebnisAdapter::melde(Art art, const std::string& regelKey, const std::
 }
 
 void ZokErgebnisAdapter::fuelle(iface::IErgebnisEintrag& eintrag, const std::string& regelKey,
-                                const std::string& regelId, const kr::IIdentifier& id,
-                                const std::string& text) const {
+                                const std::string& regelId, const kr::IIdentifier& id, const std::string& text) const {
     const std::vector<int>& indizes = id.getIndizes();
     eintrag.setNutzdatenTicket(block != nullptr ? block->getNutzdatenTicket() : std::string());
     eintrag.setFeldkennung(vollerPfad ? erzeugeKennungstext(id) : letzterPfadteil(id));

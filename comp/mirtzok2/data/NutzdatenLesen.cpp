@@ -242,8 +242,8 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
         return kXmlNichtLesbar;
     }
     NutzdatenStrom strom(hostHandle, reader, erklaerung);
-    const XmlResultSet ergebnis = util::xml::readXmlBuffer(xml.data(), xml.size(), abfrage, "UTF-8",
-                                                           kNutzdatenPfad, strom);
+    const XmlResultSet ergebnis =
+        util::xml::readXmlBuffer(xml.data(), xml.size(), abfrage, "UTF-8", kNutzdatenPfad, strom);
     if (ergebnis.hasError()) {
         logger->log(4, "Fehler beim Lesen der XML-Daten: " + ergebnis.getMessage());
         return kXmlNichtLesbar;
@@ -278,7 +278,8 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
         std::size_t nutzdatenLaenge = 0;
         const bool mitNutzdaten = blockErgebnis.getRawValue(kNutzdatenKnoten, nutzdaten, nutzdatenLaenge);
         NutzdatenStrom::Lesung* gelesen = mitNutzdaten ? strom.gelesen(i + 1, nutzdaten, nutzdatenLaenge) : nullptr;
-        std::unique_ptr<ZOKDaten> block = gelesen != nullptr ? std::move(gelesen->block) : neuerBlock(erklaerung, i + 1);
+        std::unique_ptr<ZOKDaten> block =
+            gelesen != nullptr ? std::move(gelesen->block) : neuerBlock(erklaerung, i + 1);
         try {
             leseHeader(blockErgebnis.getSubResultSet(kHeaderKnoten), *block);
         } catch (const XmlResultSet::ParseException& e) {

@@ -65,8 +65,8 @@ int writeNutzdaten(iface::IHostHandle* hostHandle, const kr::IMetaDatenartVZApp*
     return 0;
 }
 
-int writeNutzdatenblock(iface::IHostHandle* hostHandle, const kr::IXMLWriter* writer, ZOKDaten* block,
-                        std::string& out, bool mitWobi) {
+int writeNutzdatenblock(iface::IHostHandle* hostHandle, const kr::IXMLWriter* writer, ZOKDaten* block, std::string& out,
+                        bool mitWobi) {
     XmlStreamWriter xml(out, "UTF-8", true);
     xml.setDefaultNamespace(getTransferNamespace());
     xml.setDefaultNamespaceWritten(true);

@@ -50,8 +50,9 @@ int readXml(mirt::plugin2::iface::IHostHandle* hostHandle, const char* text, std
 // Writes every block of `liste` into `out` (cleared first), one
 // Nutzdatenblock element each, through the meta model's engine writer;
 // reports progress in phase 20. `mitWobi` writes the blocks' WOBI parts.
-int writeNutzdaten(mirt::plugin2::iface::IHostHandle* hostHandle, const kalvorrules_48_0::IMetaDatenartVZApp* metaModell,
-                   const ZOKNutzdatenListe* liste, std::string& out, bool mitWobi);
+int writeNutzdaten(mirt::plugin2::iface::IHostHandle* hostHandle,
+                   const kalvorrules_48_0::IMetaDatenartVZApp* metaModell, const ZOKNutzdatenListe* liste,
+                   std::string& out, bool mitWobi);
 
 // Appends one Nutzdatenblock element for `block` to `out`. Exceptions of the
 // engine's writer other than its XMLException pass on.

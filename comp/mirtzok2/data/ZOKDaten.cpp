@@ -46,9 +46,7 @@ void ZOKDaten::addWert(const kr::IIdentifier& id, std::string wert) {
     werte.setzeWert(e, wert);
 }
 
-mirt::plugin2::iface::IPrintDatenIterator* ZOKDaten::createPrintIterator() const {
-    return new ZOKDatenIterator(werte);
-}
+mirt::plugin2::iface::IPrintDatenIterator* ZOKDaten::createPrintIterator() const { return new ZOKDatenIterator(werte); }
 
 void ZOKDaten::dump() const {
     auto* logger = getLogger();
@@ -77,9 +75,7 @@ bool ZOKDaten::insertWert(const kr::IIdentifier& id, std::string wert) {
     return eintrag.second;
 }
 
-bool ZOKDaten::hatWert(const kr::IIdentifier& id) const {
-    return werte.finde(pruefeSchluessel(id)) != ZOKWerte::kKein;
-}
+bool ZOKDaten::hatWert(const kr::IIdentifier& id) const { return werte.finde(pruefeSchluessel(id)) != ZOKWerte::kKein; }
 
 bool ZOKDaten::enthaeltFormular(const std::string& name) const {
     // As ersterPfadteil(id) == name over the distinct paths (each has a value).
@@ -112,11 +108,10 @@ bool gleicheWerte(const ZOKWerte& a, const ZOKWerte& b) {
 }  // namespace
 
 bool ZOKDaten::operator==(const ZOKDaten& other) const {
-    return gleicheWerte(werte, other.werte) &&
-           kennungsPraefix == other.kennungsPraefix && nutzdatenTicket == other.nutzdatenTicket &&
-           version == other.version && nutzdatenVersion == other.nutzdatenVersion &&
-           nutzdatenArt == other.nutzdatenArt && empfaengerId == other.empfaengerId &&
-           empfaenger == other.empfaenger && produktName == other.produktName &&
+    return gleicheWerte(werte, other.werte) && kennungsPraefix == other.kennungsPraefix &&
+           nutzdatenTicket == other.nutzdatenTicket && version == other.version &&
+           nutzdatenVersion == other.nutzdatenVersion && nutzdatenArt == other.nutzdatenArt &&
+           empfaengerId == other.empfaengerId && empfaenger == other.empfaenger && produktName == other.produktName &&
            produktVersion == other.produktVersion && datenLieferant == other.datenLieferant;
 }
 

@@ -12,14 +12,14 @@ namespace {
 
 // The header identifiers, each with the indices {1, 1} and no Usb, built
 // once per process.
-#define MIRT_ZOK_VORSATZ_ID(name, erkl, eerkl)                                   \
-    const ZOKIdentifier& erklId##name() {                                        \
+#define MIRT_ZOK_VORSATZ_ID(name, erkl, eerkl)                                  \
+    const ZOKIdentifier& erklId##name() {                                       \
         static const ZOKIdentifier id("/Vorsatzdat/Vorsatzdaten/" erkl, false); \
-        return id;                                                               \
-    }                                                                            \
-    const ZOKIdentifier& eerklId##name() {                                       \
-        static const ZOKIdentifier id("/Vorsatz/" eerkl, false);                 \
-        return id;                                                               \
+        return id;                                                              \
+    }                                                                           \
+    const ZOKIdentifier& eerklId##name() {                                      \
+        static const ZOKIdentifier id("/Vorsatz/" eerkl, false);                \
+        return id;                                                              \
     }
 MIRT_ZOK_VORSATZ_FELDER(MIRT_ZOK_VORSATZ_ID)
 #undef MIRT_ZOK_VORSATZ_ID
@@ -64,9 +64,9 @@ void ZOKErklDaten::dump() const {
     ZOKDaten::dump();
 }
 
-#define MIRT_ZOK_VORSATZ_ZUGRIFF(name, erkl, eerkl)                                                      \
-    std::string ZOKErklDaten::getVorsatz##name() const { return getWert(erklId##name()); }               \
-    void ZOKErklDaten::setVorsatz##name(const std::string& wert) { addWert(erklId##name(), wert); }      \
+#define MIRT_ZOK_VORSATZ_ZUGRIFF(name, erkl, eerkl)                                                           \
+    std::string ZOKErklDaten::getVorsatz##name() const { return getWert(erklId##name()); }                    \
+    void ZOKErklDaten::setVorsatz##name(const std::string& wert) { addWert(erklId##name(), wert); }           \
     std::string ZOKEErklDaten::getVorsatz##name() const { return lieseEErklVorsatz(*this, eerklId##name()); } \
     void ZOKEErklDaten::setVorsatz##name(const std::string& wert) { addWert(eerklId##name(), wert); }
 MIRT_ZOK_VORSATZ_FELDER(MIRT_ZOK_VORSATZ_ZUGRIFF)

@@ -23,19 +23,19 @@ namespace mirt::zok2 {
 
 // The header elements in getter order: (name in getVorsatz<Name>, element
 // below "/Vorsatzdat/Vorsatzdaten/", element below "/Vorsatz/").
-#define MIRT_ZOK_VORSATZ_FELDER(X)                      \
-    X(Unterfallart, "unterfallart", "Unterfallart")     \
-    X(OrdNrArt, "ordNrArt", "OrdNrArt")                 \
-    X(Vorgang, "vorgang", "Vorgang")                    \
-    X(StNr, "StNr", "StNr")                             \
-    X(ID, "ID", "ID")                                   \
-    X(IDEhefrau, "IDEhefrau", "IDEhefrau")              \
-    X(Zeitraum, "Zeitraum", "Zeitraum")                 \
-    X(Erstelldatum, "Erstelldatum", "Erstelldatum")     \
-    X(Erstellzeit, "Erstellzeit", "Erstellzeit")        \
-    X(AbsName, "AbsName", "AbsName")                    \
-    X(AbsStr, "AbsStr", "AbsStr")                       \
-    X(AbsPlz, "AbsPlz", "AbsPlz")                       \
+#define MIRT_ZOK_VORSATZ_FELDER(X)                  \
+    X(Unterfallart, "unterfallart", "Unterfallart") \
+    X(OrdNrArt, "ordNrArt", "OrdNrArt")             \
+    X(Vorgang, "vorgang", "Vorgang")                \
+    X(StNr, "StNr", "StNr")                         \
+    X(ID, "ID", "ID")                               \
+    X(IDEhefrau, "IDEhefrau", "IDEhefrau")          \
+    X(Zeitraum, "Zeitraum", "Zeitraum")             \
+    X(Erstelldatum, "Erstelldatum", "Erstelldatum") \
+    X(Erstellzeit, "Erstellzeit", "Erstellzeit")    \
+    X(AbsName, "AbsName", "AbsName")                \
+    X(AbsStr, "AbsStr", "AbsStr")                   \
+    X(AbsPlz, "AbsPlz", "AbsPlz")                   \
     X(AbsOrt, "AbsOrt", "AbsOrt")
 
 // A second private identification number for one identifier.

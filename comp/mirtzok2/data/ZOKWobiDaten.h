@@ -48,8 +48,7 @@ private:
 // must outlive it.
 class ZOKWobiDatenIterator : public kalvorrules_48_0::IWobiDatenIterator {
 public:
-    ZOKWobiDatenIterator(ZOKWobiDaten::Referenzen::const_iterator anfang,
-                         ZOKWobiDaten::Referenzen::const_iterator ende)
+    ZOKWobiDatenIterator(ZOKWobiDaten::Referenzen::const_iterator anfang, ZOKWobiDaten::Referenzen::const_iterator ende)
         : position(anfang), ende(ende) {}
     ~ZOKWobiDatenIterator() override;
 

@@ -53,8 +53,8 @@ int AnreichernMappingInfos::process(iface::IVerarbeitungsInformation*, ZOKDaten*
     return 0;
 }
 
-int AnreichernTeleNummer::process(iface::IVerarbeitungsInformation*, ZOKErklDaten* daten,
-                                  ProcessingContext* kontext, iface::IErgebnisListe* ergebnisse) {
+int AnreichernTeleNummer::process(iface::IVerarbeitungsInformation*, ZOKErklDaten* daten, ProcessingContext* kontext,
+                                  iface::IErgebnisListe* ergebnisse) {
     getLogger()->log(1, "Telenummer wird generiert");
     // Generators made in the same millisecond draw alike: the codes of the
     // earlier blocks are excluded as well.

@@ -109,8 +109,8 @@ bool isUuid(const std::string& text, std::string& grund) {
     return true;
 }
 
-int CheckWobiDaten::process(iface::IVerarbeitungsInformation* information, ZOKDaten* daten,
-                            ProcessingContext* kontext, iface::IErgebnisListe*) {
+int CheckWobiDaten::process(iface::IVerarbeitungsInformation* information, ZOKDaten* daten, ProcessingContext* kontext,
+                            iface::IErgebnisListe*) {
     const ZOKWobiDaten& wobi = daten->getWobiDaten();
     if (wobi.istLeer()) return 0;
     auto melde = [](int level, const std::string& text, int code) {
@@ -124,7 +124,8 @@ int CheckWobiDaten::process(iface::IVerarbeitungsInformation* information, ZOKDa
 
     const std::string wobiId = wobi.getWobiId();
     if (wobiId.empty())
-        return melde(1, "WobiDaten: Nutzdatenblock \"" + ticket + "\" enthaelt WOBI-bezogene Angaben, aber keine WobiId",
+        return melde(1,
+                     "WobiDaten: Nutzdatenblock \"" + ticket + "\" enthaelt WOBI-bezogene Angaben, aber keine WobiId",
                      kWobiOhneWobiId);
     if (!isValidWobiId(wobiId))
         return melde(1, "WobiDaten: Ungueltig formatierte WobiId in Nutzdatenblock \"" + ticket + "\"",
@@ -158,7 +159,8 @@ int CheckWobiDaten::process(iface::IVerarbeitungsInformation* information, ZOKDa
                              "\" wurde eine ReferenzId aber kein Wert angegeben.",
                          kWobiReferenzIdUngueltig);
         const std::string& name = id.getFeldkennung();
-        const std::string nichtErlaubt = "WobiDaten: Fuer das Feld \"" + name + "\" darf keine ReferenzId angegeben werden.";
+        const std::string nichtErlaubt =
+            "WobiDaten: Fuer das Feld \"" + name + "\" darf keine ReferenzId angegeben werden.";
         const std::string segment = ersterPfadteil(id);
         if (segment.empty()) return melde(4, "Name des Vordrucks konnte nicht bestimmt werden", kInternerFehler);
         const std::string vordruck = "/" + segment;
@@ -177,7 +179,8 @@ int CheckWobiDaten::process(iface::IVerarbeitungsInformation* information, ZOKDa
         if (hatAnnotation((*feld)->getWertParams("Annotation", {keineWobiFelder})))
             return melde(1, nichtErlaubt, kWobiReferenzNichtErlaubt);
         if (!referenzIds.insert(util::utf8str::toLower(referenzId)).second)
-            return melde(1, "WobiDaten: Der Nutzdatenblock \"" + ticket + "\" enthaelt mehrfach vorkommende ReferenzIDs",
+            return melde(1,
+                         "WobiDaten: Der Nutzdatenblock \"" + ticket + "\" enthaelt mehrfach vorkommende ReferenzIDs",
                          kWobiReferenzIdDoppelt);
     }
     return 0;

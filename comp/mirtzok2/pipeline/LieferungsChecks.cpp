@@ -68,8 +68,7 @@ int CheckMaxNumSammeldaten::process(iface::IVerarbeitungsAuftrag* auftrag, Proce
     return kFehlerGefunden;
 }
 
-int CheckNutzdatenTickets::process(iface::IVerarbeitungsAuftrag* auftrag, ProcessingContext*,
-                                   iface::IErgebnisListe*) {
+int CheckNutzdatenTickets::process(iface::IVerarbeitungsAuftrag* auftrag, ProcessingContext*, iface::IErgebnisListe*) {
     ZOKNutzdatenListe* liste = nutzdatenListe(auftrag);
     if (liste == nullptr) return kUnerwartetesDatenformat;
     const std::size_t anzahl = liste->getAnzahl();

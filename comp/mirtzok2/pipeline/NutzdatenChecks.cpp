@@ -46,8 +46,8 @@ int CheckEingefuegtKennzeichen::process(iface::IVerarbeitungsInformation*, ZOKDa
                 const boost::any antwort = meta_->getWertParams("MetaFeld", {boost::any(name)});
                 if (auto* zeiger = boost::any_cast<const kalvorrules_48_0::IMetaFeld*>(&antwort)) feld = *zeiger;
             } catch (const std::runtime_error& e) {
-                getLogger()->log(4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" + name +
-                                        "\" : " + e.what());
+                getLogger()->log(
+                    4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" + name + "\" : " + e.what());
                 return kInternerFehler;
             }
             letzterName = name;
@@ -61,16 +61,16 @@ int CheckEingefuegtKennzeichen::process(iface::IVerarbeitungsInformation*, ZOKDa
         }
         const auto* kennzeichen = boost::any_cast<std::string>(&feld->getWert("EingefuegtKennzeichen"));
         if (kennzeichen != nullptr && (*kennzeichen == "J" || *kennzeichen == "P")) {
-            getLogger()->log(4, "Nutzdaten enthalten das Feld \"" + name +
-                                    "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
+            getLogger()->log(
+                4, "Nutzdaten enthalten das Feld \"" + name + "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
             gefunden = true;
         }
     }
     return gefunden ? kEingefuegteFelder : 0;
 }
 
-int CheckAuthentification::process(iface::IVerarbeitungsInformation* information, ZOKDaten* daten,
-                                   ProcessingContext*, iface::IErgebnisListe* ergebnisse) {
+int CheckAuthentification::process(iface::IVerarbeitungsInformation* information, ZOKDaten* daten, ProcessingContext*,
+                                   iface::IErgebnisListe* ergebnisse) {
     const bool leer = util::trim(daten->getWert(feld_), util::kTrimSet).empty();
     const bool authentifiziert = information->getHerstellerInfo()->isAuthentifiziert();
     if (authentifiziert && leer) {

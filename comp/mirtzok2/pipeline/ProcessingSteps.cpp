@@ -56,8 +56,7 @@ int ErklProcessingSteps::process(iface::IVerarbeitungsInformation* information, 
 
 int NutzdatenProcessingSteps::process(iface::IVerarbeitungsInformation* information, ZOKDaten* daten,
                                       ProcessingContext* kontext, iface::IErgebnisListe* ergebnisse) {
-    return benannterLauf(name_, !name_.empty(),
-                         [&] { return runSchritte(information, daten, kontext, ergebnisse); });
+    return benannterLauf(name_, !name_.empty(), [&] { return runSchritte(information, daten, kontext, ergebnisse); });
 }
 
 int ErklProcessingStepAdapter::process(iface::IVerarbeitungsInformation* information, ZOKDaten* daten,

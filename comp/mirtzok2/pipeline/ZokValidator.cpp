@@ -47,8 +47,8 @@ bool pruefeLeereKontexte(const kr::IMetaDatenartVZApp& meta) {
         const std::string& version =
             boost::any_cast<const std::string&>(meta.getWert(sk::formular::kXMLSchemaSpecificationVersion::text));
         an = !(version.size() >= 2 && version[0] == '1' && version[1] == '.');
-        getLogger()->log(1, "K-XML Schemaversion " + version + ", Pruefung auf leere Kontexte " +
-                                (an ? "aktiv" : "inaktiv"));
+        getLogger()->log(
+            1, "K-XML Schemaversion " + version + ", Pruefung auf leere Kontexte " + (an ? "aktiv" : "inaktiv"));
     } catch (const boost::bad_any_cast&) {
         getLogger()->log(1, "Keine K-XML Schemaversion angegeben, Pruefung auf leere Kontexte inaktiv");
         an = false;
@@ -110,8 +110,7 @@ void ZokValidator::addApplikationsbedingung(const std::string& name, std::unique
     bedingungen.registriere(name, std::move(bedingung));
 }
 
-int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisListe* ergebnisse,
-                                     unsigned& anzahl) const {
+int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisListe* ergebnisse, unsigned& anzahl) const {
     const MetaPfadAbfrage meta(*validator->getMeta());
     const std::unique_ptr<kr::IDatenIterator> it(daten.createIterator());
     // The iterator hands out its identifier by reference, so there is no
@@ -137,8 +136,9 @@ int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisList
             // A context without fields: the reader stored its empty element as a value.
             const std::string kennung = daten.toKennungstext(id);
             const std::string text = util::replaceAll("Der Kontext '%s' ist leer.", "%s", kennung);
-            ergebnisse->addFehlerFelder(daten.getNutzdatenTicket(), kennung, "", util::toString(id.getIndizes().front()),
-                                        "", {}, "", "", kr::FehlerKeys::formalePruefung, "kontextLeer", text);
+            ergebnisse->addFehlerFelder(daten.getNutzdatenTicket(), kennung, "",
+                                        util::toString(id.getIndizes().front()), "", {}, "", "",
+                                        kr::FehlerKeys::formalePruefung, "kontextLeer", text);
             getLogger()->log(2, text);
             ++anzahl;
         }
@@ -171,8 +171,9 @@ int ZokValidator::process(iface::IVerarbeitungsInformation* information, ZOKDate
             getLogger()->log(2, "Die Einstellung 'test.datum' ist unbekannt.");
         } else if (!testDatum.empty()) {
             if (!information->isTestCase()) {
-                getLogger()->log(4, "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf kein Echtfall "
-                                    "übergeben werden.");
+                getLogger()->log(4,
+                                 "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf kein Echtfall "
+                                 "übergeben werden.");
                 return kTestDatumImEchtfall;
             }
             try {
@@ -246,8 +247,8 @@ void sammleErsteSeiteFelder(const std::string& name, const kr::IMetaDatenartVZAp
             }
             const bool* ersteSeite = kr::wertOderNull<sk::feld::ErsteSeiteFeld>(*feld);
             if (ersteSeite != nullptr && *ersteSeite) {
-                felder.push_back(std::make_unique<ZOKIdentifier>(kr::wertVon<sk::feld::PfadName>(*feld),
-                                                                 std::vector<int>{0, 0}));
+                felder.push_back(
+                    std::make_unique<ZOKIdentifier>(kr::wertVon<sk::feld::PfadName>(*feld), std::vector<int>{0, 0}));
             }
         }
     }

@@ -130,8 +130,8 @@ void BasicIteratorAttendant::beginDataField(FormatState* state, FormatTemplateIn
     }
 }
 
-void BasicIteratorAttendant::formatFieldValue(FormatState* state, BaseIntrusivePtr<DataField> field,
-                                              std::string& value, std::string& kz) {
+void BasicIteratorAttendant::formatFieldValue(FormatState* state, BaseIntrusivePtr<DataField> field, std::string& value,
+                                              std::string& kz) {
     namespace fmt = businesslogic::formatter;
     const std::string name = field->getFeldformat();
     const fmt::Formatter* formatter = fmt::FormatterRegistry::getInstance().getFormatter(name);

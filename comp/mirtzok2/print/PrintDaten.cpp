@@ -163,9 +163,7 @@ bool PrintDaten::createIteratorAb(const std::string& feldkennung,
     return true;
 }
 
-bool PrintDaten::hatWert(const std::string& feldkennung) const {
-    return ersteInstanz(feldkennung) != ZOKWerte::kKein;
-}
+bool PrintDaten::hatWert(const std::string& feldkennung) const { return ersteInstanz(feldkennung) != ZOKWerte::kKein; }
 
 bool PrintDaten::getPfadName(std::string feldname, std::string& out) const {
     if (meta == nullptr) return false;

@@ -35,16 +35,16 @@ void PropertyPublisherAttendant::beginIteration() {
     exportModus_ = gesetzt && util::utf8str::toUpper(modus) == kExportModusMapping ? kMapping : kDurchreichen;
 }
 
-void PropertyPublisherAttendant::beginDataField(FormatState* state, FormatTemplateInstanceAbstract*,
-                                                DataField* field) {
+void PropertyPublisherAttendant::beginDataField(FormatState* state, FormatTemplateInstanceAbstract*, DataField* field) {
     const BaseIntrusivePtr<FormatStateVariables> lokal = variablen(state, FormatState::kScopeLocal);
     if (!lokal) return;
     // The engine holds the field; no reference of ours is taken on it.
     const auto* feld = dynamic_cast<const DataItemDataField*>(field);
     const BaseIntrusivePtr<AbstractDataItem> item = feld != nullptr ? feld->getDataItem() : nullptr;
     if (!item) {
-        zok2::getLogger()->log(4, "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur "
-                                  "mit dem neuen Data API benutzt werden!");
+        zok2::getLogger()->log(4,
+                               "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur "
+                               "mit dem neuen Data API benutzt werden!");
         return;
     }
     const std::unique_ptr<PropertyIterator> it(item->createPropertyIterator());

@@ -16,11 +16,13 @@ bool copyName(const char* stored, std::string& name) {
 
 BaseResolverService::BaseResolverService(mirt::plugin2::iface::IHostHandle* handle, const char* rootSchemaName,
                                          const char* secondSchemaName, const char* version)
-    : BasePluginService(handle), rootSchemaName_(rootSchemaName), secondSchemaName_(secondSchemaName),
+    : BasePluginService(handle),
+      rootSchemaName_(rootSchemaName),
+      secondSchemaName_(secondSchemaName),
       version_(version) {}
 
-BaseResolverService::BaseResolverService(mirt::plugin2::iface::IHostHandle* handle,
-                                         const SchemaProducer* producers, std::size_t producerCount)
+BaseResolverService::BaseResolverService(mirt::plugin2::iface::IHostHandle* handle, const SchemaProducer* producers,
+                                         std::size_t producerCount)
     : BasePluginService(handle), producers_(producers), producerCount_(producerCount) {}
 
 bool BaseResolverService::getRootSchemaName(std::string& name) {
@@ -33,8 +35,8 @@ bool BaseResolverService::getSecondSchemaName(std::string& name) {
                        [&] { return copyName(secondSchemaName_, name); });
 }
 
-bool BaseResolverService::resolveSchema(std::string name, const unsigned char*& bytes,
-                                        std::uint64_t& decompressedSize, std::uint64_t& compressedSize) {
+bool BaseResolverService::resolveSchema(std::string name, const unsigned char*& bytes, std::uint64_t& decompressedSize,
+                                        std::uint64_t& compressedSize) {
     return guardedCall("mirt::zok2::BaseResolverService::resolveSchema", false, [&] {
         decompressedSize = 0;
         for (std::size_t i = 0; i < producerCount_; ++i) {

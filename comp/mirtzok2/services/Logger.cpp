@@ -31,8 +31,7 @@ iface::IHostLogger* getLogger() {
     return logger != nullptr ? logger : &verwerfend;
 }
 
-TraceEinstieg::TraceEinstieg(std::uint32_t level, const char* name)
-    : logger_(getLogger()), level_(level), name_(name) {
+TraceEinstieg::TraceEinstieg(std::uint32_t level, const char* name) : logger_(getLogger()), level_(level), name_(name) {
     logger_->log(static_cast<int>(level_), traceZeile("{{ Einstieg >>", name_));
 }
 

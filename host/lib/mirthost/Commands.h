@@ -11,22 +11,22 @@ class ErgebnisListe;
 
 // Options every command takes.
 struct CommonOptions {
-    std::string pluginPath;                 // the plug-in library to load
-    std::string settingsFile;               // "key=value" lines, optional
-    std::vector<std::string> settings;      // "key=value" assignments
-    int logEcho = -1;                       // echo host log lines from this level on
+    std::string pluginPath;             // the plug-in library to load
+    std::string settingsFile;           // "key=value" lines, optional
+    std::vector<std::string> settings;  // "key=value" assignments
+    int logEcho = -1;                   // echo host log lines from this level on
 };
 
 struct CheckOptions : CommonOptions {
-    std::string file;         // the declaration delivery to check
-    bool hints = false;       // also ask for hint rules
-    bool json = false;        // one JSON object per line
-    bool testCase = false;    // the delivery is a test case
-    std::string printPdf;     // PDF output path ("" = no print)
+    std::string file;                       // the declaration delivery to check
+    bool hints = false;                     // also ask for hint rules
+    bool json = false;                      // one JSON object per line
+    bool testCase = false;                  // the delivery is a test case
+    std::string printPdf;                   // PDF output path ("" = no print)
     std::vector<std::string> printOptions;  // "KEY=VALUE" of the print run
-    std::string output;       // where to write the written-back delivery ("" = nowhere)
-    std::string name = "UBAR";  // the transfer header's name
-    bool noValidate = false;  // skip the validation against the served schemas
+    std::string output;                     // where to write the written-back delivery ("" = nowhere)
+    std::string name = "UBAR";              // the transfer header's name
+    bool noValidate = false;                // skip the validation against the served schemas
 };
 
 struct InfoOptions : CommonOptions {
@@ -44,8 +44,7 @@ std::string resultCodeText(int code);
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const CommonOptions& options, std::ostream& out, std::ostream& err);
 int runSchema(const CommonOptions& options, const std::string& name, std::ostream& out, std::ostream& err);
-int runSelectList(const CommonOptions& options, const std::string& field, std::ostream& out,
-                  std::ostream& err);
+int runSelectList(const CommonOptions& options, const std::string& field, std::ostream& out, std::ostream& err);
 
 // The process-wide host objects prepared from the common options (the
 // factories installed, the log echo, the settings); false with the reason
@@ -62,7 +61,7 @@ void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore
 
 // Inflates a zlib stream whose inflated size is known; false when it is not
 // a complete stream of exactly that size.
-bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed,
-                      unsigned long long decompressed, std::string& out);
+bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed, unsigned long long decompressed,
+                      std::string& out);
 
 }  // namespace mirthost

@@ -30,8 +30,7 @@ public:
 
     int createPdf(mirt::plugin2::iface::IVerarbeitungsAuftrag* auftrag, mirt::plugin2::iface::IPrintDaten* printDaten,
                   mirt::print2::ObjectFactory* factory, const mirt::print2::PropertyList& properties,
-                  const std::string& pageDescription, bool severalBlocks, void* reserved,
-                  bool reservedFlag) override;
+                  const std::string& pageDescription, bool severalBlocks, void* reserved, bool reservedFlag) override;
 
     // The PDF files written so far, in order.
     const std::vector<std::string>& writtenFiles() const { return files_; }

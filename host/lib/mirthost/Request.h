@@ -210,15 +210,15 @@ public:
     static int liveDefinitionObjects();
 
     std::set<int> bufaNummern;
-    std::map<int, std::string> landeskuerzel;            // state key (first two digits) -> code
-    std::set<std::string> laenderkuerzel;                // country codes, also accepted as codes
+    std::map<int, std::string> landeskuerzel;  // state key (first two digits) -> code
+    std::set<std::string> laenderkuerzel;      // country codes, also accepted as codes
     std::set<std::string> teleNummern;
-    std::map<int, SteuernummerFormat> formate;            // state key -> format
-    std::map<int, PruefziffernVerfahren> verfahren;        // state key -> check-digit method
+    std::map<int, SteuernummerFormat> formate;       // state key -> format
+    std::map<int, PruefziffernVerfahren> verfahren;  // state key -> check-digit method
     std::map<int, std::vector<std::pair<std::string, std::string>>> negativmuster;
     std::set<int> ewazFinanzaemter;
-    std::map<std::string, Finanzamt> finanzaemter;        // tax-office number -> name lines and address
-    std::map<std::string, EWAzLayout> ewazLayouts;        // state prefix of the stored form -> layout
+    std::map<std::string, Finanzamt> finanzaemter;  // tax-office number -> name lines and address
+    std::map<std::string, EWAzLayout> ewazLayouts;  // state prefix of the stored form -> layout
 };
 
 // One entry of the result list, with every field the plug-in set.
@@ -232,10 +232,10 @@ struct Finding {
 // One event of the result list, in the order the plug-in reported it.
 struct ResultEvent {
     enum Kind { kFinding, kCode, kTeleNummer, kOrdnungsmerkmal } kind;
-    Finding finding;       // kFinding
-    std::string ticket;    // kCode, kTeleNummer, kOrdnungsmerkmal
-    int code = 0;          // kCode
-    std::string value;     // kTeleNummer, kOrdnungsmerkmal
+    Finding finding;     // kFinding
+    std::string ticket;  // kCode, kTeleNummer, kOrdnungsmerkmal
+    int code = 0;        // kCode
+    std::string value;   // kTeleNummer, kOrdnungsmerkmal
 };
 
 class ErgebnisEintrag : public iface::IErgebnisEintrag {
@@ -269,8 +269,8 @@ public:
     void addFehlerFelder(const std::string& ticket, const std::string& feldkennung, const std::string& index,
                          const std::string& ersterIndex, const std::string& zeilennummer,
                          const iface::Indexfelder& indexfelder, const std::string& usb,
-                         const std::string& privateKennnummer, const std::string& regel,
-                         const std::string& fehlerId, const std::string& text) override;
+                         const std::string& privateKennnummer, const std::string& regel, const std::string& fehlerId,
+                         const std::string& text) override;
     void addFehlercode(const std::string& ticket, int code) override;
     void addTeleNummer(const std::string& teleNummer, const std::string& ticket) override;
     void addOrdnungsmerkmal(const std::string& ordnungsmerkmal, const std::string& ticket) override;

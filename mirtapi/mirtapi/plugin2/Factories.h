@@ -81,17 +81,29 @@ using FactoryFunc = void (*)();
 template <unsigned int Id>
 struct FactoryType;
 template <>
-struct FactoryType<kFactoryEinstellungen> { using type = IEinstellungen* (*)(IHostHandle*); };
+struct FactoryType<kFactoryEinstellungen> {
+    using type = IEinstellungen* (*)(IHostHandle*);
+};
 template <>
-struct FactoryType<kFactoryFileSystem> { using type = IFileSystemObject* (*)(IHostHandle*); };
+struct FactoryType<kFactoryFileSystem> {
+    using type = IFileSystemObject* (*)(IHostHandle*);
+};
 template <>
-struct FactoryType<kFactoryFortschritt> { using type = IFortschritt* (*)(IHostHandle*); };
+struct FactoryType<kFactoryFortschritt> {
+    using type = IFortschritt* (*)(IHostHandle*);
+};
 template <>
-struct FactoryType<kFactorySchluesselPruefung> { using type = ISchluesselPruefung* (*)(IHostHandle*); };
+struct FactoryType<kFactorySchluesselPruefung> {
+    using type = ISchluesselPruefung* (*)(IHostHandle*);
+};
 template <>
-struct FactoryType<kFactoryHersteller> { using type = IHersteller* (*)(IHostHandle*); };
+struct FactoryType<kFactoryHersteller> {
+    using type = IHersteller* (*)(IHostHandle*);
+};
 template <>
-struct FactoryType<kFactoryLogger> { using type = IHostLogger* (*)(); };
+struct FactoryType<kFactoryLogger> {
+    using type = IHostLogger* (*)();
+};
 
 // The factory the host registered for the id, or null.
 MIRTAPI_EXPORT FactoryFunc getFactoryFuncById(unsigned int id);

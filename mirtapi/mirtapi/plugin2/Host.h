@@ -34,8 +34,7 @@ public:
     virtual ~IMirtPluginHost() = default;
     virtual bool setPluginVersion(const std::string& productVersion, const std::string& fileVersion,
                                   const std::string& interfaceVersion) = 0;
-    virtual bool registerService(int serviceType, const std::string& getterName,
-                                 const std::string& pluginName,
+    virtual bool registerService(int serviceType, const std::string& getterName, const std::string& pluginName,
                                  const std::map<std::string, std::string>& information) = 0;
 };
 

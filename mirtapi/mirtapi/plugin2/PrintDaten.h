@@ -41,8 +41,7 @@ public:
     virtual INutzdatenblock* getNutzdatenblock() const = 0;
     // Iterator from the field's first instance to the end of the block; false
     // (out unchanged) when the block lacks that instance.
-    virtual bool createIteratorAb(const std::string& feldkennung,
-                                  std::shared_ptr<IPrintDatenIterator>& out) const = 0;
+    virtual bool createIteratorAb(const std::string& feldkennung, std::shared_ptr<IPrintDatenIterator>& out) const = 0;
     virtual bool hatWert(const std::string& feldkennung) const = 0;
     // Path of a field name or path; false (out unchanged) when there is none.
     virtual bool getPfadName(std::string feldname, std::string& out) const = 0;

@@ -127,17 +127,15 @@ public:
     // Tax-number format of a state key; the caller deletes the object.
     virtual IFormatierungsInfo* getFormatierung(int landNr) const = 0;
     // Check-digit method for (state key, tax office, district); the caller deletes it.
-    virtual IPruefziffernverfahrenInfo* getPruefziffernverfahren(int landNr, int finanzamtNr,
-                                                                 int bezirkNr) const = 0;
+    virtual IPruefziffernverfahrenInfo* getPruefziffernverfahren(int landNr, int finanzamtNr, int bezirkNr) const = 0;
     // Negative patterns of a state key: the first text of each pair is a pattern.
     virtual std::vector<std::pair<std::string, std::string>> getTextpaare(int landNr) const = 0;
     // Tax office accepted for unit-value file numbers.
     virtual bool isEWAzFinanzamtGueltig(int finanzamtNr) const = 0;
     // Print conversions: 0 on success, the output valid only then.
     virtual int konvertiereSteuernummer(const std::string& steuernummer, std::string& druckform) const = 0;
-    virtual int ermittleFinanzamtname(const std::string& finanzamtNr, std::string& name1,
-                                      std::string& name2, std::string& strasse,
-                                      std::string& plzOrt, std::string& telefon) const = 0;
+    virtual int ermittleFinanzamtname(const std::string& finanzamtNr, std::string& name1, std::string& name2,
+                                      std::string& strasse, std::string& plzOrt, std::string& telefon) const = 0;
     virtual int convertToBescheidEWAz(const std::string& aktenzeichen, std::string& bescheidform) const = 0;
 };
 

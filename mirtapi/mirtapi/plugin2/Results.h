@@ -40,12 +40,11 @@ public:
     virtual void addFehler(const IErgebnisEintrag& eintrag) = 0;
     virtual void addHinweis(const IErgebnisEintrag& eintrag) = 0;
     // An error given field by field, in the order of the entry's setters.
-    virtual void addFehlerFelder(const std::string& ticket, const std::string& feldkennung,
-                                 const std::string& index, const std::string& ersterIndex,
-                                 const std::string& zeilennummer, const Indexfelder& indexfelder,
-                                 const std::string& usb, const std::string& privateKennnummer,
-                                 const std::string& regel, const std::string& fehlerId,
-                                 const std::string& text) = 0;
+    virtual void addFehlerFelder(const std::string& ticket, const std::string& feldkennung, const std::string& index,
+                                 const std::string& ersterIndex, const std::string& zeilennummer,
+                                 const Indexfelder& indexfelder, const std::string& usb,
+                                 const std::string& privateKennnummer, const std::string& regel,
+                                 const std::string& fehlerId, const std::string& text) = 0;
     // A result code attached to one data block (by its ticket).
     virtual void addFehlercode(const std::string& ticket, int code) = 0;
     virtual void addTeleNummer(const std::string& teleNummer, const std::string& ticket) = 0;

@@ -40,8 +40,8 @@ class MIRTAPI_EXPORT ISchemaResolverService : public IPluginService {
 public:
     virtual bool getRootSchemaName(std::string& name) = 0;
     virtual bool getSecondSchemaName(std::string& name) = 0;
-    virtual bool resolveSchema(std::string name, const unsigned char*& bytes,
-                               std::uint64_t& decompressedSize, std::uint64_t& compressedSize) = 0;
+    virtual bool resolveSchema(std::string name, const unsigned char*& bytes, std::uint64_t& decompressedSize,
+                               std::uint64_t& compressedSize) = 0;
     virtual std::string getSchemaVersion() = 0;
     virtual std::string getSchemaDescription() = 0;
 };

@@ -25,9 +25,8 @@ public:
     // the engine's error code. An exception thrown by a print class passes
     // through, after the engine has freed what it holds.
     virtual int createPdf(plugin2::iface::IVerarbeitungsAuftrag* auftrag, plugin2::iface::IPrintDaten* printDaten,
-                          ObjectFactory* factory, const PropertyList& properties,
-                          const std::string& pageDescription, bool severalBlocks, void* reserved,
-                          bool reservedFlag) = 0;
+                          ObjectFactory* factory, const PropertyList& properties, const std::string& pageDescription,
+                          bool severalBlocks, void* reserved, bool reservedFlag) = 0;
 };
 
 // An error of a print class that ends the print run.
@@ -48,8 +47,8 @@ private:
 };
 
 // Names of the engine's print variables.
-MIRTAPI_EXPORT const std::string& getMIRTPRINT2_CONTEXT_PRINT_MODE();  // int: 1 preview, 2 live, 3 debug
-MIRTAPI_EXPORT const std::string& getContext_KEY_LETZTER_SB();         // the last printed Sachbereich
+MIRTAPI_EXPORT const std::string& getMIRTPRINT2_CONTEXT_PRINT_MODE();         // int: 1 preview, 2 live, 3 debug
+MIRTAPI_EXPORT const std::string& getContext_KEY_LETZTER_SB();                // the last printed Sachbereich
 MIRTAPI_EXPORT const std::string& getPrintOutput_VAR_FIELD_WOBIMARKIERUNG();  // "feld.wobimarkierung"
 MIRTAPI_EXPORT const std::string& getPrintOutput_VAR_FIELD_VALUE();           // "feld.wert"
 MIRTAPI_EXPORT const std::string& getPrintOutput_VAR_FIELD_SBKEY();           // "feld.sbkey"

@@ -63,7 +63,8 @@ constexpr Kette listendreier(const Gestalt& gestalt, Teil teil, const char* anke
             k.test(Schrittart::hatWert, k.teile.liste(regelkit::anBereich(zeilen(feld(a)), k.bereich)));
             k.test(Schrittart::isLeer, k.teile.liste(regelkit::anBereich(feld(t), k.bereich)));
             return k;
-        case Teil::summe: break;
+        case Teil::summe:
+            break;
     }
     const Ref betraege = regelkit::anBereich(zeilen(feld(a)), k.bereich);
     summenkette(k, regelkit::anBereich(feld(t), k.bereich), &betraege, 1, UNGLEICH);

@@ -55,7 +55,8 @@ constexpr Kette uebertrag(const Gestalt& gestalt, const char* anker, Uebertragst
             mitSchluessel();
             k.test(Schrittart::isLeer, lZiel);
             return k;
-        case Uebertragsteil::DIFFER: break;
+        case Uebertragsteil::DIFFER:
+            break;
     }
     k.test(Schrittart::alleHabenWert, lZiel);
     mitSchluessel();
@@ -63,8 +64,12 @@ constexpr Kette uebertrag(const Gestalt& gestalt, const char* anker, Uebertragst
     const std::uint8_t z = k.zahl(ziel);
     std::uint8_t q = 0;
     switch (quelle.art) {
-        case Quellart::feld: q = k.zahl(refs[0]); break;
-        case Quellart::liste: q = k.summe(lQuelle); break;
+        case Quellart::feld:
+            q = k.zahl(refs[0]);
+            break;
+        case Quellart::liste:
+            q = k.summe(lQuelle);
+            break;
         case Quellart::plus: {
             const std::uint8_t erster = k.term(false, nullptr, k.teile.neueRef(refs[0]));
             k.term(false, nullptr, k.teile.neueRef(refs[1]));

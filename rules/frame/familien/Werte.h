@@ -31,8 +31,8 @@ enum class Schlussrolle : std::uint8_t { DIFF, NEG };
 // NOLINTEND(readability-identifier-naming)
 
 template <std::size_t N>
-constexpr Kette schlusswert(const Gestalt& gestalt, const char* anker, Schlussrolle rolle,
-                            const RefFolge<N>& praesenz, const Operand& terme, bool praesenzAlle = false) {
+constexpr Kette schlusswert(const Gestalt& gestalt, const char* anker, Schlussrolle rolle, const RefFolge<N>& praesenz,
+                            const Operand& terme, bool praesenzAlle = false) {
     static_assert(N >= 1 && N <= kMaxListe, "at least one presence field");
     if (terme.art != Operandform::faltung || terme.anzahl < 1) {
         throw std::invalid_argument("the terms of a closing value are TERMS(first, PLUS(f), MINUS(f), ...)");
@@ -149,9 +149,9 @@ constexpr Kette hinzurechnungsgrenze(const Gestalt& gestalt, const char* kosten,
     } else if (zeitraum == Zeitraumtest::PERIOD_EMPTY) {
         k.test(Schrittart::isLeer, lPeriode);
     }
-    const std::uint8_t grenze = k.produkt(GespeicherterTerm{false, anteil, 0},
-                                          GespeicherterTerm{false, nullptr, k.teile.neueRef(zeile[0])},
-                                          Rundung::ROUND_UP, "100");
+    const std::uint8_t grenze =
+        k.produkt(GespeicherterTerm{false, anteil, 0}, GespeicherterTerm{false, nullptr, k.teile.neueRef(zeile[0])},
+                  Rundung::ROUND_UP, "100");
     k.vergleich(GROESSER, k.zahl(zeile[1]), grenze);
     return k;
 }

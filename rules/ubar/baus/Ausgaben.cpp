@@ -25,8 +25,8 @@ void laufe(const Kopf& kopf, const Summenrechnung& regel, const Texte& texte, R_
 
 void laufe(const Kopf& kopf, const Untergrenze& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
-    const Beschreibung b{&kopf, regel.bereich, regel.refs, std::size(regel.refs), regel.listen,
-                         std::size(regel.listen)};
+    const Beschreibung b{&kopf,        regel.bereich,          regel.refs, std::size(regel.refs),
+                         regel.listen, std::size(regel.listen)};
     regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
         // The second alternative only when a test of the first gave 2. A value
         // of 0 is a value: it is held against the bound, equality allowed.
@@ -50,10 +50,10 @@ void laufe(const Kopf& kopf, const Untergrenze& regel, const Texte& texte, R_mir
     });
 }
 
-void laufe(const Kopf& kopf, const Korrektur& regel, const Texte& texte, R_mirt_q35_2022* v,
-           MainValidatorController* k, const std::vector<int>* e) {
-    const Beschreibung b{&kopf, regel.bereich, regel.refs, std::size(regel.refs), regel.listen,
-                         std::size(regel.listen)};
+void laufe(const Kopf& kopf, const Korrektur& regel, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
+           const std::vector<int>* e) {
+    const Beschreibung b{&kopf,        regel.bereich,          regel.refs, std::size(regel.refs),
+                         regel.listen, std::size(regel.listen)};
     regelkit::laufe(b, texte, v, k, e, [](const Auswertung& a) {
         // An empty line compares as 0 (undecided); the emptiness test is asked
         // only when the comparison gave 2, that is for a value other than 0 or
@@ -80,8 +80,8 @@ void laufe(const Kopf& kopf, const Korrektur& regel, const Texte& texte, R_mirt_
 
 void laufe(const Kopf& kopf, const UntergrenzeSumme& regel, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* k, const std::vector<int>* e) {
-    const Beschreibung b{&kopf, regel.bereich, regel.refs, std::size(regel.refs), regel.listen,
-                         std::size(regel.listen)};
+    const Beschreibung b{&kopf,        regel.bereich,          regel.refs, std::size(regel.refs),
+                         regel.listen, std::size(regel.listen)};
     regelkit::laufe(b, texte, v, k, e, [&regel](const Auswertung& a) {
         // The second chain is reached only when the first gave 2.
         return oder(

@@ -51,8 +51,8 @@ struct Summenrechnung {
     Bereich bereich;
     Ref refs[1 + kMaxZeilen];  // the total, then the lines in their order
     std::uint8_t anzahlRefs;
-    Liste listen[4];                   // [total], [lines], [first sum], [second sum]
-    std::uint8_t abzuege[kAbzuege];    // the subtracted lines' references, in list order
+    Liste listen[4];                 // [total], [lines], [first sum], [second sum]
+    std::uint8_t abzuege[kAbzuege];  // the subtracted lines' references, in list order
 };
 
 // Positions in Summenrechnung::refs (the total first, then the lines) and
@@ -127,7 +127,7 @@ void laufe(const Kopf& kopf, const Untergrenze& regel, const Texte& texte, R_mir
 // that comparison gave 2, empty.
 struct Korrektur {
     Bereich bereich;
-    Ref refs[5];  // the correction, then the four vehicle-cost lines
+    Ref refs[5];      // the correction, then the four vehicle-cost lines
     Liste listen[4];  // one per vehicle-cost line
 };
 
@@ -142,16 +142,16 @@ constexpr Korrektur korrektur(const Bereich& bereich, const Ref& wert, const Ref
     return k;
 }
 
-void laufe(const Kopf& kopf, const Korrektur& regel, const Texte& texte, R_mirt_q35_2022* v,
-           MainValidatorController* k, const std::vector<int>* e);
+void laufe(const Kopf& kopf, const Korrektur& regel, const Texte& texte, R_mirt_q35_2022* v, MainValidatorController* k,
+           const std::vector<int>* e);
 
 // A bound from another form against two values added with the engine's +
 // (an empty one counts 0): one of the values given, the bound given and
 // above their sum; or else both values empty, the bound given and above 0.
 struct UntergrenzeSumme {
     Bereich bereich;
-    Ref refs[3];               // the values in the order of their presence test, the bound
-    Liste listen[2];           // [values], [bound]
+    Ref refs[3];                // the values in the order of their presence test, the bound
+    Liste listen[2];            // [values], [bound]
     std::uint8_t summanden[2];  // the values' positions in the order they are added
 };
 

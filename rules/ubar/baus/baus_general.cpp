@@ -23,9 +23,8 @@ using namespace regelkit;
 // assets (AVUBAR line 22), and must be given when those are above 0. Without
 // the register nothing is compared.
 MIRT_REGEL(Ubar_607907) {
-    static constexpr ausgaben::Untergrenze regel =
-        ausgaben::untergrenze(bereichVon(gestalt::SINGLE(6), kopf_Ubar_607907.anker), feld("E6001601"),
-                             feld("E6007517"));
+    static constexpr ausgaben::Untergrenze regel = ausgaben::untergrenze(
+        bereichVon(gestalt::SINGLE(6), kopf_Ubar_607907.anker), feld("E6001601"), feld("E6007517"));
     ausgaben::laufe(kopf_Ubar_607907, regel, texte<kopf_Ubar_607907>(), validator, kontext, einschraenkung);
 }
 

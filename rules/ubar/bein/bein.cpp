@@ -31,8 +31,7 @@ MIRT_REGEL(Ubar_600250) {
     enum : std::size_t { lUst, lStPflichtig };
     static constexpr Ref refs[] = {feld("E6000601"), feld("E6000401")};
     static constexpr Liste listen[] = {{1, {rUst}}, {1, {rStPflichtig}}};
-    static constexpr Beschreibung regel =
-        beschreibe(kopf_Ubar_600250, einzeln(kopf_Ubar_600250.anker), refs, listen);
+    static constexpr Beschreibung regel = beschreibe(kopf_Ubar_600250, einzeln(kopf_Ubar_600250.anker), refs, listen);
     laufe(regel, texte<kopf_Ubar_600250>(), validator, kontext, einschraenkung, [](const Auswertung& a) {
         return kette([&] { return a.alleHabenWert(lUst); }, [&] { return a.alleHabenWert(lStPflichtig); },
                      [&] {
@@ -114,7 +113,15 @@ MIRT_REGEL(Ubar_600576) {
 
 MIRT_REGEL(Ubar_600577) {
     enum : std::size_t {
-        rRegister, rPrivat, rArbeitsweg, rAfA, rLeasing, rSteuer, rSonst, rNutzungseinlage, rSchuldzins
+        rRegister,
+        rPrivat,
+        rArbeitsweg,
+        rAfA,
+        rLeasing,
+        rSteuer,
+        rSonst,
+        rNutzungseinlage,
+        rSchuldzins
     };
     static constexpr Liste listen[] = {{1, {rRegister}},
                                        {2, {rPrivat, rArbeitsweg}},

@@ -22,8 +22,8 @@ using namespace regelkit;
 // never takes part. An unlisted legal form is a formal error, so the field
 // is not addressable and the rule is silent.
 MIRT_REGEL(Ubar_600658) {
-    static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe),
-                                   feld("E6006902"), feld("E6006903")};
+    static constexpr Ref refs[] = {feld("E6000602"), mitTabelle(feld("E6000602"), kRechtsformgruppe), feld("E6006902"),
+                                   feld("E6006903")};
     enum : std::size_t { rRechtsform, rRechtsformgruppe, rGesamt, rKorrektur };
     static constexpr Liste listen[] = {{1, {rRechtsform}}};
     enum : std::size_t { lRechtsform };
@@ -40,8 +40,7 @@ MIRT_REGEL(Ubar_600658) {
                     return a.vergleiche(code, a.zahl(rKorrektur), null);
                 });
         };
-        return kette([&] { return a.alleHabenWert(lRechtsform); },
-                     [&] { return a.inMenge(rRechtsformgruppe, "TID"); },
+        return kette([&] { return a.alleHabenWert(lRechtsform); }, [&] { return a.inMenge(rRechtsformgruppe, "TID"); },
                      [&] { return oder([&] { return beide(GROESSER); }, [&] { return beide(KLEINER); }); });
     });
 }

@@ -26,8 +26,10 @@ std::atomic<std::size_t> belegt{0};
 void* belege(std::size_t n, std::size_t ausrichtung, bool wirft) {
     for (;;) {
         void* p = nullptr;
-        if (ausrichtung <= alignof(std::max_align_t)) p = std::malloc(n == 0 ? 1 : n);
-        else if (::posix_memalign(&p, ausrichtung, n == 0 ? 1 : n) != 0) p = nullptr;
+        if (ausrichtung <= alignof(std::max_align_t))
+            p = std::malloc(n == 0 ? 1 : n);
+        else if (::posix_memalign(&p, ausrichtung, n == 0 ? 1 : n) != 0)
+            p = nullptr;
         if (p != nullptr) {
             const std::size_t groesse = ::malloc_usable_size(p);
             if (grenze() == 0 || belegt.fetch_add(groesse) + groesse <= grenze()) return p;

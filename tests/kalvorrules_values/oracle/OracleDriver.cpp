@@ -35,8 +35,8 @@ void zahl(std::istringstream& in, std::ostream& out) {
     in >> za >> na >> zb >> nb;
     const RationalNumber a = bruch(za, na);
     const RationalNumber b = bruch(zb, nb);
-    out << (a + b).toString() << ' ' << (a - b).toString() << ' ' << (a * b).toString() << ' '
-        << (a / b).toString() << ' ' << (a < b) << (a <= b) << (a > b) << (a >= b) << (a == b) << (a != b);
+    out << (a + b).toString() << ' ' << (a - b).toString() << ' ' << (a * b).toString() << ' ' << (a / b).toString()
+        << ' ' << (a < b) << (a <= b) << (a > b) << (a >= b) << (a == b) << (a != b);
 }
 
 void runde(std::istringstream& in, std::ostream& out) {
@@ -83,12 +83,18 @@ int main() {
         std::string befehl;
         in >> befehl;
         try {
-            if (befehl == "zahl") zahl(in, std::cout);
-            else if (befehl == "runde") runde(in, std::cout);
-            else if (befehl == "plus") plus(in, std::cout);
-            else if (befehl == "diff") diff(in, std::cout);
-            else if (befehl == "ortszeit") ortszeit(in, std::cout);
-            else std::cout << "unbekannt";
+            if (befehl == "zahl")
+                zahl(in, std::cout);
+            else if (befehl == "runde")
+                runde(in, std::cout);
+            else if (befehl == "plus")
+                plus(in, std::cout);
+            else if (befehl == "diff")
+                diff(in, std::cout);
+            else if (befehl == "ortszeit")
+                ortszeit(in, std::cout);
+            else
+                std::cout << "unbekannt";
         } catch (const std::exception& e) {
             std::cout << "exception " << e.what();
         }

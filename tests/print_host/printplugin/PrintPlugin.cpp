@@ -95,8 +95,8 @@ public:
                     daten.ausgabedatei = ticket;
                 } else if (blocks.size() > 1) {
                     const std::size_t dot = path.rfind('.');
-                    daten.ausgabedatei = path.substr(0, dot) + "_" + ticket +
-                                         (dot == std::string::npos ? "" : path.substr(dot));
+                    daten.ausgabedatei =
+                        path.substr(0, dot) + "_" + ticket + (dot == std::string::npos ? "" : path.substr(dot));
                 } else {
                     daten.ausgabedatei = path;
                 }

@@ -65,8 +65,7 @@ bool Basic_Bedingung::hatUSB(const BaseIntrusivePtr<DataItemDataField>& field, F
     }
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
     BaseIntrusivePtr<FormatStateVariables> variables;
-    if (!getDataSetService(state, service) || !getVariables(state, FormatState::kScopeGlobal, variables))
-        return false;
+    if (!getDataSetService(state, service) || !getVariables(state, FormatState::kScopeGlobal, variables)) return false;
     if (dokumentTypIstFZDoderKEeU(variables.get())) return false;
     const bool usb = field->hasUsb();
     log(1, usb ? "hat USB" : "hat kein USB");
@@ -76,8 +75,7 @@ bool Basic_Bedingung::hatUSB(const BaseIntrusivePtr<DataItemDataField>& field, F
 bool Basic_Bedingung::istSachbereichswechsel(FormatState* state) {
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
     BaseIntrusivePtr<FormatStateVariables> variables;
-    if (!getDataSetService(state, service) || !getVariables(state, FormatState::kScopeGlobal, variables))
-        return false;
+    if (!getDataSetService(state, service) || !getVariables(state, FormatState::kScopeGlobal, variables)) return false;
     BaseIntrusivePtr<DataField> field;
     if (!service->getCurrentDataField(field) || !field) {
         log(1, "keine Daten vorhanden");

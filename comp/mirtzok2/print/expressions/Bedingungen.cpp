@@ -63,12 +63,12 @@ bool Bedingung_fuerFABestimmt::evaluate(FormatState* state) {
 
     bool result = false;
     std::string betriebsmodus;
-    const bool modusGesetzt =
-        variables->getStringVariable(std::string(kExportMirtprintBetriebsmodus), betriebsmodus);
+    const bool modusGesetzt = variables->getStringVariable(std::string(kExportMirtprintBetriebsmodus), betriebsmodus);
     if (modusGesetzt && betriebsmodus == kBetriebsmodusServer) return false;
     if (!modusGesetzt || betriebsmodus == kBetriebsmodusUnbekannt) {
-        log(4, "Es liegt keine Information ueber den Betriebsmodus vor - wird ignoriert bzw. es wird davon "
-               "ausgegangen, dass fuer FA bestimmt ist");
+        log(4,
+            "Es liegt keine Information ueber den Betriebsmodus vor - wird ignoriert bzw. es wird davon "
+            "ausgegangen, dass fuer FA bestimmt ist");
         result = true;
     }
 
@@ -98,8 +98,8 @@ bool Bedingung_nichtFuerFABestimmt::evaluate(FormatState* state) {
 bool Bedingung_istVorschau::evaluate(FormatState* state) {
     BaseIntrusivePtr<FormatStateVariables> variables;
     if (!getVariables(state, kGlobal, variables))
-        throw PrintException("Keine globalen Variablen gefunden - Bedingung ist Voraschau wird abgebrochen.",
-                             __FILE__, __LINE__);
+        throw PrintException("Keine globalen Variablen gefunden - Bedingung ist Voraschau wird abgebrochen.", __FILE__,
+                             __LINE__);
     const std::string betriebsmodus = textVariable(variables.get(), kExportMirtprintBetriebsmodus);
     return (betriebsmodus == kBetriebsmodusClient || betriebsmodus == kBetriebsmodusUnbekannt) &&
            textVariable(variables.get(), kExportDokumentTyp) != kDokumentTypFZD && !istLivedruck(*variables);

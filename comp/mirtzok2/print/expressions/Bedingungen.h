@@ -8,10 +8,10 @@
 
 namespace mirt::print2 {
 
-#define MIRT_PRINT_BEDINGUNG(name)                 \
-    class name : public Basic_Bedingung {          \
-    public:                                        \
-        ~name() override;                          \
+#define MIRT_PRINT_BEDINGUNG(name)                  \
+    class name : public Basic_Bedingung {           \
+    public:                                         \
+        ~name() override;                           \
         bool evaluate(FormatState* state) override; \
     };
 

@@ -69,9 +69,9 @@ void requireMaps(const SimplyTypedMap* parameters, const SimplyTypedMap* exports
 }
 
 BaseFixation2::BaseFixation2()
-    : monthNames{{1, "Januar"},    {2, "Februar"},   {3, "März"},     {4, "April"},
-                 {5, "Mai"},       {6, "Juni"},      {7, "Juli"},     {8, "August"},
-                 {9, "September"}, {10, "Oktober"},  {11, "November"}, {12, "Dezember"}} {}
+    : monthNames{{1, "Januar"}, {2, "Februar"}, {3, "März"},      {4, "April"},    {5, "Mai"},       {6, "Juni"},
+                 {7, "Juli"},   {8, "August"},  {9, "September"}, {10, "Oktober"}, {11, "November"}, {12, "Dezember"}} {
+}
 
 BaseFixation2::~BaseFixation2() = default;
 
@@ -83,9 +83,10 @@ void BaseFixation2::evaluate(FormatState* state, std::list<std::string>, SimplyT
         throw PrintException("DataSetService nicht vorhanden - BaseFixation wird abgebrochen", __FILE__, __LINE__);
     iface::IPrintDaten* printDaten = service->getPrintDaten();
     if (printDaten == nullptr)
-        throw PrintException("Keine Steuerfalldaten vorhanden. Besteht eine MIRTData Anbindung? Klasse nicht "
-                             "funktionsfaehig - BaseFixation wird abgebrochen",
-                             __FILE__, __LINE__);
+        throw PrintException(
+            "Keine Steuerfalldaten vorhanden. Besteht eine MIRTData Anbindung? Klasse nicht "
+            "funktionsfaehig - BaseFixation wird abgebrochen",
+            __FILE__, __LINE__);
     BaseIntrusivePtr<FormatStateVariables> globals;
     if (!getVariables(state, kGlobal, globals) || !globals)
         throw PrintException("Keine globalen Variablen gefunden - BaseFixation wird abgebrochen", __FILE__, __LINE__);
@@ -125,15 +126,14 @@ bool BaseFixation2::senderSources(FormatState* state, SimplyTypedMap* parameters
 }
 
 bool BaseFixation2::exportSender(FormatState* state, SimplyTypedMap* parameters, SimplyTypedMap* exports, int block,
-                                 const std::string& heading, const std::string& namePart1,
-                                 const std::string& namePart2, const std::string& namePart3,
-                                 const std::string& street, const std::string& houseNumber,
-                                 const std::string& houseNumberAddition, const std::string& postalCodeA,
-                                 const std::string& town, const std::string& trailingPartB,
-                                 const std::string& postalCodeB, const std::string& postBoxNumber,
-                                 const std::string& postBoxPostalCode, const std::string& secondTown,
-                                 const std::string& postalCodeC, const std::string& telephone,
-                                 const std::string& email) {
+                                 const std::string& heading, const std::string& namePart1, const std::string& namePart2,
+                                 const std::string& namePart3, const std::string& street,
+                                 const std::string& houseNumber, const std::string& houseNumberAddition,
+                                 const std::string& postalCodeA, const std::string& town,
+                                 const std::string& trailingPartB, const std::string& postalCodeB,
+                                 const std::string& postBoxNumber, const std::string& postBoxPostalCode,
+                                 const std::string& secondTown, const std::string& postalCodeC,
+                                 const std::string& telephone, const std::string& email) {
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
     std::string telefonPrefix;
     std::string emailPrefix;
@@ -166,13 +166,17 @@ bool BaseFixation2::exportSender(FormatState* state, SimplyTypedMap* parameters,
         if (auto w = wert(trailingPartB)) plzOrt += " " + *w;
     } else if (auto plzC = wert(postalCodeC)) {
         plzOrt = *plzC;
-        if (auto w = wert(secondTown)) plzOrt += " " + *w;
-        else if (auto w2 = wert(town)) plzOrt += " " + *w2;
+        if (auto w = wert(secondTown))
+            plzOrt += " " + *w;
+        else if (auto w2 = wert(town))
+            plzOrt += " " + *w2;
     } else if (auto postfach = wert(postBoxNumber)) {
         strasse = "Postfach " + *postfach;
         if (auto w = wert(postBoxPostalCode)) plzOrt = *w;
-        if (auto w = wert(secondTown)) plzOrt += " " + *w;
-        else if (auto w2 = wert(town)) plzOrt += " " + *w2;
+        if (auto w = wert(secondTown))
+            plzOrt += " " + *w;
+        else if (auto w2 = wert(town))
+            plzOrt += " " + *w2;
     }
     if (!strasse.empty()) exports->setStringVariable(absenderVariable(block, ".strasseMitHausNr"), strasse);
     exports->setStringVariable(absenderVariable(block, ".plzort"), plzOrt);
@@ -184,8 +188,7 @@ bool BaseFixation2::exportSender(FormatState* state, SimplyTypedMap* parameters,
 
 bool BaseFixation2::exportSenderByPrefix(FormatState* state, SimplyTypedMap* parameters, SimplyTypedMap* exports,
                                          int block, std::string heading, int nameMode, std::string prefix,
-                                         NameIds names, AddressIds domestic, AddressIds second,
-                                         AddressIds postBox) {
+                                         NameIds names, AddressIds domestic, AddressIds second, AddressIds postBox) {
     BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service;
     std::string telefonPrefix;
     std::string emailPrefix;
@@ -343,8 +346,7 @@ void BaseFixation2::onClientMode(FormatStateVariables*) {}
 
 void BaseFixation2::onServerMode(FormatStateVariables*) {}
 
-void BaseFixation2::exportTestCaseFlag(BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service,
-                                       SimplyTypedMap* exports) {
+void BaseFixation2::exportTestCaseFlag(BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service, SimplyTypedMap* exports) {
     iface::ISteuerfall& steuerfall = requireSteuerfall(service ? service->getPrintDaten() : nullptr);
     const std::string merker = steuerfall.getTestmerker();
     setText(exports, kDatensatzTestmerker, merker);
@@ -387,8 +389,8 @@ void BaseFixation2::exportSignatureState(FormatStateVariables* globals, iface::I
 
 // ---- Texts ----
 
-void BaseFixation2::exportVersionInfo(iface::IPrintDaten* printDaten, FormatStateVariables* globals,
-                                      SimplyTypedMap*, SimplyTypedMap* exports) {
+void BaseFixation2::exportVersionInfo(iface::IPrintDaten* printDaten, FormatStateVariables* globals, SimplyTypedMap*,
+                                      SimplyTypedMap* exports) {
     const iface::IVerarbeitungsInformation* processing = printDaten ? printDaten->getProcessingObject() : nullptr;
     if (processing != nullptr) {
         const std::string fusstext = processing->getFusstext();
@@ -552,8 +554,9 @@ void BaseFixation2::exportDebugVariables(FormatState* state, SimplyTypedMap* exp
     int druckmodus = 0;
     globals->getIntVariable(getMIRTPRINT2_CONTEXT_PRINT_MODE(), druckmodus);
     if (druckmodus != 3) {
-        log(1, "Debug-Variablen wurden nicht gesetzt, da diese Funktionalitaet nur im Druckmodus >DEBUG< moeglich "
-               "ist!");
+        log(1,
+            "Debug-Variablen wurden nicht gesetzt, da diese Funktionalitaet nur im Druckmodus >DEBUG< moeglich "
+            "ist!");
         return;
     }
     // Up to the first number without a field (the count cannot wrap).
@@ -562,8 +565,9 @@ void BaseFixation2::exportDebugVariables(FormatState* state, SimplyTypedMap* exp
         if (!service->getDataField(baseName + "." + util::toString(nummer), field) || !field) break;
         const BaseIntrusivePtr<DataItemDataField> itemField = dynamic_pointer_cast<DataItemDataField>(field);
         if (!itemField) {
-            log(4, "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur mit dem neuen "
-                   "Data API benutzt werden!");
+            log(4,
+                "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur mit dem neuen "
+                "Data API benutzt werden!");
             continue;
         }
         const BaseIntrusivePtr<AbstractDataItem> item = itemField->getDataItem();
@@ -584,7 +588,8 @@ void BaseFixation2::exportBlockTexts(bool isSigned, bool isLong, const std::stri
     static const std::string kBeschreibung = "export.block103031.beschreibung";
     if (!isSigned) {
         const std::string unterschrift = textVariable(parameters, signatureLineKey);
-        exports->setStringVariable(kBeschreibung, textVariable(parameters, isLong ? unsignedLongKey : unsignedShortKey));
+        exports->setStringVariable(kBeschreibung,
+                                   textVariable(parameters, isLong ? unsignedLongKey : unsignedShortKey));
         exports->setStringVariable("export.block1030.unterschriftlinie", unterschrift);
         return;
     }
@@ -597,7 +602,8 @@ void BaseFixation2::exportBlockTexts(bool isSigned, bool isLong, const std::stri
     unsigned nummer = 1;
     std::size_t anfang = 0;
     for (std::size_t punkt; (punkt = text.find(". ", anfang)) != std::string::npos; anfang = punkt + 2)
-        exports->setStringVariable(kBeschreibung + "." + util::toString(nummer++), text.substr(anfang, punkt - anfang + 1));
+        exports->setStringVariable(kBeschreibung + "." + util::toString(nummer++),
+                                   text.substr(anfang, punkt - anfang + 1));
     exports->setStringVariable(kBeschreibung + "." + util::toString(nummer), text.substr(anfang));
     exports->setStringVariable(kBeschreibung, "-");
 }

@@ -46,19 +46,17 @@ public:
                                  SimplyTypedMap* parameters, SimplyTypedMap* exports, const std::string& key);
     // The sender block "export.absender." N from fields named prefix + entry.
     virtual bool exportSenderByPrefix(FormatState* state, SimplyTypedMap* parameters, SimplyTypedMap* exports,
-                                      int block, std::string heading, int nameMode, std::string prefix,
-                                      NameIds names, AddressIds domestic, AddressIds second, AddressIds postBox);
+                                      int block, std::string heading, int nameMode, std::string prefix, NameIds names,
+                                      AddressIds domestic, AddressIds second, AddressIds postBox);
     // The sender block "export.absender." N from sixteen single fields.
     virtual bool exportSender(FormatState* state, SimplyTypedMap* parameters, SimplyTypedMap* exports, int block,
-                              const std::string& heading, const std::string& namePart1,
-                              const std::string& namePart2, const std::string& namePart3,
-                              const std::string& street, const std::string& houseNumber,
+                              const std::string& heading, const std::string& namePart1, const std::string& namePart2,
+                              const std::string& namePart3, const std::string& street, const std::string& houseNumber,
                               const std::string& houseNumberAddition, const std::string& postalCodeA,
-                              const std::string& town, const std::string& trailingPartB,
-                              const std::string& postalCodeB, const std::string& postBoxNumber,
-                              const std::string& postBoxPostalCode, const std::string& secondTown,
-                              const std::string& postalCodeC, const std::string& telephone,
-                              const std::string& email);
+                              const std::string& town, const std::string& trailingPartB, const std::string& postalCodeB,
+                              const std::string& postBoxNumber, const std::string& postBoxPostalCode,
+                              const std::string& secondTown, const std::string& postalCodeC,
+                              const std::string& telephone, const std::string& email);
     // The key = the period's text, a blank and the year. A code that is no
     // number throws the conversion error.
     virtual void exportPeriod(SimplyTypedMap* exports, const std::string& key, const std::string& year,
@@ -69,8 +67,8 @@ public:
                                   const std::string& signedShortKey, const std::string& unsignedLongKey,
                                   const std::string& unsignedShortKey, const std::string& signatureLineKey,
                                   SimplyTypedMap* parameters, SimplyTypedMap* exports);
-    virtual void exportTaxpayerNames(BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service,
-                                     SimplyTypedMap* parameters, SimplyTypedMap* exports);
+    virtual void exportTaxpayerNames(BaseIntrusivePtr<DataSetServiceMIRTDataImpl> service, SimplyTypedMap* parameters,
+                                     SimplyTypedMap* exports);
     // Sets "export.mirtprint.betriebsmodus" in the global store unless it is
     // defined already.
     virtual void exportOperatingMode(FormatState* state, FormatStateVariables* globals);

@@ -76,8 +76,8 @@ void ErklVorbereitung::evaluate(FormatState* state, std::list<std::string> argum
     const bool feldGefunden = getDataFieldValue(state, "0100076", langtextFeld);
     const std::string& bescheid = header->getBescheid();
     const bool lang = bescheid == "ja" || bescheid == "1" || (feldGefunden && langtextFeld == "1");
-    basis.exportBlockTexts(businesslogic::requireSteuerfall(printDaten).isSigniert(), lang, "1031_lang",
-                           "1031_kurz", "1030_lang", "1030_kurz", "1030_unterschriftlinie", parameters, exports);
+    basis.exportBlockTexts(businesslogic::requireSteuerfall(printDaten).isSigniert(), lang, "1031_lang", "1031_kurz",
+                           "1030_lang", "1030_kurz", "1030_unterschriftlinie", parameters, exports);
 
     exportTaxNumberOrOrderTerm(service, printDaten, parameters, exports);
     exports->setStringVariable("export.meta.telenummer", header->getTeleNummer());
@@ -161,8 +161,8 @@ void ErklVorbereitung::exportAdviserPhone(BaseIntrusivePtr<DataSetServiceMIRTDat
     exports->setStringVariable(ziel, numerisch ? prefix + nummer : nummer);
 }
 
-void ErklVorbereitung::exportPdfFilename(iface::IVerarbeitungsInformation* processing,
-                                         const zok2::ZOKErklDaten& header, SimplyTypedMap* exports) {
+void ErklVorbereitung::exportPdfFilename(iface::IVerarbeitungsInformation* processing, const zok2::ZOKErklDaten& header,
+                                         SimplyTypedMap* exports) {
     std::string suffix = header.getVorsatzStNr();
     const std::string id = header.getVorsatzID();
     if (!id.empty()) suffix += "_" + id;

@@ -25,8 +25,8 @@ std::string einheitswertAktenzeichen(const FieldContext& context, const std::str
     std::string bescheidform;
     const iface::IVerarbeitungsOptionen* o = optionen(context);
     if (o != nullptr && o->convertToBescheidEWAz(wert, bescheidform) == 0) return bescheidform;
-    zok2::getLogger()->log(4, "VordefiniertFormatter: convertToBescheidEWAz fehlgeschlagen bei Feld " +
-                                  context.field->getId());
+    zok2::getLogger()->log(
+        4, "VordefiniertFormatter: convertToBescheidEWAz fehlgeschlagen bei Feld " + context.field->getId());
     return wert;
 }
 

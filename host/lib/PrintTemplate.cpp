@@ -9,6 +9,7 @@
 #include <xercesc/validators/DTD/DTDElementDecl.hpp>
 
 #include "mirthost/print/Template.h"
+#include "mirthost/XercesText.h"
 
 namespace mirthost {
 namespace print {
@@ -33,12 +34,6 @@ const Element* Element::child(const std::string& childName) const {
 }
 
 namespace {
-
-std::string utf8(const XMLCh* text) {
-    if (text == nullptr || *text == 0) return std::string();
-    x::TranscodeToStr t(text, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(t.str()), t.length());
-}
 
 class CollectingErrors : public x::ErrorHandler {
 public:

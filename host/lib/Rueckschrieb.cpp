@@ -1,4 +1,5 @@
 #include "mirthost/Rueckschrieb.h"
+#include "mirthost/XercesText.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLPScanToken.hpp>
@@ -70,12 +71,6 @@ private:
     int tiefe_ = 0;
     bool imKalvor_ = false, imDatenTeil_ = false, datenTeilGesehen_ = false, imBlock_ = false;
 };
-
-std::string utf8(const XMLCh* text) {
-    if (text == nullptr) return {};
-    xc::TranscodeToStr t(text, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(t.str()), t.length());
-}
 
 // The written-back blocks in the namespace of the input's blocks when those
 // carry a prefix: the plug-in writes them unprefixed, for the default

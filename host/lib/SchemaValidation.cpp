@@ -1,4 +1,5 @@
 #include "mirthost/SchemaValidation.h"
+#include "mirthost/XercesText.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,12 +34,6 @@ namespace mirthost {
 namespace xc = XERCES_CPP_NAMESPACE;
 
 namespace {
-
-std::string utf8(const XMLCh* text) {
-    if (text == nullptr) return {};
-    xc::TranscodeToStr t(text, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(t.str()), t.length());
-}
 
 // The name a schemaLocation or system id ends in.
 std::string dateiname(const std::string& id) {

@@ -544,11 +544,8 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
     // A NUL byte is no XML character, and the parser would take it for the
     // end of its input, passing over what follows.
     if (const void* nul = std::memchr(xml.data(), 0, xml.size())) {
-        const std::size_t stelle = static_cast<std::size_t>(static_cast<const char*>(nul) - xml.data());
-        const std::size_t zeilen = static_cast<std::size_t>(std::count(xml.begin(), xml.begin() + stelle, '\n'));
-        const std::size_t anfang = xml.rfind('\n', stelle);
-        const std::size_t spalte = anfang == std::string::npos ? stelle + 1 : stelle - anfang;
-        return {SchemaError{zeilen + 1, spalte, "a NUL byte is not an XML character"}};
+        return {stelle(xml, anfang, static_cast<std::size_t>(static_cast<const char*>(nul) - xml.data()),
+                       "a NUL byte is not an XML character")};
     }
     xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "delivery", false);
     try {

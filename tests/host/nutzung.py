@@ -210,6 +210,14 @@ with open(nul, "wb") as f:
 fall("a NUL and garbage after the root", lauf("check", nul), 3, aus=r"Schemafehler  Zeile \d+, Spalte \d+: a NUL byte")
 fall("... past the schemas", lauf("check", nul, "--no-validate"), 3, aus=r"Ergebnis: 610301006",
      fehler=r"NUL an Position")
+# Its place as the parser counts: lines, and columns in characters.
+nul_im_wert = os.path.join(tmp, "nul_im_wert.xml")
+with open(nul_im_wert, "wb") as f:
+    f.write(beispiel.replace("<E6000016>Holzmann</E6000016>", "<E6000016>H\u00fcl\0</E6000016>").encode("utf-8"))
+zeile = beispiel[:beispiel.index("<E6000016>Holzmann")].count("\n") + 1
+spalte = len(beispiel[:beispiel.index("<E6000016>Holzmann")].rsplit("\n", 1)[-1]) + len("<E6000016>H\u00fcl") + 1
+fall("a NUL after an umlaut", lauf("check", nul_im_wert), 3,
+     aus=r"Schemafehler  Zeile %d, Spalte %d: a NUL byte" % (zeile, spalte))
 fall("the input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=1000"), 2,
      fehler=r"more than the input limit of 1000 bytes \(setting host.maxInputBytes\)")
 fall("a bad input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=viel"), 2,

@@ -199,6 +199,14 @@ TEST(XmlReader, DocumentCutAfterAndBeforeTheValue) {
     EXPECT_EQ(lines.getMessage().rfind("Fehler beim Einlesen der XML-Daten in Zeile 3 Spalte ", 0), 0u)
         << lines.getMessage();
     EXPECT_EQ(lines.getValueCount(0), 0u);
+    // A byte that is no UTF-8 at its own place, the column in characters,
+    // though the parser decodes ahead of where it scans.
+    const std::string longHead = "<a>" + std::string(40000, ' ') + "\n<b>\n\xC3\xBCx\xFF</b></a>";
+    const XmlResultSet notUtf8 = readPaths(longHead, {"/a"});
+    EXPECT_EQ(notUtf8.getStatus(), XmlResultSet::kStatusParseError);
+    EXPECT_EQ(notUtf8.getMessage().rfind("Fehler beim Einlesen der XML-Daten in Zeile 3 Spalte 3. Nachricht: \"", 0),
+              0u)
+        << notUtf8.getMessage();
 }
 
 TEST(XmlReader, DeclaredAndExpectedEncoding) {

@@ -1,6 +1,7 @@
 #include "util/xml/XmlReader.h"
 
 #include "util/StringConversion.h"
+#include "util/utf8str/Utf8Str.h"
 #include "util/xml/AbstractXmlDocumentHandler.h"
 #include "util/xml/XmlEncodingHandler.h"
 #include "util/xml/XmlTransformation.h"
@@ -82,6 +83,18 @@ std::string placeOf(const char* text, std::size_t offset) {
         }
     }
     return "Zeile " + toString(line) + " Spalte " + toString(column);
+}
+
+// "Zeile L Spalte C" of a parse error. The parser decodes UTF-8 ahead of
+// its scan and names the place it decoded from, so a byte sequence that is
+// no UTF-8 is placed at its own first byte.
+std::string placeOfError(const char* buffer, std::size_t length, const xercesc::SAXParseException& e,
+                         const std::string& message) {
+    if (message.find("byte sequence") != std::string::npos) {
+        std::size_t bad = 0;
+        if (!utf8str::isValidUtf8(std::string(buffer, length), bad)) return placeOf(buffer, bad);
+    }
+    return "Zeile " + toString(e.getLineNumber()) + " Spalte " + toString(e.getColumnNumber());
 }
 
 class XmlReaderHandlerException : public std::runtime_error {
@@ -778,10 +791,10 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
         } catch (const WrongEncodingException& e) {
             return XmlResultSet(XmlResultSet::kStatusEncodingError, e.what(), encodingHandler.isEncodingDeclared());
         } catch (const xercesc::SAXParseException& e) {
+            const std::string message = transcodeToUtf8(e.getMessage(), context->transcoder);
             return handler.failure(XmlResultSet::kStatusParseError,
-                                   std::string(kReadError) + " in Zeile " + toString(e.getLineNumber()) + " Spalte " +
-                                       toString(e.getColumnNumber()) + ". Nachricht: \"" +
-                                       transcodeToUtf8(e.getMessage(), context->transcoder) + "\"",
+                                   std::string(kReadError) + " in " + placeOfError(buffer, length, e, message) +
+                                       ". Nachricht: \"" + message + "\"",
                                    context->encoding, encodingHandler.isEncodingDeclared());
         } catch (const XmlReaderHandlerException& e) {
             return XmlResultSet(XmlResultSet::kStatusHandlerError, e.what(), encodingHandler.isEncodingDeclared());

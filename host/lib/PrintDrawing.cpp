@@ -210,6 +210,22 @@ void Zeichner::text(double x, double y, double breite, const std::string& ausric
     pdf_.text(x + dx, y, inhalt, s, winkel);
 }
 
+std::string Zeichner::gekuerzt(const std::string& inhalt, double breite, const TextStil& s) const {
+    static const std::string kAuslassung = "\u2026";
+    const double platz = breite - pdf_.textBreite(kAuslassung, s);
+    double bisher = 0;
+    std::size_t ende = 0;
+    while (ende < inhalt.size()) {
+        std::size_t len = 1;
+        while (ende + len < inhalt.size() && (static_cast<unsigned char>(inhalt[ende + len]) & 0xC0) == 0x80) ++len;
+        const double zeichen = pdf_.textBreite(inhalt.substr(ende, len), s);
+        if (bisher + zeichen > platz) break;
+        bisher += zeichen;
+        ende += len;
+    }
+    return inhalt.substr(0, ende) + kAuslassung;
+}
+
 void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& teile) {
     const int seite = pdf_.currentPage() + 1;
     const bool seiteLeer = fluss_.leer(pdf_.currentPage());
@@ -231,8 +247,18 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
             std::string inhalt = resolve(t->attributeOr("inhalt"));
             if (inhalt.empty()) continue;
             if (!messen_ && !absolute_ && !anhang_.empty()) inhalt += std::exchange(anhang_, std::string());
-            teil.zeilen = t->isTrue("textumbruch") ? pdf_.umbrechen(inhalt, teil.breite, teil.stil)
-                                                   : std::vector<std::string>{std::move(inhalt)};
+            // A text wider than its place does not run over its neighbours
+            // or off the page: in the flow it is broken into lines as a
+            // wrapped text is; placed at a fixed spot (a page's head or foot,
+            // where lines below would cover others) it is shortened with an
+            // ellipsis.
+            const bool zuBreit = teil.breite > 0 && inhalt.find("${haru.seiten") == std::string::npos &&
+                                 pdf_.textBreite(inhalt, teil.stil) > teil.breite;
+            const bool fest = absolute_ || zeile.isTrue("druckAbsolut");
+            if (t->isTrue("textumbruch") || (zuBreit && !fest))
+                teil.zeilen = pdf_.umbrechen(inhalt, teil.breite, teil.stil);
+            else
+                teil.zeilen = {zuBreit ? gekuerzt(inhalt, teil.breite, teil.stil) : std::move(inhalt)};
             teil.hoehe = std::max(number(t->attributeOr("hoehe"), 0),
                                   teil.zeilenhoehe() * static_cast<double>(teil.zeilen.size()));
             const std::string rahmen = t->attributeOr("rahmen");

@@ -9,6 +9,8 @@ MIRTHOST SOURCE_DIR CASE, CASE one of
              a missing one last);
   langtext   a value of 2,500 words prints whole, word by word in order,
              and no text lies over the footer or outside the page;
+  langwort   a word wider than the page prints whole in the flow and
+             shortened in the page head, inside the page;
   namensnur  with namensnur=1 the PDF bears the ticket alone, in the
              directory of --print, after the checks --print passes;
   vorschau   the preview mark darkens no pixel of the page it lies on and
@@ -214,6 +216,50 @@ def fall_langtext():
             fehler("page %d: %r lies below the flow, over the footer (y %.1f > %.1f)" % (seite, wort, y1, FLUSS_UNTEN))
 
 
+# ---- langwort --------------------------------------------------------------
+
+def fall_langwort():
+    """A first name of one word far wider than the page: broken between
+    characters in the flow, whole; shortened with an ellipsis in the page
+    head, which repeats it; no text outside the page."""
+    wort = "Mar" + "0123456789" * 30 + "ia"
+    quelle = open(os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml"), encoding="utf-8").read()
+    lang = quelle.replace("<E6000011>Maria</E6000011>", "<E6000011>%s</E6000011>" % wort)
+    if lang == quelle:
+        fehler("the example lacks the first name the long word replaces")
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        xml = os.path.join(tmp, "langwort.xml")
+        pdf = os.path.join(tmp, "langwort.pdf")
+        with open(xml, "w", encoding="utf-8") as f:
+            f.write(lang)
+        drucke(xml, pdf, "--no-validate")
+        if not os.path.exists(pdf):
+            fehler("no PDF of the long word")
+            return
+        alle = woerter(pdf)
+    breite, hoehe = 210 * MM, 297 * MM
+    for seite, x0, y0, x1, y1, w in alle:
+        if x0 < 0 or y0 < 0 or x1 > breite + 0.5 or y1 > hoehe + 0.5:
+            fehler("page %d: %r lies outside the page (%.1f %.1f %.1f %.1f)" % (seite, w[:40], x0, y0, x1, y1))
+    erste = [w for w in alle if w[0] == 1]
+    # The pieces of its lines in the flow: from the one that starts it to the
+    # one that ends it.
+    teile = []
+    for w in erste:
+        if teile or (w[5].startswith("Mar") and not w[5].endswith("\u2026")):
+            teile.append(w[5])
+            if w[5].endswith("ia") or len(teile) > 50:
+                break
+    if "".join(teile) != wort:
+        fehler("the first name prints as %r, not whole" % "".join(teile)[:80])
+    if len(teile) < 2:
+        fehler("the first name is not broken into lines: %r" % teile)
+    kopf = [w[5] for w in erste if w[5].endswith("\u2026")]
+    if len(kopf) != 1 or not wort.startswith(kopf[0][:-1]) or len(kopf[0]) < 20:
+        fehler("the page head does not shorten the first name with an ellipsis: %r" % kopf)
+
+
 # ---- namensnur -------------------------------------------------------------
 
 def fall_namensnur():
@@ -291,7 +337,7 @@ def fall_vorschau():
             fehler("vorschau: the mark is not drawn on page 2")
 
 
-{"instanzen": fall_instanzen, "langtext": fall_langtext, "namensnur": fall_namensnur,
+{"instanzen": fall_instanzen, "langtext": fall_langtext, "langwort": fall_langwort, "namensnur": fall_namensnur,
  "vorschau": fall_vorschau}[FALL]()
 print("%s: %d faults" % (FALL, len(FEHLER)))
 sys.exit(1 if FEHLER else 0)

@@ -84,6 +84,8 @@ private:
     TextStil stil(const Element& e) const;
     void text(double x, double y, double breite, const std::string& ausrichtung, const TextStil& stil,
               const std::string& text, double winkel);
+    // The start of a text that fits `breite` with an ellipsis after it.
+    std::string gekuerzt(const std::string& inhalt, double breite, const TextStil& stil) const;
 
     // A text with page counters, drawn when the page total is known.
     struct LateText {

@@ -5,6 +5,7 @@
 #include "kalvorrules/meta/FormaleFehlerConstants.h"
 #include "kalvorrules/meta/FormaleFehlerMeldung.h"
 #include "kalvorrules/meta/FormatDefinitionString.h"
+#include "kalvorrules/meta/FormatDefinitionZahl.h"
 #include "kalvorrules/meta/GepruefteWerte.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
 #include "kalvorrules/meta/IMetaDataValidierung.h"
@@ -98,6 +99,7 @@ const CheckCommand::NamensAngaben& CheckCommand::angaben(const std::string& name
             if (const auto* s = dynamic_cast<const FormatDefinitionString*>(a.format)) {
                 a.nurVorhandensein = s->isNurVorhandensein();
             }
+            a.zahl = dynamic_cast<const FormatDefinitionZahl*>(a.format) != nullptr;
             if (a.format != nullptr) {
                 const std::string* typ = boost::any_cast<std::string>(&a.format->getEigenschaft("Feldtyp"));
                 a.enumeration = typ != nullptr && *typ == "Enumeration";
@@ -197,7 +199,7 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     const bool a12dv = !meta->isNichtA12DV();
     const Relevanzfilter filter = baueRelevanzfilter(relevant, a12dv);
 
-    GepruefteWerte werte;
+    GepruefteWerte werte(runtimeData.getWerte());
     FeldWerteIteratorWrapper iterator(logger.getLogger(), runtimeData.getDaten()->createIterator());
     for (; iterator.istGueltig(); iterator.weiterschalten()) {
         pruefeEintrag(iterator, filter, a12dv, werte, ergebnis);
@@ -289,13 +291,10 @@ std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const 
         if (j + 16 < werteOrdnung.size()) {
             __builtin_prefetch(&werte[werteOrdnung[j + 16].satz]);
         }
-        if (j + 8 < werteOrdnung.size()) {
-            __builtin_prefetch(werte[werteOrdnung[j + 8].satz].indizes);
-        }
-        const GepruefteWerte::Satz& s = werte[werteOrdnung[j].satz];
-        const int usb = s.usb;
-        const std::uint32_t name = s.name;
-        indizes.assign(werte.indizesVon(s), werte.indizesVon(s) + s.anzahl);
+        const WertEintrag& s = werte[werteOrdnung[j].satz];
+        const int usb = s.getUsb();
+        const std::uint32_t name = werte.name(werteOrdnung[j].satz);
+        indizes.assign(s.getIndizes(), s.getIndizes() + s.getAnzahlIndizes());
         if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[name].text, indizes, usb))) {
             continue;
         }
@@ -344,20 +343,20 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
 
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
     const auto lade = [&](std::uint32_t nr) {
-        const GepruefteWerte::Satz& s = werte[nr];
-        Name& name = namen_[s.name];
+        const WertEintrag& s = werte[nr];
+        Name& name = namen_[werte.name(nr)];
         if (name.ziel == nullptr) {
             name.ziel = &runtimeData.ladeziel(name.text);
         }
-        const int* indizes = werte.indizesVon(s);
-        int usb = s.usb;
+        int usb = s.getUsb();
         if (usb != 0 && usb != kKeinUsb) {
             // The Usb mapped to its internal number.
+            const int* indizes = s.getIndizes();
             usb = abbildung.toInternalIndex(
-                RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.anzahl), usb));
+                RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.getAnzahlIndizes()), usb));
         }
-        runtimeData.addWert(*name.ziel, usb, indizes, s.anzahl, std::string_view(s.wert, s.wertLaenge),
-                            std::string_view(s.intern, s.internLaenge));
+        // The prepared entry itself goes into the value table: no copy.
+        runtimeData.uebernimm(*name.ziel, usb, werte.nummer(nr));
     };
     // Each value's place in the value table is asked for a few values
     // ahead, so that the misses of the table's random places overlap.
@@ -369,16 +368,16 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
             __builtin_prefetch(&werte[folge[i + 3 * kVoraus]]);
         }
         if (i + 2 * kVoraus < folge.size()) {
-            const GepruefteWerte::Satz& s = werte[folge[i + 2 * kVoraus]];
-            __builtin_prefetch(s.indizes);
-            __builtin_prefetch(s.wert);
+            __builtin_prefetch(werte[folge[i + 2 * kVoraus]].getIntern().data());
         }
         if (i + kVoraus < folge.size()) {
-            const GepruefteWerte::Satz& s = werte[folge[i + kVoraus]];
-            runtimeData.vormerken(namen_[s.name].text, s.usb, werte.indizesVon(s), s.anzahl);
+            const std::uint32_t nr = folge[i + kVoraus];
+            const WertEintrag& s = werte[nr];
+            runtimeData.vormerken(namen_[werte.name(nr)].text, s.getUsb(), s.getIndizes(), s.getAnzahlIndizes());
         }
         lade(folge[i]);
     }
+    werte.gibNamenFrei();
     runtimeData.initialisiere();
     runtimeData.berechneWiederholungen();
 }
@@ -532,14 +531,14 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
     // ordered.
     const bool finden = feld.maxUsb != kKeinUsb || !feld.istFeld;
     std::uint32_t nr = finden ? werte.finde(feld.nummer, usb, indizes.data(), indizes.size()) : GepruefteWerte::kKeiner;
-    if (nr != GepruefteWerte::kKeiner && !werte[nr].entfernt) {
+    if (nr != GepruefteWerte::kKeiner && !werte.entfernt(nr)) {
         return;
     }
     if (nr == GepruefteWerte::kKeiner) {
         nr = werte.neu(feld.nummer, usb, indizes.data(), indizes.size(), finden);
     }
     // New, or taken back before and entered anew.
-    werte.setzeTexte(nr, wert, intern);
+    werte.setzeTexte(nr, wert, intern, feld.zahl);
     if (feld.maxUsb == kKeinUsb) {
         return;
     }
@@ -549,7 +548,7 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
     } catch (const boost::bad_lexical_cast&) {
         // The value of a sub-area index field is no number: the instance
         // gets no sub-area, it is faulty, and the walk goes on.
-        werte[nr].entfernt = true;
+        werte.entferne(nr);
         runtimeData.addExternal(identifier);
         melde(ergebnis, identifier, FehlerKeys::keinUsbAngegeben, F::KEIN_USB_ANGEGEBEN, true);
     }

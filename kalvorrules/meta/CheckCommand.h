@@ -104,6 +104,8 @@ private:
         const IFormatDefinition* format = nullptr;
         bool nurVorhandensein = false;
         bool enumeration = false;
+        // A number field: its stored value is parsed as a number.
+        bool zahl = false;
         // The number of the name a value is stored under (the field's unique
         // name, the container's name).
         std::uint32_t nummer = kKeinName;

@@ -97,7 +97,7 @@ std::vector<Ordnung> Wertordnung::werte() const {
     std::vector<Ordnung> v;
     v.reserve(werte_.anzahl());
     for (std::uint32_t nr = 0; nr < werte_.anzahl(); ++nr) {
-        if (!werte_[nr].entfernt) {
+        if (!werte_.entfernt(nr)) {
             v.push_back(von(nr));
         }
     }

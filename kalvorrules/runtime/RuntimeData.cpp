@@ -148,8 +148,7 @@ void RuntimeData::addWert(const RtInternalIdentifier& identifier, const std::str
     addWert(namensInfo(identifier.getFeldname()), identifier.getUsb(), indizes.data(), indizes.size(), wert, intern);
 }
 
-void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view wert,
-                          std::string_view intern) {
+void RuntimeData::vermerkeWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view intern) {
     if (ni.speicher == nullptr) {
         ni.speicher = &Wertespeicher.feldInfo(*ni.name);
     }
@@ -158,8 +157,19 @@ void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size
     if (ni.tabellenname.data() == nullptr) {
         ni.tabellenname = Werte.name(*ni.name);
     }
-    Werte.setzeInterniert(ni.tabellenname, usb, indizes, n, wert, intern, ni.zahl);
     sortiertGueltig_ = false;
+}
+
+void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view wert,
+                          std::string_view intern) {
+    vermerkeWert(ni, usb, indizes, n, intern);
+    Werte.setzeInterniert(ni.tabellenname, usb, indizes, n, wert, intern, ni.zahl);
+}
+
+void RuntimeData::uebernimm(NamensInfo& ni, int usb, std::uint32_t vorbereitet) {
+    const WertEintrag& e = Werte.vorbereitet(vorbereitet);
+    vermerkeWert(ni, usb, e.getIndizes(), e.getAnzahlIndizes(), e.getIntern());
+    Werte.trageEin(vorbereitet, ni.tabellenname, usb, ni.zahl);
 }
 
 void RuntimeData::registriereInstanz(const RtInternalIdentifier& identifier) {

@@ -108,6 +108,12 @@ public:
     // The same for an address in parts, the name's entry taken from ladeziel.
     void addWert(NamensInfo& ziel, int usb, const int* indizes, std::size_t n, std::string_view wert,
                  std::string_view intern);
+    // Enters the value the formal check prepared in the value table
+    // (getWerte().bereite) as addWert enters a value, at the Usb given.
+    void uebernimm(NamensInfo& ziel, int usb, std::uint32_t vorbereitet);
+    // The value table, where the formal check prepares the values it
+    // accepts, so that each is held once.
+    WerteTabelle& getWerte() noexcept { return Werte; }
     // The loading entry of a field or group name; it lives as long as the data.
     NamensInfo& ladeziel(const std::string& name) { return namensInfo(name); }
     // Room for n more values in the value table.
@@ -244,6 +250,9 @@ public:
 
 private:
     NamensInfo& namensInfo(const std::string& name);
+    // What entering a value does beside the value table; the name's view
+    // in the value table made.
+    void vermerkeWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view intern);
     // `mitWert`: the instance's value enters the value table, which then
     // answers for its row.
     void registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n, bool mitWert);

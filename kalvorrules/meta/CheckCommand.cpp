@@ -277,23 +277,24 @@ std::vector<Namensrang> CheckCommand::rangiereNamen(bool a12dv) {
     return raenge;
 }
 
-std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const std::vector<Ordnung>& werteOrdnung,
+std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const std::vector<std::uint32_t>& werteFolge,
                                                    const Wertordnung& ordnung, std::vector<Namensrang>& raenge,
                                                    const Relevanzfilter& filter) {
     // From each value up to the first group instance that is known, a stored
     // container or a group completed before. In the order of the values an
     // instance's values come one after another, so the group instance met
     // last under a group name answers most climbs.
-    std::vector<Ordnung> gruppenOrdnung;
+    // The groups' records follow the values' records.
+    const auto ersteGruppe = static_cast<std::uint32_t>(werte.anzahl());
     IndexVektor indizes;
-    for (std::size_t j = 0; j < werteOrdnung.size(); ++j) {
+    for (std::size_t j = 0; j < werteFolge.size(); ++j) {
         // The records lie in the order of entry: fetched ahead.
-        if (j + 16 < werteOrdnung.size()) {
-            __builtin_prefetch(&werte[werteOrdnung[j + 16].satz]);
+        if (j + 16 < werteFolge.size()) {
+            __builtin_prefetch(&werte[werteFolge[j + 16]]);
         }
-        const WertEintrag& s = werte[werteOrdnung[j].satz];
+        const WertEintrag& s = werte[werteFolge[j]];
         const int usb = s.getUsb();
-        const std::uint32_t name = werte.name(werteOrdnung[j].satz);
+        const std::uint32_t name = werte.name(werteFolge[j]);
         indizes.assign(s.getIndizes(), s.getIndizes() + s.getAnzahlIndizes());
         if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[name].text, indizes, usb))) {
             continue;
@@ -312,14 +313,19 @@ std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const 
             if (werte.finde(g, usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
                 break;
             }
-            const std::uint32_t nr = werte.neu(g, usb, indizes.data(), indizes.size(), true);
-            werte.setzeVorhanden(nr);
+            werte.setzeVorhanden(werte.neu(g, usb, indizes.data(), indizes.size(), true));
             // A name met here first is ranked as one made after the ranking.
             for (std::size_t n = raenge.size(); n < namen_.size(); ++n) {
                 raenge.push_back(Namensrang{namen_[n].text.size(), namen_[n].rang});
             }
-            gruppenOrdnung.push_back(ordnung.von(nr));
         }
+    }
+    // No group is looked for any more.
+    werte.gibAdressenFrei();
+    std::vector<Ordnung> gruppenOrdnung;
+    gruppenOrdnung.reserve(werte.anzahl() - ersteGruppe);
+    for (auto nr = ersteGruppe; nr < werte.anzahl(); ++nr) {
+        gruppenOrdnung.push_back(ordnung.von(nr));
     }
     ordnung.ordne(gruppenOrdnung);
     return gruppenOrdnung;
@@ -330,16 +336,24 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
     const Wertordnung ordnung(werte, raenge);
     // The stored values in order, an instance entered twice under one name
     // with its first value; then, as ("X", "X"), the groups that enclose them.
-    std::vector<Ordnung> werteOrdnung = ordnung.werte();
+    // The values' order is kept as record numbers only.
+    std::vector<std::uint32_t> werteFolge;
+    {
+        const std::vector<Ordnung> werteOrdnung = ordnung.werte();
+        werteFolge.reserve(werteOrdnung.size());
+        for (const Ordnung& o : werteOrdnung) {
+            werteFolge.push_back(o.satz);
+        }
+    }
     std::vector<Ordnung> gruppenOrdnung;
     if (a12dv) {
-        gruppenOrdnung = ergaenzeGruppen(werte, werteOrdnung, ordnung, raenge, filter);
+        gruppenOrdnung = ergaenzeGruppen(werte, werteFolge, ordnung, raenge, filter);
     }
-    const std::vector<std::uint32_t> folge = ordnung.verschmolzen(werteOrdnung, gruppenOrdnung);
-    // What ordering needed goes before the value table grows.
-    std::vector<Ordnung>().swap(werteOrdnung);
-    std::vector<Ordnung>().swap(gruppenOrdnung);
     werte.gibAdressenFrei();
+    const std::vector<std::uint32_t> folge = ordnung.verschmolzen(werteFolge, gruppenOrdnung);
+    // What ordering needed goes before the value table grows.
+    std::vector<std::uint32_t>().swap(werteFolge);
+    std::vector<Ordnung>().swap(gruppenOrdnung);
 
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
     const auto lade = [&](std::uint32_t nr) {

@@ -44,9 +44,9 @@ public:
     // The records not taken back, in order; of an instance entered twice
     // under one name the first.
     std::vector<Ordnung> werte() const;
-    // The numbers of the records of two ordered sequences, merged; of equal
-    // places the first's record first.
-    std::vector<std::uint32_t> verschmolzen(const std::vector<Ordnung>& erste,
+    // The numbers of the records of two ordered sequences (the first as
+    // record numbers), merged; of equal places the first's record first.
+    std::vector<std::uint32_t> verschmolzen(const std::vector<std::uint32_t>& erste,
                                             const std::vector<Ordnung>& zweite) const;
 
 private:

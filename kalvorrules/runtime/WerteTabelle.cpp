@@ -26,6 +26,8 @@ T* platz(std::vector<B>& bloecke, std::size_t n, std::size_t blockGroesse) {
 
 }  // namespace
 
+static_assert(sizeof(WertEintrag) <= 56, "a value entry stays small: a delivery holds hundreds of thousands");
+
 RtInternalIdentifier WertEintrag::alsIdentifier() const {
     return RtInternalIdentifier(std::string(getFeldname()),
                                 IndexVektor(getIndizes(), getIndizes() + getAnzahlIndizes()), usb_);
@@ -123,7 +125,10 @@ void WerteTabelle::schreibeTexte(WertEintrag& e, std::string_view wert, std::str
         constexpr std::size_t kZahl = sizeof(RationalNumber);
         static_assert(kZahl % alignof(RationalNumber) == 0, "the texts follow the number");
         static_assert(std::is_trivially_destructible<RationalNumber>::value, "the arena frees no numbers");
-        const std::size_t versatz = texte_.empty() ? 0 : (alignof(RationalNumber) - texte_.back().belegt % alignof(RationalNumber)) % alignof(RationalNumber);
+        const std::size_t versatz =
+            texte_.empty()
+                ? 0
+                : (alignof(RationalNumber) - texte_.back().belegt % alignof(RationalNumber)) % alignof(RationalNumber);
         char* roh = platz<Block<char>, char>(texte_, versatz + kZahl + n, 64 * 1024);
         // A new block starts aligned: the padding counted for the old one is
         // then spent at the new block's end.

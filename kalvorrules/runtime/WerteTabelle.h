@@ -67,17 +67,18 @@ struct WertName {
 // One stored value: the text as delivered, the text in internal form (one
 // shared copy when they are equal) and, for number fields, the number parsed
 // from the internal text. The texts (and the number before them) lie in the
-// table's arena; up to four indices lie inside the entry, so that an entry
-// takes 48 bytes.
+// table's arena; up to six indices lie inside the entry, so that an entry
+// takes 56 bytes and a lookup reads the indices where it reads the Usb.
 class WertEintrag {
 public:
     std::string_view getFeldname() const noexcept { return name_->text; }
     int getUsb() const noexcept { return usb_; }
-    const int* getIndizes() const noexcept { return getAnzahlIndizes() <= kFesteIndizes ? indizes_.fest : indizes_.weit; }
+    const int* getIndizes() const noexcept {
+        return getAnzahlIndizes() <= kFesteIndizes ? indizes_.fest : indizes_.weit;
+    }
     std::size_t getAnzahlIndizes() const noexcept { return anzahl_ & kAnzahlMaske; }
     std::string_view getWert() const noexcept {
-        return (anzahl_ & kWertGleich) != 0 ? getIntern()
-                                            : std::string_view(text_ + internLaenge_, wertLaenge_);
+        return (anzahl_ & kWertGleich) != 0 ? getIntern() : std::string_view(text_ + internLaenge_, wertLaenge_);
     }
     std::string_view getIntern() const noexcept { return std::string_view(text_, internLaenge_); }
     // Null unless the field has a number format.
@@ -89,7 +90,7 @@ public:
 
 private:
     friend class WerteTabelle;
-    static constexpr std::size_t kFesteIndizes = 4;
+    static constexpr std::size_t kFesteIndizes = 6;
     // The number of indices in the low bits of anzahl_, the state in the
     // high ones.
     static constexpr std::uint32_t kAnzahlMaske = 0x00FFFFFFu;

@@ -37,7 +37,7 @@ public:
 
     std::size_t anzahl() const noexcept { return namen_.size(); }
     // The record's entry: its Usb as checked, indices and texts.
-    const WertEintrag& operator[](std::uint32_t nr) const noexcept { return tabelle_.vorbereitet(nummer(nr)); }
+    const WertEintrag& operator[](std::uint32_t nr) const noexcept { return tabelle_.nachNummer(nummer(nr)); }
     // The number of the record's entry in the value table.
     std::uint32_t nummer(std::uint32_t nr) const noexcept { return basis_ + nr + 1; }
     std::uint32_t name(std::uint32_t nr) const noexcept { return namen_[nr] & ~kEntfernt; }

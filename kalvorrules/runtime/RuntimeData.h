@@ -267,9 +267,10 @@ private:
                           const RtInternalIdentifier& identifier) const;
     // The field's values whose [Usb, indices...] lies lexicographically
     // within the bounds, in that order.
-    std::pair<const WertEintrag* const*, const WertEintrag* const*> werteZwischen(const std::string& feldname,
-                                                                                  const IndexVektor& unter,
-                                                                                  const IndexVektor& ober) const;
+    // (As numbers of the value table's entries.)
+    std::pair<const std::uint32_t*, const std::uint32_t*> werteZwischen(const std::string& feldname,
+                                                                        const IndexVektor& unter,
+                                                                        const IndexVektor& ober) const;
 
     std::map<std::string, FeldInfo> FeldInfos;
     WerteTabelle Werte;
@@ -332,11 +333,12 @@ private:
     const std::string& gruppenpfad(const std::string& feldname, std::size_t ebene) const;
     mutable std::unordered_map<std::string, std::vector<std::string>> gruppenpfade_;
     std::unordered_map<std::string, NamensInfo> namen_;
-    // Per field (by its name as the value table stores it), its values;
-    // filed in one pass on demand and ordered by [Usb, indices...] when the
-    // field is first asked for.
+    // Per field (by its name as the value table stores it), the numbers of
+    // its values; filed on demand (each list made at its size) and ordered
+    // by [Usb, indices...] when the field is first asked for.
     struct Sortierung {
-        std::vector<const WertEintrag*> werte;
+        std::vector<std::uint32_t> werte;
+        std::size_t anzahl = 0;
         bool sortiert = false;
     };
     mutable std::unordered_map<std::string_view, Sortierung> sortiert_;
@@ -348,7 +350,7 @@ void RuntimeData::fuerWerteImBereich(const std::string& feldname, const Iteratio
     const auto [von, bis] = werteZwischen(feldname, bereich.getUntergrenze(), bereich.getObergrenze());
     IndexVektor tupel;
     for (auto it = von; it != bis; ++it) {
-        const WertEintrag& e = **it;
+        const WertEintrag& e = Werte.nachNummer(*it);
         tupel.clear();
         tupel.push_back(e.getUsb());
         tupel.insert(tupel.end(), e.getIndizes(), e.getIndizes() + e.getAnzahlIndizes());

@@ -189,22 +189,14 @@ void WerteTabelle::baueSlots(std::size_t groesse) {
     // keep only their high halves.
     std::vector<Platz> neu(groesse);
     const std::size_t maske = neu.size() - 1;
-    std::uint32_t nummer = 0;
-    for (const auto& block : eintraege_) {
-        for (std::size_t k = 0; k < block.belegt; ++k) {
-            ++nummer;
-            const WertEintrag& e = block.daten[k];
-            if ((e.anzahl_ & WertEintrag::kEingetragen) == 0) {
-                continue;
-            }
-            const std::uint64_t h = tabellenHash(e.name_->hash, e.usb_, e.getIndizes(), e.getAnzahlIndizes());
-            std::size_t i = h & maske;
-            while (neu[i].nummer != 0) {
-                i = (i + 1) & maske;
-            }
-            neu[i] = Platz{oben(h), nummer};
+    fuerAlleNummern([&](std::uint32_t nummer, const WertEintrag& e) {
+        const std::uint64_t h = tabellenHash(e.name_->hash, e.usb_, e.getIndizes(), e.getAnzahlIndizes());
+        std::size_t i = h & maske;
+        while (neu[i].nummer != 0) {
+            i = (i + 1) & maske;
         }
-    }
+        neu[i] = Platz{oben(h), nummer};
+    });
     slots_.swap(neu);
 }
 

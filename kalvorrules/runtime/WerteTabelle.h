@@ -136,7 +136,8 @@ public:
     // A prepared entry is not found and not walked until it is entered.
     // Its number (from 1) is the place among all entries made.
     std::uint32_t bereite(int usb, const int* indizes, std::size_t n);
-    const WertEintrag& vorbereitet(std::uint32_t nummer) const noexcept { return eintrag(nummer); }
+    // The entry of the number, prepared or entered.
+    const WertEintrag& nachNummer(std::uint32_t nummer) const noexcept { return eintrag(nummer); }
     // The texts of a prepared entry, copied; `zahl` keeps room for the
     // number that entering it as a number parses.
     void setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl);
@@ -176,10 +177,17 @@ public:
     // value keeps its place; a prepared entry has the place of its making).
     template <class F>
     void fuerAlle(F f) const {
+        fuerAlleNummern([&f](std::uint32_t, const WertEintrag& e) { f(e); });
+    }
+    // The same with each entry's number.
+    template <class F>
+    void fuerAlleNummern(F f) const {
+        std::uint32_t nummer = 0;
         for (const auto& block : eintraege_) {
             for (std::size_t i = 0; i < block.belegt; ++i) {
+                ++nummer;
                 if ((block.daten[i].anzahl_ & WertEintrag::kEingetragen) != 0) {
-                    f(block.daten[i]);
+                    f(nummer, block.daten[i]);
                 }
             }
         }

@@ -722,6 +722,9 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         }
         request.releaseNutzdaten();
         xml = request.takeXml();
+        // The run's memory goes back to the system before the written-back
+        // delivery is put together.
+        malloc_trim(0);
         return kLoaded;
     });
     removeUnprintedPdf(o.printPdf, pdfExisted, pdfs);

@@ -5,6 +5,7 @@
 #include "kalvorrules/meta/FormaleFehlerConstants.h"
 #include "kalvorrules/meta/FormaleFehlerMeldung.h"
 #include "kalvorrules/meta/FormatDefinitionString.h"
+#include "kalvorrules/meta/FormatDefinitionZahl.h"
 #include "kalvorrules/meta/GepruefteWerte.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
 #include "kalvorrules/meta/IMetaDataValidierung.h"
@@ -98,6 +99,7 @@ const CheckCommand::NamensAngaben& CheckCommand::angaben(const std::string& name
             if (const auto* s = dynamic_cast<const FormatDefinitionString*>(a.format)) {
                 a.nurVorhandensein = s->isNurVorhandensein();
             }
+            a.zahl = dynamic_cast<const FormatDefinitionZahl*>(a.format) != nullptr;
             if (a.format != nullptr) {
                 const std::string* typ = boost::any_cast<std::string>(&a.format->getEigenschaft("Feldtyp"));
                 a.enumeration = typ != nullptr && *typ == "Enumeration";
@@ -197,7 +199,7 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     const bool a12dv = !meta->isNichtA12DV();
     const Relevanzfilter filter = baueRelevanzfilter(relevant, a12dv);
 
-    GepruefteWerte werte;
+    GepruefteWerte werte(runtimeData.getWerte());
     FeldWerteIteratorWrapper iterator(logger.getLogger(), runtimeData.getDaten()->createIterator());
     for (; iterator.istGueltig(); iterator.weiterschalten()) {
         pruefeEintrag(iterator, filter, a12dv, werte, ergebnis);
@@ -275,27 +277,25 @@ std::vector<Namensrang> CheckCommand::rangiereNamen(bool a12dv) {
     return raenge;
 }
 
-std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const std::vector<Ordnung>& werteOrdnung,
+std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const std::vector<std::uint32_t>& werteFolge,
                                                    const Wertordnung& ordnung, std::vector<Namensrang>& raenge,
                                                    const Relevanzfilter& filter) {
     // From each value up to the first group instance that is known, a stored
     // container or a group completed before. In the order of the values an
     // instance's values come one after another, so the group instance met
     // last under a group name answers most climbs.
-    std::vector<Ordnung> gruppenOrdnung;
+    // The groups' records follow the values' records.
+    const auto ersteGruppe = static_cast<std::uint32_t>(werte.anzahl());
     IndexVektor indizes;
-    for (std::size_t j = 0; j < werteOrdnung.size(); ++j) {
+    for (std::size_t j = 0; j < werteFolge.size(); ++j) {
         // The records lie in the order of entry: fetched ahead.
-        if (j + 16 < werteOrdnung.size()) {
-            __builtin_prefetch(&werte[werteOrdnung[j + 16].satz]);
+        if (j + 16 < werteFolge.size()) {
+            __builtin_prefetch(&werte[werteFolge[j + 16]]);
         }
-        if (j + 8 < werteOrdnung.size()) {
-            __builtin_prefetch(werte[werteOrdnung[j + 8].satz].indizes);
-        }
-        const GepruefteWerte::Satz& s = werte[werteOrdnung[j].satz];
-        const int usb = s.usb;
-        const std::uint32_t name = s.name;
-        indizes.assign(werte.indizesVon(s), werte.indizesVon(s) + s.anzahl);
+        const WertEintrag& s = werte[werteFolge[j]];
+        const int usb = s.getUsb();
+        const std::uint32_t name = werte.name(werteFolge[j]);
+        indizes.assign(s.getIndizes(), s.getIndizes() + s.getAnzahlIndizes());
         if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[name].text, indizes, usb))) {
             continue;
         }
@@ -313,14 +313,19 @@ std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const 
             if (werte.finde(g, usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
                 break;
             }
-            const std::uint32_t nr = werte.neu(g, usb, indizes.data(), indizes.size(), true);
-            werte.setzeVorhanden(nr);
+            werte.setzeVorhanden(werte.neu(g, usb, indizes.data(), indizes.size(), true));
             // A name met here first is ranked as one made after the ranking.
             for (std::size_t n = raenge.size(); n < namen_.size(); ++n) {
                 raenge.push_back(Namensrang{namen_[n].text.size(), namen_[n].rang});
             }
-            gruppenOrdnung.push_back(ordnung.von(nr));
         }
+    }
+    // No group is looked for any more.
+    werte.gibAdressenFrei();
+    std::vector<Ordnung> gruppenOrdnung;
+    gruppenOrdnung.reserve(werte.anzahl() - ersteGruppe);
+    for (auto nr = ersteGruppe; nr < werte.anzahl(); ++nr) {
+        gruppenOrdnung.push_back(ordnung.von(nr));
     }
     ordnung.ordne(gruppenOrdnung);
     return gruppenOrdnung;
@@ -331,33 +336,41 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
     const Wertordnung ordnung(werte, raenge);
     // The stored values in order, an instance entered twice under one name
     // with its first value; then, as ("X", "X"), the groups that enclose them.
-    std::vector<Ordnung> werteOrdnung = ordnung.werte();
+    // The values' order is kept as record numbers only.
+    std::vector<std::uint32_t> werteFolge;
+    {
+        const std::vector<Ordnung> werteOrdnung = ordnung.werte();
+        werteFolge.reserve(werteOrdnung.size());
+        for (const Ordnung& o : werteOrdnung) {
+            werteFolge.push_back(o.satz);
+        }
+    }
     std::vector<Ordnung> gruppenOrdnung;
     if (a12dv) {
-        gruppenOrdnung = ergaenzeGruppen(werte, werteOrdnung, ordnung, raenge, filter);
+        gruppenOrdnung = ergaenzeGruppen(werte, werteFolge, ordnung, raenge, filter);
     }
-    const std::vector<std::uint32_t> folge = ordnung.verschmolzen(werteOrdnung, gruppenOrdnung);
-    // What ordering needed goes before the value table grows.
-    std::vector<Ordnung>().swap(werteOrdnung);
-    std::vector<Ordnung>().swap(gruppenOrdnung);
     werte.gibAdressenFrei();
+    const std::vector<std::uint32_t> folge = ordnung.verschmolzen(werteFolge, gruppenOrdnung);
+    // What ordering needed goes before the value table grows.
+    std::vector<std::uint32_t>().swap(werteFolge);
+    std::vector<Ordnung>().swap(gruppenOrdnung);
 
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
     const auto lade = [&](std::uint32_t nr) {
-        const GepruefteWerte::Satz& s = werte[nr];
-        Name& name = namen_[s.name];
+        const WertEintrag& s = werte[nr];
+        Name& name = namen_[werte.name(nr)];
         if (name.ziel == nullptr) {
             name.ziel = &runtimeData.ladeziel(name.text);
         }
-        const int* indizes = werte.indizesVon(s);
-        int usb = s.usb;
+        int usb = s.getUsb();
         if (usb != 0 && usb != kKeinUsb) {
             // The Usb mapped to its internal number.
+            const int* indizes = s.getIndizes();
             usb = abbildung.toInternalIndex(
-                RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.anzahl), usb));
+                RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.getAnzahlIndizes()), usb));
         }
-        runtimeData.addWert(*name.ziel, usb, indizes, s.anzahl, std::string_view(s.wert, s.wertLaenge),
-                            std::string_view(s.intern, s.internLaenge));
+        // The prepared entry itself goes into the value table: no copy.
+        runtimeData.uebernimm(*name.ziel, usb, werte.nummer(nr));
     };
     // Each value's place in the value table is asked for a few values
     // ahead, so that the misses of the table's random places overlap.
@@ -369,16 +382,16 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
             __builtin_prefetch(&werte[folge[i + 3 * kVoraus]]);
         }
         if (i + 2 * kVoraus < folge.size()) {
-            const GepruefteWerte::Satz& s = werte[folge[i + 2 * kVoraus]];
-            __builtin_prefetch(s.indizes);
-            __builtin_prefetch(s.wert);
+            __builtin_prefetch(werte[folge[i + 2 * kVoraus]].getIntern().data());
         }
         if (i + kVoraus < folge.size()) {
-            const GepruefteWerte::Satz& s = werte[folge[i + kVoraus]];
-            runtimeData.vormerken(namen_[s.name].text, s.usb, werte.indizesVon(s), s.anzahl);
+            const std::uint32_t nr = folge[i + kVoraus];
+            const WertEintrag& s = werte[nr];
+            runtimeData.vormerken(namen_[werte.name(nr)].text, s.getUsb(), s.getIndizes(), s.getAnzahlIndizes());
         }
         lade(folge[i]);
     }
+    werte.gibNamenFrei();
     runtimeData.initialisiere();
     runtimeData.berechneWiederholungen();
 }
@@ -532,14 +545,14 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
     // ordered.
     const bool finden = feld.maxUsb != kKeinUsb || !feld.istFeld;
     std::uint32_t nr = finden ? werte.finde(feld.nummer, usb, indizes.data(), indizes.size()) : GepruefteWerte::kKeiner;
-    if (nr != GepruefteWerte::kKeiner && !werte[nr].entfernt) {
+    if (nr != GepruefteWerte::kKeiner && !werte.entfernt(nr)) {
         return;
     }
     if (nr == GepruefteWerte::kKeiner) {
         nr = werte.neu(feld.nummer, usb, indizes.data(), indizes.size(), finden);
     }
     // New, or taken back before and entered anew.
-    werte.setzeTexte(nr, wert, intern);
+    werte.setzeTexte(nr, wert, intern, feld.zahl);
     if (feld.maxUsb == kKeinUsb) {
         return;
     }
@@ -549,7 +562,7 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
     } catch (const boost::bad_lexical_cast&) {
         // The value of a sub-area index field is no number: the instance
         // gets no sub-area, it is faulty, and the walk goes on.
-        werte[nr].entfernt = true;
+        werte.entferne(nr);
         runtimeData.addExternal(identifier);
         melde(ergebnis, identifier, FehlerKeys::keinUsbAngegeben, F::KEIN_USB_ANGEGEBEN, true);
     }

@@ -104,6 +104,8 @@ private:
         const IFormatDefinition* format = nullptr;
         bool nurVorhandensein = false;
         bool enumeration = false;
+        // A number field: its stored value is parsed as a number.
+        bool zahl = false;
         // The number of the name a value is stored under (the field's unique
         // name, the container's name).
         std::uint32_t nummer = kKeinName;
@@ -148,7 +150,7 @@ private:
     std::vector<Namensrang> rangiereNamen(bool a12dv);
     // The enclosing group instances of the ordered values not stored yet,
     // stored as ("X", "X"), in order.
-    std::vector<Ordnung> ergaenzeGruppen(GepruefteWerte& werte, const std::vector<Ordnung>& werteOrdnung,
+    std::vector<Ordnung> ergaenzeGruppen(GepruefteWerte& werte, const std::vector<std::uint32_t>& werteFolge,
                                          const Wertordnung& ordnung, std::vector<Namensrang>& raenge,
                                          const Relevanzfilter& filter);
     // One error per field name of the data the meta data does not know.

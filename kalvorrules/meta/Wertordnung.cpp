@@ -97,7 +97,7 @@ std::vector<Ordnung> Wertordnung::werte() const {
     std::vector<Ordnung> v;
     v.reserve(werte_.anzahl());
     for (std::uint32_t nr = 0; nr < werte_.anzahl(); ++nr) {
-        if (!werte_[nr].entfernt) {
+        if (!werte_.entfernt(nr)) {
             v.push_back(von(nr));
         }
     }
@@ -108,17 +108,26 @@ std::vector<Ordnung> Wertordnung::werte() const {
     return v;
 }
 
-std::vector<std::uint32_t> Wertordnung::verschmolzen(const std::vector<Ordnung>& erste,
+std::vector<std::uint32_t> Wertordnung::verschmolzen(const std::vector<std::uint32_t>& erste,
                                                      const std::vector<Ordnung>& zweite) const {
     std::vector<std::uint32_t> folge;
     folge.reserve(erste.size() + zweite.size());
     auto a = erste.cbegin();
     auto b = zweite.cbegin();
+    // The first's places are made anew from its records as the merge meets
+    // them.
+    Ordnung platzA{};
+    bool platzAGueltig = false;
     while (a != erste.cend() || b != zweite.cend()) {
-        if (b != zweite.cend() && (a == erste.cend() || vor(*b, *a))) {
+        if (a != erste.cend() && !platzAGueltig) {
+            platzA = von(*a);
+            platzAGueltig = true;
+        }
+        if (b != zweite.cend() && (a == erste.cend() || vor(*b, platzA))) {
             folge.push_back((b++)->satz);
         } else {
-            folge.push_back((a++)->satz);
+            folge.push_back(*a++);
+            platzAGueltig = false;
         }
     }
     return folge;

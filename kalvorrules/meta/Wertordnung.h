@@ -44,13 +44,13 @@ public:
     // The records not taken back, in order; of an instance entered twice
     // under one name the first.
     std::vector<Ordnung> werte() const;
-    // The numbers of the records of two ordered sequences, merged; of equal
-    // places the first's record first.
-    std::vector<std::uint32_t> verschmolzen(const std::vector<Ordnung>& erste,
+    // The numbers of the records of two ordered sequences (the first as
+    // record numbers), merged; of equal places the first's record first.
+    std::vector<std::uint32_t> verschmolzen(const std::vector<std::uint32_t>& erste,
                                             const std::vector<Ordnung>& zweite) const;
 
 private:
-    std::uint64_t wort(const GepruefteWerte::Satz& s, std::uint32_t i) const;
+    std::uint64_t wort(const WertEintrag& s, std::uint32_t name, std::uint32_t i) const;
     int vergleiche(const Ordnung& a, const Ordnung& b) const;
 
     const GepruefteWerte& werte_;
@@ -58,39 +58,43 @@ private:
 };
 
 // Inline: they run once per record and per comparison of the sort.
-inline std::uint64_t Wertordnung::wort(const GepruefteWerte::Satz& s, std::uint32_t i) const {
-    return i < s.anzahl    ? static_cast<std::uint32_t>(werte_.indizesVon(s)[i]) ^ 0x80000000u
-           : i == s.anzahl ? namen_[s.name].rang
-                           : 0;
+inline std::uint64_t Wertordnung::wort(const WertEintrag& s, std::uint32_t name, std::uint32_t i) const {
+    const std::size_t anzahl = s.getAnzahlIndizes();
+    return i < anzahl    ? static_cast<std::uint32_t>(s.getIndizes()[i]) ^ 0x80000000u
+           : i == anzahl ? namen_[name].rang
+                         : 0;
 }
 
 inline Ordnung Wertordnung::von(std::uint32_t nr) const {
-    const GepruefteWerte::Satz& s = werte_[nr];
-    const std::uint64_t laenge = std::min<std::uint64_t>(namen_[s.name].laenge, 0xFFFF);
-    const std::uint64_t anzahl = std::min<std::uint64_t>(s.anzahl, 0xFFFF);
-    const std::uint64_t usb = static_cast<std::uint32_t>(s.usb) ^ 0x80000000u;
-    return Ordnung{(laenge << 48) | (anzahl << 32) | usb, (wort(s, 0) << 32) | wort(s, 1),
-                   (wort(s, 2) << 32) | wort(s, 3), nr};
+    const WertEintrag& s = werte_[nr];
+    const std::uint32_t name = werte_.name(nr);
+    const std::uint64_t laenge = std::min<std::uint64_t>(namen_[name].laenge, 0xFFFF);
+    const std::uint64_t anzahl = std::min<std::uint64_t>(s.getAnzahlIndizes(), 0xFFFF);
+    const std::uint64_t usb = static_cast<std::uint32_t>(s.getUsb()) ^ 0x80000000u;
+    return Ordnung{(laenge << 48) | (anzahl << 32) | usb, (wort(s, name, 0) << 32) | wort(s, name, 1),
+                   (wort(s, name, 2) << 32) | wort(s, name, 3), nr};
 }
 
 // The whole comparison, for ties of the packed numbers.
 inline int Wertordnung::vergleiche(const Ordnung& a, const Ordnung& b) const {
-    const GepruefteWerte::Satz& x = werte_[a.satz];
-    const GepruefteWerte::Satz& y = werte_[b.satz];
-    const std::size_t lx = namen_[x.name].laenge;
-    const std::size_t ly = namen_[y.name].laenge;
+    const WertEintrag& x = werte_[a.satz];
+    const WertEintrag& y = werte_[b.satz];
+    const std::uint32_t nx = werte_.name(a.satz);
+    const std::uint32_t ny = werte_.name(b.satz);
+    const std::size_t lx = namen_[nx].laenge;
+    const std::size_t ly = namen_[ny].laenge;
     if (lx != ly) {
         return lx < ly ? -1 : 1;
     }
-    if (x.anzahl != y.anzahl) {
-        return x.anzahl < y.anzahl ? -1 : 1;
+    if (x.getAnzahlIndizes() != y.getAnzahlIndizes()) {
+        return x.getAnzahlIndizes() < y.getAnzahlIndizes() ? -1 : 1;
     }
-    if (x.usb != y.usb) {
-        return x.usb < y.usb ? -1 : 1;
+    if (x.getUsb() != y.getUsb()) {
+        return x.getUsb() < y.getUsb() ? -1 : 1;
     }
-    for (std::uint32_t i = 0; i <= x.anzahl; ++i) {
-        const std::uint64_t wx = wort(x, i);
-        const std::uint64_t wy = wort(y, i);
+    for (std::uint32_t i = 0; i <= x.getAnzahlIndizes(); ++i) {
+        const std::uint64_t wx = wort(x, nx, i);
+        const std::uint64_t wy = wort(y, ny, i);
         if (wx != wy) {
             return wx < wy ? -1 : 1;
         }

@@ -148,8 +148,7 @@ void RuntimeData::addWert(const RtInternalIdentifier& identifier, const std::str
     addWert(namensInfo(identifier.getFeldname()), identifier.getUsb(), indizes.data(), indizes.size(), wert, intern);
 }
 
-void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view wert,
-                          std::string_view intern) {
+void RuntimeData::vermerkeWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view intern) {
     if (ni.speicher == nullptr) {
         ni.speicher = &Wertespeicher.feldInfo(*ni.name);
     }
@@ -158,8 +157,19 @@ void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size
     if (ni.tabellenname.data() == nullptr) {
         ni.tabellenname = Werte.name(*ni.name);
     }
-    Werte.setzeInterniert(ni.tabellenname, usb, indizes, n, wert, intern, ni.zahl);
     sortiertGueltig_ = false;
+}
+
+void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view wert,
+                          std::string_view intern) {
+    vermerkeWert(ni, usb, indizes, n, intern);
+    Werte.setzeInterniert(ni.tabellenname, usb, indizes, n, wert, intern, ni.zahl);
+}
+
+void RuntimeData::uebernimm(NamensInfo& ni, int usb, std::uint32_t vorbereitet) {
+    const WertEintrag& e = Werte.nachNummer(vorbereitet);
+    vermerkeWert(ni, usb, e.getIndizes(), e.getAnzahlIndizes(), e.getIntern());
+    Werte.trageEin(vorbereitet, ni.tabellenname, usb, ni.zahl);
 }
 
 void RuntimeData::registriereInstanz(const RtInternalIdentifier& identifier) {
@@ -704,35 +714,47 @@ bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool str
 
 // --- Aggregate support ------------------------------------------------------------------
 
-std::pair<const WertEintrag* const*, const WertEintrag* const*> RuntimeData::werteZwischen(
-    const std::string& feldname, const IndexVektor& unter, const IndexVektor& ober) const {
+std::pair<const std::uint32_t*, const std::uint32_t*> RuntimeData::werteZwischen(const std::string& feldname,
+                                                                                 const IndexVektor& unter,
+                                                                                 const IndexVektor& ober) const {
     if (!sortiertGueltig_) {
-        // One pass over the table files every entry under its field; a
-        // pass per field asked for would read the whole table each time.
+        // Passes over the whole table file every entry under its field (a
+        // pass per field asked for would read the whole table each time):
+        // one counts, so that each field's list is made at its size, one
+        // files.
         sortiert_.clear();
         std::string_view letzterName;
         Sortierung* letzte = nullptr;
-        Werte.fuerAlle([&](const WertEintrag& e) {
+        const auto fach = [&](const WertEintrag& e) -> Sortierung& {
             if (letzte == nullptr || e.getFeldname().data() != letzterName.data() || e.getFeldname() != letzterName) {
                 letzterName = e.getFeldname();
                 letzte = &sortiert_[letzterName];
             }
-            letzte->werte.push_back(&e);
-        });
+            return *letzte;
+        };
+        Werte.fuerAlle([&](const WertEintrag& e) { ++fach(e).anzahl; });
+        for (auto& [name, sortierung] : sortiert_) {
+            sortierung.werte.reserve(sortierung.anzahl);
+        }
+        letzte = nullptr;
+        Werte.fuerAlleNummern([&](std::uint32_t nummer, const WertEintrag& e) { fach(e).werte.push_back(nummer); });
         sortiertGueltig_ = true;
     }
-    static const std::vector<const WertEintrag*> keine;
+    static const std::vector<std::uint32_t> keine;
     const auto it = sortiert_.find(std::string_view(feldname));
     if (it != sortiert_.end() && !it->second.sortiert) {
-        std::sort(it->second.werte.begin(), it->second.werte.end(), kleiner);
+        std::sort(it->second.werte.begin(), it->second.werte.end(), [this](std::uint32_t a, std::uint32_t b) {
+            return kleiner(&Werte.nachNummer(a), &Werte.nachNummer(b));
+        });
         it->second.sortiert = true;
     }
-    const std::vector<const WertEintrag*>& v = it != sortiert_.end() ? it->second.werte : keine;
-    const auto von = std::lower_bound(v.begin(), v.end(), &unter, [](const WertEintrag* e, const IndexVektor* u) {
-        return vergleicheTupel(*e, *u) < 0;
+    const std::vector<std::uint32_t>& v = it != sortiert_.end() ? it->second.werte : keine;
+    const auto von = std::lower_bound(v.begin(), v.end(), &unter, [this](std::uint32_t e, const IndexVektor* u) {
+        return vergleicheTupel(Werte.nachNummer(e), *u) < 0;
     });
-    const auto bis = std::upper_bound(
-        von, v.end(), &ober, [](const IndexVektor* o, const WertEintrag* e) { return vergleicheTupel(*e, *o) > 0; });
+    const auto bis = std::upper_bound(von, v.end(), &ober, [this](const IndexVektor* o, std::uint32_t e) {
+        return vergleicheTupel(Werte.nachNummer(e), *o) > 0;
+    });
     return {v.data() + (von - v.begin()), v.data() + (bis - v.begin())};
 }
 

@@ -108,6 +108,12 @@ public:
     // The same for an address in parts, the name's entry taken from ladeziel.
     void addWert(NamensInfo& ziel, int usb, const int* indizes, std::size_t n, std::string_view wert,
                  std::string_view intern);
+    // Enters the value the formal check prepared in the value table
+    // (getWerte().bereite) as addWert enters a value, at the Usb given.
+    void uebernimm(NamensInfo& ziel, int usb, std::uint32_t vorbereitet);
+    // The value table, where the formal check prepares the values it
+    // accepts, so that each is held once.
+    WerteTabelle& getWerte() noexcept { return Werte; }
     // The loading entry of a field or group name; it lives as long as the data.
     NamensInfo& ladeziel(const std::string& name) { return namensInfo(name); }
     // Room for n more values in the value table.
@@ -244,6 +250,9 @@ public:
 
 private:
     NamensInfo& namensInfo(const std::string& name);
+    // What entering a value does beside the value table; the name's view
+    // in the value table made.
+    void vermerkeWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view intern);
     // `mitWert`: the instance's value enters the value table, which then
     // answers for its row.
     void registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n, bool mitWert);
@@ -258,9 +267,10 @@ private:
                           const RtInternalIdentifier& identifier) const;
     // The field's values whose [Usb, indices...] lies lexicographically
     // within the bounds, in that order.
-    std::pair<const WertEintrag* const*, const WertEintrag* const*> werteZwischen(const std::string& feldname,
-                                                                                  const IndexVektor& unter,
-                                                                                  const IndexVektor& ober) const;
+    // (As numbers of the value table's entries.)
+    std::pair<const std::uint32_t*, const std::uint32_t*> werteZwischen(const std::string& feldname,
+                                                                        const IndexVektor& unter,
+                                                                        const IndexVektor& ober) const;
 
     std::map<std::string, FeldInfo> FeldInfos;
     WerteTabelle Werte;
@@ -323,11 +333,12 @@ private:
     const std::string& gruppenpfad(const std::string& feldname, std::size_t ebene) const;
     mutable std::unordered_map<std::string, std::vector<std::string>> gruppenpfade_;
     std::unordered_map<std::string, NamensInfo> namen_;
-    // Per field (by its name as the value table stores it), its values;
-    // filed in one pass on demand and ordered by [Usb, indices...] when the
-    // field is first asked for.
+    // Per field (by its name as the value table stores it), the numbers of
+    // its values; filed on demand (each list made at its size) and ordered
+    // by [Usb, indices...] when the field is first asked for.
     struct Sortierung {
-        std::vector<const WertEintrag*> werte;
+        std::vector<std::uint32_t> werte;
+        std::size_t anzahl = 0;
         bool sortiert = false;
     };
     mutable std::unordered_map<std::string_view, Sortierung> sortiert_;
@@ -339,7 +350,7 @@ void RuntimeData::fuerWerteImBereich(const std::string& feldname, const Iteratio
     const auto [von, bis] = werteZwischen(feldname, bereich.getUntergrenze(), bereich.getObergrenze());
     IndexVektor tupel;
     for (auto it = von; it != bis; ++it) {
-        const WertEintrag& e = **it;
+        const WertEintrag& e = Werte.nachNummer(*it);
         tupel.clear();
         tupel.push_back(e.getUsb());
         tupel.insert(tupel.end(), e.getIndizes(), e.getIndizes() + e.getAnzahlIndizes());

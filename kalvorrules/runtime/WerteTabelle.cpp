@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 
 namespace kalvorrules_48_0 {
 
@@ -23,8 +26,11 @@ T* platz(std::vector<B>& bloecke, std::size_t n, std::size_t blockGroesse) {
 
 }  // namespace
 
+static_assert(sizeof(WertEintrag) <= 56, "a value entry stays small: a delivery holds hundreds of thousands");
+
 RtInternalIdentifier WertEintrag::alsIdentifier() const {
-    return RtInternalIdentifier(std::string(getFeldname()), IndexVektor(getIndizes(), getIndizes() + anzahl_), usb_);
+    return RtInternalIdentifier(std::string(getFeldname()),
+                                IndexVektor(getIndizes(), getIndizes() + getAnzahlIndizes()), usb_);
 }
 
 std::string_view WerteTabelle::kopiere(std::string_view text) {
@@ -55,7 +61,7 @@ std::uint32_t WerteTabelle::namensNr(std::uint64_t hash, std::string_view name) 
         if (p == 0) {
             return kKeinName;
         }
-        const Name& n = namen_[p - 1];
+        const WertName& n = namen_[p - 1];
         if (n.hash == hash && gleicherName(n.text, name)) {
             return p - 1;
         }
@@ -79,7 +85,7 @@ std::uint32_t WerteTabelle::legeNameAn(std::uint64_t hash, std::string_view name
         }
         namensPlaetze_.swap(neu);
     }
-    namen_.push_back(Name{hash, kopiere(name)});
+    namen_.push_back(WertName{hash, kopiere(name)});
     const std::size_t bit = hash & (kNamensBits - 1);
     namensBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     const std::size_t maske = namensPlaetze_.size() - 1;
@@ -91,8 +97,73 @@ std::uint32_t WerteTabelle::legeNameAn(std::uint64_t hash, std::string_view name
     return static_cast<std::uint32_t>(namen_.size() - 1);
 }
 
-WertEintrag* WerteTabelle::neuerEintrag() {
-    return platz<Block<WertEintrag>, WertEintrag>(eintraege_, 1, kEintraegeJeBlock);
+WertEintrag& WerteTabelle::neuesEintrag(int usb, const int* indizes, std::size_t n) {
+    if (n > WertEintrag::kAnzahlMaske || gemacht_ >= 0xFFFFFFFEu) {
+        throw std::length_error("Zu viele Indizes oder Werte in der Wertetabelle");
+    }
+    WertEintrag& e = *platz<Block<WertEintrag>, WertEintrag>(eintraege_, 1, kEintraegeJeBlock);
+    ++gemacht_;
+    if (n <= WertEintrag::kFesteIndizes) {
+        std::copy(indizes, indizes + n, e.indizes_.fest);
+    } else {
+        e.indizes_.weit = kopiere(indizes, n);
+    }
+    e.anzahl_ = static_cast<std::uint32_t>(n);
+    e.usb_ = usb;
+    return e;
+}
+
+void WerteTabelle::schreibeTexte(WertEintrag& e, std::string_view wert, std::string_view intern, bool zahlRaum) {
+    const bool gleich = wert == intern;
+    const std::size_t n = intern.size() + (gleich ? 0 : wert.size());
+    if (n > 0xFFFFFFFFu) {
+        throw std::length_error("Wert zu lang fuer die Wertetabelle");
+    }
+    char* p = nullptr;
+    if (zahlRaum) {
+        // The number at a place aligned for it, the texts after it.
+        constexpr std::size_t kZahl = sizeof(RationalNumber);
+        static_assert(kZahl % alignof(RationalNumber) == 0, "the texts follow the number");
+        static_assert(std::is_trivially_destructible<RationalNumber>::value, "the arena frees no numbers");
+        const std::size_t versatz =
+            texte_.empty()
+                ? 0
+                : (alignof(RationalNumber) - texte_.back().belegt % alignof(RationalNumber)) % alignof(RationalNumber);
+        char* roh = platz<Block<char>, char>(texte_, versatz + kZahl + n, 64 * 1024);
+        // A new block starts aligned: the padding counted for the old one is
+        // then spent at the new block's end.
+        roh += (alignof(RationalNumber) - reinterpret_cast<std::uintptr_t>(roh) % alignof(RationalNumber)) %
+               alignof(RationalNumber);
+        p = roh + kZahl;
+    } else if (n != 0) {
+        p = platz<Block<char>, char>(texte_, n, 64 * 1024);
+    }
+    if (!intern.empty()) {
+        std::memcpy(p, intern.data(), intern.size());
+    }
+    if (!gleich && !wert.empty()) {
+        std::memcpy(p + intern.size(), wert.data(), wert.size());
+    }
+    e.text_ = p;
+    e.internLaenge_ = static_cast<std::uint32_t>(intern.size());
+    e.wertLaenge_ = static_cast<std::uint32_t>(gleich ? intern.size() : wert.size());
+    e.anzahl_ &= ~(WertEintrag::kWertGleich | WertEintrag::kHatZahl | WertEintrag::kPlatzFuerZahl);
+    e.anzahl_ |= (gleich ? WertEintrag::kWertGleich : 0) | (zahlRaum ? WertEintrag::kPlatzFuerZahl : 0);
+}
+
+void WerteTabelle::setzeZahl(WertEintrag& e, bool zahl) {
+    if (!zahl) {
+        e.anzahl_ &= ~WertEintrag::kHatZahl;
+        return;
+    }
+    if ((e.anzahl_ & WertEintrag::kPlatzFuerZahl) == 0) {
+        // Copied anew with room for the number (the old copy stays unused).
+        const std::string_view intern = e.getIntern();
+        const std::string_view wert = e.getWert();
+        schreibeTexte(e, wert, intern, true);
+    }
+    new (const_cast<char*>(e.text_) - sizeof(RationalNumber)) RationalNumber(e.getIntern());
+    e.anzahl_ |= WertEintrag::kHatZahl;
 }
 
 void WerteTabelle::wachse() { baueSlots(slots_.empty() ? 1024 : slots_.size() * 2); }
@@ -118,10 +189,8 @@ void WerteTabelle::baueSlots(std::size_t groesse) {
     // keep only their high halves.
     std::vector<Platz> neu(groesse);
     const std::size_t maske = neu.size() - 1;
-    std::uint32_t nummer = 0;
-    fuerAlle([&](const WertEintrag& e) {
-        ++nummer;
-        const std::uint64_t h = tabellenHash(hash_detail::text(e.getFeldname()), e.usb_, e.getIndizes(), e.anzahl_);
+    fuerAlleNummern([&](std::uint32_t nummer, const WertEintrag& e) {
+        const std::uint64_t h = tabellenHash(e.name_->hash, e.usb_, e.getIndizes(), e.getAnzahlIndizes());
         std::size_t i = h & maske;
         while (neu[i].nummer != 0) {
             i = (i + 1) & maske;
@@ -147,7 +216,7 @@ const WertEintrag* WerteTabelle::finde(std::uint64_t h, std::uint64_t namensHash
             continue;
         }
         const WertEintrag& e = eintrag(p.nummer);
-        if (e.usb_ == usb && e.anzahl_ == n) {
+        if (e.usb_ == usb && e.getAnzahlIndizes() == n) {
             // A short loop: the vectors are a few entries long.
             const int* eigene = e.getIndizes();
             std::size_t k = 0;
@@ -177,48 +246,66 @@ void WerteTabelle::setzeInterniert(std::string_view name, int usb, const int* in
     setzeAn(name, usb, indizes, n, wert, intern, zahl);
 }
 
+void WerteTabelle::verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t namensHash, std::uint32_t name) {
+    if ((anzahl_ + 1) * 2 > slots_.size()) {
+        wachse();
+    }
+    e.name_ = &namen_[name];
+    e.anzahl_ |= WertEintrag::kEingetragen;
+    ++anzahl_;
+    const std::uint64_t h = tabellenHash(namensHash, e.usb_, e.getIndizes(), e.getAnzahlIndizes());
+    const std::size_t maske = slots_.size() - 1;
+    std::size_t i = h & maske;
+    while (slots_[i].nummer != 0) {
+        i = (i + 1) & maske;
+    }
+    slots_[i] = Platz{oben(h), nummer};
+}
+
 void WerteTabelle::setzeAn(std::string_view feldname, int usb, const int* idx, std::size_t n, std::string_view wert,
                            std::string_view intern, bool zahl) {
     const std::uint64_t namensHash = hash_detail::text(feldname);
     WertEintrag* e = const_cast<WertEintrag*>(finde(namensHash, feldname, usb, idx, n));
     if (e == nullptr) {
-        if ((anzahl_ + 1) * 2 > slots_.size()) {
-            wachse();
-        }
-        e = neuerEintrag();
-        const std::string_view gelistet = namen_[legeNameAn(namensHash, feldname)].text;
-        e->name_ = gelistet.data();
-        e->nameLaenge_ = static_cast<std::uint32_t>(gelistet.size());
-        if (n <= WertEintrag::kFesteIndizes) {
-            std::copy(idx, idx + n, e->indizes_.fest);
-        } else {
-            e->indizes_.weit = kopiere(idx, n);
-        }
-        e->anzahl_ = static_cast<std::uint32_t>(n);
-        e->usb_ = usb;
-        ++anzahl_;
-        const std::uint64_t h = tabellenHash(namensHash, usb, idx, n);
-        const std::size_t maske = slots_.size() - 1;
-        std::size_t i = h & maske;
-        while (slots_[i].nummer != 0) {
-            i = (i + 1) & maske;
-        }
-        slots_[i] = Platz{oben(h), static_cast<std::uint32_t>(anzahl_)};
+        const std::uint32_t name = legeNameAn(namensHash, feldname);
+        e = &neuesEintrag(usb, idx, n);
+        verknuepfe(*e, static_cast<std::uint32_t>(gemacht_), namensHash, name);
     }
-    std::string_view internKopie;
-    if (intern.size() <= WertEintrag::kKurzerText) {
-        std::copy(intern.begin(), intern.end(), e->textFest_);
-        internKopie = std::string_view(e->textFest_, intern.size());
-    } else {
-        internKopie = kopiere(intern);
+    schreibeTexte(*e, wert, intern, zahl);
+    setzeZahl(*e, zahl);
+}
+
+std::uint32_t WerteTabelle::bereite(int usb, const int* indizes, std::size_t n) {
+    neuesEintrag(usb, indizes, n);
+    return static_cast<std::uint32_t>(gemacht_);
+}
+
+void WerteTabelle::setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl) {
+    schreibeTexte(eintrag(nummer), wert, intern, zahl);
+}
+
+void WerteTabelle::setzeVorhanden(std::uint32_t nummer) {
+    WertEintrag& e = eintrag(nummer);
+    static constexpr char kX[] = "X";
+    e.text_ = kX;
+    e.internLaenge_ = e.wertLaenge_ = 1;
+    e.anzahl_ &= ~(WertEintrag::kHatZahl | WertEintrag::kPlatzFuerZahl);
+    e.anzahl_ |= WertEintrag::kWertGleich;
+}
+
+void WerteTabelle::trageEin(std::uint32_t nummer, std::string_view name, int usb, bool zahl) {
+    WertEintrag& neu = eintrag(nummer);
+    const std::uint64_t namensHash = hash_detail::text(name);
+    WertEintrag* e = const_cast<WertEintrag*>(finde(namensHash, name, usb, neu.getIndizes(), neu.getAnzahlIndizes()));
+    if (e != nullptr) {
+        // Replaced: the texts stay in the arena, where the entry points.
+        schreibeTexte(*e, neu.getWert(), neu.getIntern(), zahl);
+        setzeZahl(*e, zahl);
+        return;
     }
-    const std::string_view wertKopie = wert == intern ? internKopie : kopiere(wert);
-    e->intern_ = internKopie.data();
-    e->internLaenge_ = static_cast<std::uint32_t>(internKopie.size());
-    e->wert_ = wertKopie.data();
-    e->wertLaenge_ = static_cast<std::uint32_t>(wertKopie.size());
-    e->hatZahl_ = zahl;
-    e->zahl_ = zahl ? RationalNumber(internKopie) : RationalNumber();
+    neu.usb_ = usb;
+    verknuepfe(neu, nummer, namensHash, legeNameAn(namensHash, name));
+    setzeZahl(neu, zahl);
 }
 
 }  // namespace kalvorrules_48_0

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,45 +58,60 @@ inline bool gleicherName(std::string_view a, std::string_view b) noexcept {
     return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
 }
 
+// A name the table lists: its text and its hash (hash_detail::text).
+struct WertName {
+    std::uint64_t hash;
+    std::string_view text;
+};
+
 // One stored value: the text as delivered, the text in internal form (one
 // shared copy when they are equal) and, for number fields, the number parsed
-// from the internal text.
+// from the internal text. The texts (and the number before them) lie in the
+// table's arena; up to six indices lie inside the entry, so that an entry
+// takes 56 bytes and a lookup reads the indices where it reads the Usb.
 class WertEintrag {
 public:
-    std::string_view getFeldname() const noexcept { return std::string_view(name_, nameLaenge_); }
+    std::string_view getFeldname() const noexcept { return name_->text; }
     int getUsb() const noexcept { return usb_; }
-    const int* getIndizes() const noexcept { return anzahl_ <= kFesteIndizes ? indizes_.fest : indizes_.weit; }
-    std::size_t getAnzahlIndizes() const noexcept { return anzahl_; }
-    std::string_view getWert() const noexcept { return std::string_view(wert_, wertLaenge_); }
-    std::string_view getIntern() const noexcept { return std::string_view(intern_, internLaenge_); }
+    const int* getIndizes() const noexcept {
+        return getAnzahlIndizes() <= kFesteIndizes ? indizes_.fest : indizes_.weit;
+    }
+    std::size_t getAnzahlIndizes() const noexcept { return anzahl_ & kAnzahlMaske; }
+    std::string_view getWert() const noexcept {
+        return (anzahl_ & kWertGleich) != 0 ? getIntern() : std::string_view(text_ + internLaenge_, wertLaenge_);
+    }
+    std::string_view getIntern() const noexcept { return std::string_view(text_, internLaenge_); }
     // Null unless the field has a number format.
-    const RationalNumber* getZahl() const noexcept { return hatZahl_ ? &zahl_ : nullptr; }
+    const RationalNumber* getZahl() const noexcept {
+        return (anzahl_ & kHatZahl) != 0 ? reinterpret_cast<const RationalNumber*>(text_ - sizeof(RationalNumber))
+                                         : nullptr;
+    }
     RtInternalIdentifier alsIdentifier() const;
 
 private:
     friend class WerteTabelle;
     static constexpr std::size_t kFesteIndizes = 6;
-    static constexpr std::size_t kKurzerText = 24;
+    // The number of indices in the low bits of anzahl_, the state in the
+    // high ones.
+    static constexpr std::uint32_t kAnzahlMaske = 0x00FFFFFFu;
+    static constexpr std::uint32_t kWertGleich = 1u << 24;  // the delivered text is the internal one
+    static constexpr std::uint32_t kHatZahl = 1u << 25;     // a parsed number lies before the texts
+    static constexpr std::uint32_t kPlatzFuerZahl = 1u << 26;
+    static constexpr std::uint32_t kEingetragen = 1u << 27;  // the table finds it
 
-    // Texts as pointer and length (the name in the table's list of names,
-    // the values inside the entry or in the arena).
-    const char* name_ = nullptr;
-    const char* wert_ = nullptr;
-    const char* intern_ = nullptr;
-    RationalNumber zahl_;
-    std::uint32_t nameLaenge_ = 0;
-    std::uint32_t anzahl_ = 0;
-    int usb_ = 0;
-    std::uint32_t wertLaenge_ = 0;
+    // The name in the table's list of names (null while only prepared), the
+    // internal text followed by the delivered one unless they are equal.
+    const WertName* name_ = nullptr;
+    const char* text_ = nullptr;
     std::uint32_t internLaenge_ = 0;
-    bool hatZahl_ = false;
-    // Short index vectors and texts stay inside the entry, so a read
-    // touches one place of memory; a longer vector lies in the arena.
+    std::uint32_t wertLaenge_ = 0;
+    int usb_ = 0;
+    std::uint32_t anzahl_ = 0;
+    // A longer vector lies in the arena.
     union Indizes {
         int fest[kFesteIndizes];
         const int* weit;
     } indizes_ = {};
-    char textFest_[kKurzerText] = {};
 };
 
 class WerteTabelle {
@@ -113,6 +129,25 @@ public:
                          std::string_view intern, bool zahl);
     // The table's own copy of the name, valid as long as the table.
     std::string_view name(std::string_view text);
+
+    // Entries prepared before they are entered, so that a loader that
+    // orders its values first (the formal check) holds each value once: it
+    // prepares an entry per value, orders them and enters them in its order.
+    // A prepared entry is not found and not walked until it is entered.
+    // Its number (from 1) is the place among all entries made.
+    std::uint32_t bereite(int usb, const int* indizes, std::size_t n);
+    // The entry of the number, prepared or entered.
+    const WertEintrag& nachNummer(std::uint32_t nummer) const noexcept { return eintrag(nummer); }
+    // The texts of a prepared entry, copied; `zahl` keeps room for the
+    // number that entering it as a number parses.
+    void setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl);
+    // "X" for both texts, as a present-only instance or a group has.
+    void setzeVorhanden(std::uint32_t nummer);
+    // Enters the prepared entry under the name (a view that name() returned)
+    // and the Usb, as setzeInterniert would enter its texts: where the table
+    // holds the address already, that entry takes the texts and the
+    // prepared one stays out.
+    void trageEin(std::uint32_t nummer, std::string_view name, int usb, bool zahl);
     const WertEintrag* finde(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept {
         return finde(hash_detail::text(name), name, usb, indizes, n);
     }
@@ -131,17 +166,29 @@ public:
                      identifier.getIndizes().size());
     }
     std::size_t size() const noexcept { return anzahl_; }
+    // The entries made, entered or prepared.
+    std::size_t gemacht() const noexcept { return gemacht_; }
     // Room for n entries without growing the slots.
     void reserve(std::size_t n);
     // Asks the memory for the slot of the address ahead of its use (a
     // load names the instances it enters next).
     void vormerken(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept;
-    // Every entry, in load order (a replaced value keeps its place).
+    // Every entry entered, in the order the entries were made (a replaced
+    // value keeps its place; a prepared entry has the place of its making).
     template <class F>
     void fuerAlle(F f) const {
+        fuerAlleNummern([&f](std::uint32_t, const WertEintrag& e) { f(e); });
+    }
+    // The same with each entry's number.
+    template <class F>
+    void fuerAlleNummern(F f) const {
+        std::uint32_t nummer = 0;
         for (const auto& block : eintraege_) {
             for (std::size_t i = 0; i < block.belegt; ++i) {
-                f(block.daten[i]);
+                ++nummer;
+                if ((block.daten[i].anzahl_ & WertEintrag::kEingetragen) != 0) {
+                    f(nummer, block.daten[i]);
+                }
             }
         }
     }
@@ -149,6 +196,14 @@ public:
 private:
     std::string_view kopiere(std::string_view text);
     const int* kopiere(const int* indizes, std::size_t n);
+    // A new entry of the address, neither named nor entered.
+    WertEintrag& neuesEintrag(int usb, const int* indizes, std::size_t n);
+    // The texts copied into the arena (with room for a number before them).
+    void schreibeTexte(WertEintrag& e, std::string_view wert, std::string_view intern, bool zahlRaum);
+    // The number parsed from the internal text, or none.
+    void setzeZahl(WertEintrag& e, bool zahl);
+    // Files the entry under its name and address in the slots.
+    void verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t namensHash, std::uint32_t name);
     // The number of the name in namen_, or kKeinName; legeNameAn adds a name
     // not yet listed (its text copied into the arena, its bit set).
     static constexpr std::uint32_t kKeinName = 0xffffffffu;
@@ -156,7 +211,6 @@ private:
     std::uint32_t legeNameAn(std::uint64_t hash, std::string_view name);
     void setzeAn(std::string_view name, int usb, const int* indizes, std::size_t n, std::string_view wert,
                  std::string_view intern, bool zahl);
-    WertEintrag* neuerEintrag();
     void wachse();
     void baueSlots(std::size_t groesse);
 
@@ -180,18 +234,17 @@ private:
         return eintraege_[(nummer - 1) / kEintraegeJeBlock].daten[(nummer - 1) % kEintraegeJeBlock];
     }
     std::vector<Platz> slots_;
+    // Entries entered, entries made.
     std::size_t anzahl_ = 0;
+    std::size_t gemacht_ = 0;
     std::vector<Block<WertEintrag>> eintraege_;
     std::vector<Block<char>> texte_;
     std::vector<Block<int>> zahlen_;
     // Every name a value was entered under, and an open-addressing index
     // over them (the name's number + 1, 0 for a free place), kept at most
     // half full.
-    struct Name {
-        std::uint64_t hash;
-        std::string_view text;
-    };
-    std::vector<Name> namen_;
+    // (A deque: the entries point to their names.)
+    std::deque<WertName> namen_;
     std::vector<std::uint32_t> namensPlaetze_;
     // One bit per value of the name hash's low bits, set for every name
     // entered.

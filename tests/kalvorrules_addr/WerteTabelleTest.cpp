@@ -101,5 +101,85 @@ TEST(WerteTabelle, NumbersAreParsedOnceAndNamesInternedOnce) {
     EXPECT_EQ(tabelle.size(), 2u);
 }
 
+// Entries prepared first and entered later in another order, as the formal
+// check loads its values: each answers as setzeInterniert would have entered
+// it, a prepared entry at an address the table holds gives that entry its
+// texts, and entries neither entered nor found stay out of every walk.
+TEST(WerteTabelle, PreparedEntriesEnterAsValuesSetInTheirOrder) {
+    struct Fall {
+        std::vector<int> indizes;
+        std::string wert;
+        std::string intern;
+        bool zahlVorgemerkt;
+        bool zahl;
+    };
+    const std::vector<Fall> faelle{
+        {{1, 1}, "12,50", "12.50", true, true},
+        {{1, 2}, "7", "7", false, true},  // number room not kept ahead
+        {{1, 3}, "Text", "Text", true, false},
+        {{2, 1, 1, 1, 1, 1, 1, 3}, "langer Wert " + std::string(40, 'x'), "intern", false, false},
+        {{2, 2}, "", "", true, true},
+        {{1, 1}, "99", "99", true, true},  // the address of the first: replaces it
+        {{3, 1}, "nie", "nie", false, false},
+    };
+    WerteTabelle tabelle;
+    WerteTabelle vergleich;
+    tabelle.setze(RtInternalIdentifier("E1", IndexVektor{9}, -2), "vorher", "vorher", false);
+    std::vector<std::uint32_t> nummern;
+    for (const Fall& f : faelle) {
+        nummern.push_back(tabelle.bereite(5, f.indizes.data(), f.indizes.size()));
+        if (&f == &faelle[2]) {
+            tabelle.setzeVorhanden(nummern.back());
+        } else {
+            tabelle.setzeTexte(nummern.back(), f.wert, f.intern, f.zahlVorgemerkt);
+        }
+    }
+    // Prepared entries are not found yet, and the checker sees them as made.
+    EXPECT_EQ(tabelle.finde("E6000017", 5, faelle[0].indizes.data(), 2), nullptr);
+    EXPECT_EQ(tabelle.size(), 1u);
+    EXPECT_EQ(tabelle.gemacht(), 1u + faelle.size());
+    EXPECT_EQ(tabelle.nachNummer(nummern[3]).getAnzahlIndizes(), 8u);
+    const std::string_view name = tabelle.name("E6000017");
+    vergleich.setze(RtInternalIdentifier("E1", IndexVektor{9}, -2), "vorher", "vorher", false);
+    for (const std::size_t i : {4u, 2u, 0u, 5u, 1u, 3u}) {  // the last case is never entered
+        tabelle.trageEin(nummern[i], name, -2, faelle[i].zahl);
+        const Fall& f = faelle[i];
+        const bool vorhanden = i == 2;
+        vergleich.setze(RtInternalIdentifier("E6000017", IndexVektor(f.indizes.begin(), f.indizes.end()), -2),
+                        vorhanden ? "X" : f.wert, vorhanden ? "X" : f.intern, f.zahl);
+    }
+    ASSERT_EQ(tabelle.size(), vergleich.size());
+    ASSERT_EQ(tabelle.size(), 6u);
+    vergleich.fuerAlle([&](const WertEintrag& v) {
+        const WertEintrag* w = tabelle.finde(v.getFeldname(), v.getUsb(), v.getIndizes(), v.getAnzahlIndizes());
+        ASSERT_NE(w, nullptr) << v.getIntern();
+        EXPECT_EQ(w->getFeldname(), v.getFeldname());
+        EXPECT_EQ(w->getUsb(), v.getUsb());
+        EXPECT_EQ(w->getWert(), v.getWert());
+        EXPECT_EQ(w->getIntern(), v.getIntern());
+        ASSERT_EQ(w->getZahl() == nullptr, v.getZahl() == nullptr) << v.getIntern();
+        if (w->getZahl() != nullptr) {
+            ASSERT_EQ(w->getZahl()->isWertUngueltig(), v.getZahl()->isWertUngueltig()) << v.getIntern();
+            EXPECT_TRUE(w->getZahl()->isWertUngueltig() || *w->getZahl() == *v.getZahl()) << v.getIntern();
+        }
+    });
+    const WertEintrag* ersetzt = tabelle.finde(name, -2, faelle[0].indizes.data(), 2);
+    ASSERT_NE(ersetzt, nullptr);
+    EXPECT_EQ(ersetzt->getIntern(), "99");
+    EXPECT_TRUE(*ersetzt->getZahl() == RationalNumber(99));
+    EXPECT_EQ(&tabelle.nachNummer(nummern[0]), ersetzt);
+    // The walk meets the entered entries once each, in the order they were
+    // made, and neither the replacing nor the unentered one.
+    std::vector<std::string> gesehen;
+    tabelle.fuerAlle([&](const WertEintrag& w) { gesehen.emplace_back(w.getIntern()); });
+    EXPECT_EQ(gesehen, (std::vector<std::string>{"vorher", "99", "7", "X", "intern", ""}));
+    // Growing the slots keeps every entry found.
+    tabelle.reserve(5000);
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 4u}) {
+        EXPECT_NE(tabelle.finde(name, -2, faelle[i].indizes.data(), faelle[i].indizes.size()), nullptr) << i;
+    }
+    EXPECT_EQ(tabelle.finde(name, 5, faelle[6].indizes.data(), 2), nullptr);
+}
+
 }  // namespace
 }  // namespace kalvorrules_48_0

@@ -85,10 +85,13 @@ int writeNutzdatenblock(iface::IHostHandle* hostHandle, const kr::IXMLWriter* wr
         getLogger()->log(4, "Fehler beim Erstellen der Nutzdaten: " + e.toString());
         return kInternerFehler;
     }
-    // Room for the payload and the closing tags, so that a long payload is
-    // copied once.
-    out.reserve(out.size() + payload.size() + 256);
-    xml.writeRaw(payload);
+    // The text written so far goes in front of the payload, whose room the
+    // writer made for more than it holds, and the payload becomes the
+    // output: a long payload is not held twice while it is copied.
+    xml.writeRaw(payload.data(), 0);  // closes the start tag
+    payload.insert(0, out);
+    out.swap(payload);
+    std::string().swap(payload);
     xml.writeEndDocument();
     return 0;
 }

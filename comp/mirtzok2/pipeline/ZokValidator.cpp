@@ -23,6 +23,8 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -204,6 +206,11 @@ int ZokValidator::process(iface::IVerarbeitungsInformation* information, ZOKDate
         }
     }
 
+    // The run's values go when it ends; their pages go back to the system
+    // then, before the write-back asks for others.
+    struct Rueckgabe {
+        ~Rueckgabe() { malloc_trim(0); }
+    } rueckgabe;
     try {
         if (information->isFirstPageRequested()) {
             std::vector<std::unique_ptr<ZOKIdentifier>> eigene;

@@ -424,14 +424,19 @@ bool RuntimeData::findeDirekt(std::uint64_t namensHash, const std::string& name,
     if (Teilvalidierung) {
         return false;
     }
-    int usb = kKeinUsb;
-    const int* indizes = nullptr;
-    std::size_t n = 0;
     if (!tupel.empty()) {
-        usb = tupel[0];
-        indizes = tupel.data() + 1;
-        n = tupel.size() - 1;
+        return findeDirekt(namensHash, name, tupel.data(), tupel.size(), eintrag);
     }
+    return findeImTupel(namensHash, name, kKeinUsb, nullptr, 0, eintrag);
+}
+
+bool RuntimeData::findeDirekt(std::uint64_t namensHash, const std::string& name, const int* tupel, std::size_t n,
+                              const WertEintrag*& eintrag) const {
+    return !Teilvalidierung && findeImTupel(namensHash, name, tupel[0], tupel + 1, n - 1, eintrag);
+}
+
+bool RuntimeData::findeImTupel(std::uint64_t namensHash, const std::string& name, int usb, const int* indizes,
+                               std::size_t n, const WertEintrag*& eintrag) const {
     // A component asking for all instances gets the state's key as spec; an
     // instance without key its own availability.
     if (std::find(indizes, indizes + n, kAlleInstanzen) != indizes + n ||

@@ -1,28 +1,33 @@
 #include "kalvorrules/runtime/Bereichsablage.h"
 
+#include <cstdint>
+
 namespace kalvorrules_48_0 {
 
 void Bereichsablage::setzeEinschraenkung(const std::vector<int>* einschraenkung) {
-    static const std::vector<int> keine;
-    const std::vector<int>& neu = einschraenkung != nullptr ? *einschraenkung : keine;
-    if (gesetzt_ && neu == einschraenkung_) {
-        return;
+    if (einschraenkung != nullptr) {
+        einschraenkung_.assign(einschraenkung->begin(), einschraenkung->end());
+    } else {
+        einschraenkung_.clear();
     }
-    einschraenkung_.assign(neu.begin(), neu.end());
     gesetzt_ = true;
     ++stand_;
 }
 
-Bereichsablage::Eintrag& Bereichsablage::eintrag(std::uint64_t schluessel) {
-    for (std::size_t i = 0; i < schluessel_.size(); ++i) {
-        if (schluessel_[i] == schluessel) {
-            return eintraege_[i];
-        }
+Bereichsablage::Eintrag& Bereichsablage::suche(std::uint64_t schluessel) {
+    std::size_t i = 0;
+    while (i < schluessel_.size() && schluessel_[i] != schluessel) {
+        ++i;
     }
-    schluessel_.push_back(schluessel);
-    Eintrag& e = eintraege_.emplace_back();
-    e.schluessel = schluessel;
-    return e;
+    if (i == schluessel_.size()) {
+        schluessel_.push_back(schluessel);
+        eintraege_.emplace_back().schluessel = schluessel;
+    }
+    // More entries than a number holds are found by the search alone.
+    if (i + 1 <= UINT16_MAX) {
+        plaetze_[platzVon(schluessel)] = static_cast<std::uint16_t>(i + 1);
+    }
+    return eintraege_[i];
 }
 
 bool Bereichsablage::laufe(Eintrag& e) noexcept {

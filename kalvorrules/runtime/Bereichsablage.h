@@ -13,6 +13,7 @@
 #include "kalvorrules/runtime/FeldReferenz.h"
 #include "kalvorrules/runtime/IterationsBereich.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -44,7 +45,9 @@ public:
     template <class Baue>
     const Eintrag* hole(std::uint64_t schluessel, const std::vector<int>* einschraenkung, bool mitEinschraenkung,
                         Baue baue) {
-        setzeEinschraenkung(einschraenkung);
+        if (!giltFuer(einschraenkung)) {
+            setzeEinschraenkung(einschraenkung);
+        }
         Eintrag& e = eintrag(schluessel);
         if (e.stand == stand_) {
             return &e;
@@ -60,8 +63,22 @@ public:
     }
 
 private:
+    bool giltFuer(const std::vector<int>* einschraenkung) const noexcept {
+        return gesetzt_ && (einschraenkung == nullptr ? einschraenkung_.empty() : *einschraenkung == einschraenkung_);
+    }
     void setzeEinschraenkung(const std::vector<int>* einschraenkung);
-    Eintrag& eintrag(std::uint64_t schluessel);
+    Eintrag& eintrag(std::uint64_t schluessel) {
+        const std::uint16_t nummer = plaetze_[platzVon(schluessel)];
+        if (nummer != 0 && eintraege_[nummer - 1u].schluessel == schluessel) {
+            return eintraege_[nummer - 1u];
+        }
+        return suche(schluessel);
+    }
+    static std::size_t platzVon(std::uint64_t schluessel) noexcept {
+        return static_cast<std::size_t>((schluessel * 0x9e3779b97f4a7c15ULL) >> 56);
+    }
+    // The entry of the key, made when there is none; it takes the key's place.
+    Eintrag& suche(std::uint64_t schluessel);
     // The walk into the entry; false when it threw.
     static bool laufe(Eintrag& e) noexcept;
 
@@ -69,9 +86,11 @@ private:
     std::uint64_t stand_ = 1;
     bool gesetzt_ = false;
     std::vector<int> einschraenkung_;
-    // The entries, and their keys side by side for the search.
+    // The entries, their keys side by side for the search, and per place of
+    // a key's hash the number (+ 1) of the entry found there last.
     std::deque<Eintrag> eintraege_;
     std::vector<std::uint64_t> schluessel_;
+    std::array<std::uint16_t, 256> plaetze_{};
 };
 
 }  // namespace kalvorrules_48_0

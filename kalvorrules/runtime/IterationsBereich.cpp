@@ -176,6 +176,13 @@ IterationsBereich::Iterator::Iterator(const IterationsBereich* bereich)
     if (bereich->MarkerEbene >= 0 && bereich->MarkerEbene < 64) {
         jokerFest_ |= bit(static_cast<std::size_t>(bereich->MarkerEbene));
     }
+    // Without a marker and with every lower bound at most its upper one, the
+    // fresh start sets each position to its lower bound, unchecked, and
+    // succeeds: the tuple is the lower bounds as copied.
+    if (letzteUnsichere_ < 0) {
+        hatNaechstes = true;
+        return;
+    }
     hatNaechstes = schalteWeiter(0, true);
 }
 

@@ -3,11 +3,14 @@
 
 #include "kalvorrules/runtime/RuntimeController.h"
 
+#include "kalvorrules/meta/EbenenMaske.h"
 #include "kalvorrules/runtime/FeldInstanzIterator.h"
+#include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/RegelZugriff.h"
 #include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/ValidationLogger.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kalvorrules_48_0 {
@@ -88,6 +91,113 @@ template <class F>
     return f(Instanz{rc, &id, nullptr});
 }
 
+// The range a repeatable reference without key template covers at the state
+// (FeldInstanzIterator::bereichVon), clipped as begrenzeBereich clips it,
+// when it is a plain box: at most 16 components, no marker bound and, where
+// clipped, a fixed Usb. Its walk is the range's: every tuple of the box,
+// the last position fastest. False for any other range.
+struct Kasten {
+    static constexpr std::size_t kMax = 17;
+    int unter[kMax];
+    int ober[kMax];
+    std::size_t n;
+};
+
+bool kastenVon(const RuntimeData& daten, const EbenenMaske& maske, const FeldReferenz& ref,
+               const IterationState& zustand, Kappung kappung, Kasten& k) {
+    const std::vector<LayerSpec>& ebenen = ref.getEbenen();
+    k.n = ebenen.size() + 1;
+    if (k.n > Kasten::kMax || daten.istTeilvalidierung()) {
+        return false;
+    }
+    const IndexVektor& tupel = zustand.getIndizes();
+    for (std::size_t i = 0; i < k.n; ++i) {
+        const LayerSpec& e = i == 0 ? ref.getUsb() : ebenen[i - 1];
+        if (e.start == kAktuellerIndex) {
+            if (i >= tupel.size()) {
+                return false;  // the range's own error
+            }
+            k.unter[i] = k.ober[i] = tupel[i];
+        } else {
+            k.unter[i] = e.start;
+            k.ober[i] = e.ende;
+        }
+        if (k.unter[i] == kAlleInstanzen) {
+            return false;
+        }
+    }
+    if (kappung == Kappung::keine) {
+        return true;
+    }
+    if (k.unter[0] != k.ober[0]) {
+        return false;
+    }
+    const bool streng = kappung == Kappung::streng;
+    const auto kappe = [&k](std::size_t p, int anzahl) {
+        if (k.unter[p] != k.ober[p] && anzahl < k.ober[p]) {
+            k.ober[p] = std::max(anzahl, k.unter[p]);
+        }
+    };
+    const std::size_t gruppenEbenen = ref.istFeld() ? k.n - 1 : k.n;
+    for (std::size_t p = 1; p < gruppenEbenen; ++p) {
+        if (!streng || istEbeneGesetzt(maske, p)) {
+            kappe(p, daten.anzahl(static_cast<int>(p)));
+        }
+    }
+    if (ref.istFeld() && (!streng || istLetzteEbeneGesetzt(maske))) {
+        kappe(k.n - 1, daten.getMaxZeile());
+    }
+    return true;
+}
+
+// The odometer's step over the box; false past its last tuple.
+bool weiterImKasten(const Kasten& k, int* tupel) {
+    for (std::size_t e = k.n; e-- > 0;) {
+        if (tupel[e] < k.ober[e]) {
+            ++tupel[e];
+            return true;
+        }
+        tupel[e] = k.unter[e];
+    }
+    return false;
+}
+
+// The walk of the box from its start, as far as findeDirekt answers; true when
+// f stopped. Where findeDirekt leaves a tuple to its identifier, the rest is
+// the range's own walk from that tuple.
+template <class F>
+bool fuerKasten(const RuntimeController& rc, const RuntimeData& daten, const FeldReferenz& ref,
+                const IterationState& zustand, Kappung kappung, const Kasten& k, F& f) {
+    for (std::size_t i = 0; i < k.n; ++i) {
+        if (k.unter[i] > k.ober[i]) {
+            return false;
+        }
+    }
+    int tupel[Kasten::kMax];
+    std::copy(k.unter, k.unter + k.n, tupel);
+    std::size_t besucht = 0;
+    do {
+        const WertEintrag* eintrag = nullptr;
+        if (!daten.findeDirekt(ref.getNamensHash(), ref.getName(), tupel, k.n, eintrag)) {
+            IterationsBereich bereich = FeldInstanzIterator::bereichVon(ref, zustand);
+            if (kappung != Kappung::keine) {
+                regellaufzeit::begrenzeBereich(daten, rc.getEbenenMaske(), bereich, ref.getName(), ref.istFeld(),
+                                               kappung == Kappung::streng);
+            }
+            IterationsBereich::Iterator it = bereich.begin();
+            for (std::size_t j = 0; j < besucht; ++j) {
+                it.weiter();
+            }
+            return restDerTupel(rc, daten, ref, it, f);
+        }
+        if (f(Instanz{rc, nullptr, eintrag})) {
+            return true;
+        }
+        ++besucht;
+    } while (weiterImKasten(k, tupel));
+    return false;
+}
+
 // Visits the instances of the references at the state, in order, until f
 // answers true: a reference that is not repeatable is its one instance,
 // a repeatable one its expansion, clipped as asked. True when f stopped.
@@ -107,6 +217,13 @@ bool fuerInstanzen(const RuntimeController& rc, const IterationState& zustand, c
         }
         const SemanticIndexTemplate* vorlage = ref.getTemplate();
         if (vorlage == nullptr || vorlage->istLeer()) {
+            Kasten kasten;
+            if (kastenVon(daten, rc.getEbenenMaske(), ref, zustand, kappung, kasten)) {
+                if (fuerKasten(rc, daten, ref, zustand, kappung, kasten, f)) {
+                    return true;
+                }
+                continue;
+            }
             // The expansion's walk without the expansion: its range, clipped
             // as it would be, and the tuples straight from the range.
             IterationsBereich bereich = FeldInstanzIterator::bereichVon(ref, zustand);

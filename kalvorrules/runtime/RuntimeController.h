@@ -8,6 +8,7 @@
 // the announcing and reporting of rules.
 
 #include "kalvorrules/meta/EbenenMaske.h"
+#include "kalvorrules/runtime/Bereichsablage.h"
 #include "kalvorrules/runtime/Combiner.h"
 #include "kalvorrules/runtime/FeldReferenz.h"
 #include "kalvorrules/runtime/IterationsBereich.h"
@@ -55,6 +56,9 @@ public:
     // of a partial run leave open (bit 0 the sub-area level).
     const EbenenMaske& getEbenenMaske() const noexcept { return ebenenMaske; }
     const boost::posix_time::ptime& getZeitpunkt() const noexcept { return zeitpunkt; }
+    // The tuples of the rules' ranges under the current restriction, for the
+    // rules of one shape to share.
+    Bereichsablage& getBereichsablage() noexcept { return bereichsablage; }
 
     // The initial level mask over the relevant instances of the partial run:
     // D + 1 bits, all set, D the largest number of indices (one more for a
@@ -309,6 +313,7 @@ protected:
     RuntimeData* laufzeitdaten;
     EbenenMaske ebenenMaske;
     boost::posix_time::ptime zeitpunkt;
+    Bereichsablage bereichsablage;
 };
 
 }  // namespace kalvorrules_48_0

@@ -376,7 +376,11 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
     int indizes[kMaxEbenen];
     bool marker = false;
     const IndexVektor& tupel = zustand.getIndizes();
+    // The usual component is a fixed index, which the first test passes.
     const auto komponente = [&](const LayerSpec& k, std::size_t position) {
+        if (k.start >= 0) {
+            return k.start;
+        }
         if (k.start == kAlleInstanzen) {
             marker = true;
             return kNachSchluessel;
@@ -390,7 +394,7 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
     bool unbekannt = false;
     for (std::size_t i = 0; i < n; ++i) {
         indizes[i] = komponente(ebenen[i], i + 1);
-        unbekannt = unbekannt || indizes[i] == kSchluesselUnbekannt;
+        unbekannt |= indizes[i] == kSchluesselUnbekannt;
     }
     const int usb = komponente(referenz.getUsb(), 0);
     if (marker) {
@@ -434,19 +438,25 @@ bool RuntimeData::findeDirekt(std::uint64_t namensHash, const std::string& name,
     if (Teilvalidierung) {
         return false;
     }
-    int usb = kKeinUsb;
-    const int* indizes = nullptr;
-    std::size_t n = 0;
     if (!tupel.empty()) {
-        usb = tupel[0];
-        indizes = tupel.data() + 1;
-        n = tupel.size() - 1;
+        return findeDirekt(namensHash, name, tupel.data(), tupel.size(), eintrag);
     }
+    return findeImTupel(namensHash, name, kKeinUsb, nullptr, 0, eintrag);
+}
+
+bool RuntimeData::findeDirekt(std::uint64_t namensHash, const std::string& name, const int* tupel, std::size_t n,
+                              const WertEintrag*& eintrag) const {
+    return !Teilvalidierung && findeImTupel(namensHash, name, tupel[0], tupel + 1, n - 1, eintrag);
+}
+
+bool RuntimeData::findeImTupel(std::uint64_t namensHash, const std::string& name, int usb, const int* indizes,
+                               std::size_t n, const WertEintrag*& eintrag) const {
     // A component asking for all instances gets the state's key as spec; an
     // instance without key its own availability.
-    if (std::find(indizes, indizes + n, kAlleInstanzen) != indizes + n ||
-        std::find(indizes, indizes + n, kSchluesselUnbekannt) != indizes + n) {
-        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (indizes[i] == kAlleInstanzen || indizes[i] == kSchluesselUnbekannt) {
+            return false;
+        }
     }
     const std::uint64_t h = tabellenHash(namensHash, usb, indizes, n);
     if (!adresseOhneFehler(h)) {

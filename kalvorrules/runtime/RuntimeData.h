@@ -157,6 +157,9 @@ public:
     // name (with its hash, hash_detail::text) whose instances need no key.
     bool findeDirekt(std::uint64_t namensHash, const std::string& name, const IndexVektor& tupel,
                      const WertEintrag*& eintrag) const;
+    // The same for the n entries of the tuple (n at least 1).
+    bool findeDirekt(std::uint64_t namensHash, const std::string& name, const int* tupel, std::size_t n,
+                     const WertEintrag*& eintrag) const;
     // The text as delivered, without table.
     std::string getEingabewert(const RtInternalIdentifier& identifier) const;
     bool hatWert(const RtInternalIdentifier& identifier) const { return findeWert(identifier) != nullptr; }
@@ -253,6 +256,9 @@ private:
     // What entering a value does beside the value table; the name's view
     // in the value table made.
     void vermerkeWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view intern);
+    // findeDirekt of a tuple in parts.
+    bool findeImTupel(std::uint64_t namensHash, const std::string& name, int usb, const int* indizes, std::size_t n,
+                      const WertEintrag*& eintrag) const;
     // `mitWert`: the instance's value enters the value table, which then
     // answers for its row.
     void registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n, bool mitWert);

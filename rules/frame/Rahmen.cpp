@@ -88,6 +88,9 @@ ZOKRationalNumber Auswertung::maximum(const ZOKRationalNumber& x, const ZOKRatio
 // The engine references and lists of one description, and a copy of the
 // description they were built from.
 struct GebauteReferenzen {
+    // The arrays of the description they were built from, and copies of them.
+    const Ref* quellAdresse = nullptr;
+    const Liste* listenAdresse = nullptr;
     std::vector<Ref> quelle;
     std::vector<Liste> quellListen;
     std::vector<FeldReferenz> refs;
@@ -129,6 +132,10 @@ bool gebautAus(const GebauteReferenzen& g, const Beschreibung& regel) {
     if (g.quelle.size() != regel.anzahlRefs || g.quellListen.size() != regel.anzahlListen) {
         return false;
     }
+    // The same arrays: the description's arrays are constants of the program.
+    if (regel.refs == g.quellAdresse && regel.listen == g.listenAdresse) {
+        return true;
+    }
     // The kept copy is a copy of the bytes, so a description that is the
     // same constant compares equal byte for byte; other bytes (padding)
     // leave it to the comparison of what `baue` reads.
@@ -164,6 +171,8 @@ void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
             g.listen[i].push_back(g.refs[l.refs[j]]);
         }
     }
+    g.quellAdresse = regel.refs;
+    g.listenAdresse = regel.listen;
     g.quelle.assign(regel.refs, regel.refs + regel.anzahlRefs);
     g.quellListen.assign(regel.listen, regel.listen + regel.anzahlListen);
 }
@@ -186,15 +195,57 @@ const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& t
     return *eigene;
 }
 
+// The shapes whose range is kept for the rules that share it (all but the
+// keyed one, whose keys are read from the data as it walks), by a key made of
+// what `baue` reads of them.
+bool teilbar(const Bereich& b) { return b.form != Form::schluessel; }
+std::uint64_t schluesselVon(const Bereich& b) {
+    return static_cast<std::uint64_t>(b.form) | static_cast<std::uint64_t>(b.ebenen) << 8 |
+           static_cast<std::uint64_t>(static_cast<std::uint8_t>(b.zeilenEbene)) << 16;
+}
+
 // The steps every rule call shares: beginRule, the range, the restriction
 // test, the kept references, then per tuple the condition and, where it is
 // not 2, `melde(zustand)`; an evaluation error is reported once at the
-// range's first tuple. `beginne(iterator)` runs after begin().
+// range's first tuple. `beginne(position)` runs after begin(). The range of
+// a shape the rules share is taken from the controller's store, walked by
+// the first rule of the shape under the restriction; else it is walked here.
 template <class Beginne, class Pruefe, class Melde>
 void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
                 MainValidatorController* kontext, const std::vector<int>* einschraenkung, Beginne beginne,
                 Pruefe pruefe, Melde melde) {
     kontext->beginRule(texte.schluessel, &regel.kopf->art, 0);
+
+    const auto pruefeTupel = [&](const IterationState& zustand, const FeldReferenz* refs,
+                                 const std::vector<FeldReferenz>* listen) {
+        const Auswertung a(*kontext, validator, zustand, refs, listen);
+        if (!istFalsch(pruefe(a))) {
+            melde(zustand);
+        }
+    };
+
+    const kalvorrules_48_0::Bereichsablage::Eintrag* geteilt = nullptr;
+    if (teilbar(regel.bereich)) {
+        geteilt = kontext->getBereichsablage().hole(schluesselVon(regel.bereich), einschraenkung,
+                                                    regel.bereich.konsultiertEinschraenkung(),
+                                                    [&] { return baue(regel.bereich, *kontext); });
+    }
+    if (geteilt != nullptr) {
+        if (!geteilt->enthalten) {
+            return;
+        }
+        std::unique_ptr<GebauteReferenzen> eigene;
+        const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
+        beginne(geteilt->bereich->getPlatzhalterEbene());
+        try {
+            for (std::size_t i = 0; i < geteilt->anzahl; ++i) {
+                pruefeTupel(geteilt->tupel[i], gebaut.refs.data(), gebaut.listen.data());
+            }
+        } catch (const std::runtime_error& fehler) {
+            kontext->reportEvaluationError(texte.anker, geteilt->bereich->firstState(), texte.id, fehler);
+        }
+        return;
+    }
 
     IterationsBereich bereich = baue(regel.bereich, *kontext);
     if (regel.bereich.konsultiertEinschraenkung() && !bereich.enthaelt(*einschraenkung)) {
@@ -203,19 +254,14 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
 
     std::unique_ptr<GebauteReferenzen> eigene;
     const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
-    const FeldReferenz* refs = gebaut.refs.data();
-    const std::vector<FeldReferenz>* listen = gebaut.listen.data();
 
     IterationsBereich::Iterator it = bereich.begin();
-    beginne(it);
+    beginne(it.getPosition());
     try {
         IterationState zustand;
         while (it.hasNext()) {
             it.next(zustand);
-            const Auswertung a(*kontext, validator, zustand, refs, listen);
-            if (!istFalsch(pruefe(a))) {
-                melde(zustand);
-            }
+            pruefeTupel(zustand, gebaut.refs.data(), gebaut.listen.data());
         }
     } catch (const std::runtime_error& fehler) {
         kontext->reportEvaluationError(texte.anker, bereich.firstState(), texte.id, fehler);
@@ -227,7 +273,7 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
 void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator, MainValidatorController* kontext,
            const std::vector<int>* einschraenkung, Bedingung bedingung) {
     durchlaufe(
-        regel, texte, validator, kontext, einschraenkung, [](const IterationsBereich::Iterator&) {},
+        regel, texte, validator, kontext, einschraenkung, [](int) {},
         [&bedingung](const Auswertung& a) { return bedingung(a); },
         [&](const IterationState& zustand) { kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung); });
 }
@@ -236,8 +282,7 @@ void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022*
                  MainValidatorController* kontext, const std::vector<int>* einschraenkung, const Formalfehler& fehler,
                  Formalbedingung& bedingung) {
     durchlaufe(
-        regel, texte, validator, kontext, einschraenkung,
-        [&bedingung](IterationsBereich::Iterator& it) { bedingung.beginne(it.getPosition()); },
+        regel, texte, validator, kontext, einschraenkung, [&bedingung](int position) { bedingung.beginne(position); },
         [&bedingung](const Auswertung& a) { return bedingung(a); },
         [&](const IterationState& zustand) {
             kontext->reportFormalError(texte.anker, zustand, fehler.schluessel, fehler.textnummer);

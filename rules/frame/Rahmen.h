@@ -5,13 +5,16 @@
 // in this order and nothing else:
 //
 //   1. beginRule(key, &kind, 0), on every call;
-//   2. the range of the description's shape;
+//   2. the range of the description's shape (its tuples, for every shape but
+//      the keyed one, taken from the controller's Bereichsablage, where the
+//      first rule of the shape under the same restriction walked it);
 //   3. for the shapes over repeated levels, enthaelt(restriction): false
 //      returns at once, before any reference is built;
 //   4. the references, each with a fresh builder, then one list of copies per
 //      test, in the order the condition names them; a rule builds them at
 //      the first run that gets here and keeps them with its texts, and a
-//      later run whose description equals the kept one takes them as they
+//      later run whose description is the kept one (the same arrays: they
+//      are constants of the program) or equals it takes them as they
 //      are (the engine reads references only, so a kept reference and a
 //      fresh one give the same results; a description that cannot be built
 //      throws here on every run, as nothing is kept for it);

@@ -91,6 +91,7 @@ FIXTURE_REGEL(Zeilen, "E6006603", zeilenVon("E6006603"), aktuelleZeile(feld("E60
               aktuelleZeile(feld("E6006604")))
 FIXTURE_REGEL(Gruppe, "E6300001", gruppeVon("E6300001"), aktuell(feld("E6300001"), 0))
 FIXTURE_REGEL(GruppeZeilen, "E6306403", gruppeUndZeilenVon("E6306403"), aktuell(aktuelleZeile(feld("E6306403")), 0))
+FIXTURE_REGEL(GruppeZeilenZwei, "E6306403", gruppeUndZeilenVon("E6306403"), aktuell(aktuelleZeile(feld("E6306403")), 0))
 FIXTURE_REGEL(Schluessel, "E6500001", schluesselVon("E6500001", "/AVSE", "/SE"), nachSchluessel(feld("E6500001"), 0))
 
 // A rule whose second reference cannot be built.
@@ -209,6 +210,33 @@ TEST_F(RahmenTest, BesuchtDieTupelSeinerForm) {
         // beginRule came first, also where nothing was evaluated.
         EXPECT_THAT(lauf.schluesselNachRegel(), ElementsAre(::testing::StartsWith("/UBAR/Test/")));
     }
+}
+
+// Rules of one shape in a list share the walk of their range under one
+// restriction; each rule still sees the tuples of its own restriction, and
+// another shape its own range.
+TEST_F(RahmenTest, RegelnEinerFormTeilenIhrenBereichJeEinschraenkung) {
+    RegelLauf lauf;
+    lauf.daten(
+            "<SE><Beteiligter>1</Beteiligter><Sonderberechnung><Ermittlung_Gewinn><Gewinnzuschlag_6c_u_6b>"
+            "<Einz><E6306403>a</E6306403></Einz><Einz><E6306403>b</E6306403></Einz>"
+            "</Gewinnzuschlag_6c_u_6b></Ermittlung_Gewinn></Sonderberechnung></SE>"
+            "<SE><Beteiligter>2</Beteiligter><Sonderberechnung><Ermittlung_Gewinn><Gewinnzuschlag_6c_u_6b>"
+            "<Einz><E6306403>c</E6306403></Einz>"
+            "</Gewinnzuschlag_6c_u_6b></Ermittlung_Gewinn></Sonderberechnung></SE>")
+        .regel(GruppeZeilen, {1})
+        .regel(GruppeZeilenZwei, {1})
+        .regel(Gruppe, {1})
+        .regel(GruppeZeilenZwei, {2})
+        .regel(GruppeZeilen, {3})
+        .regel(GruppeZeilen, {1})
+        .regel(Gruppe, {2})
+        .lauf();
+    const std::vector<int> z11{-2, 1, 1, 1, 1, 1, 1};
+    const std::vector<int> z12{-2, 1, 1, 1, 1, 2, 1};
+    const std::vector<int> z21{-2, 2, 1, 1, 1, 1, 1};
+    EXPECT_EQ(beobachtung().tupel,
+              (std::vector<std::vector<int>>{z11, z12, z11, z12, {-2, 1, 1, 1}, z21, z11, z12, {-2, 2, 1, 1}}));
 }
 
 TEST_F(RahmenTest, GruppeUeberspringtTeilnehmerOhneDaten) {

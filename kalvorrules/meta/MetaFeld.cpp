@@ -2,9 +2,9 @@
 
 #include "kalvorrules/meta/DarstellungsInformation.h"
 #include "kalvorrules/meta/FormatDefinitionDatum.h"
-#include "kalvorrules/meta/FormatDefinitionFactory.h"
 #include "kalvorrules/meta/FormatDefinitionString.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
+#include "kalvorrules/meta/MetaContainer.h"
 #include "kalvorrules/meta/MetaDatenartVZApp.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/meta/StringHelper.h"
@@ -49,12 +49,9 @@ const SchluesselListe& MetaFeld::schluessel() {
     return liste;
 }
 
-MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record,
+MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record, const IFormatDefinition* format,
                    const std::map<std::string, std::string>& annotationen)
-    : record_(record),
-      meta_(&meta),
-      format_(FormatDefinitionFactory::create(static_cast<std::int32_t>(record.typCode), record.format, meta)),
-      eigenschaften_(schluessel(), this) {
+    : record_(record), meta_(&meta), format_(format), eigenschaften_(schluessel(), this) {
     const std::string pfad = record.pfadName;
     auto setze = [this](P p, boost::any wert) { eigenschaften_.setzeAn(schluessel::stelle(p), std::move(wert)); };
     auto text = [](const char* t) { return std::string(t != nullptr ? t : ""); };
@@ -86,16 +83,13 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record,
 
 MetaFeld::~MetaFeld() = default;
 
-void MetaFeld::initialisiere(const MetaDatenartVZApp& meta) {
-    const std::string& pfad = getPfad();
+void MetaFeld::initialisiere(const MetaContainer& container) {
+    // The container's list has one entry per ancestor, 0 for one without
+    // "MaxIndex".
     k::MaxIndices::Typ maxIndices;
-    for (std::size_t i = pfad.find('/', 1); i != std::string::npos; i = pfad.find('/', i + 1)) {
-        const auto* container = meta.getMetaContainerByPfad(pfad.substr(0, i));
-        if (container == nullptr) {
-            continue;
-        }
-        if (const auto* maxIndex = wertOderNull<schluessel::container::MaxIndex>(*container)) {
-            maxIndices.push_back(*maxIndex);
+    for (const std::int32_t maxIndex : container.getMaxIndices()) {
+        if (maxIndex != 0) {
+            maxIndices.push_back(maxIndex);
         }
     }
     maxIndices.push_back(static_cast<std::int32_t>(record_.maxZeile));
@@ -185,7 +179,7 @@ const boost::any& MetaFeld::formatWert(std::size_t p, const std::string& key) co
         return kategorien_.wert;
     }
     const std::string& typ = feldtyp();
-    const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+    const auto* string = dynamic_cast<const FormatDefinitionString*>(format_);
     if (typ == kEnumeration) {
         if (static_cast<P>(p) == P::Fehlertext && string != nullptr) {
             enumerationFehlertext_.einmal.ausfuehren(
@@ -385,7 +379,7 @@ std::string MetaFeld::pruefeUnter(const std::string& wert, DarstellungsInformati
 
 std::string MetaFeld::konvertiereWert(const std::string& wert, const DisplayInfoMap* darstellungMap, bool zurAnzeige,
                                       const IDefdatenSteuernummer* defdaten) const {
-    if (const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get())) {
+    if (const auto* string = dynamic_cast<const FormatDefinitionString*>(format_)) {
         if (string->isNurVorhandensein()) {
             return wert;
         }

@@ -197,8 +197,8 @@ void MetaDatenartVZApp::baueFelder(const MetaFeldRecord* const* feldTabellen) {
                 fehlerhafterRecord("Feld ohne Container", pfad);
             }
             auto* container = const_cast<MetaContainer*>(eltern->container->container);
-            container->addFeld(feld);
             feld->initialisiere(*container);
+            container->addFeld(feld);
             feldEintraege_.push_back(FeldEintrag{feld, feld->getFormatDefinition(), &feld->getMaxIndices(),
                                                  &feld->getPfad(), &feld->getUniqueName(), maxUsbDerWurzel(pfad),
                                                  r->maxZeile, static_cast<std::int32_t>(r->feldnummer), r->indexField,

@@ -41,9 +41,11 @@ public:
     MetaFeld(const MetaFeld&) = delete;
     MetaFeld& operator=(const MetaFeld&) = delete;
 
-    // The second step, once the field belongs to its container: "MaxIndices"
-    // from the ancestors that have a "MaxIndex" (the container's
-    // "MaxIndices" without its zeros) and "MaxZeile", then "SbKz".
+    // The second step, with the field's container, before any request:
+    // "MaxIndices" from the ancestors that have a "MaxIndex" (the
+    // container's "MaxIndices" without its zeros) and "MaxZeile". The other
+    // properties of the record, "SbKz" among them, are stored on the first
+    // request for any of them.
     void initialisiere(const MetaContainer& container);
 
     const std::set<std::string>& getEigenschaften() const override { return eigenschaften_.getEigenschaften(); }
@@ -81,6 +83,9 @@ private:
         boost::any wert;
     };
 
+    // The properties, every one of the record's stored.
+    const MetaEntity& werte() const;
+    void setzeWerte() const;
     const boost::any& formatWert(std::size_t position, const std::string& key) const;
     const std::string& feldtyp() const;
     std::int32_t laengeUnter(bool maximum, const std::string& typ, const DarstellungsInformation& info) const;
@@ -96,7 +101,10 @@ private:
     const MetaFeldRecord& record_;
     const MetaDatenartVZApp* meta_;
     const IFormatDefinition* format_;
-    MetaEntity eigenschaften_;
+    // "UniqueName", "PfadName", "MaxIndices" and "Annotation" from the
+    // construction on, the others once werte() has stored them.
+    mutable MetaEntity eigenschaften_;
+    mutable EinmalAusfuehrung werteGesetzt_;
     mutable EinmalAusfuehrung enumerationLaengen_;
     mutable boost::any enumerationMin_;
     mutable boost::any enumerationMax_;

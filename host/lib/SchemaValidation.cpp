@@ -372,10 +372,10 @@ private:
 // The memory of the prepared grammars while they are loaded: blocks mapped
 // for them alone and handed out in turn, never freed piece by piece. The
 // loading allocates and frees a great many small objects (each content
-// model is built anew), and the pool's objects need no walk to be freed:
-// the blocks go back to the system whole, with the validator. Once the
-// grammars are loaded (`schliesse`), allocations go to the process's memory
-// manager again, so a long validation does not grow the blocks.
+// model is built anew); the blocks go back to the system whole, with the
+// validator. Once the grammars are loaded (`schliesse`), allocations go to
+// the process's memory manager again, so a long validation does not grow
+// the blocks.
 class Grammatikspeicher : public xc::MemoryManager {
 public:
     Grammatikspeicher() = default;
@@ -537,13 +537,9 @@ SchemaValidator::SchemaValidator(std::map<std::string, std::string> schemas, std
 
 SchemaValidator::~SchemaValidator() {
     impl_->reader.reset();
-    if (impl_->speicher) {
-        // The pool and everything it holds lie in its blocks, which go back
-        // to the system at once.
-        (void)impl_->pool.release();
-    } else {
-        impl_->pool.reset();
-    }
+    // What the pool allocated while validating is freed with it; what it
+    // loaded goes back with the blocks.
+    impl_->pool.reset();
     delete impl_;
 }
 

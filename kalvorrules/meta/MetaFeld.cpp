@@ -91,8 +91,14 @@ void MetaFeld::setzeWerte() const {
         setze(P::SbKzRepetition1, std::move(stellen));
     }
     // Levels with a maximum below 2 take 1; the others take e0, e1, ... in
-    // turn, -1 once the five values are used up.
-    const std::vector<std::int32_t>& maxIndices = getMaxIndices();
+    // turn, -1 once the five values are used up. A field that was never
+    // initialised has neither.
+    const auto* maxIndizes =
+        boost::any_cast<k::MaxIndices::Typ>(&eigenschaften_.wertAn(schluessel::stelle(P::MaxIndices)));
+    if (maxIndizes == nullptr) {
+        return;
+    }
+    const std::vector<std::int32_t>& maxIndices = *maxIndizes;
     k::SbKz::Typ sbKz;
     for (std::uint64_t e = 0; e < record.anzahlSbKz; ++e) {
         const SbKzRecord& eintrag = record.sbKz[e];

@@ -551,6 +551,11 @@ bool SchemaValidator::prepare(std::string& error) {
         return false;
     }
     try {
+        // A second call starts afresh: the reader, then the pool and last
+        // the blocks it may lie in.
+        d.reader.reset();
+        d.pool.reset();
+        d.speicher.reset();
         std::unique_ptr<xc::XMLGrammarPool> vorbereitet = d.vorbereitetePool(d.speicher);
         const bool geladen = vorbereitet != nullptr;
         if (geladen)

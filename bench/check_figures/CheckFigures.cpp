@@ -333,7 +333,8 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
 }
 
 // The instructions of one process as callgrind counts them, per thread in
-// the order the threads started; empty when valgrind cannot run it.
+// the order the threads started (whatever the process's exit status); empty
+// when valgrind cannot run it.
 std::vector<long long> befehle(const std::vector<std::string>& argumente, const std::string& verzeichnis) {
     const std::string ablage = verzeichnis + "/callgrind";
     if (mkdir(ablage.c_str(), 0700) != 0) return {};
@@ -341,7 +342,7 @@ std::vector<long long> befehle(const std::vector<std::string>& argumente, const 
     for (const std::string& a : argumente) befehl += " '" + a + "'";
     befehl += " >/dev/null 2>&1";
     std::vector<long long> zahlen;
-    const bool gelaufen = std::system(befehl.c_str()) == 0;
+    (void)std::system(befehl.c_str());
     // cg-01 the main thread, cg-02 the next, ...
     for (int faden = 1; faden < 100; ++faden) {
         char name[16];
@@ -353,7 +354,7 @@ std::vector<long long> befehle(const std::vector<std::string>& argumente, const 
         long long n = -1;
         while (std::getline(f, zeile))
             if (zeile.rfind("totals:", 0) == 0) n = std::atoll(zeile.c_str() + 7);
-        if (gelaufen) zahlen.push_back(n);
+        zahlen.push_back(n);
         std::remove(pfad.c_str());
     }
     std::remove((ablage + "/cg").c_str());

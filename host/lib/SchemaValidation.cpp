@@ -370,7 +370,7 @@ private:
 };
 
 // The memory of the prepared grammars while they are loaded: blocks mapped
-// for them alone and handed out in turn, never freed piece by piece. The
+// for them alone and handed out in turn, never freed one by one. The
 // loading allocates and frees a great many small objects (each content
 // model is built anew); the blocks go back to the system whole, with the
 // validator. Once the grammars are loaded (`schliesse`), allocations go to

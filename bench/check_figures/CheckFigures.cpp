@@ -20,10 +20,20 @@
 //     schema error, and without the validation the formal error on its
 //     length);
 //   - 2,000 participants that all carry one key against the same with their
-//     own keys, and the ratio of the two.
+//     own keys, and the ratio of the two;
+//   - beside the median of each, the check's ratio to the bare pass over the
+//     pairs of runs: median (lowest-highest);
+//   - for the smallest delivery (up to 100 participants), the instructions
+//     of mirthost check (its main thread, then the validation's thread) and
+//     of the bare pass, counted by callgrind when valgrind is installed
+//     (--instructions none leaves them out);
+//   - N checks at once (--concurrent N, default 15; 0 leaves it out): N
+//     `mirthost check --hints` processes of the clean 500-participant delivery
+//     started together, the wall time until the last has ended against one
+//     check alone, paired run by run (median and range of the ratio).
 // Figures, not a test: nothing here fails on a time. Usage:
 //   bench_check_figures [--runs N] [--sizes 1,100,...] [--large rows,value,keys|none]
-//                       [--host BUILD_DIR]
+//                       [--instructions auto|none] [--concurrent N] [--host BUILD_DIR]
 // --host runs the processes with the mirthost and plug-in of another build
 // (BUILD_DIR/bin/mirthost, BUILD_DIR/lib/libubar_q35_2022.so), to set two
 // builds side by side; the stages in process are this build's.
@@ -33,6 +43,7 @@
 #include "tests/validator_e2e/Q35Durchlauf.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <xercesc/util/PlatformUtils.hpp>
@@ -72,8 +83,11 @@ struct Prozess {
 // mirt_messlauf, a small process of its own whose child's peak RSS is the
 // program's alone (a child started straight from this large process would
 // be charged with this process's peak); wall time, peak RSS, exit status.
-Prozess starte(const std::vector<std::string>& argumente) {
+// With `anzahl` above 1, that many copies start at once: the wall time until
+// the last has ended, the highest peak RSS and exit status.
+Prozess starte(const std::vector<std::string>& argumente, int anzahl = 1) {
     std::string befehl = MIRT_MESSLAUF_PATH;
+    if (anzahl > 1) befehl += " -n " + std::to_string(anzahl);
     for (const std::string& a : argumente) befehl += " '" + a + "'";
     Prozess p;
     FILE* f = popen(befehl.c_str(), "r");
@@ -111,10 +125,20 @@ std::string regelStand() {
     return stand;
 }
 
+// The ratios of paired runs: "median (lowest-highest)".
+std::string verhaeltnis(const std::vector<double>& zaehler, const std::vector<double>& nenner) {
+    std::vector<double> v;
+    for (std::size_t i = 0; i < zaehler.size() && i < nenner.size(); ++i) v.push_back(zaehler[i] / nenner[i]);
+    if (v.empty()) return "-";
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return fest(median(v), 2) + " (" + fest(*lo, 2) + "-" + fest(*hi, 2) + ")";
+}
+
 struct Zeile {
     int beteiligte = 0;
     std::size_t bytes = 0;
     Prozess sax, check, ohne;
+    std::string verhaeltnisCheck, verhaeltnisOhne;
     double lesen = 0, formal = 0, pruefung = 0, schreiben = 0;
     std::size_t werte = 0, befunde = 0;
 };
@@ -281,6 +305,8 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
     z.check.ms = median(check);
     z.sax.ms = median(sax);
     z.ohne.ms = median(ohne);
+    z.verhaeltnisCheck = verhaeltnis(check, sax);
+    z.verhaeltnisOhne = verhaeltnis(ohne, sax);
 
     // In process: each stage on its own, the earlier ones done once before.
     z.lesen = stufe(runs, [&] {
@@ -306,12 +332,109 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
     return z;
 }
 
+// The instructions of one process as callgrind counts them, per thread in
+// the order the threads started (whatever the process's exit status); empty
+// when valgrind cannot run it.
+std::vector<long long> befehle(const std::vector<std::string>& argumente, const std::string& verzeichnis) {
+    const std::string ablage = verzeichnis + "/callgrind";
+    if (mkdir(ablage.c_str(), 0700) != 0) return {};
+    std::string befehl = "valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file=" + ablage + "/cg";
+    for (const std::string& a : argumente) befehl += " '" + a + "'";
+    befehl += " >/dev/null 2>&1";
+    std::vector<long long> zahlen;
+    (void)std::system(befehl.c_str());
+    // cg-01 the main thread, cg-02 the next, ...
+    for (int faden = 1; faden < 100; ++faden) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/cg-%02d", faden);
+        const std::string pfad = ablage + name;
+        std::ifstream f(pfad);
+        if (!f) break;
+        std::string zeile;
+        long long n = -1;
+        while (std::getline(f, zeile))
+            if (zeile.rfind("totals:", 0) == 0) n = std::atoll(zeile.c_str() + 7);
+        zahlen.push_back(n);
+        std::remove(pfad.c_str());
+    }
+    std::remove((ablage + "/cg").c_str());
+    rmdir(ablage.c_str());
+    return zahlen;
+}
+
+struct Befehle {
+    int beteiligte = -1;
+    std::vector<long long> check, ohne, sax;
+};
+
+Befehle zaehleBefehle(int beteiligte, const std::string& verzeichnis) {
+    Befehle b;
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) return b;
+    b.beteiligte = beteiligte;
+    Umfang u;
+    u.beteiligte = beteiligte;
+    const std::string datei = verzeichnis + "/befehle.xml";
+    std::ofstream(datei, std::ios::binary) << Lieferungsgenerator().lieferung(u);
+    b.check = befehle({gHost, "check", datei, "--hints", "--plugin", gPlugin}, verzeichnis);
+    b.ohne = befehle({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin}, verzeichnis);
+    b.sax = befehle({MIRT_SAX_PASS_PATH, datei}, verzeichnis);
+    std::remove(datei.c_str());
+    return b;
+}
+
+// "main (then other thread)"; "not counted" when callgrind gave nothing.
+std::string befehlsText(const std::vector<long long>& zahlen) {
+    if (zahlen.empty() || zahlen[0] < 0) return "not counted";
+    std::string t = tausend(zahlen[0]);
+    for (std::size_t i = 1; i < zahlen.size(); ++i) t += (i == 1 ? " (then " : ", ") + tausend(zahlen[i]);
+    return zahlen.size() > 1 ? t + " on its other thread)" : t;
+}
+
+// N checks of one delivery at once against one alone, paired run by run.
+struct Gleichzeitig {
+    int anzahl = 0;
+    std::size_t bytes = 0;
+    double allein = 0, alle = 0;
+    std::string verhaeltnis;
+    double rssMb = 0;
+    int exit = -1;
+};
+
+Gleichzeitig missGleichzeitig(int anzahl, int vorgabe, const std::string& verzeichnis) {
+    Gleichzeitig g;
+    g.anzahl = anzahl;
+    Umfang u;
+    u.beteiligte = 500;
+    const std::string datei = verzeichnis + "/gleichzeitig_500.xml";
+    {
+        const std::string text = Lieferungsgenerator().lieferung(u);
+        g.bytes = text.size();
+        std::ofstream(datei, std::ios::binary) << text;
+    }
+    const std::vector<std::string> argumente{gHost, "check", datei, "--hints", "--plugin", gPlugin};
+    const int runs = vorgabe > 0 ? vorgabe : 7;
+    std::vector<double> allein, alle;
+    for (int i = 0; i < runs; ++i) {
+        allein.push_back(starte(argumente).ms);
+        const Prozess p = starte(argumente, anzahl);
+        alle.push_back(p.ms);
+        g.rssMb = std::max(g.rssMb, p.rssMb);
+        g.exit = std::max(g.exit, p.exit);
+    }
+    g.allein = median(allein);
+    g.alle = median(alle);
+    g.verhaeltnis = verhaeltnis(alle, allein);
+    std::remove(datei.c_str());
+    return g;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int vorgabe = 0;
     std::vector<int> liste{1, 100, 500, 1000, 2000};
-    bool zeilenGross = true, wertGross = true, schluesselGross = true;
+    bool zeilenGross = true, wertGross = true, schluesselGross = true, zaehlen = true;
+    int gleichzeitig = 15;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             vorgabe = std::atoi(argv[++i]);
@@ -326,13 +449,28 @@ int main(int argc, char** argv) {
                 std::cerr << "bench_check_figures: --large takes a list of rows, value and keys, or none\n";
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--instructions") == 0 && i + 1 < argc) {
+            const std::string wert = argv[++i];
+            if (wert != "auto" && wert != "none") {
+                std::cerr << "bench_check_figures: --instructions takes auto or none\n";
+                return 2;
+            }
+            zaehlen = wert == "auto";
+        } else if (std::strcmp(argv[i], "--concurrent") == 0 && i + 1 < argc) {
+            char* ende = nullptr;
+            const long n = std::strtol(argv[++i], &ende, 10);
+            if (*ende != '\0' || n < 0 || n > 256) {
+                std::cerr << "bench_check_figures: --concurrent takes 0 to 256\n";
+                return 2;
+            }
+            gleichzeitig = static_cast<int>(n);
         } else if (std::strcmp(argv[i], "--host") == 0 && i + 1 < argc) {
             const std::string build = argv[++i];
             gHost = build + "/bin/mirthost";
             gPlugin = build + "/lib/libubar_q35_2022.so";
         } else {
             std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...] [--large rows,value,keys|none] "
-                         "[--host BUILD_DIR]\n";
+                         "[--instructions auto|none] [--concurrent N] [--host BUILD_DIR]\n";
             return 2;
         }
     }
@@ -360,20 +498,26 @@ int main(int argc, char** argv) {
     }
     Schluessel schluessel;
     if (schluesselGross) schluessel = missSchluessel(vorgabe, vorlage);
+    Befehle zahlen;
+    if (zaehlen && !liste.empty()) {
+        const int kleinste = *std::min_element(liste.begin(), liste.end());
+        if (kleinste <= 100) zahlen = zaehleBefehle(kleinste, vorlage);
+    }
+    Gleichzeitig mehrere;
+    if (gleichzeitig > 0) mehrere = missGleichzeitig(gleichzeitig, vorgabe, vorlage);
     rmdir(vorlage);
 
     std::cout << "mirthost check of generated partnership deliveries (" << gHost << ", " << regelStand()
               << "; median of paired runs)\n\n"
-                 "| participants | file | bare SAX2 pass | mirthost check | ratio | check --no-validate | ratio | "
-                 "SAX peak RSS | check peak RSS | check RSS / file | exit |\n"
+                 "| participants | file | bare SAX2 pass | mirthost check | ratio of pairs | check --no-validate | "
+                 "ratio of pairs | SAX peak RSS | check peak RSS | check RSS / file | exit |\n"
                  "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const Zeile& z : zeilen) {
         std::cout << "| " << tausend(z.beteiligte) << " | " << groesse(z.bytes) << " | " << ms(z.sax.ms) << " | "
-                  << ms(z.check.ms) << " | " << fest(z.check.ms / z.sax.ms, 1) << " | " << ms(z.ohne.ms) << " | "
-                  << fest(z.ohne.ms / z.sax.ms, 1) << " | " << fest(z.sax.rssMb, 1) << " MB | "
-                  << fest(z.check.rssMb, 1) << " MB | "
-                  << fest(z.check.rssMb * 1048576.0 / static_cast<double>(z.bytes), 1) << " | " << z.check.exit
-                  << " |\n";
+                  << ms(z.check.ms) << " | " << z.verhaeltnisCheck << " | " << ms(z.ohne.ms) << " | "
+                  << z.verhaeltnisOhne << " | " << fest(z.sax.rssMb, 1) << " MB | " << fest(z.check.rssMb, 1)
+                  << " MB | " << fest(z.check.rssMb * 1048576.0 / static_cast<double>(z.bytes), 1) << " | "
+                  << z.check.exit << " |\n";
     }
     const Zeile* tausender = nullptr;
     const Zeile* zweitausender = nullptr;
@@ -396,8 +540,20 @@ int main(int argc, char** argv) {
                   << z.befunde << " | " << ms(z.lesen) << " | " << ms(z.formal) << " | "
                   << ms(std::max(0.0, z.pruefung - z.formal)) << " | " << ms(z.schreiben) << " |\n";
     }
-    std::cout << "\nrules: the validator's checkAll less the formal check it runs first; exit: mirthost's exit "
-                 "status (0 clean, 1 the finding on more than 500 participants)\n";
+    std::cout << "\nratio of pairs: the check's time over the bare pass's of the same pair of runs, median "
+                 "(lowest-highest); rules: the validator's checkAll less the formal check it runs first; exit: "
+                 "mirthost's exit status (0 clean, 1 the finding on more than 500 participants)\n";
+    if (zahlen.beteiligte >= 0) {
+        const auto verhaeltnisZu = [&zahlen](const std::vector<long long>& v) {
+            if (v.empty() || v[0] < 0 || zahlen.sax.empty() || zahlen.sax[0] <= 0) return std::string("-");
+            return fest(static_cast<double>(v[0]) / static_cast<double>(zahlen.sax[0]), 2);
+        };
+        std::cout << "\nInstructions (callgrind), " << tausend(zahlen.beteiligte)
+                  << (zahlen.beteiligte == 1 ? " participant" : " participants") << ": mirthost check "
+                  << befehlsText(zahlen.check) << ", check --no-validate " << befehlsText(zahlen.ohne)
+                  << ", bare SAX2 pass " << befehlsText(zahlen.sax) << "; main thread : bare pass "
+                  << verhaeltnisZu(zahlen.check) << ", --no-validate " << verhaeltnisZu(zahlen.ohne) << '\n';
+    }
     if (!grosse.empty()) {
         std::cout
             << "\nLarge deliveries (median time of paired runs, highest peak RSS; bound: 50 MB + 5 x the file):\n\n"
@@ -426,6 +582,14 @@ int main(int argc, char** argv) {
                   << "own keys " << ms(schluessel.eigene) << " (" << schluessel.antwortEigene << "), one repeated key "
                   << ms(schluessel.einer) << " (" << schluessel.antwortEiner << "); repeated : own "
                   << fest(schluessel.einer / schluessel.eigene, 2) << '\n';
+    }
+    if (gleichzeitig > 0) {
+        std::cout << "\n"
+                  << mehrere.anzahl << " checks at once of the clean 500-participant delivery ("
+                  << groesse(mehrere.bytes) << "), mirthost check --hints, median of paired runs: one alone "
+                  << ms(mehrere.allein) << ", " << mehrere.anzahl << " at once " << ms(mehrere.alle)
+                  << " (until the last ended; highest peak RSS " << fest(mehrere.rssMb, 1) << " MB, exit "
+                  << mehrere.exit << "); at once : alone " << mehrere.verhaeltnis << '\n';
     }
     xercesc::XMLPlatformUtils::Terminate();
     return 0;

@@ -369,11 +369,96 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The memory of the prepared grammars while they are loaded: blocks mapped
+// for them alone and handed out in turn, never freed one by one. The
+// loading allocates and frees a great many small objects (each content
+// model is built anew); the blocks go back to the system whole, with the
+// validator. Once the grammars are loaded (`schliesse`), allocations go to
+// the process's memory manager again, so a long validation does not grow
+// the blocks.
+class Grammatikspeicher : public xc::MemoryManager {
+public:
+    Grammatikspeicher() = default;
+    Grammatikspeicher(const Grammatikspeicher&) = delete;
+    Grammatikspeicher& operator=(const Grammatikspeicher&) = delete;
+    ~Grammatikspeicher() override {
+        for (const Block& b : bloecke_) munmap(b.anfang, b.groesse);
+    }
+
+    xc::MemoryManager* getExceptionMemoryManager() override { return xc::XMLPlatformUtils::fgMemoryManager; }
+
+    void* allocate(XMLSize_t groesse) override {
+        if (geschlossen_) return xc::XMLPlatformUtils::fgMemoryManager->allocate(groesse);
+        if (groesse > kGroessteAnforderung) throw xc::OutOfMemoryException();
+        const std::size_t n = std::max<std::size_t>(kAusrichtung, (groesse + kAusrichtung - 1) & ~(kAusrichtung - 1));
+        if (n > kBlockgroesse / 4) return neuerBlock(n);
+        if (n > frei_) {
+            naechster_ = static_cast<char*>(neuerBlock(kBlockgroesse));
+            frei_ = kBlockgroesse;
+        }
+        void* p = naechster_;
+        naechster_ += n;
+        frei_ -= n;
+        return p;
+    }
+
+    void deallocate(void* p) override {
+        if (p == nullptr || inBloecken(p)) return;
+        xc::XMLPlatformUtils::fgMemoryManager->deallocate(p);
+    }
+
+    void schliesse() { geschlossen_ = true; }
+
+private:
+    static constexpr std::size_t kAusrichtung = 16;
+    static constexpr std::size_t kBlockgroesse = std::size_t{1} << 20;
+    static constexpr std::size_t kGroessteAnforderung = std::size_t{1} << 40;
+
+    struct Block {
+        char* anfang;
+        std::size_t groesse;
+    };
+
+    // A block of at least n bytes, its address kept in order.
+    void* neuerBlock(std::size_t n) {
+        const auto seite = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t groesse = (n + seite - 1) / seite * seite;
+        void* p = mmap(nullptr, groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw xc::OutOfMemoryException();
+        const Block b{static_cast<char*>(p), groesse};
+        try {
+            bloecke_.insert(std::upper_bound(bloecke_.begin(), bloecke_.end(), b,
+                                             [](const Block& x, const Block& y) { return x.anfang < y.anfang; }),
+                            b);
+        } catch (const std::bad_alloc&) {
+            munmap(p, groesse);
+            throw xc::OutOfMemoryException();
+        }
+        return p;
+    }
+
+    bool inBloecken(const void* p) const {
+        const auto* c = static_cast<const char*>(p);
+        auto it = std::upper_bound(bloecke_.begin(), bloecke_.end(), c,
+                                   [](const char* x, const Block& b) { return x < b.anfang; });
+        if (it == bloecke_.begin()) return false;
+        --it;
+        return c < it->anfang + it->groesse;
+    }
+
+    std::vector<Block> bloecke_;
+    char* naechster_ = nullptr;
+    std::size_t frei_ = 0;
+    bool geschlossen_ = false;
+};
+
 }  // namespace
 
 struct SchemaValidator::Impl {
     std::map<std::string, std::string> schemas;
     std::string root;
+    // The memory of a prepared pool; it outlives the pool.
+    std::unique_ptr<Grammatikspeicher> speicher;
     std::unique_ptr<xc::XMLGrammarPool> pool;
     std::unique_ptr<xc::SAX2XMLReader> reader;
     std::unique_ptr<Aufloeser> aufloeser;
@@ -383,11 +468,13 @@ struct SchemaValidator::Impl {
     std::vector<std::string> geliefert;
     bool vorbereitet = false;
 
-    // The prepared pool, when it was written from exactly these schemas.
-    std::unique_ptr<xc::XMLGrammarPool> vorbereitetePool() const;
+    // The prepared pool, when it was written from exactly these schemas,
+    // in the memory `speicher` is given.
+    std::unique_ptr<xc::XMLGrammarPool> vorbereitetePool(std::unique_ptr<Grammatikspeicher>& speicher) const;
 };
 
-std::unique_ptr<xc::XMLGrammarPool> SchemaValidator::Impl::vorbereitetePool() const {
+std::unique_ptr<xc::XMLGrammarPool> SchemaValidator::Impl::vorbereitetePool(
+    std::unique_ptr<Grammatikspeicher>& speicher) const {
     if (gVorbereitet == nullptr) return nullptr;
     const SeitenAbgabe abgabe;
     Leser l(gVorbereitet, gVorbereitetGroesse);
@@ -399,10 +486,13 @@ std::unique_ptr<xc::XMLGrammarPool> SchemaValidator::Impl::vorbereitetePool() co
         auto it = schemas.find(name);
         if (it == schemas.end() || !l.gleich(it->second)) return nullptr;
     }
+    auto eigener = std::make_unique<Grammatikspeicher>();
     try {
-        auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
+        std::unique_ptr<xc::XMLGrammarPool> pool(new (eigener.get()) xc::XMLGrammarPoolImpl(eigener.get()));
         AusSpeicher quelle(l.rest(), l.restGroesse());
         pool->deserializeGrammars(&quelle);
+        eigener->schliesse();
+        speicher = std::move(eigener);
         return pool;
     } catch (...) {
         // Written by another Xerces, or damaged: the schemas are loaded.
@@ -443,10 +533,12 @@ bool SchemaValidator::writePrepared(std::string& out) const {
 bool SchemaValidator::fromPrepared() const { return impl_->vorbereitet; }
 
 SchemaValidator::SchemaValidator(std::map<std::string, std::string> schemas, std::string root)
-    : impl_(new Impl{std::move(schemas), std::move(root), nullptr, nullptr, nullptr, {}, {}, {}, false}) {}
+    : impl_(new Impl{std::move(schemas), std::move(root), nullptr, nullptr, nullptr, nullptr, {}, {}, {}, false}) {}
 
 SchemaValidator::~SchemaValidator() {
     impl_->reader.reset();
+    // What the pool allocated while validating is freed with it; what it
+    // loaded goes back with the blocks.
     impl_->pool.reset();
     delete impl_;
 }
@@ -459,7 +551,12 @@ bool SchemaValidator::prepare(std::string& error) {
         return false;
     }
     try {
-        std::unique_ptr<xc::XMLGrammarPool> vorbereitet = d.vorbereitetePool();
+        // A second call starts afresh: the reader, then the pool and last
+        // the blocks it may lie in.
+        d.reader.reset();
+        d.pool.reset();
+        d.speicher.reset();
+        std::unique_ptr<xc::XMLGrammarPool> vorbereitet = d.vorbereitetePool(d.speicher);
         const bool geladen = vorbereitet != nullptr;
         if (geladen)
             d.pool = std::move(vorbereitet);

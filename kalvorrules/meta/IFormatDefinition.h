@@ -1,7 +1,8 @@
 // The format definition of a field: formal check, properties, conversion
-// between display and stored form, comparison. One object per field, built
-// by FormatDefinitionFactory and owned by the meta field; it never changes
-// after construction, so one object serves every run and thread.
+// between display and stored form, comparison. One object per format record,
+// built by FormatDefinitionFactory, owned by the meta model and shared by the
+// fields of that record; it never changes after construction, so one object
+// serves every field, run and thread.
 #pragma once
 
 #include <boost/any.hpp>

@@ -1,5 +1,7 @@
 #include "kalvorrules/meta/MetaDatenartVZApp.h"
 
+#include "kalvorrules/meta/FormatDefinitionFactory.h"
+#include "kalvorrules/meta/IFormatDefinition.h"
 #include "kalvorrules/meta/MetaContainer.h"
 #include "kalvorrules/meta/MetaDataValidierungIntern.h"
 #include "kalvorrules/meta/MetaFeld.h"
@@ -174,7 +176,7 @@ void MetaDatenartVZApp::baueFelder(const MetaFeldRecord* const* feldTabellen) {
             if (r->annotationen != nullptr) {
                 registriereAnnotationen(annotationen, pfad);
             }
-            felder_.push_back(std::make_unique<MetaFeld>(*this, *r, annotationen));
+            felder_.push_back(std::make_unique<MetaFeld>(*this, *r, formatFuer(*r), annotationen));
             MetaFeld* feld = felder_.back().get();
             NamensEintrag& nachPfad = namen_[std::string_view(r->pfadName)];
             if (nachPfad.feldNachPfad != nullptr) {
@@ -194,8 +196,9 @@ void MetaDatenartVZApp::baueFelder(const MetaFeldRecord* const* feldTabellen) {
             if (eltern == nullptr || eltern->container == nullptr) {
                 fehlerhafterRecord("Feld ohne Container", pfad);
             }
-            const_cast<MetaContainer*>(eltern->container->container)->addFeld(feld);
-            feld->initialisiere(*this);
+            auto* container = const_cast<MetaContainer*>(eltern->container->container);
+            feld->initialisiere(*container);
+            container->addFeld(feld);
             feldEintraege_.push_back(FeldEintrag{feld, feld->getFormatDefinition(), &feld->getMaxIndices(),
                                                  &feld->getPfad(), &feld->getUniqueName(), maxUsbDerWurzel(pfad),
                                                  r->maxZeile, static_cast<std::int32_t>(r->feldnummer), r->indexField,
@@ -204,6 +207,14 @@ void MetaDatenartVZApp::baueFelder(const MetaFeldRecord* const* feldTabellen) {
             nachName.feldNachUniqueName = &feldEintraege_.back();
         }
     }
+}
+
+const IFormatDefinition* MetaDatenartVZApp::formatFuer(const MetaFeldRecord& record) {
+    std::unique_ptr<IFormatDefinition>& format = formate_[{record.typCode, record.format}];
+    if (!format) {
+        format.reset(FormatDefinitionFactory::create(static_cast<std::int32_t>(record.typCode), record.format, *this));
+    }
+    return format.get();
 }
 
 void MetaDatenartVZApp::setzeEigenschaften() {

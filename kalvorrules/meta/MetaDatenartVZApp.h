@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kalvorrules_48_0 {
@@ -113,13 +114,17 @@ private:
     void setzeEigenschaften();
     void registriereAnnotationen(const std::map<std::string, std::string>& annotationen, const std::string& pfad);
     const FeldEintrag* feldNachName(const std::string& name) const;
+    // The format of a record, built on the first field that names it.
+    const IFormatDefinition* formatFuer(const MetaFeldRecord& record);
     std::int32_t maxUsbDerWurzel(const std::string& pfad) const;
 
     const MetaDatenartRecord& beschreibung_;
     std::string name_;
     MetaEntity eigenschaften_;
     std::vector<std::unique_ptr<MetaContainer>> container_;  // record order
-    std::vector<std::unique_ptr<MetaFeld>> felder_;          // field-table order
+    // One format per type code and format record, shared by its fields.
+    std::map<std::pair<std::uint32_t, const void*>, std::unique_ptr<IFormatDefinition>> formate_;
+    std::vector<std::unique_ptr<MetaFeld>> felder_;  // field-table order
     std::vector<ContainerEintrag> containerEintraege_;
     std::vector<FeldEintrag> feldEintraege_;
     TextIndex<NamensEintrag> namen_;

@@ -2,9 +2,9 @@
 
 #include "kalvorrules/meta/DarstellungsInformation.h"
 #include "kalvorrules/meta/FormatDefinitionDatum.h"
-#include "kalvorrules/meta/FormatDefinitionFactory.h"
 #include "kalvorrules/meta/FormatDefinitionString.h"
 #include "kalvorrules/meta/IFormatDefinition.h"
+#include "kalvorrules/meta/MetaContainer.h"
 #include "kalvorrules/meta/MetaDatenartVZApp.h"
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/meta/StringHelper.h"
@@ -49,18 +49,29 @@ const SchluesselListe& MetaFeld::schluessel() {
     return liste;
 }
 
-MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record,
+MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record, const IFormatDefinition* format,
                    const std::map<std::string, std::string>& annotationen)
-    : record_(record),
-      meta_(&meta),
-      format_(FormatDefinitionFactory::create(static_cast<std::int32_t>(record.typCode), record.format, meta)),
-      eigenschaften_(schluessel(), this) {
-    const std::string pfad = record.pfadName;
+    : record_(record), meta_(&meta), format_(format), eigenschaften_(schluessel(), this) {
+    eigenschaften_.setzeAn(schluessel::stelle(P::UniqueName),
+                           std::string(record.uniqueName != nullptr ? record.uniqueName : ""));
+    eigenschaften_.setzeAn(schluessel::stelle(P::PfadName), std::string(record.pfadName));
+    if (!annotationen.empty()) {
+        eigenschaften_.setzeAn(schluessel::stelle(P::Annotation), annotationen);
+    }
+}
+
+MetaFeld::~MetaFeld() = default;
+
+const MetaEntity& MetaFeld::werte() const {
+    werteGesetzt_.ausfuehren([this] { setzeWerte(); });
+    return eigenschaften_;
+}
+
+void MetaFeld::setzeWerte() const {
+    const MetaFeldRecord& record = record_;
     auto setze = [this](P p, boost::any wert) { eigenschaften_.setzeAn(schluessel::stelle(p), std::move(wert)); };
     auto text = [](const char* t) { return std::string(t != nullptr ? t : ""); };
-    setze(P::Name, letzterPfadteil(pfad));
-    setze(P::UniqueName, text(record.uniqueName));
-    setze(P::PfadName, pfad);
+    setze(P::Name, letzterPfadteil(getPfad()));
     setze(P::MaxZeile, static_cast<k::MaxZeile::Typ>(record.maxZeile));
     setze(P::Validierung, static_cast<k::Validierung::Typ>(record.feldnummer));
     setze(P::FormatKennzeichen, text(record.formatKennzeichen));
@@ -79,32 +90,18 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record,
         k::SbKzRepetition1::Typ stellen(record.sbKzRepetition1, record.sbKzRepetition1 + record.anzahlSbKzRepetition1);
         setze(P::SbKzRepetition1, std::move(stellen));
     }
-    if (!annotationen.empty()) {
-        setze(P::Annotation, annotationen);
-    }
-}
-
-MetaFeld::~MetaFeld() = default;
-
-void MetaFeld::initialisiere(const MetaDatenartVZApp& meta) {
-    const std::string& pfad = getPfad();
-    k::MaxIndices::Typ maxIndices;
-    for (std::size_t i = pfad.find('/', 1); i != std::string::npos; i = pfad.find('/', i + 1)) {
-        const auto* container = meta.getMetaContainerByPfad(pfad.substr(0, i));
-        if (container == nullptr) {
-            continue;
-        }
-        if (const auto* maxIndex = wertOderNull<schluessel::container::MaxIndex>(*container)) {
-            maxIndices.push_back(*maxIndex);
-        }
-    }
-    maxIndices.push_back(static_cast<std::int32_t>(record_.maxZeile));
-
     // Levels with a maximum below 2 take 1; the others take e0, e1, ... in
-    // turn, -1 once the five values are used up.
+    // turn, -1 once the five values are used up. A field that was never
+    // initialised has neither.
+    const auto* maxIndizes =
+        boost::any_cast<k::MaxIndices::Typ>(&eigenschaften_.wertAn(schluessel::stelle(P::MaxIndices)));
+    if (maxIndizes == nullptr) {
+        return;
+    }
+    const std::vector<std::int32_t>& maxIndices = *maxIndizes;
     k::SbKz::Typ sbKz;
-    for (std::uint64_t e = 0; e < record_.anzahlSbKz; ++e) {
-        const SbKzRecord& eintrag = record_.sbKz[e];
+    for (std::uint64_t e = 0; e < record.anzahlSbKz; ++e) {
+        const SbKzRecord& eintrag = record.sbKz[e];
         std::vector<std::int32_t> schluessel;
         std::size_t naechster = 0;
         for (const std::int32_t maximum : maxIndices) {
@@ -118,12 +115,24 @@ void MetaFeld::initialisiere(const MetaDatenartVZApp& meta) {
         sbKz[std::move(schluessel)] = {eintrag.sachbereich != nullptr ? eintrag.sachbereich : "",
                                        eintrag.kennzahl != nullptr ? eintrag.kennzahl : ""};
     }
+    setze(P::SbKz, std::move(sbKz));
+}
+
+void MetaFeld::initialisiere(const MetaContainer& container) {
+    // The container's list has one entry per ancestor, 0 for one without
+    // "MaxIndex".
+    k::MaxIndices::Typ maxIndices;
+    for (const std::int32_t maxIndex : container.getMaxIndices()) {
+        if (maxIndex != 0) {
+            maxIndices.push_back(maxIndex);
+        }
+    }
+    maxIndices.push_back(static_cast<std::int32_t>(record_.maxZeile));
     eigenschaften_.setzeAn(schluessel::stelle(P::MaxIndices), std::move(maxIndices));
-    eigenschaften_.setzeAn(schluessel::stelle(P::SbKz), std::move(sbKz));
 }
 
 const std::string& MetaFeld::getName() const {
-    return boost::any_cast<const std::string&>(eigenschaften_.wertAn(schluessel::stelle(P::Name)));
+    return boost::any_cast<const std::string&>(werte().wertAn(schluessel::stelle(P::Name)));
 }
 
 const std::string& MetaFeld::getPfad() const {
@@ -139,7 +148,7 @@ const std::vector<std::int32_t>& MetaFeld::getMaxIndices() const {
 }
 
 const boost::any& MetaFeld::getWert(const std::string& key) const {
-    const std::size_t p = eigenschaften_.pruefe(key);
+    const std::size_t p = werte().pruefe(key);
     switch (static_cast<P>(p)) {
         case P::DezimalTrenner:
             return meta_->getWert(schluessel::formular::Dezimaltrenner::text);
@@ -185,7 +194,7 @@ const boost::any& MetaFeld::formatWert(std::size_t p, const std::string& key) co
         return kategorien_.wert;
     }
     const std::string& typ = feldtyp();
-    const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+    const auto* string = dynamic_cast<const FormatDefinitionString*>(format_);
     if (typ == kEnumeration) {
         if (static_cast<P>(p) == P::Fehlertext && string != nullptr) {
             enumerationFehlertext_.einmal.ausfuehren(
@@ -246,7 +255,7 @@ boost::any MetaFeld::getWertParams(const std::string& key, const std::vector<boo
         return getWert(key);
     }
     if (key == k::Annotation::text) {
-        return eigenschaften_.getAnnotation(key, parameter);
+        return werte().getAnnotation(key, parameter);
     }
     return getWert(key);
 }
@@ -312,7 +321,7 @@ const std::pair<std::string, std::string>& MetaFeld::getSbKzEintrag(const std::v
         }
         wertPosition = static_cast<std::size_t>(it - werte->begin());
     }
-    const auto& sbKz = boost::any_cast<const k::SbKz::Typ&>(eigenschaften_.wertAn(schluessel::stelle(P::SbKz)));
+    const auto& sbKz = boost::any_cast<const k::SbKz::Typ&>(werte().wertAn(schluessel::stelle(P::SbKz)));
     if (sbKz.empty()) {
         return leeresPaar();
     }
@@ -385,7 +394,7 @@ std::string MetaFeld::pruefeUnter(const std::string& wert, DarstellungsInformati
 
 std::string MetaFeld::konvertiereWert(const std::string& wert, const DisplayInfoMap* darstellungMap, bool zurAnzeige,
                                       const IDefdatenSteuernummer* defdaten) const {
-    if (const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get())) {
+    if (const auto* string = dynamic_cast<const FormatDefinitionString*>(format_)) {
         if (string->isNurVorhandensein()) {
             return wert;
         }

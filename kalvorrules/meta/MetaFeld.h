@@ -21,6 +21,7 @@ namespace kalvorrules_48_0 {
 
 class DarstellungsInformation;
 class IFormatDefinition;
+class MetaContainer;
 class MetaDatenartVZApp;
 class RtExternalIdentifier;
 
@@ -30,17 +31,22 @@ enum class ValidType : std::int32_t { NichtGeprueft = 0 };
 
 class MetaFeld : public IMetaFeld {
 public:
-    // Builds the format through FormatDefinitionFactory and stores the
-    // record's properties. `meta` is the model being built; it outlives the field.
-    MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record,
+    // Stores the record's properties. `meta` is the model being built and
+    // `format` the format of the record (null for none), which the model
+    // owns and shares between the fields of one format record; both outlive
+    // the field.
+    MetaFeld(const MetaDatenartVZApp& meta, const MetaFeldRecord& record, const IFormatDefinition* format,
              const std::map<std::string, std::string>& annotationen);
     ~MetaFeld() override;
     MetaFeld(const MetaFeld&) = delete;
     MetaFeld& operator=(const MetaFeld&) = delete;
 
-    // The second step, once the field belongs to its container: "MaxIndices"
-    // from the ancestors that have a "MaxIndex" and "MaxZeile", then "SbKz".
-    void initialisiere(const MetaDatenartVZApp& meta);
+    // The second step, with the field's container, before any request:
+    // "MaxIndices" from the ancestors that have a "MaxIndex" (the
+    // container's "MaxIndices" without its zeros) and "MaxZeile". The other
+    // properties of the record, "SbKz" among them, are stored on the first
+    // request for any of them.
+    void initialisiere(const MetaContainer& container);
 
     const std::set<std::string>& getEigenschaften() const override { return eigenschaften_.getEigenschaften(); }
     const std::string& getName() const override;
@@ -58,7 +64,7 @@ public:
                                 const IDefdatenSteuernummer* defdaten) const override;
 
     // Null for a type code outside 0 to 9.
-    const IFormatDefinition* getFormatDefinition() const { return format_.get(); }
+    const IFormatDefinition* getFormatDefinition() const { return format_; }
     const std::string& getPfad() const;
     const std::string& getUniqueName() const;
     const std::vector<std::int32_t>& getMaxIndices() const;
@@ -77,6 +83,9 @@ private:
         boost::any wert;
     };
 
+    // The properties, every one of the record's stored.
+    const MetaEntity& werte() const;
+    void setzeWerte() const;
     const boost::any& formatWert(std::size_t position, const std::string& key) const;
     const std::string& feldtyp() const;
     std::int32_t laengeUnter(bool maximum, const std::string& typ, const DarstellungsInformation& info) const;
@@ -91,8 +100,11 @@ private:
 
     const MetaFeldRecord& record_;
     const MetaDatenartVZApp* meta_;
-    std::unique_ptr<IFormatDefinition> format_;
-    MetaEntity eigenschaften_;
+    const IFormatDefinition* format_;
+    // "UniqueName", "PfadName", "MaxIndices" and "Annotation" from the
+    // construction on, the others once werte() has stored them.
+    mutable MetaEntity eigenschaften_;
+    mutable EinmalAusfuehrung werteGesetzt_;
     mutable EinmalAusfuehrung enumerationLaengen_;
     mutable boost::any enumerationMin_;
     mutable boost::any enumerationMax_;

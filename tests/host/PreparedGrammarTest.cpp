@@ -73,6 +73,10 @@ TEST_F(PreparedGrammarTest, PreparedPoolFindsWhatTheLoadedOneFinds) {
     mirthost::SchemaValidator genommen(schemas, kRoot);
     ASSERT_TRUE(genommen.prepare(error)) << error;
     EXPECT_TRUE(genommen.fromPrepared());
+    EXPECT_EQ(texte(genommen.validate(lieferungen[1], "UBAR")), texte(geladen.validate(lieferungen[1], "UBAR")));
+    // Loading again replaces the grammars taken first and the memory they lie in.
+    ASSERT_TRUE(genommen.prepare(error)) << error;
+    EXPECT_TRUE(genommen.fromPrepared());
     for (std::size_t i = 0; i < lieferungen.size(); ++i) {
         const auto erwartet = texte(geladen.validate(lieferungen[i], "UBAR"));
         EXPECT_EQ(erwartet.empty(), i == 0) << i;

@@ -125,6 +125,16 @@ TEST(MetaFeld, KeysOfTheOtherKinds) {
     EXPECT_EQ(static_cast<const MetaFeld&>(ohne).getFormatDefinition(), nullptr);
 }
 
+TEST(MetaFeld, FieldsOfOneFormatRecordShareItsFormat) {
+    const auto format = [](const char* name) { return static_cast<const MetaFeld&>(feld(name)).getFormatDefinition(); };
+    // E6000017 and E6100001 name one number record, E6000016 a text record.
+    ASSERT_NE(format("E6000017"), nullptr);
+    EXPECT_EQ(format("E6000017"), format("E6100001"));
+    EXPECT_NE(format("E6000017"), format("E6000016"));
+    erwarte<f::Feldtyp>(feld("E6100001"), "GeldBetragMitCent");
+    erwarte<f::Feldtyp>(feld("E6000016"), "String");
+}
+
 TEST(MetaFeld, MaxIndicesAndName) {
     EXPECT_EQ(wertVon<f::MaxIndices>(feld("E6300001")), (std::vector<std::int32_t>{99999, 1, 1}));
     EXPECT_EQ(wertVon<f::MaxIndices>(feld("E6300010")), (std::vector<std::int32_t>{99999, 1, 3}));
@@ -140,7 +150,7 @@ TEST(MetaFeld, MaxIndicesAndName) {
                                                      false, nullptr, false,
                                                      -1,    0,       nullptr,
                                                      0,     nullptr, nullptr};
-    const MetaFeld einzeln(testFormular(), ohneSchraegstrich, {});
+    const MetaFeld einzeln(testFormular(), ohneSchraegstrich, nullptr, {});
     EXPECT_EQ(einzeln.getName(), "OhneSchraegstrich");
 }
 

@@ -210,20 +210,6 @@ void Zeichner::text(double x, double y, double breite, const std::string& ausric
     pdf_.text(x + dx, y, inhalt, s, winkel);
 }
 
-// The width of a text of any length: the font units summed in pieces, each
-// far below the wrap-around of a units sum (and of the library's measure).
-double Zeichner::breite(std::string_view inhalt, const TextStil& s) const {
-    constexpr std::size_t kStueck = 1 << 16;
-    double summe = 0;
-    while (!inhalt.empty()) {
-        std::size_t n = std::min(kStueck, inhalt.size());
-        while (n < inhalt.size() && (static_cast<unsigned char>(inhalt[n]) & 0xC0) == 0x80) ++n;
-        summe += pdf_.breiteAusEinheiten(pdf_.einheiten(inhalt.substr(0, n), s.fett), s);
-        inhalt.remove_prefix(n);
-    }
-    return summe;
-}
-
 std::string Zeichner::gekuerzt(const std::string& inhalt, double breite, const TextStil& s) const {
     static const std::string kAuslassung = "\u2026";
     const std::uint32_t auslassung = pdf_.einheiten(kAuslassung, s.fett);
@@ -267,7 +253,7 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
             // where lines below would cover others) it is shortened with an
             // ellipsis.
             const bool zuBreit = teil.breite > 0 && inhalt.find("${haru.seiten") == std::string::npos &&
-                                 breite(inhalt, teil.stil) > teil.breite;
+                                 pdf_.textBreite(inhalt, teil.stil) > teil.breite;
             const bool fest = absolute_ || zeile.isTrue("druckAbsolut");
             if (t->isTrue("textumbruch") || (zuBreit && !fest))
                 teil.zeilen = pdf_.umbrechen(inhalt, teil.breite, teil.stil);

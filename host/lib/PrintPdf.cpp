@@ -1,5 +1,6 @@
 #include <hpdf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -139,12 +140,20 @@ void PdfDocument::selectPage(int index) {
 }
 
 double PdfDocument::textBreite(const std::string& utf8, const TextStil& stil) const {
-    if (font(stil.fett) == nullptr || utf8.empty()) return 0;
-    const std::string bytes = toWinAnsi(utf8);
-    HPDF_TextWidth w =
-        HPDF_Font_TextWidth(static_cast<HPDF_Font>(font(stil.fett)), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
-                            static_cast<HPDF_UINT>(bytes.size()));
-    return w.width * stil.fontgroesse / 1000.0 / kPunktProMm;
+    // The font units summed in pieces, each far below the wrap-around of a
+    // units sum and the PDF library's limit on a text it measures, so that a
+    // text of any length has its width (a text of one piece is measured as
+    // the library measures it).
+    constexpr std::size_t kStueck = 1 << 16;
+    double summe = 0;
+    std::string_view rest(utf8);
+    while (!rest.empty()) {
+        std::size_t n = std::min(kStueck, rest.size());
+        while (n < rest.size() && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
+        summe += breiteAusEinheiten(einheiten(rest.substr(0, n), stil.fett), stil);
+        rest.remove_prefix(n);
+    }
+    return summe;
 }
 
 const std::uint32_t* PdfDocument::breiten(bool fett) const {

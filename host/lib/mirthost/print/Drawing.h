@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "mirtapi/print2/PrintEngine.h"
@@ -85,7 +84,6 @@ private:
     TextStil stil(const Element& e) const;
     void text(double x, double y, double breite, const std::string& ausrichtung, const TextStil& stil,
               const std::string& text, double winkel);
-    double breite(std::string_view inhalt, const TextStil& stil) const;
     // The start of a text that fits `breite` with an ellipsis after it.
     std::string gekuerzt(const std::string& inhalt, double breite, const TextStil& stil) const;
 

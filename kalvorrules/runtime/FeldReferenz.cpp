@@ -1,6 +1,8 @@
 #include "kalvorrules/runtime/FeldReferenz.h"
 
 #include "kalvorrules/meta/StringHelper.h"
+#include "kalvorrules/runtime/AdressHash.h"
+#include "kalvorrules/runtime/IndexKonstanten.h"
 
 #include <boost/lexical_cast.hpp>
 
@@ -46,6 +48,28 @@ FeldReferenz::FeldReferenz(std::string name, LayerSpec usb, std::vector<LayerSpe
     for (const LayerSpec& e : Ebenen) {
         Wiederholbar = Wiederholbar || e.istBereich();
     }
+    plane();
+}
+
+void FeldReferenz::plane() noexcept {
+    Plan = Direktplan();
+    const std::size_t n = Ebenen.size();
+    Plan.moeglich = !Wiederholbar && n <= Direktplan::kMaxEbenen && (Template == nullptr || Template->istLeer());
+    if (!Plan.moeglich) {
+        return;
+    }
+    Plan.summe = adresshash::anfang(NamensHash, n);
+    for (std::size_t p = 0; p <= n; ++p) {
+        const int start = p == 0 ? Usb.start : Ebenen[p - 1].start;
+        if (start == kAktuellerIndex) {
+            Plan.aktuell[Plan.anzahlAktuell++] = static_cast<std::uint8_t>(p);
+            continue;
+        }
+        Plan.marker = Plan.marker || start == kAlleInstanzen;
+        Plan.unbekannt = Plan.unbekannt || (p > 0 && start == kSchluesselUnbekannt);
+        (p == 0 ? Plan.usb : Plan.ebenen[p - 1]) = start;
+        Plan.summe += adresshash::teil(p, start);
+    }
 }
 
 FeldReferenz::FeldReferenz(const FeldReferenz& o)
@@ -56,7 +80,8 @@ FeldReferenz::FeldReferenz(const FeldReferenz& o)
       Template(o.Template ? std::make_unique<SemanticIndexTemplate>(*o.Template) : nullptr),
       Tabelle(o.Tabelle),
       Wiederholbar(o.Wiederholbar),
-      Modus(o.Modus) {}
+      Modus(o.Modus),
+      Plan(o.Plan) {}
 
 FeldReferenz::FeldReferenz(FeldReferenz&& o) noexcept = default;
 

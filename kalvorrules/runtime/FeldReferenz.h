@@ -75,7 +75,7 @@ void zuStartEndIndizes(const std::vector<LayerSpec>& ebenen, std::vector<int>& s
 class FeldReferenz {
 public:
     // Modus 0: an empty reference (the one inside a template that holds none).
-    FeldReferenz() = default;
+    FeldReferenz() noexcept { plane(); }
     FeldReferenz(std::string name, LayerSpec usb, std::vector<LayerSpec> ebenen,
                  std::unique_ptr<SemanticIndexTemplate> vorlage, std::string tabelle, std::int32_t modus);
     FeldReferenz(const FeldReferenz& o);
@@ -103,6 +103,29 @@ public:
     bool istFeld() const noexcept { return Modus == 1; }
     bool hatBereich() const noexcept { return Wiederholbar; }
 
+    // What a lookup of the reference's one instance straight from its
+    // components needs (RuntimeData::findeDirekt), made with the reference:
+    // the fixed components, the positions taken from the state, and the
+    // address hash's start with the fixed components' terms (adresshash).
+    struct Direktplan {
+        static constexpr std::size_t kMaxEbenen = 16;
+        // Not repeatable, at most kMaxEbenen levels and no key template.
+        bool moeglich = false;
+        // A component asks for all instances (-6).
+        bool marker = false;
+        // A fixed level component is the unknown key (-5).
+        bool unbekannt = false;
+        // The positions (0 the Usb, k the k-th level) that take the state's
+        // entry (-1), ascending.
+        std::uint8_t anzahlAktuell = 0;
+        std::uint8_t aktuell[kMaxEbenen + 1] = {};
+        // The fixed Usb and level components (0 where the state's is taken).
+        int usb = 0;
+        int ebenen[kMaxEbenen] = {};
+        std::uint64_t summe = 0;
+    };
+    const Direktplan& getDirektplan() const noexcept { return Plan; }
+
     // The components at the state: -1 takes the state's entry at its
     // position, -6 becomes -4 (the result is then true), others stay; a range
     // raises std::invalid_argument.
@@ -124,6 +147,9 @@ private:
     std::string Tabelle;
     bool Wiederholbar = false;
     std::int32_t Modus = 0;
+    Direktplan Plan;
+
+    void plane() noexcept;
 };
 
 // The key template of a reference: empty, a reference whose value at the

@@ -12,6 +12,7 @@
 #include <boost/any.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -364,25 +365,54 @@ const WertEintrag* RuntimeData::findeWert(const FeldReferenz& referenz, const It
 
 bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState& zustand,
                               const WertEintrag*& eintrag) const {
-    constexpr std::size_t kMaxEbenen = 16;
-    const std::vector<LayerSpec>& ebenen = referenz.getEbenen();
-    const SemanticIndexTemplate* vorlage = referenz.getTemplate();
-    if (Teilvalidierung || referenz.istWiederholbar() || ebenen.size() > kMaxEbenen ||
-        (vorlage != nullptr && !vorlage->istLeer())) {
+    const FeldReferenz::Direktplan& plan = referenz.getDirektplan();
+    if (Teilvalidierung || !plan.moeglich) {
         return false;
     }
-    // The components as loeseAuf resolves them (the same errors for a state
-    // too short); a marker component takes the identifier's path.
-    int indizes[kMaxEbenen];
-    bool marker = false;
+    if (plan.marker) {
+        return findeMitMarker(referenz, zustand, eintrag);
+    }
+    // The fixed components and their hash terms come from the plan; the
+    // components taken from the state are read as loeseAuf reads them (the
+    // same error for a state too short).
+    const std::size_t n = referenz.getEbenen().size();
+    int indizes[FeldReferenz::Direktplan::kMaxEbenen];
+    std::memcpy(indizes, plan.ebenen, sizeof indizes);
+    int usb = plan.usb;
+    std::uint64_t summe = plan.summe;
+    bool unbekannt = plan.unbekannt;
     const IndexVektor& tupel = zustand.getIndizes();
-    // The usual component is a fixed index, which the first test passes.
-    const auto komponente = [&](const LayerSpec& k, std::size_t position) {
-        if (k.start >= 0) {
-            return k.start;
+    for (std::size_t k = 0; k < plan.anzahlAktuell; ++k) {
+        const std::size_t p = plan.aktuell[k];
+        const int wert = p < tupel.size() ? tupel[p] : zustand.getIndex(p);
+        summe += adresshash::teil(p, wert);
+        if (p == 0) {
+            usb = wert;
+        } else {
+            indizes[p - 1] = wert;
+            unbekannt |= wert == kSchluesselUnbekannt;
         }
+    }
+    if (unbekannt) {
+        return false;
+    }
+    const std::uint64_t h = adresshash::ende(summe);
+    if (!adresseOhneFehler(h)) {
+        return false;
+    }
+    eintrag = Werte.finde(h, referenz.getNamensHash(), referenz.getName(), usb, indizes, n);
+    return true;
+}
+
+bool RuntimeData::findeMitMarker(const FeldReferenz& referenz, const IterationState& zustand,
+                                 const WertEintrag*& eintrag) const {
+    // The components as loeseAuf resolves them (the same errors for a state
+    // too short).
+    const std::vector<LayerSpec>& ebenen = referenz.getEbenen();
+    int indizes[FeldReferenz::Direktplan::kMaxEbenen];
+    const IndexVektor& tupel = zustand.getIndizes();
+    const auto komponente = [&](const LayerSpec& k, std::size_t position) {
         if (k.start == kAlleInstanzen) {
-            marker = true;
             return kNachSchluessel;
         }
         if (k.start != kAktuellerIndex) {
@@ -397,20 +427,17 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
         unbekannt |= indizes[i] == kSchluesselUnbekannt;
     }
     const int usb = komponente(referenz.getUsb(), 0);
-    if (marker) {
-        // The identifier's key is the state's key (a text spec): resolved as
-        // aufloesen resolves it, at the first -4, to the instance carrying
-        // the key; a Usb marker, or no instance carrying it, takes the
-        // identifier's path.
-        if (usb == kNachSchluessel) {
-            return false;
-        }
-        const std::size_t p = static_cast<std::size_t>(std::find(indizes, indizes + n, kNachSchluessel) - indizes);
-        const std::string& gruppe = gruppenpfad(referenz.getName(), p);
-        indizes[p] = Wertespeicher.getValue(gruppe, IndexSpanne{indizes, p}, zustand.getName());
-        unbekannt = unbekannt || indizes[p] == kSchluesselUnbekannt;
+    // The identifier's key is the state's key (a text spec): resolved as
+    // aufloesen resolves it, at the first -4, to the instance carrying the
+    // key; a Usb marker, or no instance carrying it, takes the identifier's
+    // path.
+    if (usb == kNachSchluessel) {
+        return false;
     }
-    if (unbekannt) {
+    const std::size_t p = static_cast<std::size_t>(std::find(indizes, indizes + n, kNachSchluessel) - indizes);
+    const std::string& gruppe = gruppenpfad(referenz.getName(), p);
+    indizes[p] = Wertespeicher.getValue(gruppe, IndexSpanne{indizes, p}, zustand.getName());
+    if (unbekannt || indizes[p] == kSchluesselUnbekannt) {
         return false;
     }
     const std::uint64_t h = tabellenHash(referenz.getNamensHash(), usb, indizes, n);
@@ -753,9 +780,15 @@ std::pair<const std::uint32_t*, const std::uint32_t*> RuntimeData::werteZwischen
     static const std::vector<std::uint32_t> keine;
     const auto it = sortiert_.find(std::string_view(feldname));
     if (it != sortiert_.end() && !it->second.sortiert) {
-        std::sort(it->second.werte.begin(), it->second.werte.end(), [this](std::uint32_t a, std::uint32_t b) {
+        // A field's addresses are distinct, so the order is the one order of
+        // its values; a load that entered them in that order (the formal
+        // check orders what it enters) leaves nothing to sort.
+        const auto vor = [this](std::uint32_t a, std::uint32_t b) {
             return kleiner(&Werte.nachNummer(a), &Werte.nachNummer(b));
-        });
+        };
+        if (!std::is_sorted(it->second.werte.begin(), it->second.werte.end(), vor)) {
+            std::sort(it->second.werte.begin(), it->second.werte.end(), vor);
+        }
         it->second.sortiert = true;
     }
     const std::vector<std::uint32_t>& v = it != sortiert_.end() ? it->second.werte : keine;

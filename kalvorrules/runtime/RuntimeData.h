@@ -256,6 +256,10 @@ private:
     // What entering a value does beside the value table; the name's view
     // in the value table made.
     void vermerkeWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view intern);
+    // findeDirekt of a reference with a component that asks for all
+    // instances (the state's key).
+    bool findeMitMarker(const FeldReferenz& referenz, const IterationState& zustand,
+                        const WertEintrag*& eintrag) const;
     // findeDirekt of a tuple in parts.
     bool findeImTupel(std::uint64_t namensHash, const std::string& name, int usb, const int* indizes, std::size_t n,
                       const WertEintrag*& eintrag) const;

@@ -4,6 +4,7 @@
 // Usb, indices): a flat hash table over entries whose texts live in an arena
 // of the run. A lookup builds no key object and allocates nothing.
 
+#include "kalvorrules/runtime/AdressHash.h"
 #include "kalvorrules/runtime/IndexVektor.h"
 #include "kalvorrules/runtime/RationalNumber.h"
 #include "kalvorrules/runtime/RtInternalIdentifier.h"
@@ -20,25 +21,20 @@
 namespace kalvorrules_48_0 {
 
 // The hash the value table files an address (name, Usb, indices) under,
-// from the hash of its name (hash_detail::text): two indices per multiply,
-// then one mix so that every bit reaches the low bits a place is chosen by.
+// from the hash of its name (hash_detail::text): the sum of adresshash's
+// terms, mixed.
 [[gnu::always_inline]] inline std::uint64_t tabellenHash(std::uint64_t namensHash, int usb, const int* indizes,
                                                          std::size_t n) noexcept {
-    constexpr std::uint64_t k = 0x9e3779b97f4a7c15ULL;
-    std::uint64_t h = namensHash + n;
+    std::uint64_t summe = adresshash::anfang(namensHash, n) + adresshash::teil(0, usb);
+    const std::size_t vorne = n < adresshash::kFaktoren - 1 ? n : adresshash::kFaktoren - 1;
     std::size_t i = 0;
-    for (; i + 1 < n; i += 2) {
-        const std::uint64_t w = static_cast<std::uint32_t>(indizes[i]) |
-                                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(indizes[i + 1])) << 32);
-        h = (h ^ w) * k;
+    for (; i < vorne; ++i) {
+        summe += static_cast<std::uint64_t>(static_cast<std::uint32_t>(indizes[i])) * adresshash::kFaktor[i + 1];
     }
-    if (i < n) {
-        h = (h ^ static_cast<std::uint32_t>(indizes[i])) * k;
+    for (; i < n; ++i) {
+        summe += adresshash::teil(i + 1, indizes[i]);
     }
-    h = (h ^ static_cast<std::uint32_t>(usb)) * k;
-    h ^= h >> 29;
-    h *= 0xbf58476d1ce4e5b9ULL;
-    return h ^ (h >> 32);
+    return adresshash::ende(summe);
 }
 
 // Two names, byte for byte (names up to 16 bytes without a call).

@@ -13,6 +13,13 @@ void laufeListe(const RegelListe& liste, R_mirt_q35_2022* validator, kalvorrules
     const std::int32_t instanz = restriktion.empty() ? 0 : restriktion.front();
     for (const RegelEintrag& regel : liste) {
         if (regel.fn == nullptr) continue;
+        // Timings are written only with info output on: asked once per
+        // rule, before it runs, in place of once in startZeit and once in
+        // logRegelZeit.
+        if (!logger.isInfoEnabled()) {
+            regel.fn(validator, kontext, &restriktion);
+            continue;
+        }
         const std::int64_t start = logger.startZeit();
         regel.fn(validator, kontext, &restriktion);
         logger.logRegelZeit(*regel.timingKey, instanz, start);

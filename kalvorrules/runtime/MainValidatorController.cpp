@@ -63,11 +63,17 @@ MainValidatorController::MainValidatorController(IErgebnis* ergebnis_, RuntimeDa
 MainValidatorController::~MainValidatorController() = default;
 
 void MainValidatorController::regelNichtAusgewertet(const std::string& grund) {
-    logger->regelNichtAusgewertet(regelKey, grund);
+    logger->regelNichtAusgewertet(*aktuellerKey, grund);
 }
 
 void MainValidatorController::beginRule(const std::string& key, const std::int32_t* kind, std::uint8_t keepUsb) {
     regelKey = key;
+    beginRuleBleibend(regelKey, kind, keepUsb);
+}
+
+void MainValidatorController::beginRuleBleibend(const std::string& key, const std::int32_t* kind,
+                                                std::uint8_t keepUsb) {
+    aktuellerKey = &key;
     usbBehalten = keepUsb;
     regelart = static_cast<std::uint32_t>(*kind);
 }
@@ -96,22 +102,22 @@ void MainValidatorController::insertResult(const std::string& regelId, const std
             if (logger->isTraceEnabled()) {
                 logger->trace("Fuege Fehler ein");
             }
-            ergebnis->addFehler(regelKey, regelId, instanz, text);
+            ergebnis->addFehler(*aktuellerKey, regelId, instanz, text);
             break;
         case 1:
             if (logger->isTraceEnabled()) {
                 logger->trace("Fuege Hinweis ein");
             }
-            ergebnis->addHinweis(regelKey, regelId, instanz, text);
+            ergebnis->addHinweis(*aktuellerKey, regelId, instanz, text);
             break;
         default:
             if (logger->isTraceEnabled()) {
                 logger->trace("Fuege Info ein");
             }
-            ergebnis->addInfo(regelKey, regelId, instanz, text);
+            ergebnis->addInfo(*aktuellerKey, regelId, instanz, text);
             break;
     }
-    logger->regelFeuert(regelKey, instanz, laufzeitdaten->getDaten());
+    logger->regelFeuert(*aktuellerKey, instanz, laufzeitdaten->getDaten());
 }
 
 std::string MainValidatorController::completeMessage(const IterationState& zustand, const std::string& meldung) {
@@ -251,7 +257,7 @@ ValidationResult MainValidatorController::checkApplicationCondition(const std::s
     const RtExternalIdentifier extern_ = laufzeitdaten->zuExtern(identifier);
     IApplikationsBed* bedingung = laufzeitdaten->getApplikationsbedingung(name);
     if (bedingung == nullptr) {
-        throwValidatorException("Applikationsbedingung '" + name + "' für Regel '" + regelKey + "' fehlt");
+        throwValidatorException("Applikationsbedingung '" + name + "' für Regel '" + *aktuellerKey + "' fehlt");
     }
     static const std::set<IIdentifier*> keineFelder;
     const std::set<IIdentifier*>& gegeben =
@@ -269,9 +275,9 @@ ValidationResult MainValidatorController::checkApplicationCondition(const std::s
     } catch (const std::bad_alloc&) {
         throw;  // no fault of the condition
     } catch (const std::exception& e) {
-        text = "Applikationsbedingung '" + name + "' in Regel '" + regelKey + "' wirft Exception: '" + e.what() + "'.";
+        text = "Applikationsbedingung '" + name + "' in Regel '" + *aktuellerKey + "' wirft Exception: '" + e.what() + "'.";
     } catch (...) {
-        text = "Applikationsbedingung '" + name + "' in Regel '" + regelKey + "' wirft unbekannte Exception";
+        text = "Applikationsbedingung '" + name + "' in Regel '" + *aktuellerKey + "' wirft unbekannte Exception";
     }
     if (logger->isErrorEnabled()) {
         logger->error(text);

@@ -44,6 +44,9 @@ public:
     // information; read at the call) and whether reported instances keep
     // their own sub-area (0: they take the state's).
     void beginRule(const std::string& key, const std::int32_t* kind, std::uint8_t keepUsb);
+    // The same for a key that outlives the rule's run (a rule's constant
+    // texts): the controller refers to it in place of a copy.
+    void beginRuleBleibend(const std::string& key, const std::int32_t* kind, std::uint8_t keepUsb);
     // One finding of the current rule at the anchor field's instance of the state.
     void reportFinding(const std::string& anker, const IterationState& zustand, const std::string& regelId,
                        const std::string& meldung);
@@ -68,7 +71,7 @@ public:
     std::string resolvePlaceholder(const std::string& text, const IterationState& zustand);
     [[noreturn]] void throwValidatorException(const std::string& meldung) const;
 
-    const std::string& getRegelKey() const noexcept { return regelKey; }
+    const std::string& getRegelKey() const noexcept { return *aktuellerKey; }
     std::uint32_t getRegelart() const noexcept { return regelart; }
     std::uint8_t getUsbBehalten() const noexcept { return usbBehalten; }
     ValidationCommand* getCommand() const noexcept { return command; }
@@ -77,7 +80,9 @@ private:
     // The placeholder's field value at the state for "index(...)".
     std::string indexWert(const std::string& referenz, const IterationState& zustand) const;
 
+    // The key of beginRule's copy, or the one of beginRuleBleibend.
     std::string regelKey;
+    const std::string* aktuellerKey = &regelKey;
     std::uint8_t usbBehalten = 0;
     std::uint32_t regelart = 0;
     ValidationCommand* command;

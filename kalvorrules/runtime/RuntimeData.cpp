@@ -396,6 +396,11 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
     if (unbekannt) {
         return false;
     }
+    if (fehlerAdressen_.empty() && !Werte.vielleichtUnterName(referenz.getNamensHash())) {
+        // No address has a formal error and the name holds no value.
+        eintrag = nullptr;
+        return true;
+    }
     const std::uint64_t h = adresshash::ende(summe);
     if (!adresseOhneFehler(h)) {
         return false;
@@ -484,6 +489,10 @@ bool RuntimeData::findeImTupel(std::uint64_t namensHash, const std::string& name
         if (indizes[i] == kAlleInstanzen || indizes[i] == kSchluesselUnbekannt) {
             return false;
         }
+    }
+    if (fehlerAdressen_.empty() && !Werte.vielleichtUnterName(namensHash)) {
+        eintrag = nullptr;
+        return true;
     }
     const std::uint64_t h = tabellenHash(namensHash, usb, indizes, n);
     if (!adresseOhneFehler(h)) {

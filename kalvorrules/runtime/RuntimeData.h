@@ -328,7 +328,7 @@ private:
     static constexpr std::uint64_t kFehlerFilterBits = std::uint64_t{1} << 16;
     std::vector<std::uint64_t> fehlerFilter_;
     void vermerkeFehlerAdresse(std::uint64_t adressHash);
-    bool adresseOhneFehler(std::uint64_t adressHash) const {
+    [[gnu::always_inline]] bool adresseOhneFehler(std::uint64_t adressHash) const {
         if (fehlerAdressen_.empty()) {
             return true;
         }

@@ -161,6 +161,11 @@ public:
         return finde(identifier.getFeldname(), identifier.getUsb(), identifier.getIndizes().data(),
                      identifier.getIndizes().size());
     }
+    // Whether a value may have been entered under a name of the hash: false
+    // answers finde's null for every address of the name without a probe.
+    bool vielleichtUnterName(std::uint64_t namensHash) const noexcept {
+        return anzahl_ != 0 && vielleichtName(namensHash);
+    }
     std::size_t size() const noexcept { return anzahl_; }
     // The entries made, entered or prepared.
     std::size_t gemacht() const noexcept { return gemacht_; }

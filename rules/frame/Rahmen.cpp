@@ -179,9 +179,9 @@ void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
 
 // The rule's kept references when they were built from this description;
 // else they are built (into `eigene`) and kept when the rule keeps none yet.
-const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& texte,
-                                       std::unique_ptr<GebauteReferenzen>& eigene) {
-    const GebauteReferenzen* gehalten = texte.referenzen.load(std::memory_order_acquire);
+[[gnu::noinline]] const GebauteReferenzen& baueReferenzen(const Beschreibung& regel, const Texte& texte,
+                                                          const GebauteReferenzen* gehalten,
+                                                          std::unique_ptr<GebauteReferenzen>& eigene) {
     if (gehalten != nullptr && gebautAus(*gehalten, regel)) {
         return *gehalten;
     }
@@ -193,6 +193,18 @@ const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& t
         return *eigene.release();
     }
     return *eigene;
+}
+
+// The usual call: the kept references, built from the same arrays, taken
+// without a further test.
+inline const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& texte,
+                                              std::unique_ptr<GebauteReferenzen>& eigene) {
+    const GebauteReferenzen* gehalten = texte.referenzen.load(std::memory_order_acquire);
+    if (gehalten != nullptr && regel.refs == gehalten->quellAdresse && regel.listen == gehalten->listenAdresse &&
+        gehalten->quelle.size() == regel.anzahlRefs && gehalten->quellListen.size() == regel.anzahlListen) {
+        return *gehalten;
+    }
+    return baueReferenzen(regel, texte, gehalten, eigene);
 }
 
 // The shapes whose range is kept for the rules that share it (all but the
@@ -214,7 +226,9 @@ template <class Beginne, class Pruefe, class Melde>
 void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
                 MainValidatorController* kontext, const std::vector<int>* einschraenkung, Beginne beginne,
                 Pruefe pruefe, Melde melde) {
-    kontext->beginRule(texte.schluessel, &regel.kopf->art, 0);
+    // The rule's texts live as long as the program: the controller keeps a
+    // reference to the key, not a copy.
+    kontext->beginRuleBleibend(texte.schluessel, &regel.kopf->art, 0);
 
     const auto pruefeTupel = [&](const IterationState& zustand, const FeldReferenz* refs,
                                  const std::vector<FeldReferenz>* listen) {

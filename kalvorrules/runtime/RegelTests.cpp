@@ -173,12 +173,18 @@ bool fuerKasten(const RuntimeController& rc, const RuntimeData& daten, const Fel
             return false;
         }
     }
+    // A name without values (and no formal error anywhere) is every tuple's
+    // instance without entry, unless an index range takes in -6 or -5.
+    bool leer = daten.ohneWerteUndFehler(ref.getNamensHash());
+    for (std::size_t i = 1; leer && i < k.n; ++i) {
+        leer = k.unter[i] > kSchluesselUnbekannt || k.ober[i] < kAlleInstanzen;
+    }
     int tupel[Kasten::kMax];
     std::copy(k.unter, k.unter + k.n, tupel);
     std::size_t besucht = 0;
     do {
         const WertEintrag* eintrag = nullptr;
-        if (!daten.findeDirekt(ref.getNamensHash(), ref.getName(), tupel, k.n, eintrag)) {
+        if (!leer && !daten.findeDirekt(ref.getNamensHash(), ref.getName(), tupel, k.n, eintrag)) {
             IterationsBereich bereich = FeldInstanzIterator::bereichVon(ref, zustand);
             if (kappung != Kappung::keine) {
                 regellaufzeit::begrenzeBereich(daten, rc.getEbenenMaske(), bereich, ref.getName(), ref.istFeld(),

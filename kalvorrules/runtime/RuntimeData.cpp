@@ -372,26 +372,16 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
     if (plan.marker) {
         return findeMitMarker(referenz, zustand, eintrag);
     }
-    // The fixed components and their hash terms come from the plan; the
-    // components taken from the state are read as loeseAuf reads them (the
-    // same error for a state too short).
-    const std::size_t n = referenz.getEbenen().size();
-    int indizes[FeldReferenz::Direktplan::kMaxEbenen];
-    std::memcpy(indizes, plan.ebenen, sizeof indizes);
-    int usb = plan.usb;
-    std::uint64_t summe = plan.summe;
-    bool unbekannt = plan.unbekannt;
+    // The components taken from the state are read as loeseAuf reads them
+    // (the same error for a state too short).
     const IndexVektor& tupel = zustand.getIndizes();
+    bool unbekannt = plan.unbekannt;
     for (std::size_t k = 0; k < plan.anzahlAktuell; ++k) {
         const std::size_t p = plan.aktuell[k];
-        const int wert = p < tupel.size() ? tupel[p] : zustand.getIndex(p);
-        summe += adresshash::teil(p, wert);
-        if (p == 0) {
-            usb = wert;
-        } else {
-            indizes[p - 1] = wert;
-            unbekannt |= wert == kSchluesselUnbekannt;
+        if (p >= tupel.size()) {
+            zustand.getIndex(p);
         }
+        unbekannt |= p > 0 && tupel[p] == kSchluesselUnbekannt;
     }
     if (unbekannt) {
         return false;
@@ -400,6 +390,24 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
         // No address has a formal error and the name holds no value.
         eintrag = nullptr;
         return true;
+    }
+    return findeNachPlan(referenz, tupel, eintrag);
+}
+
+bool RuntimeData::findeNachPlan(const FeldReferenz& referenz, const IndexVektor& tupel,
+                                const WertEintrag*& eintrag) const {
+    // The fixed components and their hash terms come from the plan.
+    const FeldReferenz::Direktplan& plan = referenz.getDirektplan();
+    const std::size_t n = referenz.getEbenen().size();
+    int indizes[FeldReferenz::Direktplan::kMaxEbenen];
+    std::memcpy(indizes, plan.ebenen, sizeof indizes);
+    int usb = plan.usb;
+    std::uint64_t summe = plan.summe;
+    for (std::size_t k = 0; k < plan.anzahlAktuell; ++k) {
+        const std::size_t p = plan.aktuell[k];
+        const int wert = tupel[p];
+        summe += adresshash::teil(p, wert);
+        (p == 0 ? usb : indizes[p - 1]) = wert;
     }
     const std::uint64_t h = adresshash::ende(summe);
     if (!adresseOhneFehler(h)) {
@@ -563,15 +571,15 @@ RtInternalIdentifier RuntimeData::getSchluesselfeld(const RtInternalIdentifier& 
     return RtInternalIdentifier(name, std::move(indizes), kKeinUsb, std::string(), identifier.getSpec());
 }
 
-int RuntimeData::anzahl(int position) const {
+int RuntimeData::anzahlOhneEbene(int position) const {
     if (position < 0) {
         ungueltigePosition();
     }
-    if (position == 0) {
-        return MaxUsb;
-    }
-    const auto k = static_cast<std::size_t>(position);
-    return k <= MaxIndexJeEbene.size() ? MaxIndexJeEbene[k - 1] : 1;
+    return MaxUsb;
+}
+
+bool RuntimeData::ohneWerteUndFehler(std::uint64_t namensHash) const noexcept {
+    return !Teilvalidierung && fehlerAdressen_.empty() && !Werte.vielleichtUnterName(namensHash);
 }
 
 int RuntimeData::anzahlUsb() const {

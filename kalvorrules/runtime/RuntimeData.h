@@ -157,6 +157,10 @@ public:
     // name (with its hash, hash_detail::text) whose instances need no key.
     bool findeDirekt(std::uint64_t namensHash, const std::string& name, const IndexVektor& tupel,
                      const WertEintrag*& eintrag) const;
+    // In a full run without formal errors, no value was entered under the
+    // name (of the hash): findeDirekt of any tuple of the name without a
+    // -6 or -5 index then finds its instance without an entry.
+    bool ohneWerteUndFehler(std::uint64_t namensHash) const noexcept;
     // The same for the n entries of the tuple (n at least 1).
     bool findeDirekt(std::uint64_t namensHash, const std::string& name, const int* tupel, std::size_t n,
                      const WertEintrag*& eintrag) const;
@@ -186,7 +190,13 @@ public:
     RtInternalIdentifier getSchluesselfeld(const RtInternalIdentifier& identifier) const;
     // Position 0: MaxUsb; position k: the largest index of level k - 1, 1
     // beyond the recorded levels.
-    int anzahl(int position) const;
+    int anzahl(int position) const {
+        if (position <= 0) {
+            return anzahlOhneEbene(position);
+        }
+        const auto k = static_cast<std::size_t>(position);
+        return k <= MaxIndexJeEbene.size() ? MaxIndexJeEbene[k - 1] : 1;
+    }
     int getMaxZeile() const noexcept { return MaxZeile; }
     int getMaxUsb() const noexcept { return MaxUsb; }
     int anzahlUsb() const;
@@ -252,10 +262,16 @@ public:
     bool hatFehlerImBereich(const std::string& feldname, const IterationsBereich& bereich) const;
 
 private:
+    // anzahl of position 0 (std::out_of_range below).
+    int anzahlOhneEbene(int position) const;
     NamensInfo& namensInfo(const std::string& name);
     // What entering a value does beside the value table; the name's view
     // in the value table made.
     void vermerkeWert(NamensInfo& ni, int usb, const int* indizes, std::size_t n, std::string_view intern);
+    // findeDirekt of a reference whose components the state resolves: the
+    // address made from the reference's plan and looked up.
+    [[gnu::noinline]] bool findeNachPlan(const FeldReferenz& referenz, const IndexVektor& tupel,
+                                         const WertEintrag*& eintrag) const;
     // findeDirekt of a reference with a component that asks for all
     // instances (the state's key).
     bool findeMitMarker(const FeldReferenz& referenz, const IterationState& zustand,

@@ -63,8 +63,21 @@ public:
     }
 
 private:
+    // Compared in place: a restriction holds a few entries.
     bool giltFuer(const std::vector<int>* einschraenkung) const noexcept {
-        return gesetzt_ && (einschraenkung == nullptr ? einschraenkung_.empty() : *einschraenkung == einschraenkung_);
+        if (!gesetzt_) {
+            return false;
+        }
+        const std::size_t n = einschraenkung == nullptr ? 0 : einschraenkung->size();
+        if (n != einschraenkung_.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if ((*einschraenkung)[i] != einschraenkung_[i]) {
+                return false;
+            }
+        }
+        return true;
     }
     void setzeEinschraenkung(const std::vector<int>* einschraenkung);
     Eintrag& eintrag(std::uint64_t schluessel) {

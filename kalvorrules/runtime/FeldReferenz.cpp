@@ -53,7 +53,22 @@ FeldReferenz::FeldReferenz(std::string name, LayerSpec usb, std::vector<LayerSpe
 
 void FeldReferenz::plane() noexcept {
     Plan = Direktplan();
+    Kasten = Kastenplan();
     const std::size_t n = Ebenen.size();
+    Kasten.moeglich = n + 1 <= Kastenplan::kMax;
+    for (std::size_t p = 0; Kasten.moeglich && p <= n; ++p) {
+        const LayerSpec& k = p == 0 ? Usb : Ebenen[p - 1];
+        if (k.start == kAktuellerIndex) {
+            Kasten.aktuell[Kasten.anzahlAktuell++] = static_cast<std::uint8_t>(p);
+            continue;
+        }
+        Kasten.unter[p] = k.start;
+        Kasten.ober[p] = k.ende;
+        Kasten.marker = Kasten.marker || k.start == kAlleInstanzen;
+        if (k.start != k.ende) {
+            Kasten.bereiche[Kasten.anzahlBereiche++] = static_cast<std::uint8_t>(p);
+        }
+    }
     Plan.moeglich = !Wiederholbar && n <= Direktplan::kMaxEbenen && (Template == nullptr || Template->istLeer());
     if (!Plan.moeglich) {
         return;
@@ -81,7 +96,8 @@ FeldReferenz::FeldReferenz(const FeldReferenz& o)
       Tabelle(o.Tabelle),
       Wiederholbar(o.Wiederholbar),
       Modus(o.Modus),
-      Plan(o.Plan) {}
+      Plan(o.Plan),
+      Kasten(o.Kasten) {}
 
 FeldReferenz::FeldReferenz(FeldReferenz&& o) noexcept = default;
 

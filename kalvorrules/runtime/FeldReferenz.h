@@ -126,6 +126,25 @@ public:
     };
     const Direktplan& getDirektplan() const noexcept { return Plan; }
 
+    // The box of a reference's tuples, [Usb, levels...], as far as the
+    // reference fixes it, made with the reference: the bounds of the fixed
+    // components, the positions that take the state's entry (-1), and the
+    // positions of the fixed ranges.
+    struct Kastenplan {
+        static constexpr std::size_t kMax = Direktplan::kMaxEbenen + 1;
+        // At most kMax components.
+        bool moeglich = false;
+        // A fixed component starts at -6.
+        bool marker = false;
+        int unter[kMax] = {};
+        int ober[kMax] = {};
+        std::uint8_t anzahlAktuell = 0;
+        std::uint8_t aktuell[kMax] = {};
+        std::uint8_t anzahlBereiche = 0;
+        std::uint8_t bereiche[kMax] = {};
+    };
+    const Kastenplan& getKastenplan() const noexcept { return Kasten; }
+
     // The components at the state: -1 takes the state's entry at its
     // position, -6 becomes -4 (the result is then true), others stay; a range
     // raises std::invalid_argument.
@@ -148,6 +167,7 @@ private:
     bool Wiederholbar = false;
     std::int32_t Modus = 0;
     Direktplan Plan;
+    Kastenplan Kasten;
 
     void plane() noexcept;
 };

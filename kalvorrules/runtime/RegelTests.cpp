@@ -11,6 +11,7 @@
 #include "kalvorrules/runtime/ValidationLogger.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace kalvorrules_48_0 {
@@ -105,26 +106,22 @@ struct Kasten {
 
 bool kastenVon(const RuntimeData& daten, const EbenenMaske& maske, const FeldReferenz& ref,
                const IterationState& zustand, Kappung kappung, Kasten& k) {
-    const std::vector<LayerSpec>& ebenen = ref.getEbenen();
-    k.n = ebenen.size() + 1;
-    if (k.n > Kasten::kMax || daten.istTeilvalidierung()) {
+    // The fixed bounds come from the reference's plan.
+    const FeldReferenz::Kastenplan& plan = ref.getKastenplan();
+    k.n = ref.getEbenen().size() + 1;
+    if (!plan.moeglich || daten.istTeilvalidierung() || plan.marker) {
         return false;
     }
+    static_assert(sizeof k.unter == sizeof plan.unter && sizeof k.ober == sizeof plan.ober, "the same box");
+    std::memcpy(k.unter, plan.unter, sizeof k.unter);
+    std::memcpy(k.ober, plan.ober, sizeof k.ober);
     const IndexVektor& tupel = zustand.getIndizes();
-    for (std::size_t i = 0; i < k.n; ++i) {
-        const LayerSpec& e = i == 0 ? ref.getUsb() : ebenen[i - 1];
-        if (e.start == kAktuellerIndex) {
-            if (i >= tupel.size()) {
-                return false;  // the range's own error
-            }
-            k.unter[i] = k.ober[i] = tupel[i];
-        } else {
-            k.unter[i] = e.start;
-            k.ober[i] = e.ende;
+    for (std::size_t j = 0; j < plan.anzahlAktuell; ++j) {
+        const std::size_t i = plan.aktuell[j];
+        if (i >= tupel.size() || tupel[i] == kAlleInstanzen) {
+            return false;  // the range's own error, or a marker bound
         }
-        if (k.unter[i] == kAlleInstanzen) {
-            return false;
-        }
+        k.unter[i] = k.ober[i] = tupel[i];
     }
     if (kappung == Kappung::keine) {
         return true;
@@ -132,20 +129,29 @@ bool kastenVon(const RuntimeData& daten, const EbenenMaske& maske, const FeldRef
     if (k.unter[0] != k.ober[0]) {
         return false;
     }
+    // Only a fixed range has bounds to lower: every other component is a
+    // single index.
     const bool streng = kappung == Kappung::streng;
-    const auto kappe = [&k](std::size_t p, int anzahl) {
-        if (k.unter[p] != k.ober[p] && anzahl < k.ober[p]) {
+    const std::size_t gruppenEbenen = ref.istFeld() ? k.n - 1 : k.n;
+    for (std::size_t j = 0; j < plan.anzahlBereiche; ++j) {
+        const std::size_t p = plan.bereiche[j];
+        int anzahl = 0;
+        if (p == 0) {
+            continue;
+        }
+        if (p < gruppenEbenen) {
+            if (streng && !istEbeneGesetzt(maske, p)) {
+                continue;
+            }
+            anzahl = daten.anzahl(static_cast<int>(p));
+        } else if (!streng || istLetzteEbeneGesetzt(maske)) {
+            anzahl = daten.getMaxZeile();
+        } else {
+            continue;
+        }
+        if (anzahl < k.ober[p]) {
             k.ober[p] = std::max(anzahl, k.unter[p]);
         }
-    };
-    const std::size_t gruppenEbenen = ref.istFeld() ? k.n - 1 : k.n;
-    for (std::size_t p = 1; p < gruppenEbenen; ++p) {
-        if (!streng || istEbeneGesetzt(maske, p)) {
-            kappe(p, daten.anzahl(static_cast<int>(p)));
-        }
-    }
-    if (ref.istFeld() && (!streng || istLetzteEbeneGesetzt(maske))) {
-        kappe(k.n - 1, daten.getMaxZeile());
     }
     return true;
 }

@@ -78,6 +78,7 @@ void FeldReferenz::plane() noexcept {
         const int start = p == 0 ? Usb.start : Ebenen[p - 1].start;
         if (start == kAktuellerIndex) {
             Plan.aktuell[Plan.anzahlAktuell++] = static_cast<std::uint8_t>(p);
+            Plan.mindestLaenge = static_cast<std::uint8_t>(p + 1);
             continue;
         }
         Plan.marker = Plan.marker || start == kAlleInstanzen;

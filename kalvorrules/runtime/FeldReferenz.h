@@ -119,6 +119,8 @@ public:
         // entry (-1), ascending.
         std::uint8_t anzahlAktuell = 0;
         std::uint8_t aktuell[kMaxEbenen + 1] = {};
+        // The state's length the positions need (the last one + 1; 0 for none).
+        std::uint8_t mindestLaenge = 0;
         // The fixed Usb and level components (0 where the state's is taken).
         int usb = 0;
         int ebenen[kMaxEbenen] = {};

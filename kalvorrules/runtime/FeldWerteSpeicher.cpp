@@ -89,6 +89,7 @@ void FeldWerteSpeicher::setSchluessel(const std::string& containerPfad, IndexSpa
                                       std::uint32_t instanz) {
     anzahlAntworten = 0;
     naechsteAntwort = 0;
+    ++schluesselStand_;
     auto& jePraefix = schluessel[containerPfad];
     auto it = jePraefix.find(praefix);
     if (it == jePraefix.end()) {

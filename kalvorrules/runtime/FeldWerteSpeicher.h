@@ -102,6 +102,9 @@ public:
         return findValue(containerPfad, IndexSpanne{praefix.data(), praefix.size()});
     }
     bool containsIdentifier(const RtInternalIdentifier& identifier) const;
+    // Counts the keys recorded: an answer drawn from the key tables holds as
+    // long as this is unchanged.
+    std::uint64_t schluesselStand() const noexcept { return schluesselStand_; }
     // Some identifier was recorded (a key set aside).
     bool hatRegistrierte() const noexcept { return !registriert.empty(); }
     // The instance of the group at the prefix whose key is the value; -5 when
@@ -162,6 +165,7 @@ private:
         std::string schluessel;
         int instanz = 0;
     };
+    std::uint64_t schluesselStand_ = 0;
     static constexpr std::size_t kAntworten = 4;
     mutable Antwort antworten[kAntworten];
     mutable std::size_t anzahlAntworten = 0;

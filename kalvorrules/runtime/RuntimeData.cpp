@@ -375,12 +375,12 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
     // The components taken from the state are read as loeseAuf reads them
     // (the same error for a state too short).
     const IndexVektor& tupel = zustand.getIndizes();
+    if (tupel.size() < plan.mindestLaenge) {
+        zustand.getIndex(plan.mindestLaenge - 1u);
+    }
     bool unbekannt = plan.unbekannt;
     for (std::size_t k = 0; k < plan.anzahlAktuell; ++k) {
         const std::size_t p = plan.aktuell[k];
-        if (p >= tupel.size()) {
-            zustand.getIndex(p);
-        }
         unbekannt |= p > 0 && tupel[p] == kSchluesselUnbekannt;
     }
     if (unbekannt) {
@@ -646,6 +646,29 @@ int RuntimeData::positionZuSchluessel(const std::string& gruppe, const std::stri
 
 std::vector<std::string> RuntimeData::schluessel(const std::vector<std::string>& gruppen,
                                                  const IndexVektor& tupel) const {
+    // The keyed rules walk the same groups at the same tuple one after the
+    // other: their answer is kept while no key is recorded.
+    const std::uint64_t stand = Wertespeicher.schluesselStand();
+    for (const SchluesselAntwort& a : schluesselAntworten_) {
+        if (a.gueltig && a.stand == stand && a.tupel == tupel && a.gruppen == gruppen) {
+            return a.schluessel;
+        }
+    }
+    std::vector<std::string> antwort = sammleSchluessel(gruppen, tupel);
+    SchluesselAntwort& a = schluesselAntworten_.size() < kSchluesselAntworten
+                               ? schluesselAntworten_.emplace_back()
+                               : schluesselAntworten_[naechsteSchluesselAntwort_++ % kSchluesselAntworten];
+    a.gueltig = false;  // until it is complete
+    a.gruppen = gruppen;
+    a.tupel = tupel;
+    a.schluessel = antwort;
+    a.stand = stand;
+    a.gueltig = true;
+    return antwort;
+}
+
+std::vector<std::string> RuntimeData::sammleSchluessel(const std::vector<std::string>& gruppen,
+                                                       const IndexVektor& tupel) const {
     std::set<std::string> alle;
     for (const std::string& gruppe : gruppen) {
         const std::uint64_t ebenen = zaehleSchraegstriche(gruppe);

@@ -358,6 +358,20 @@ private:
     // (pfadPraefix of its path name), made once per field and level.
     const std::string& gruppenpfad(const std::string& feldname, std::size_t ebene) const;
     mutable std::unordered_map<std::string, std::vector<std::string>> gruppenpfade_;
+    // The last answers of schluessel, each with the key registry's count
+    // it was drawn at.
+    std::vector<std::string> sammleSchluessel(const std::vector<std::string>& gruppen,
+                                              const IndexVektor& tupel) const;
+    struct SchluesselAntwort {
+        bool gueltig = false;
+        std::uint64_t stand = 0;
+        std::vector<std::string> gruppen;
+        IndexVektor tupel;
+        std::vector<std::string> schluessel;
+    };
+    static constexpr std::size_t kSchluesselAntworten = 8;
+    mutable std::vector<SchluesselAntwort> schluesselAntworten_;
+    mutable std::size_t naechsteSchluesselAntwort_ = 0;
     std::unordered_map<std::string, NamensInfo> namen_;
     // Per field (by its name as the value table stores it), the numbers of
     // its values; filed on demand (each list made at its size) and ordered

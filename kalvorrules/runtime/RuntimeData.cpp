@@ -800,12 +800,20 @@ std::pair<const std::uint32_t*, const std::uint32_t*> RuntimeData::werteZwischen
         // one counts, so that each field's list is made at its size, one
         // files.
         sortiert_.clear();
-        std::string_view letzterName;
+        // The table holds each name once: its entries' names are one text,
+        // found by its address without hashing the name again.
+        std::unordered_map<const char*, Sortierung*> nachText;
+        const char* letzterText = nullptr;
         Sortierung* letzte = nullptr;
         const auto fach = [&](const WertEintrag& e) -> Sortierung& {
-            if (letzte == nullptr || e.getFeldname().data() != letzterName.data() || e.getFeldname() != letzterName) {
-                letzterName = e.getFeldname();
-                letzte = &sortiert_[letzterName];
+            const std::string_view name = e.getFeldname();
+            if (letzte == nullptr || name.data() != letzterText) {
+                const auto [it, neu] = nachText.try_emplace(name.data(), nullptr);
+                if (neu) {
+                    it->second = &sortiert_[name];
+                }
+                letzterText = name.data();
+                letzte = it->second;
             }
             return *letzte;
         };

@@ -3,7 +3,8 @@
 // The rule controller of one validation run. Every generated rule follows
 // this protocol:
 //
-//   1. beginRule(key, &kind, 0) first;
+//   1. beginRule(key, &kind, 0) first (beginRuleBleibend for a key that
+//      outlives the rule's run);
 //   2. it builds its field references and its iteration range; a rule over
 //      repeated instances tests the caller's restriction with
 //      IterationsBereich::enthaelt and returns at once, without any further

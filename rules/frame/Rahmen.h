@@ -4,7 +4,8 @@
 // hands its constant description and its condition to `laufe`, which does,
 // in this order and nothing else:
 //
-//   1. beginRule(key, &kind, 0), on every call;
+//   1. beginRule(key, &kind, 0), on every call (beginRuleBleibend: the key
+//      is one of the rule's constant texts);
 //   2. the range of the description's shape (its tuples, for every shape but
 //      the keyed one, taken from the controller's Bereichsablage, where the
 //      first rule of the shape under the same restriction walked it);

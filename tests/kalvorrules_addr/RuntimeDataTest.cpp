@@ -224,6 +224,52 @@ TEST_F(RuntimeDataTest, DirectLookupAgreesWithTheIdentifierPath) {
     EXPECT_FALSE(d.findeDirekt(FeldReferenz::parse("E6300010@-2@e@2@1"), IterationState(K{-2, 3}), e));
 }
 
+// In a run without formal errors a name that holds no value answers at once
+// (no entry), yet as the lookup would: a key no instance carries, fixed or
+// from the state, and a state too short keep their answers.
+TEST_F(RuntimeDataTest, DirectLookupWithoutFormalErrors) {
+    RuntimeData& d = lauf.wert("E6300010", {3, 2, 1}, "12,50").lade();
+    const FeldReferenz unbekannt =
+        FeldReferenzBuilder().setName("E6300011").setModus(true).setUsb(-2).addIndex(-5).addIndex(2).addIndex(1).build();
+    struct Fall {
+        FeldReferenz referenz;
+        IterationState zustand;
+        bool direkt;
+    };
+    const std::vector<Fall> faelle{
+        {FeldReferenz::parse("E6300011@-2@e@2@1"), IterationState(K{-2, 3}), true},
+        {FeldReferenz::parse("E6300011@-2@e@2@1"), IterationState(K{-2, -5}), false},
+        {FeldReferenz::parse("E6300010@-2@e@2@1"), IterationState(K{-2, -5}), false},
+        {unbekannt, IterationState(K{-2}), false},
+        {FeldReferenz::parse("E6300010@e@e@2@1"), IterationState(K{-2, 3}), true},  // the Usb from the state
+        {FeldReferenz::parse("E6300010@e@e@2@1"), IterationState(K{1, 3}), true},
+    };
+    for (const Fall& f : faelle) {
+        const WertEintrag* e = reinterpret_cast<const WertEintrag*>(&f);
+        ASSERT_EQ(d.findeDirekt(f.referenz, f.zustand, e), f.direkt) << f.referenz.getName();
+        if (f.direkt) {
+            EXPECT_EQ(e, d.findeWert(Id::fromFeldReferenz(f.referenz, f.zustand))) << f.referenz.getName();
+        }
+    }
+    const WertEintrag* e = nullptr;
+    EXPECT_THROW(d.findeDirekt(FeldReferenz::parse("E6300011@-2@1@e@1"), IterationState(K{-2, 3}), e),
+                 std::out_of_range);
+    EXPECT_TRUE(d.ohneWerteUndFehler(hash_detail::text("E6300011")));
+    EXPECT_FALSE(d.ohneWerteUndFehler(hash_detail::text("E6300010")));
+    d.markiereFehler(Id("E6300010", {4, 2, 1}, -2));
+    EXPECT_FALSE(d.ohneWerteUndFehler(hash_detail::text("E6300011")));
+}
+
+// The participant keys of a walk follow a key recorded after they were asked.
+TEST_F(RuntimeDataTest, KeysOfAWalkFollowNewKeys) {
+    RuntimeData& d = lauf.wert("Beteiligter_2", {3, 1}, "07").lade();
+    EXPECT_EQ(d.schluessel({"/SE"}, K{-2, -6}), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(d.schluessel({"/SE"}, K{-2, -6}), (std::vector<std::string>{"7"}));
+    d.addWert(Id("Beteiligter_2", {5, 1}, -2), "4", "4");
+    EXPECT_EQ(d.schluessel({"/SE"}, K{-2, -6}), (std::vector<std::string>{"4", "7"}));
+    EXPECT_TRUE(d.schluessel({"/ER"}, K{-2, -6}).empty());
+}
+
 TEST_F(RuntimeDataTest, FormalErrorsMarkTheEnclosingGroups) {
     RuntimeData& d = lauf.lade();
     d.markiereFehler(Id("E6300001", {3}, -2));

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -73,6 +75,59 @@ TEST(WerteTabelle, AgreesWithAMapOverManyAddresses) {
         ++i;
     });
     EXPECT_EQ(i, karte.size());
+}
+
+// The address hash is a sum of terms: any order of adding them, a part added
+// ahead (a reference's fixed components), and positions beyond the table of
+// factors give tabellenHash. The addresses of a dense grid (and their index
+// vectors reversed, values moved between positions) hash apart.
+TEST(WerteTabelle, AddressHashIsASumOfTermsThatSpreadsADenseGrid) {
+    const std::uint64_t name = hash_detail::text("E6300010");
+    std::vector<int> lang(20);
+    for (std::size_t i = 0; i < lang.size(); ++i) {
+        lang[i] = static_cast<int>(i * 7 % 5) - 1;
+    }
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{16}, std::size_t{20}}) {
+        std::uint64_t vorwaerts = adresshash::anfang(name, n) + adresshash::teil(0, -2);
+        std::uint64_t rueckwaerts = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            vorwaerts += adresshash::teil(i + 1, lang[i]);
+            rueckwaerts += adresshash::teil(n - i, lang[n - 1 - i]);
+        }
+        rueckwaerts += adresshash::teil(0, -2) + adresshash::anfang(name, n);
+        EXPECT_EQ(adresshash::ende(vorwaerts), tabellenHash(name, -2, lang.data(), n)) << n;
+        EXPECT_EQ(adresshash::ende(rueckwaerts), tabellenHash(name, -2, lang.data(), n)) << n;
+    }
+    std::set<std::uint64_t> hashes;
+    std::size_t adressen = 0;
+    for (int usb = -2; usb <= 1; ++usb) {
+        for (int a = 1; a <= 40; ++a) {
+            for (int b = 1; b <= 40; ++b) {
+                for (int c = 1; c <= 40; ++c) {
+                    const int vor[] = {a, b, c};
+                    const int zurueck[] = {c, b, a};
+                    hashes.insert(tabellenHash(name, usb, vor, 3));
+                    hashes.insert(tabellenHash(hash_detail::text("E6300011"), usb, zurueck, 3));
+                    adressen += 2;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(hashes.size(), adressen);
+    // The low bits a place is chosen by: eight addresses per value of a
+    // 16-bit mask on average, nearly every value taken and none crowded.
+    std::vector<int> jePlatz(0x10000);
+    for (const std::uint64_t h : hashes) {
+        ++jePlatz[h & 0xffff];
+    }
+    std::size_t belegt = 0;
+    int meiste = 0;
+    for (const int k : jePlatz) {
+        belegt += k != 0 ? 1 : 0;
+        meiste = std::max(meiste, k);
+    }
+    EXPECT_GE(belegt, 65000u);
+    EXPECT_LE(meiste, 40);
 }
 
 TEST(WerteTabelle, NumbersAreParsedOnceAndNamesInternedOnce) {

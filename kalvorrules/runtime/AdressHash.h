@@ -21,11 +21,10 @@ namespace adresshash {
 // apart.
 inline constexpr std::size_t kFaktoren = 17;
 inline constexpr std::uint64_t kFaktor[kFaktoren] = {
-    0x9417034723148989ULL, 0xdd555950609dfe03ULL, 0xdbafb150deb12801ULL, 0x7e789b2e6c442cb7ULL,
-    0xf41e5636c7e4f8c5ULL, 0x0959d150f8fba7e5ULL, 0xa97316f13cdb9eebULL, 0x74cd8258f9520069ULL,
-    0x55c74a62e116868bULL, 0xd2f4c799a2023cbdULL, 0xdf98cb79a37b51b9ULL, 0x396f5885524f3905ULL,
-    0xaf1d56386ca3b277ULL, 0xa9ffbe6b5104e85bULL, 0x6bd0c51b9fd533b3ULL, 0x980ce91c50ab4b57ULL,
-    0x28ac395780fe62c5ULL};
+    0x9417034723148989ULL, 0xdd555950609dfe03ULL, 0xdbafb150deb12801ULL, 0x7e789b2e6c442cb7ULL, 0xf41e5636c7e4f8c5ULL,
+    0x0959d150f8fba7e5ULL, 0xa97316f13cdb9eebULL, 0x74cd8258f9520069ULL, 0x55c74a62e116868bULL, 0xd2f4c799a2023cbdULL,
+    0xdf98cb79a37b51b9ULL, 0x396f5885524f3905ULL, 0xaf1d56386ca3b277ULL, 0xa9ffbe6b5104e85bULL, 0x6bd0c51b9fd533b3ULL,
+    0x980ce91c50ab4b57ULL, 0x28ac395780fe62c5ULL};
 
 inline std::uint64_t faktor(std::size_t position) noexcept {
     return position < kFaktoren ? kFaktor[position] : mischeBits(position) | 1;

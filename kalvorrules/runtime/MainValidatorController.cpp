@@ -275,7 +275,8 @@ ValidationResult MainValidatorController::checkApplicationCondition(const std::s
     } catch (const std::bad_alloc&) {
         throw;  // no fault of the condition
     } catch (const std::exception& e) {
-        text = "Applikationsbedingung '" + name + "' in Regel '" + *aktuellerKey + "' wirft Exception: '" + e.what() + "'.";
+        text = "Applikationsbedingung '" + name + "' in Regel '" + *aktuellerKey + "' wirft Exception: '" + e.what() +
+               "'.";
     } catch (...) {
         text = "Applikationsbedingung '" + name + "' in Regel '" + *aktuellerKey + "' wirft unbekannte Exception";
     }

@@ -274,8 +274,7 @@ private:
                                          const WertEintrag*& eintrag) const;
     // findeDirekt of a reference with a component that asks for all
     // instances (the state's key).
-    bool findeMitMarker(const FeldReferenz& referenz, const IterationState& zustand,
-                        const WertEintrag*& eintrag) const;
+    bool findeMitMarker(const FeldReferenz& referenz, const IterationState& zustand, const WertEintrag*& eintrag) const;
     // findeDirekt of a tuple in parts.
     bool findeImTupel(std::uint64_t namensHash, const std::string& name, int usb, const int* indizes, std::size_t n,
                       const WertEintrag*& eintrag) const;
@@ -360,8 +359,7 @@ private:
     mutable std::unordered_map<std::string, std::vector<std::string>> gruppenpfade_;
     // The last answers of schluessel, each with the key registry's count
     // it was drawn at.
-    std::vector<std::string> sammleSchluessel(const std::vector<std::string>& gruppen,
-                                              const IndexVektor& tupel) const;
+    std::vector<std::string> sammleSchluessel(const std::vector<std::string>& gruppen, const IndexVektor& tupel) const;
     struct SchluesselAntwort {
         bool gueltig = false;
         std::uint64_t stand = 0;

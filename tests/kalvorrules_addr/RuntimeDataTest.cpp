@@ -229,8 +229,14 @@ TEST_F(RuntimeDataTest, DirectLookupAgreesWithTheIdentifierPath) {
 // from the state, and a state too short keep their answers.
 TEST_F(RuntimeDataTest, DirectLookupWithoutFormalErrors) {
     RuntimeData& d = lauf.wert("E6300010", {3, 2, 1}, "12,50").lade();
-    const FeldReferenz unbekannt =
-        FeldReferenzBuilder().setName("E6300011").setModus(true).setUsb(-2).addIndex(-5).addIndex(2).addIndex(1).build();
+    const FeldReferenz unbekannt = FeldReferenzBuilder()
+                                       .setName("E6300011")
+                                       .setModus(true)
+                                       .setUsb(-2)
+                                       .addIndex(-5)
+                                       .addIndex(2)
+                                       .addIndex(1)
+                                       .build();
     struct Fall {
         FeldReferenz referenz;
         IterationState zustand;

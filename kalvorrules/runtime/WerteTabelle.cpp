@@ -168,9 +168,9 @@ void WerteTabelle::setzeZahl(WertEintrag& e, bool zahl) {
 
 void WerteTabelle::wachse() { baueSlots(slots_.empty() ? 1024 : slots_.size() * 2); }
 
-void WerteTabelle::vormerken(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept {
+void WerteTabelle::vormerken(std::uint64_t namensHash, int usb, const int* indizes, std::size_t n) const noexcept {
     if (!slots_.empty()) {
-        __builtin_prefetch(&slots_[tabellenHash(hash_detail::text(name), usb, indizes, n) & (slots_.size() - 1)]);
+        __builtin_prefetch(&slots_[tabellenHash(namensHash, usb, indizes, n) & (slots_.size() - 1)]);
     }
 }
 
@@ -230,9 +230,9 @@ const WertEintrag* WerteTabelle::finde(std::uint64_t h, std::uint64_t namensHash
     }
 }
 
-std::string_view WerteTabelle::name(std::string_view text) {
-    return namen_[legeNameAn(hash_detail::text(text), text)].text;
-}
+std::string_view WerteTabelle::name(std::string_view text) { return namen_[nameNr(text)].text; }
+
+std::uint32_t WerteTabelle::nameNr(std::string_view text) { return legeNameAn(hash_detail::text(text), text); }
 
 void WerteTabelle::setze(const RtInternalIdentifier& identifier, std::string_view wert, std::string_view intern,
                          bool zahl) {
@@ -294,9 +294,14 @@ void WerteTabelle::setzeVorhanden(std::uint32_t nummer) {
 }
 
 void WerteTabelle::trageEin(std::uint32_t nummer, std::string_view name, int usb, bool zahl) {
+    trageEin(nummer, nameNr(name), usb, zahl);
+}
+
+void WerteTabelle::trageEin(std::uint32_t nummer, std::uint32_t nameNr, int usb, bool zahl) {
     WertEintrag& neu = eintrag(nummer);
-    const std::uint64_t namensHash = hash_detail::text(name);
-    WertEintrag* e = const_cast<WertEintrag*>(finde(namensHash, name, usb, neu.getIndizes(), neu.getAnzahlIndizes()));
+    const WertName& name = namen_[nameNr];
+    WertEintrag* e =
+        const_cast<WertEintrag*>(finde(name.hash, name.text, usb, neu.getIndizes(), neu.getAnzahlIndizes()));
     if (e != nullptr) {
         // Replaced: the texts stay in the arena, where the entry points.
         schreibeTexte(*e, neu.getWert(), neu.getIntern(), zahl);
@@ -304,7 +309,7 @@ void WerteTabelle::trageEin(std::uint32_t nummer, std::string_view name, int usb
         return;
     }
     neu.usb_ = usb;
-    verknuepfe(neu, nummer, namensHash, legeNameAn(namensHash, name));
+    verknuepfe(neu, nummer, name.hash, nameNr);
     setzeZahl(neu, zahl);
 }
 

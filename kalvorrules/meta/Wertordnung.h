@@ -39,7 +39,7 @@ public:
     Ordnung von(std::uint32_t nr) const;
     bool vor(const Ordnung& a, const Ordnung& b) const;
     bool gleicheAdresse(const Ordnung& a, const Ordnung& b) const;
-    // Sorted with `vor`.
+    // Sorted with `vor`; the places must be those `von` makes.
     void ordne(std::vector<Ordnung>& v) const;
     // The records not taken back, in order; of an instance entered twice
     // under one name the first.
@@ -51,6 +51,12 @@ public:
 
 private:
     std::uint64_t wort(const WertEintrag& s, std::uint32_t name, std::uint32_t i) const;
+    // `ordne` through one number per record, of records at one address
+    // only the first when `ohneDoppelte`; false, with `v` unchanged, where
+    // the places do not fit into one number.
+    bool ordneGepackt(std::vector<Ordnung>& v, bool ohneDoppelte) const;
+    // `ordne` through comparisons with `vor`.
+    void ordneVerglichen(std::vector<Ordnung>& v) const;
     int vergleiche(const Ordnung& a, const Ordnung& b) const;
 
     const GepruefteWerte& werte_;

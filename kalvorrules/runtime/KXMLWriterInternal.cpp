@@ -154,19 +154,10 @@ private:
     const std::string* luecke = nullptr;
 };
 
-void oeffne(std::string* aus, std::string_view element) {
+// A tag, unless the text is not written.
+void schreibeTag(std::string* aus, const std::string& tag) {
     if (aus != nullptr) {
-        *aus += '<';
-        *aus += element;
-        *aus += '>';
-    }
-}
-
-void schliesse(std::string* aus, std::string_view element) {
-    if (aus != nullptr) {
-        *aus += "</";
-        *aus += element;
-        *aus += '>';
+        *aus += tag;
     }
 }
 
@@ -263,6 +254,10 @@ void KXMLWriterInternal::ordne(Feldname& f) {
     f.rang.push_back(static_cast<std::uint32_t>(stelle));
     f.element.push_back(std::string_view(name).substr(anfang));
     f.pfad.push_back(&name);
+    for (const std::string_view element : f.element) {
+        f.auf.push_back(std::string("<").append(element).append(">"));
+        f.zu.push_back(std::string("</").append(element).append(">"));
+    }
     f.geordnet = true;
 }
 
@@ -289,26 +284,25 @@ std::uint32_t KXMLWriterInternal::feldname(const std::string& name) {
 
 void KXMLWriterInternal::schreibeFeld(std::string& aus, const Feldname& f, const int* indizes, int usb,
                                       std::string_view wert) {
-    const std::string_view element = f.element.back();
-    aus += '<';
-    aus += element;
     if (wobiAnnotation && wobiDaten != nullptr) {
+        aus += '<';
+        aus += f.element.back();
         referenzIndizes.assign(indizes, indizes + f.rang.size());
         const SatzIdentifier id(f.text, referenzIndizes, usb);
         const std::string referenzId = wobiDaten->getReferenzId(&id);
         if (!referenzId.empty()) {
             attribut(aus, "referenzId", referenzId);
         }
+        aus += '>';
+    } else {
+        aus += f.auf.back();
     }
-    aus += '>';
     if (werteMaskieren) {
         xmlMaskieren(wert, aus);
     } else {
         aus += wert;
     }
-    aus += "</";
-    aus += element;
-    aus += '>';
+    aus += f.zu.back();
 }
 
 bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, std::string& anhaenge) {
@@ -413,7 +407,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     struct Ebene {
         std::uint32_t rang;
         int index;
-        std::string_view element;
+        const std::string* zu;
         Kinder kinder;
     };
     std::vector<Ebene> ebenen;
@@ -433,15 +427,15 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
         const auto schliesseEbene = [&] {
             Ebene& e = ebenen.back();
             e.kinder.schliesse();
-            schliesse(aus, e.element);
+            schreibeTag(aus, *e.zu);
             if (auswahl && ebenen.size() == 2) {
                 aus = nullptr;
             }
             ebenen.pop_back();
         };
         obenKinder.kind(erster.rang[0], ersterIndex, erster.pfad[0]);
-        oeffne(aus, erster.element[0]);
-        ebenen.push_back(Ebene{erster.rang[0], ersterIndex, erster.element[0], {}});
+        schreibeTag(aus, erster.auf[0]);
+        ebenen.push_back(Ebene{erster.rang[0], ersterIndex, &erster.zu[0], {}});
         for (auto s = von; s != bis; ++s) {
             const Wertsatz& w = saetze[*s];
             const Feldname& f = *namen[w.name];
@@ -462,8 +456,8 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
                     gewaehlt = true;
                     aus = &anhaenge;
                 }
-                oeffne(aus, f.element[j]);
-                ebenen.push_back(Ebene{f.rang[j], indizes[j], f.element[j], {}});
+                schreibeTag(aus, f.auf[j]);
+                ebenen.push_back(Ebene{f.rang[j], indizes[j], &f.zu[j], {}});
             }
             ebenen.back().kinder.kind(f.rang[gruppen], indizes[gruppen], &f.text);
             const std::string_view wert(wertPuffer.data() + w.wert, w.laenge);

@@ -103,6 +103,9 @@ private:
         std::vector<std::uint32_t> rang;
         std::vector<std::string_view> element;
         std::vector<const std::string*> pfad;
+        // The start and end tags of each segment's element.
+        std::vector<std::string> auf;
+        std::vector<std::string> zu;
     };
     // One value of the regular write: its name, its indices and its text
     // in the write's buffers, its Usb and its top-level group.

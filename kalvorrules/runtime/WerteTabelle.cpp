@@ -246,14 +246,13 @@ void WerteTabelle::setzeInterniert(std::string_view name, int usb, const int* in
     setzeAn(name, usb, indizes, n, wert, intern, zahl);
 }
 
-void WerteTabelle::verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t namensHash, std::uint32_t name) {
+void WerteTabelle::verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t h, std::uint32_t name) {
     if ((anzahl_ + 1) * 2 > slots_.size()) {
         wachse();
     }
     e.name_ = &namen_[name];
     e.anzahl_ |= WertEintrag::kEingetragen;
     ++anzahl_;
-    const std::uint64_t h = tabellenHash(namensHash, e.usb_, e.getIndizes(), e.getAnzahlIndizes());
     const std::size_t maske = slots_.size() - 1;
     std::size_t i = h & maske;
     while (slots_[i].nummer != 0) {
@@ -265,11 +264,12 @@ void WerteTabelle::verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_
 void WerteTabelle::setzeAn(std::string_view feldname, int usb, const int* idx, std::size_t n, std::string_view wert,
                            std::string_view intern, bool zahl) {
     const std::uint64_t namensHash = hash_detail::text(feldname);
-    WertEintrag* e = const_cast<WertEintrag*>(finde(namensHash, feldname, usb, idx, n));
+    const std::uint64_t h = tabellenHash(namensHash, usb, idx, n);
+    WertEintrag* e = const_cast<WertEintrag*>(finde(h, namensHash, feldname, usb, idx, n));
     if (e == nullptr) {
         const std::uint32_t name = legeNameAn(namensHash, feldname);
         e = &neuesEintrag(usb, idx, n);
-        verknuepfe(*e, static_cast<std::uint32_t>(gemacht_), namensHash, name);
+        verknuepfe(*e, static_cast<std::uint32_t>(gemacht_), h, name);
     }
     schreibeTexte(*e, wert, intern, zahl);
     setzeZahl(*e, zahl);
@@ -300,8 +300,9 @@ void WerteTabelle::trageEin(std::uint32_t nummer, std::string_view name, int usb
 void WerteTabelle::trageEin(std::uint32_t nummer, std::uint32_t nameNr, int usb, bool zahl) {
     WertEintrag& neu = eintrag(nummer);
     const WertName& name = namen_[nameNr];
+    const std::uint64_t h = tabellenHash(name.hash, usb, neu.getIndizes(), neu.getAnzahlIndizes());
     WertEintrag* e =
-        const_cast<WertEintrag*>(finde(name.hash, name.text, usb, neu.getIndizes(), neu.getAnzahlIndizes()));
+        const_cast<WertEintrag*>(finde(h, name.hash, name.text, usb, neu.getIndizes(), neu.getAnzahlIndizes()));
     if (e != nullptr) {
         // Replaced: the texts stay in the arena, where the entry points.
         schreibeTexte(*e, neu.getWert(), neu.getIntern(), zahl);
@@ -309,7 +310,7 @@ void WerteTabelle::trageEin(std::uint32_t nummer, std::uint32_t nameNr, int usb,
         return;
     }
     neu.usb_ = usb;
-    verknuepfe(neu, nummer, name.hash, nameNr);
+    verknuepfe(neu, nummer, h, nameNr);
     setzeZahl(neu, zahl);
 }
 

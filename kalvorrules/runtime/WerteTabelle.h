@@ -212,8 +212,9 @@ private:
     void schreibeTexte(WertEintrag& e, std::string_view wert, std::string_view intern, bool zahlRaum);
     // The number parsed from the internal text, or none.
     void setzeZahl(WertEintrag& e, bool zahl);
-    // Files the entry under its name and address in the slots.
-    void verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t namensHash, std::uint32_t name);
+    // Files the entry under its name and address, whose tabellenHash is
+    // `h`, in the slots.
+    void verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t h, std::uint32_t name);
     // The number of the name in namen_, or kKeinName; legeNameAn adds a name
     // not yet listed (its text copied into the arena, its bit set).
     static constexpr std::uint32_t kKeinName = 0xffffffffu;

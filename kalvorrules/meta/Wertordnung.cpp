@@ -94,19 +94,22 @@ struct Schluessel {
     std::uint32_t satz;
 };
 
-// Sorts by number, 16 bits at a time from the lowest of the bits that differ
-// (`verschieden`), each pass a stable count; equal numbers end up in the
-// order of their records.
+// Sorts by number, a digit of 16 bits (of 8 for fewer records, so that the
+// counters stay few against them) at a time, skipping the digits in which
+// no two numbers differ (`verschieden`), each pass a stable count; equal
+// numbers end up in the order of their records.
 void ordneSchluessel(std::vector<Schluessel>& s, std::uint64_t verschieden) {
+    const unsigned bits = s.size() >= (1u << 14) ? 16 : 8;
+    const std::uint64_t maske = (std::uint64_t{1} << bits) - 1;
     std::vector<Schluessel> hilfe(s.size());
-    std::vector<std::uint32_t> zaehler(1u << 16);
-    for (unsigned schiebe = 0; schiebe < 64; schiebe += 16) {
-        if (((verschieden >> schiebe) & 0xFFFFu) == 0) {
+    std::vector<std::uint32_t> zaehler(std::size_t{1} << bits);
+    for (unsigned schiebe = 0; schiebe < 64; schiebe += bits) {
+        if (((verschieden >> schiebe) & maske) == 0) {
             continue;
         }
         std::fill(zaehler.begin(), zaehler.end(), 0);
         for (const Schluessel& x : s) {
-            ++zaehler[(x.zahl >> schiebe) & 0xFFFFu];
+            ++zaehler[(x.zahl >> schiebe) & maske];
         }
         std::uint32_t summe = 0;
         for (std::uint32_t& n : zaehler) {
@@ -115,7 +118,7 @@ void ordneSchluessel(std::vector<Schluessel>& s, std::uint64_t verschieden) {
             summe += anzahl;
         }
         for (const Schluessel& x : s) {
-            hilfe[zaehler[(x.zahl >> schiebe) & 0xFFFFu]++] = x;
+            hilfe[zaehler[(x.zahl >> schiebe) & maske]++] = x;
         }
         s.swap(hilfe);
     }

@@ -5,7 +5,9 @@
 // indices, Usb, then the words [indices..., the name's rank]. The first
 // four words are packed into three numbers, so that most comparisons
 // compare three numbers; ties fall back to the whole comparison, then to
-// the order of entry.
+// the order of entry. A sort of many records packs each record's whole
+// address into one number where the values fit (see ordneGepackt) and
+// orders by counting, without comparisons.
 
 #include "kalvorrules/meta/GepruefteWerte.h"
 

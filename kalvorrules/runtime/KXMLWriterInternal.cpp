@@ -214,6 +214,17 @@ const std::string& KXMLWriterInternal::gespeicherterPfad(std::string_view pfad) 
     return text;
 }
 
+const KXMLWriterInternal::Tags& KXMLWriterInternal::tagsVon(const std::string* pfad, std::string_view element) {
+    const auto [it, neu] = tagsJePfad.try_emplace(pfad);
+    if (neu) {
+        it->second.auf.reserve(element.size() + 2);
+        it->second.auf.append(1, '<').append(element).append(1, '>');
+        it->second.zu.reserve(element.size() + 3);
+        it->second.zu.append("</").append(element).append(1, '>');
+    }
+    return it->second;
+}
+
 void KXMLWriterInternal::ordne(Feldname& f) {
     const std::string& name = f.text;
     if (name.size() < 2 || name[0] != '/') {
@@ -254,9 +265,8 @@ void KXMLWriterInternal::ordne(Feldname& f) {
     f.rang.push_back(static_cast<std::uint32_t>(stelle));
     f.element.push_back(std::string_view(name).substr(anfang));
     f.pfad.push_back(&name);
-    for (const std::string_view element : f.element) {
-        f.auf.push_back(std::string("<").append(element).append(">"));
-        f.zu.push_back(std::string("</").append(element).append(">"));
+    for (std::size_t j = 0; j < f.element.size(); ++j) {
+        f.tags.push_back(&tagsVon(f.pfad[j], f.element[j]));
     }
     f.geordnet = true;
 }
@@ -295,14 +305,14 @@ void KXMLWriterInternal::schreibeFeld(std::string& aus, const Feldname& f, const
         }
         aus += '>';
     } else {
-        aus += f.auf.back();
+        aus += f.tags.back()->auf;
     }
     if (werteMaskieren) {
         xmlMaskieren(wert, aus);
     } else {
         aus += wert;
     }
-    aus += f.zu.back();
+    aus += f.tags.back()->zu;
 }
 
 bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, std::string& anhaenge) {
@@ -434,8 +444,8 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
             ebenen.pop_back();
         };
         obenKinder.kind(erster.rang[0], ersterIndex, erster.pfad[0]);
-        schreibeTag(aus, erster.auf[0]);
-        ebenen.push_back(Ebene{erster.rang[0], ersterIndex, &erster.zu[0], {}});
+        schreibeTag(aus, erster.tags[0]->auf);
+        ebenen.push_back(Ebene{erster.rang[0], ersterIndex, &erster.tags[0]->zu, {}});
         for (auto s = von; s != bis; ++s) {
             const Wertsatz& w = saetze[*s];
             const Feldname& f = *namen[w.name];
@@ -456,8 +466,8 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
                     gewaehlt = true;
                     aus = &anhaenge;
                 }
-                schreibeTag(aus, f.auf[j]);
-                ebenen.push_back(Ebene{f.rang[j], indizes[j], &f.zu[j], {}});
+                schreibeTag(aus, f.tags[j]->auf);
+                ebenen.push_back(Ebene{f.rang[j], indizes[j], &f.tags[j]->zu, {}});
             }
             ebenen.back().kinder.kind(f.rang[gruppen], indizes[gruppen], &f.text);
             const std::string_view wert(wertPuffer.data() + w.wert, w.laenge);

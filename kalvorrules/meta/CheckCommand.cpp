@@ -123,6 +123,7 @@ std::uint32_t CheckCommand::nummer(const std::string& text) {
     if (neu) {
         namen_.emplace_back();
         namen_.back().text = text;
+        namen_.back().hash = hash_detail::text(text);
     }
     return it->second;
 }
@@ -387,7 +388,7 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
         if (i + kVoraus < folge.size()) {
             const std::uint32_t nr = folge[i + kVoraus];
             const WertEintrag& s = werte[nr];
-            runtimeData.vormerken(namen_[werte.name(nr)].text, s.getUsb(), s.getIndizes(), s.getAnzahlIndizes());
+            runtimeData.vormerken(namen_[werte.name(nr)].hash, s.getUsb(), s.getIndizes(), s.getAnzahlIndizes());
         }
         lade(folge[i]);
     }

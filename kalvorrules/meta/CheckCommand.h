@@ -118,6 +118,8 @@ private:
     // stored values refer to it by its number.
     struct Name {
         std::string text;
+        // The text's hash (hash_detail::text), as the value table hashes names.
+        std::uint64_t hash = 0;
         // The group of a value of this name, and the group that encloses
         // this one as a group path; kKeinName for none. Found once each.
         std::uint32_t feldgruppe = kKeinName;

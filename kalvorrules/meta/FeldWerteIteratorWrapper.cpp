@@ -18,13 +18,14 @@ void haengeAdresseAn(std::string& zeile, const void* adresse) {
         zeile += '0';
         return;
     }
-    char ziffern[2 * sizeof wert];
+    char ziffern[2 + 2 * sizeof wert];
     char* const ende = ziffern + sizeof ziffern;
     char* anfang = ende;
     for (; wert != 0; wert >>= 4) {
         *--anfang = "0123456789abcdef"[wert & 0xF];
     }
-    zeile += "0x";
+    *--anfang = 'x';
+    *--anfang = '0';
     zeile.append(anfang, ende);
 }
 
@@ -60,10 +61,19 @@ const IIdentifier& FeldWerteIteratorWrapper::aktuellesElement() const {
     }
     const IIdentifier& element = iterator_->getIdentifier();
     if (logger_ != nullptr && logger_->isDebugEnabled()) {
-        baueZeile(zeile_, "Aktuelles Element des FeldWerteIterators @", iterator_, " liefert <");
-        haengeAdresseAn(zeile_, &element);
-        zeile_ += ">.";
-        logger_->debug(zeile_);
+        // The iterator stays the same: only the element's address is written
+        // anew, and only when it is another than last time.
+        if (elementAnfang_ == 0) {
+            baueZeile(elementZeile_, "Aktuelles Element des FeldWerteIterators @", iterator_, " liefert <");
+            elementAnfang_ = elementZeile_.size();
+        }
+        if (elementZeile_.size() == elementAnfang_ || &element != letztesElement_) {
+            elementZeile_.resize(elementAnfang_);
+            haengeAdresseAn(elementZeile_, &element);
+            elementZeile_ += ">.";
+            letztesElement_ = &element;
+        }
+        logger_->debug(elementZeile_);
     }
     return element;
 }
@@ -72,7 +82,11 @@ std::string FeldWerteIteratorWrapper::aktuellerWert() const { return iterator_->
 
 void FeldWerteIteratorWrapper::weiterschalten() {
     if (logger_ != nullptr && logger_->isDebugEnabled()) {
-        logger_->debug(baueZeile(zeile_, "FeldWerteIterator @", iterator_, " wird weitergeschaltet."));
+        // The same line at every step.
+        if (weiterZeile_.empty()) {
+            baueZeile(weiterZeile_, "FeldWerteIterator @", iterator_, " wird weitergeschaltet.");
+        }
+        logger_->debug(weiterZeile_);
     }
     if (iterator_ != nullptr) {
         iterator_->next();

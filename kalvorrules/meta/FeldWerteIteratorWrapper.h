@@ -4,6 +4,7 @@
 // is on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kalvorrules_48_0 {
@@ -32,8 +33,15 @@ public:
 private:
     ILogger* logger_;
     IDatenIterator* iterator_;
-    // The room of the trace lines, kept from step to step.
+    // The room of the other trace lines, kept from step to step.
     mutable std::string zeile_;
+    // The line of each element, whose part up to the element's address has
+    // the length elementAnfang_ (0 until first written), with the address
+    // of letztesElement_; and the line of each step.
+    mutable std::string elementZeile_;
+    mutable std::size_t elementAnfang_ = 0;
+    mutable const void* letztesElement_ = nullptr;
+    std::string weiterZeile_;
 };
 
 }  // namespace kalvorrules_48_0

@@ -74,9 +74,10 @@ std::string FormatDefinitionDatum::getFormatBeschreibung(const std::string& form
     return replaceAll(ergebnis, "a", "AM/PM");
 }
 
-int FormatDefinitionDatum::meldeFehler(FeldPruefKontext& kontext, const std::string& beschreibung, int fehlerId,
+int FormatDefinitionDatum::meldeFehler(FeldPruefKontext& kontext, const std::string& format, int fehlerId,
                                        const char* errorKey) const {
-    const std::string text = replaceAll(lookupFehlertextById(fehlerId), getPlatzhalterName(), beschreibung);
+    const std::string text =
+        replaceAll(lookupFehlertextById(fehlerId), getPlatzhalterName(), getFormatBeschreibung(format));
     return reportFormalError(errorKey, text, kontext);
 }
 
@@ -99,13 +100,12 @@ int FormatDefinitionDatum::pruefeFormal(FeldPruefKontext& kontext, const IMetaDa
     }
     const DarstellungsInformation* info = kontext.getDarstellungsInformation();
     const std::string anzeigeFormat = darstellungsFormat(info);
-    const std::string beschreibung = getFormatBeschreibung(anzeigeFormat);
     TeilbekanntesDatum datum(kontext.getWert(), anzeigeFormat);
     datum.vervollstaendige(datumFormat_, schlusspunktErlaubt(info), bezugsjahr(meta));
 
     if (teilbekanntheit_ != 0) {
         if (!DatumParser::hatDatumsteile(datum)) {
-            return meldeFehler(kontext, beschreibung, IFormaleFehlerConstants::DATUM_FORMAT_FALSCH,
+            return meldeFehler(kontext, anzeigeFormat, IFormaleFehlerConstants::DATUM_FORMAT_FALSCH,
                                FehlerKeys::datumFormatFalsch);
         }
         const int fehlerId = datum.pruefeTeilbekanntheit(teilbekanntheit_);
@@ -120,11 +120,11 @@ int FormatDefinitionDatum::pruefeFormal(FeldPruefKontext& kontext, const IMetaDa
     try {
         zeitpunkt = DatumParser::parseValidiert(datum);
     } catch (const std::runtime_error&) {
-        return meldeFehler(kontext, beschreibung, IFormaleFehlerConstants::DATUM_FORMAT_FALSCH,
+        return meldeFehler(kontext, anzeigeFormat, IFormaleFehlerConstants::DATUM_FORMAT_FALSCH,
                            FehlerKeys::datumFormatFalsch);
     }
     if (zusatzPruefung_ && zeitpunkt.date().year() < 1900) {
-        return meldeFehler(kontext, beschreibung, IFormaleFehlerConstants::DATUM_FALSCH_52, FehlerKeys::datumFalsch);
+        return meldeFehler(kontext, anzeigeFormat, IFormaleFehlerConstants::DATUM_FALSCH_52, FehlerKeys::datumFalsch);
     }
     return 0;
 }
@@ -177,17 +177,17 @@ int FormatDefinitionDatumBereich::pruefeFormal(FeldPruefKontext& kontext, const 
     const DarstellungsInformation* info = kontext.getDarstellungsInformation();
     const std::string anzeigeFormat = darstellungsFormat(info);
     const std::string anzeigeTrenner = info != nullptr ? info->getBereichTrenner(trenner_) : trenner_;
-    const std::string beschreibung = getFormatBeschreibung(anzeigeFormat + anzeigeTrenner + anzeigeFormat);
+    const std::string bereichsFormat = anzeigeFormat + anzeigeTrenner + anzeigeFormat;
     const std::string& wert = kontext.getWert();
 
     if (wert.find(anzeigeTrenner) == std::string::npos) {
-        return meldeFehler(kontext, beschreibung, IFormaleFehlerConstants::DATUM_BEREICH_FORMAT_FALSCH,
+        return meldeFehler(kontext, bereichsFormat, IFormaleFehlerConstants::DATUM_BEREICH_FORMAT_FALSCH,
                            FehlerKeys::datumBereichTrennerFehlt);
     }
     std::vector<std::string> teile;
     teileBereich(wert, anzeigeTrenner, teile);
     if (teile[0].empty() || teile[1].empty()) {
-        return meldeFehler(kontext, beschreibung, IFormaleFehlerConstants::DATUM_BEREICH_FORMAT_FALSCH,
+        return meldeFehler(kontext, bereichsFormat, IFormaleFehlerConstants::DATUM_BEREICH_FORMAT_FALSCH,
                            FehlerKeys::datumBereichFormatFalsch);
     }
     std::vector<TeilbekanntesDatum> enden;
@@ -199,15 +199,15 @@ int FormatDefinitionDatumBereich::pruefeFormal(FeldPruefKontext& kontext, const 
         anfang = DatumParser::parseValidiert(enden[0]);
         ende = DatumParser::parseValidiert(enden[1]);
     } catch (const std::runtime_error&) {
-        return meldeFehler(kontext, beschreibung, IFormaleFehlerConstants::DATUM_BEREICH_FORMAT_FALSCH,
+        return meldeFehler(kontext, bereichsFormat, IFormaleFehlerConstants::DATUM_BEREICH_FORMAT_FALSCH,
                            FehlerKeys::datumBereichFormatFalsch);
     }
     if (ende < anfang) {
-        return meldeFehler(kontext, beschreibung, IFormaleFehlerConstants::DATUM_BEREICH_NICHT_GUELTIG,
+        return meldeFehler(kontext, bereichsFormat, IFormaleFehlerConstants::DATUM_BEREICH_NICHT_GUELTIG,
                            FehlerKeys::datumBereichNichtGueltig);
     }
     if (zusatzPruefung_ && anfang.date().year() < 1900) {
-        return meldeFehler(kontext, beschreibung, IFormaleFehlerConstants::DATUM_BEREICH_DATUM_FALSCH,
+        return meldeFehler(kontext, bereichsFormat, IFormaleFehlerConstants::DATUM_BEREICH_DATUM_FALSCH,
                            FehlerKeys::datumBereichDatumFalsch);
     }
     return 0;

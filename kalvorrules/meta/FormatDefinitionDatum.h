@@ -43,9 +43,9 @@ protected:
     FormatDefinitionDatum(const char* format, bool zusatzPruefung, std::uint32_t teilbekanntheit);
 
     // Reports the catalogue text of the id, its placeholder replaced by the
-    // description, under the error key; answers the report's result.
-    int meldeFehler(FeldPruefKontext& kontext, const std::string& beschreibung, int fehlerId,
-                    const char* errorKey) const;
+    // description of the display format (made only for a report), under the
+    // error key; answers the report's result.
+    int meldeFehler(FeldPruefKontext& kontext, const std::string& format, int fehlerId, const char* errorKey) const;
     // The reference year and the closing-dot flag of a check.
     static std::uint32_t bezugsjahr(const IMetaDataValidierung* meta);
     bool schlusspunktErlaubt(const DarstellungsInformation* info) const;

@@ -5,7 +5,9 @@
 // indices, Usb, then the words [indices..., the name's rank]. The first
 // four words are packed into three numbers, so that most comparisons
 // compare three numbers; ties fall back to the whole comparison, then to
-// the order of entry.
+// the order of entry. A sort of many records packs each record's whole
+// address into one number where the values fit (see ordneGepackt) and
+// orders by counting, without comparisons.
 
 #include "kalvorrules/meta/GepruefteWerte.h"
 
@@ -39,7 +41,7 @@ public:
     Ordnung von(std::uint32_t nr) const;
     bool vor(const Ordnung& a, const Ordnung& b) const;
     bool gleicheAdresse(const Ordnung& a, const Ordnung& b) const;
-    // Sorted with `vor`.
+    // Sorted with `vor`; the places must be those `von` makes.
     void ordne(std::vector<Ordnung>& v) const;
     // The records not taken back, in order; of an instance entered twice
     // under one name the first.
@@ -51,6 +53,12 @@ public:
 
 private:
     std::uint64_t wort(const WertEintrag& s, std::uint32_t name, std::uint32_t i) const;
+    // `ordne` through one number per record, of records at one address
+    // only the first when `ohneDoppelte`; false, with `v` unchanged, where
+    // the places do not fit into one number.
+    bool ordneGepackt(std::vector<Ordnung>& v, bool ohneDoppelte) const;
+    // `ordne` through comparisons with `vor`.
+    void ordneVerglichen(std::vector<Ordnung>& v) const;
     int vergleiche(const Ordnung& a, const Ordnung& b) const;
 
     const GepruefteWerte& werte_;

@@ -154,19 +154,10 @@ private:
     const std::string* luecke = nullptr;
 };
 
-void oeffne(std::string* aus, std::string_view element) {
+// A tag, unless the text is not written.
+void schreibeTag(std::string* aus, const std::string& tag) {
     if (aus != nullptr) {
-        *aus += '<';
-        *aus += element;
-        *aus += '>';
-    }
-}
-
-void schliesse(std::string* aus, std::string_view element) {
-    if (aus != nullptr) {
-        *aus += "</";
-        *aus += element;
-        *aus += '>';
+        *aus += tag;
     }
 }
 
@@ -223,6 +214,17 @@ const std::string& KXMLWriterInternal::gespeicherterPfad(std::string_view pfad) 
     return text;
 }
 
+const KXMLWriterInternal::Tags& KXMLWriterInternal::tagsVon(const std::string* pfad, std::string_view element) {
+    const auto [it, neu] = tagsJePfad.try_emplace(pfad);
+    if (neu) {
+        it->second.auf.reserve(element.size() + 2);
+        it->second.auf.append(1, '<').append(element).append(1, '>');
+        it->second.zu.reserve(element.size() + 3);
+        it->second.zu.append("</").append(element).append(1, '>');
+    }
+    return it->second;
+}
+
 void KXMLWriterInternal::ordne(Feldname& f) {
     const std::string& name = f.text;
     if (name.size() < 2 || name[0] != '/') {
@@ -263,6 +265,9 @@ void KXMLWriterInternal::ordne(Feldname& f) {
     f.rang.push_back(static_cast<std::uint32_t>(stelle));
     f.element.push_back(std::string_view(name).substr(anfang));
     f.pfad.push_back(&name);
+    for (std::size_t j = 0; j < f.element.size(); ++j) {
+        f.tags.push_back(&tagsVon(f.pfad[j], f.element[j]));
+    }
     f.geordnet = true;
 }
 
@@ -289,26 +294,25 @@ std::uint32_t KXMLWriterInternal::feldname(const std::string& name) {
 
 void KXMLWriterInternal::schreibeFeld(std::string& aus, const Feldname& f, const int* indizes, int usb,
                                       std::string_view wert) {
-    const std::string_view element = f.element.back();
-    aus += '<';
-    aus += element;
     if (wobiAnnotation && wobiDaten != nullptr) {
+        aus += '<';
+        aus += f.element.back();
         referenzIndizes.assign(indizes, indizes + f.rang.size());
         const SatzIdentifier id(f.text, referenzIndizes, usb);
         const std::string referenzId = wobiDaten->getReferenzId(&id);
         if (!referenzId.empty()) {
             attribut(aus, "referenzId", referenzId);
         }
+        aus += '>';
+    } else {
+        aus += f.tags.back()->auf;
     }
-    aus += '>';
     if (werteMaskieren) {
         xmlMaskieren(wert, aus);
     } else {
         aus += wert;
     }
-    aus += "</";
-    aus += element;
-    aus += '>';
+    aus += f.tags.back()->zu;
 }
 
 bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, std::string& anhaenge) {
@@ -413,7 +417,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     struct Ebene {
         std::uint32_t rang;
         int index;
-        std::string_view element;
+        const std::string* zu;
         Kinder kinder;
     };
     std::vector<Ebene> ebenen;
@@ -433,15 +437,15 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
         const auto schliesseEbene = [&] {
             Ebene& e = ebenen.back();
             e.kinder.schliesse();
-            schliesse(aus, e.element);
+            schreibeTag(aus, *e.zu);
             if (auswahl && ebenen.size() == 2) {
                 aus = nullptr;
             }
             ebenen.pop_back();
         };
         obenKinder.kind(erster.rang[0], ersterIndex, erster.pfad[0]);
-        oeffne(aus, erster.element[0]);
-        ebenen.push_back(Ebene{erster.rang[0], ersterIndex, erster.element[0], {}});
+        schreibeTag(aus, erster.tags[0]->auf);
+        ebenen.push_back(Ebene{erster.rang[0], ersterIndex, &erster.tags[0]->zu, {}});
         for (auto s = von; s != bis; ++s) {
             const Wertsatz& w = saetze[*s];
             const Feldname& f = *namen[w.name];
@@ -462,8 +466,8 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
                     gewaehlt = true;
                     aus = &anhaenge;
                 }
-                oeffne(aus, f.element[j]);
-                ebenen.push_back(Ebene{f.rang[j], indizes[j], f.element[j], {}});
+                schreibeTag(aus, f.tags[j]->auf);
+                ebenen.push_back(Ebene{f.rang[j], indizes[j], &f.tags[j]->zu, {}});
             }
             ebenen.back().kinder.kind(f.rang[gruppen], indizes[gruppen], &f.text);
             const std::string_view wert(wertPuffer.data() + w.wert, w.laenge);

@@ -93,6 +93,11 @@ private:
     enum class Art { Container, Feld, Transient };
 
     // A field name met in the data, with its place in the regular shape.
+    // The start and end tags of an element.
+    struct Tags {
+        std::string auf;
+        std::string zu;
+    };
     struct Feldname {
         std::string text;
         Art art = Art::Feld;
@@ -103,6 +108,8 @@ private:
         std::vector<std::uint32_t> rang;
         std::vector<std::string_view> element;
         std::vector<const std::string*> pfad;
+        // The tags of each segment's element.
+        std::vector<const Tags*> tags;
     };
     // One value of the regular write: its name, its indices and its text
     // in the write's buffers, its Usb and its top-level group.
@@ -120,6 +127,8 @@ private:
     std::uint32_t feldname(const std::string& name);
     void ordne(Feldname& name);
     const std::string& gespeicherterPfad(std::string_view pfad);
+    // The tags of the element of a segment, made once per path.
+    const Tags& tagsVon(const std::string* pfad, std::string_view element);
     void schreibeFeld(std::string& aus, const Feldname& name, const int* indizes, int usb, std::string_view wert);
 
     // The write through the element tree.
@@ -196,6 +205,7 @@ private:
     std::uint32_t letzterName = 0;
     std::deque<std::string> pfadTexte;
     std::unordered_map<std::string_view, const std::string*> pfadIndex;
+    std::unordered_map<const std::string*, Tags> tagsJePfad;
     std::vector<Wertsatz> saetze;
     std::vector<int> indexPuffer;
     std::string wertPuffer;

@@ -156,7 +156,8 @@ void RuntimeData::vermerkeWert(NamensInfo& ni, int usb, const int* indizes, std:
     Wertespeicher.setValue(*ni.speicher, *ni.name, indizes, n, intern);
     registriere(ni, usb, indizes, n, true);
     if (ni.tabellenname.data() == nullptr) {
-        ni.tabellenname = Werte.name(*ni.name);
+        ni.tabellenNr = Werte.nameNr(*ni.name);
+        ni.tabellenname = Werte.nameText(ni.tabellenNr);
     }
     sortiertGueltig_ = false;
 }
@@ -170,7 +171,7 @@ void RuntimeData::addWert(NamensInfo& ni, int usb, const int* indizes, std::size
 void RuntimeData::uebernimm(NamensInfo& ni, int usb, std::uint32_t vorbereitet) {
     const WertEintrag& e = Werte.nachNummer(vorbereitet);
     vermerkeWert(ni, usb, e.getIndizes(), e.getAnzahlIndizes(), e.getIntern());
-    Werte.trageEin(vorbereitet, ni.tabellenname, usb, ni.zahl);
+    Werte.trageEin(vorbereitet, ni.tabellenNr, usb, ni.zahl);
 }
 
 void RuntimeData::registriereInstanz(const RtInternalIdentifier& identifier) {
@@ -216,9 +217,9 @@ void RuntimeData::registriere(NamensInfo& ni, int usb, const int* indizes, std::
             ni.teilGesetzt = true;
         }
     }
-    tupel_.clear();
-    tupel_.push_back(usb);
-    tupel_.insert(tupel_.end(), indizes, indizes + n);
+    tupel_.resize(n + 1);
+    tupel_[0] = usb;
+    std::copy(indizes, indizes + n, tupel_.begin() + 1);
     Tabelle.fuegeEin(tupel_.data(), tupel_.size());
 }
 

@@ -85,8 +85,9 @@ public:
         bool hatUsb = false;
         bool zahl = false;
         std::string pfad;
-        // The name as the value table holds it.
+        // The name as the value table holds it, and its number there.
         std::string_view tabellenname;
+        std::uint32_t tabellenNr = 0;
         TeilInstanzMap* teil = nullptr;
         FeldInfo* feld = nullptr;
         const FeldWerteSpeicher::FeldInfo* speicher = nullptr;
@@ -122,6 +123,10 @@ public:
     // value table is fetched from memory meanwhile.
     void vormerken(const std::string& name, int usb, const int* indizes, std::size_t n) const noexcept {
         Werte.vormerken(name, usb, indizes, n);
+    }
+    // The same with the name's hash (hash_detail::text) given by the caller.
+    void vormerken(std::uint64_t namensHash, int usb, const int* indizes, std::size_t n) const noexcept {
+        Werte.vormerken(namensHash, usb, indizes, n);
     }
     void registriereInstanz(const RtInternalIdentifier& identifier);
     void addExternal(const IIdentifier& identifier);

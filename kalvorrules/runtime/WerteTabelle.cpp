@@ -168,9 +168,9 @@ void WerteTabelle::setzeZahl(WertEintrag& e, bool zahl) {
 
 void WerteTabelle::wachse() { baueSlots(slots_.empty() ? 1024 : slots_.size() * 2); }
 
-void WerteTabelle::vormerken(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept {
+void WerteTabelle::vormerken(std::uint64_t namensHash, int usb, const int* indizes, std::size_t n) const noexcept {
     if (!slots_.empty()) {
-        __builtin_prefetch(&slots_[tabellenHash(hash_detail::text(name), usb, indizes, n) & (slots_.size() - 1)]);
+        __builtin_prefetch(&slots_[tabellenHash(namensHash, usb, indizes, n) & (slots_.size() - 1)]);
     }
 }
 
@@ -230,9 +230,9 @@ const WertEintrag* WerteTabelle::finde(std::uint64_t h, std::uint64_t namensHash
     }
 }
 
-std::string_view WerteTabelle::name(std::string_view text) {
-    return namen_[legeNameAn(hash_detail::text(text), text)].text;
-}
+std::string_view WerteTabelle::name(std::string_view text) { return namen_[nameNr(text)].text; }
+
+std::uint32_t WerteTabelle::nameNr(std::string_view text) { return legeNameAn(hash_detail::text(text), text); }
 
 void WerteTabelle::setze(const RtInternalIdentifier& identifier, std::string_view wert, std::string_view intern,
                          bool zahl) {
@@ -246,14 +246,13 @@ void WerteTabelle::setzeInterniert(std::string_view name, int usb, const int* in
     setzeAn(name, usb, indizes, n, wert, intern, zahl);
 }
 
-void WerteTabelle::verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t namensHash, std::uint32_t name) {
+void WerteTabelle::verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t h, std::uint32_t name) {
     if ((anzahl_ + 1) * 2 > slots_.size()) {
         wachse();
     }
     e.name_ = &namen_[name];
     e.anzahl_ |= WertEintrag::kEingetragen;
     ++anzahl_;
-    const std::uint64_t h = tabellenHash(namensHash, e.usb_, e.getIndizes(), e.getAnzahlIndizes());
     const std::size_t maske = slots_.size() - 1;
     std::size_t i = h & maske;
     while (slots_[i].nummer != 0) {
@@ -265,11 +264,12 @@ void WerteTabelle::verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_
 void WerteTabelle::setzeAn(std::string_view feldname, int usb, const int* idx, std::size_t n, std::string_view wert,
                            std::string_view intern, bool zahl) {
     const std::uint64_t namensHash = hash_detail::text(feldname);
-    WertEintrag* e = const_cast<WertEintrag*>(finde(namensHash, feldname, usb, idx, n));
+    const std::uint64_t h = tabellenHash(namensHash, usb, idx, n);
+    WertEintrag* e = const_cast<WertEintrag*>(finde(h, namensHash, feldname, usb, idx, n));
     if (e == nullptr) {
         const std::uint32_t name = legeNameAn(namensHash, feldname);
         e = &neuesEintrag(usb, idx, n);
-        verknuepfe(*e, static_cast<std::uint32_t>(gemacht_), namensHash, name);
+        verknuepfe(*e, static_cast<std::uint32_t>(gemacht_), h, name);
     }
     schreibeTexte(*e, wert, intern, zahl);
     setzeZahl(*e, zahl);
@@ -294,9 +294,15 @@ void WerteTabelle::setzeVorhanden(std::uint32_t nummer) {
 }
 
 void WerteTabelle::trageEin(std::uint32_t nummer, std::string_view name, int usb, bool zahl) {
+    trageEin(nummer, nameNr(name), usb, zahl);
+}
+
+void WerteTabelle::trageEin(std::uint32_t nummer, std::uint32_t nameNr, int usb, bool zahl) {
     WertEintrag& neu = eintrag(nummer);
-    const std::uint64_t namensHash = hash_detail::text(name);
-    WertEintrag* e = const_cast<WertEintrag*>(finde(namensHash, name, usb, neu.getIndizes(), neu.getAnzahlIndizes()));
+    const WertName& name = namen_[nameNr];
+    const std::uint64_t h = tabellenHash(name.hash, usb, neu.getIndizes(), neu.getAnzahlIndizes());
+    WertEintrag* e =
+        const_cast<WertEintrag*>(finde(h, name.hash, name.text, usb, neu.getIndizes(), neu.getAnzahlIndizes()));
     if (e != nullptr) {
         // Replaced: the texts stay in the arena, where the entry points.
         schreibeTexte(*e, neu.getWert(), neu.getIntern(), zahl);
@@ -304,7 +310,7 @@ void WerteTabelle::trageEin(std::uint32_t nummer, std::string_view name, int usb
         return;
     }
     neu.usb_ = usb;
-    verknuepfe(neu, nummer, namensHash, legeNameAn(namensHash, name));
+    verknuepfe(neu, nummer, h, nameNr);
     setzeZahl(neu, zahl);
 }
 

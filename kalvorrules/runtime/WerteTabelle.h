@@ -125,6 +125,10 @@ public:
                          std::string_view intern, bool zahl);
     // The table's own copy of the name, valid as long as the table.
     std::string_view name(std::string_view text);
+    // The number of the name in the table's list of names (entered when
+    // new), and the table's copy of that name.
+    std::uint32_t nameNr(std::string_view text);
+    std::string_view nameText(std::uint32_t nameNr) const noexcept { return namen_[nameNr].text; }
 
     // Entries prepared before they are entered, so that a loader that
     // orders its values first (the formal check) holds each value once: it
@@ -144,6 +148,8 @@ public:
     // holds the address already, that entry takes the texts and the
     // prepared one stays out.
     void trageEin(std::uint32_t nummer, std::string_view name, int usb, bool zahl);
+    // The same under the name's number (nameNr), whose hash the table keeps.
+    void trageEin(std::uint32_t nummer, std::uint32_t nameNr, int usb, bool zahl);
     const WertEintrag* finde(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept {
         return finde(hash_detail::text(name), name, usb, indizes, n);
     }
@@ -173,7 +179,11 @@ public:
     void reserve(std::size_t n);
     // Asks the memory for the slot of the address ahead of its use (a
     // load names the instances it enters next).
-    void vormerken(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept;
+    void vormerken(std::string_view name, int usb, const int* indizes, std::size_t n) const noexcept {
+        vormerken(hash_detail::text(name), usb, indizes, n);
+    }
+    // The same with the name's hash (hash_detail::text) given by the caller.
+    void vormerken(std::uint64_t namensHash, int usb, const int* indizes, std::size_t n) const noexcept;
     // Every entry entered, in the order the entries were made (a replaced
     // value keeps its place; a prepared entry has the place of its making).
     template <class F>
@@ -203,8 +213,9 @@ private:
     void schreibeTexte(WertEintrag& e, std::string_view wert, std::string_view intern, bool zahlRaum);
     // The number parsed from the internal text, or none.
     void setzeZahl(WertEintrag& e, bool zahl);
-    // Files the entry under its name and address in the slots.
-    void verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t namensHash, std::uint32_t name);
+    // Files the entry under its name and address, whose tabellenHash is
+    // `h`, in the slots.
+    void verknuepfe(WertEintrag& e, std::uint32_t nummer, std::uint64_t h, std::uint32_t name);
     // The number of the name in namen_, or kKeinName; legeNameAn adds a name
     // not yet listed (its text copied into the arena, its bit set).
     static constexpr std::uint32_t kKeinName = 0xffffffffu;

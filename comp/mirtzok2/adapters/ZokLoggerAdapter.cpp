@@ -3,6 +3,8 @@
 #include "comp/mirtzok2/services/Einstellungen.h"
 #include "comp/mirtzok2/services/Logger.h"
 
+#include <cstddef>
+
 namespace mirt::zok2 {
 
 namespace iface = mirt::plugin2::iface;
@@ -15,16 +17,21 @@ bool leseTraceEinstellung(iface::IHostHandle* handle) {
     return einstellungen != nullptr && einstellungen->getBoolSetting(traceEinstellung(), wert) == 0 && wert;
 }
 
-// "ZOK  " + text into `zeile`, whose room is kept from line to line.
+constexpr char kPraefix[] = "ZOK  ";
+constexpr std::size_t kPraefixLaenge = sizeof kPraefix - 1;
+
+// "ZOK  " + text into `zeile`, whose room is kept from line to line and
+// which starts with "ZOK  " all the time.
 void melde(std::string& zeile, int level, const std::string& text) {
-    zeile.assign("ZOK  ");
+    zeile.resize(kPraefixLaenge);
     zeile += text;
     getLogger()->log(level, zeile);
 }
 
 }  // namespace
 
-ZokLoggerAdapter::ZokLoggerAdapter(iface::IHostHandle* handle) : ruleTrace(leseTraceEinstellung(handle)) {}
+ZokLoggerAdapter::ZokLoggerAdapter(iface::IHostHandle* handle)
+    : ruleTrace(leseTraceEinstellung(handle)), zeile_(kPraefix) {}
 
 ZokLoggerAdapter::~ZokLoggerAdapter() = default;
 

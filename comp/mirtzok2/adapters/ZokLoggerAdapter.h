@@ -34,7 +34,7 @@ public:
 
 private:
     bool ruleTrace;
-    // The room of the lines passed to the host.
+    // The room of the lines passed to the host; it starts with the prefix.
     std::string zeile_;
 };
 

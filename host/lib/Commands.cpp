@@ -576,6 +576,9 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     int result = 0;
     std::string written;
     bool hasWritten = false;
+    Envelope envelope;
+    bool haveEnvelope = false;
+    std::string envelopeError;
     ErgebnisListe results;
     bool printed = false;
     int printCode = 0;
@@ -618,15 +621,17 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         // Whether the schemas loaded (else the reason); their verdict is
         // schemaErrors.
         std::string ladefehler;
-        const auto pruefe = [&]() {
+        const auto pruefe = [&](std::shared_ptr<const std::string> text) {
             {
                 SchemaValidator validator(std::move(schemas), root);
                 if (!validator.prepare(ladefehler)) return false;
-                schemaErrors = validator.validate(request.getXml(), datenArt);
+                schemaErrors = validator.validate(*text, datenArt);
             }
-            // The grammars' memory goes back to the system while the
-            // processing goes on (a thread of its own frees into an arena
-            // of its own, which would keep it).
+            // The grammars' memory, and the delivery's text when the plug-in
+            // has read it, go back to the system while the processing goes
+            // on (a thread of its own frees into an arena of its own, which
+            // would keep it).
+            text.reset();
             malloc_trim(0);
             return true;
         };
@@ -641,13 +646,13 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         std::future<bool> validierung;
         if (nebenher) {
             try {
-                validierung = std::async(std::launch::async, pruefe);
+                validierung = std::async(std::launch::async, pruefe, request.shareXml());
             } catch (const std::system_error&) {
                 nebenher = false;
             }
         }
         if (validieren && !nebenher) {
-            if (!pruefe()) {
+            if (!pruefe(request.shareXml())) {
                 err << "mirthost: cannot validate: " << ladefehler << '\n';
                 return 3;
             }
@@ -668,6 +673,10 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             auto service = makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing,
                                                                            "data-processing");
             result = service->readDaten(&request);
+            // Only the envelope of the delivery stays for the written-back
+            // one; the text goes once the schemas have answered.
+            if (result == 0 && !o.output.empty()) haveEnvelope = envelopeOf(request.getXml(), envelope, envelopeError);
+            request.releaseXml();
             if (result == 0) {
                 result = service->process(&request, &options, &results);
                 if (isContinue(result)) {
@@ -721,9 +730,8 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             hasWritten = true;
         }
         request.releaseNutzdaten();
-        xml = request.takeXml();
         // The run's memory goes back to the system before the written-back
-        // delivery is put together.
+        // delivery is written.
         malloc_trim(0);
         return kLoaded;
     });
@@ -770,14 +778,13 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         if (!hasWritten) {
             err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";
         } else {
-            std::string whole, why;
-            if (!wholeDelivery(xml, written, whole, why)) {
-                err << "mirthost: cannot put the written-back blocks into the envelope: " << why << "; " << o.output
-                    << " not written\n";
+            if (!haveEnvelope) {
+                err << "mirthost: cannot put the written-back blocks into the envelope: " << envelopeError << "; "
+                    << o.output << " not written\n";
                 return 3;
             }
             std::ofstream f(o.output, std::ios::binary);
-            f << whole;
+            writeDelivery(f, envelope, written);
             if (!f) {
                 err << "mirthost: cannot write " << o.output << ": " << reason() << '\n';
                 return 3;

@@ -70,9 +70,9 @@ const Registration* PluginHost::find(int type) const {
 }
 
 void VerarbeitungsAuftrag::setDatenTeil(const char* begin, std::size_t length) {
-    const char* anfang = xml_.data();
+    const char* anfang = xml_->data();
     if (begin != nullptr && std::less_equal<const char*>()(anfang, begin) &&
-        std::less_equal<const char*>()(begin + length, anfang + xml_.size())) {
+        std::less_equal<const char*>()(begin + length, anfang + xml_->size())) {
         datenTeil = std::string_view(begin, length);
     } else {
         datenTeilKopie_.assign(begin != nullptr ? begin : "", begin != nullptr ? length : 0);

@@ -122,17 +122,21 @@ public:
 // plug-in is unloaded, since the list's code lives there.
 class VerarbeitungsAuftrag : public iface::IVerarbeitungsAuftrag {
 public:
-    explicit VerarbeitungsAuftrag(std::string xml = "") : xml_(std::move(xml)) {}
+    explicit VerarbeitungsAuftrag(std::string xml = "") : xml_(std::make_shared<std::string>(std::move(xml))) {}
     // datenTeil may point into the request's own text.
     VerarbeitungsAuftrag(const VerarbeitungsAuftrag&) = delete;
     VerarbeitungsAuftrag& operator=(const VerarbeitungsAuftrag&) = delete;
-    const std::string& getXml() const override { return xml_; }
-    // Hands the delivery's text back; the request keeps no DatenTeil then.
-    std::string takeXml() {
+    const std::string& getXml() const override { return *xml_; }
+    // The delivery's text for a reader beside the plug-in: it stays while
+    // the reader holds it, whatever the request does.
+    std::shared_ptr<const std::string> shareXml() const { return xml_; }
+    // Lets go of the delivery's text (it goes once no reader holds it); the
+    // request keeps no DatenTeil then, and getXml answers "".
+    void releaseXml() {
         datenTeil = {};
         hasDatenTeil = false;
-        datenTeilKopie_.clear();
-        return std::move(xml_);
+        std::string().swap(datenTeilKopie_);
+        xml_ = std::make_shared<std::string>();
     }
     iface::IVerarbeitungsInformation* getProcessingObject() override { return &info; }
     iface::INutzdaten* getNutzdaten() override { return nutzdaten_.get(); }
@@ -157,7 +161,7 @@ public:
     bool keepOutputXml = true;
 
 private:
-    std::string xml_;
+    std::shared_ptr<std::string> xml_;
     std::string datenTeilKopie_;
     std::unique_ptr<iface::INutzdaten> nutzdaten_;
 };

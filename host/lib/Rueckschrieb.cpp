@@ -132,6 +132,7 @@ bool envelopeOf(const std::string& input, Envelope& envelope, std::string& error
         reader->setErrorHandler(&finder);
         xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(input.data() + marke), input.size() - marke,
                                      "delivery", false);
+        quelle.setCopyBufToStream(false);
         xc::XMLPScanToken token;
         for (bool weiter = reader->parseFirst(quelle, token); weiter; weiter = reader->parseNext(token))
             finder.schrittAnfang = static_cast<std::size_t>(reader->getSrcOffset());

@@ -121,9 +121,8 @@ std::uint32_t ZOKWerte::finde(const IdentifierView& s) const {
 }
 
 std::uint32_t ZOKWerte::findeOhneTabelle(std::uint32_t pfad, const IdentifierView& s) const {
-    const auto o = std::lower_bound(ordnung_.begin(), ordnung_.end(), s, [this](std::uint32_t e, const IdentifierView& k) {
-        return vorSchluessel(e, k);
-    });
+    const auto o = std::lower_bound(ordnung_.begin(), ordnung_.end(), s,
+                                    [this](std::uint32_t e, const IdentifierView& k) { return vorSchluessel(e, k); });
     if (o != ordnung_.end() && gleich(*o, pfad, s.usb, s.indizes)) {
         return *o;
     }
@@ -149,64 +148,69 @@ void ZOKWerte::baueTabelle(std::size_t groesse) {
     tabelle_.swap(neu);
 }
 
+bool ZOKWerte::bleibtOhneTabelle() {
+    if (eintraege_.size() - ordnung_.size() < kOhneTabelleMax) {
+        return true;
+    }
+    std::size_t groesse = 64;
+    while ((eintraege_.size() + 1) * 4 > groesse * 3) groesse *= 2;
+    baueTabelle(groesse);
+    return false;
+}
+
 std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
     if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
         throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
     }
-    std::uint32_t pfad = pfadNummer(s.feldkennung);
-    const bool neuerPfadNoetig = pfad == kKein;
-    if (tabelle_.empty() && !eintraege_.empty()) {
-        if (eintraege_.size() - ordnung_.size() < kOhneTabelleMax) {
-            const std::uint32_t da = neuerPfadNoetig ? kKein : findeOhneTabelle(pfad, s);
-            if (da != kKein) {
-                return {da, false};
-            }
-            return {neu(neuerPfadNoetig ? neuerPfad(s.feldkennung) : pfad, s.indizes, s.usb), true};
-        }
-        std::size_t groesse = 64;
-        while ((eintraege_.size() + 1) * 4 > groesse * 3) groesse *= 2;
-        baueTabelle(groesse);
-    }
+    const bool ohneTabelle = tabelle_.empty() && !eintraege_.empty() && bleibtOhneTabelle();
     // Load at most 3/4, so that the probe below ends at a free slot.
-    if ((eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
+    if (!ohneTabelle && (eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
         wachse();
     }
+    std::uint32_t pfad = pfadNummer(s.feldkennung);
+    const bool neuerPfadNoetig = pfad == kKein;
     if (neuerPfadNoetig) {
         pfad = neuerPfad(s.feldkennung);
     }
-    const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
-    const std::uint64_t oben = h >> 32;
-    const std::size_t maske = tabelle_.size() - 1;
-    std::size_t i = h & maske;
-    for (;; i = (i + 1) & maske) {
-        const std::uint64_t slot = tabelle_[i];
-        if (slot == kLeer) {
-            break;
+    std::uint64_t h = 0;
+    std::size_t i = 0;
+    if (ohneTabelle) {
+        const std::uint32_t da = neuerPfadNoetig ? kKein : findeOhneTabelle(pfad, s);
+        if (da != kKein) {
+            return {da, false};
         }
-        if (!neuerPfadNoetig && (slot >> 32) == oben && gleich(nachUnten(slot), pfad, s.usb, s.indizes)) {
-            return {nachUnten(slot), false};
+    } else {
+        h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
+        const std::uint64_t oben = h >> 32;
+        const std::size_t maske = tabelle_.size() - 1;
+        for (i = h & maske;; i = (i + 1) & maske) {
+            const std::uint64_t slot = tabelle_[i];
+            if (slot == kLeer) {
+                break;
+            }
+            if (!neuerPfadNoetig && (slot >> 32) == oben && gleich(nachUnten(slot), pfad, s.usb, s.indizes)) {
+                return {nachUnten(slot), false};
+            }
         }
     }
-    const std::uint32_t e = neu(pfad, s.indizes, s.usb);
-    tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
-    return {e, true};
-}
-
-std::uint32_t ZOKWerte::neu(std::uint32_t pfad, const std::vector<int>& probe, int usb) {
     const std::uint32_t e = static_cast<std::uint32_t>(eintraege_.size());
     // The fields of one group instance come one after the other with the
     // same indices: they share them.
     std::uint32_t anfang = 0;
-    if (e > 0 && indexAnzahl(e - 1) == probe.size() && std::equal(probe.begin(), probe.end(), indizes(e - 1))) {
+    if (e > 0 && indexAnzahl(e - 1) == s.indizes.size() &&
+        std::equal(s.indizes.begin(), s.indizes.end(), indizes(e - 1))) {
         anfang = eintraege_[e - 1].indizes;
     } else {
         anfang = static_cast<std::uint32_t>(indexPool_.size());
-        indexPool_.push_back(static_cast<int>(probe.size()));
-        indexPool_.insert(indexPool_.end(), probe.begin(), probe.end());
+        indexPool_.push_back(static_cast<int>(s.indizes.size()));
+        indexPool_.insert(indexPool_.end(), s.indizes.begin(), s.indizes.end());
     }
-    eintraege_.push_back(Eintrag{pfad, usb, anfang, 0, 0});
+    eintraege_.push_back(Eintrag{pfad, s.usb, anfang, 0, 0});
+    if (!ohneTabelle) {
+        tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
+    }
     ++stand_;
-    return e;
+    return {e, true};
 }
 
 std::uint64_t ZOKWerte::legeAb(std::string_view text) {

@@ -131,8 +131,9 @@ private:
     std::uint64_t streuwert(std::uint32_t e) const;
     bool gleich(std::uint32_t e, std::uint32_t pfad, int usb, const std::vector<int>& indizes) const;
     void wachse();
-    // Appends the entry (its text empty).
-    std::uint32_t neu(std::uint32_t pfad, const std::vector<int>& indizes, int usb);
+    // Whether an addition still goes without hash table; builds the table
+    // when too many were added since the order was built.
+    bool bleibtOhneTabelle();
     void baueTabelle(std::size_t groesse);
     // The lookup without hash table: the order as last built, then the
     // entries added since.

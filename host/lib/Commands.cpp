@@ -568,16 +568,27 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             return kExitUsage;
         }
     }
+    // A regular file unchanged through its reading, and changed last before
+    // the second the reading began (a change within the same clock tick
+    // could leave its times as they were), can be read again for the same
+    // text: the request lets go of it while the plug-in does not need it.
+    struct stat vorher {};
+    struct stat nachher {};
+    timespec beginn{};
+    const bool zustand = ::clock_gettime(CLOCK_REALTIME_COARSE, &beginn) == 0 && ::stat(o.file.c_str(), &vorher) == 0;
     std::string xml;
     if (!readWholeFile(o.file, xml)) {
         err << "mirthost: cannot read " << o.file << ": " << reason() << '\n';
         return kExitUsage;
     }
+    const bool wiederlesbar = zustand && ::stat(o.file.c_str(), &nachher) == 0 && sameFileState(vorher, nachher) &&
+                              nachher.st_ctim.tv_sec < beginn.tv_sec;
     int result = 0;
     std::string written;
     bool hasWritten = false;
     Envelope envelope;
     bool haveEnvelope = false;
+    bool xmlLost = false;
     std::string envelopeError;
     ErgebnisListe results;
     bool printed = false;
@@ -610,6 +621,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         }
         // The request holds the one copy of the delivery while it runs.
         VerarbeitungsAuftrag request(std::move(xml));
+        if (wiederlesbar) request.setSource(o.file, nachher);
         request.keepOutputXml = !o.output.empty();
         request.info.hintCheck = o.hints;
         request.info.testCase = o.testCase;
@@ -673,8 +685,9 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             auto service = makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing,
                                                                            "data-processing");
             result = service->readDaten(&request);
-            // Only the envelope of the delivery stays for the written-back
-            // one; the text goes once the schemas have answered.
+            // The envelope is all the written-back delivery needs of the
+            // text, which goes once the schemas have answered (a later call
+            // that asks for it reads the file again).
             if (result == 0 && !o.output.empty()) haveEnvelope = envelopeOf(request.getXml(), envelope, envelopeError);
             request.releaseXml();
             if (result == 0) {
@@ -729,6 +742,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             written = std::move(request.outputXml);
             hasWritten = true;
         }
+        xmlLost = request.xmlLost();
         request.releaseNutzdaten();
         // The run's memory goes back to the system before the written-back
         // delivery is written.
@@ -774,6 +788,12 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
     printRunEnd(results, result, logBefore, !isContinue(result) || printFailed, o.json, out, err);
+    if (xmlLost) {
+        err << "mirthost: " << o.file
+            << " changed while it was checked: the plug-in asked for the delivery again and got "
+            << "an empty text\n";
+        return 3;
+    }
     if (!o.output.empty()) {
         if (!hasWritten) {
             err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";

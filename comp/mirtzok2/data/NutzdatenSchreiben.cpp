@@ -14,8 +14,6 @@
 
 #include <boost/any.hpp>
 
-#include <malloc.h>
-
 #include <map>
 #include <memory>
 
@@ -64,9 +62,6 @@ int writeNutzdaten(iface::IHostHandle* hostHandle, const kr::IMetaDatenartVZApp*
     if (fortschritt) {
         fortschritt->setFortschritt(20, anzahl, anzahl);
     }
-    // The writer's buffers go back to the system before the caller hands
-    // the text on (the host keeps a copy of it).
-    malloc_trim(0);
     return 0;
 }
 

@@ -64,6 +64,8 @@ public:
     // The parts of an entry. The text stays valid until the next change.
     std::string_view wert(std::uint32_t e) const;
     const std::string& pfad(std::uint32_t e) const { return pfade_[eintraege_[e].pfad]; }
+    // The number of the entry's path among pfade().
+    std::uint32_t pfadnummer(std::uint32_t e) const { return eintraege_[e].pfad; }
     int usb(std::uint32_t e) const { return eintraege_[e].usb; }
     const int* indizes(std::uint32_t e) const { return &indexPool_[eintraege_[e].indizes + 1]; }
     std::size_t indexAnzahl(std::uint32_t e) const {

@@ -619,7 +619,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                 return 3;
             }
         }
-        // The request holds the one copy of the delivery while it runs.
+        // The request holds the one copy of the delivery while it is read.
         VerarbeitungsAuftrag request(std::move(xml));
         if (wiederlesbar) request.setSource(o.file, nachher);
         request.keepOutputXml = !o.output.empty();
@@ -789,9 +789,8 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     }
     printRunEnd(results, result, logBefore, !isContinue(result) || printFailed, o.json, out, err);
     if (xmlLost) {
-        err << "mirthost: " << o.file
-            << " changed while it was checked: the plug-in asked for the delivery again and got "
-            << "an empty text\n";
+        err << "mirthost: " << o.file << " changed while it was checked; the plug-in asked for it again and got an "
+            << "empty text\n";
         return 3;
     }
     if (!o.output.empty()) {

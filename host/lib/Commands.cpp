@@ -569,9 +569,11 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
     // A regular file unchanged through its reading, and changed last before
-    // the second the reading began (a change within the same clock tick
-    // could leave its times as they were), can be read again for the same
-    // text: the request lets go of it while the plug-in does not need it.
+    // the reading began, can be read again for the same text: the request
+    // lets go of it while the plug-in does not need it. The file's times
+    // come from the coarse clock, so a later change shows in them; a change
+    // within the same tick as the last would not. A file system that keeps
+    // whole seconds only (no nanoseconds) is asked for an earlier second.
     struct stat vorher {};
     struct stat nachher {};
     timespec beginn{};
@@ -581,8 +583,11 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         err << "mirthost: cannot read " << o.file << ": " << reason() << '\n';
         return kExitUsage;
     }
-    const bool wiederlesbar = zustand && ::stat(o.file.c_str(), &nachher) == 0 && sameFileState(vorher, nachher) &&
-                              nachher.st_ctim.tv_sec < beginn.tv_sec;
+    const timespec& geaendert = nachher.st_ctim;
+    const bool wiederlesbar =
+        zustand && ::stat(o.file.c_str(), &nachher) == 0 && sameFileState(vorher, nachher) &&
+        (geaendert.tv_sec < beginn.tv_sec ||
+         (geaendert.tv_nsec != 0 && geaendert.tv_sec == beginn.tv_sec && geaendert.tv_nsec < beginn.tv_nsec));
     int result = 0;
     std::string written;
     bool hasWritten = false;

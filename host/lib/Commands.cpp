@@ -568,14 +568,33 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             return kExitUsage;
         }
     }
+    // A regular file unchanged through its reading, and changed last before
+    // the reading began, can be read again for the same text: the request
+    // lets go of it while the plug-in does not need it. The file's times
+    // come from the coarse clock, so a later change shows in them; a change
+    // within the same tick as the last would not. A file system that keeps
+    // whole seconds only (no nanoseconds) is asked for an earlier second.
+    struct stat vorher {};
+    struct stat nachher {};
+    timespec beginn{};
+    const bool zustand = ::clock_gettime(CLOCK_REALTIME_COARSE, &beginn) == 0 && ::stat(o.file.c_str(), &vorher) == 0;
     std::string xml;
     if (!readWholeFile(o.file, xml)) {
         err << "mirthost: cannot read " << o.file << ": " << reason() << '\n';
         return kExitUsage;
     }
+    const timespec& geaendert = nachher.st_ctim;
+    const bool wiederlesbar =
+        zustand && ::stat(o.file.c_str(), &nachher) == 0 && sameFileState(vorher, nachher) &&
+        (geaendert.tv_sec < beginn.tv_sec ||
+         (geaendert.tv_nsec != 0 && geaendert.tv_sec == beginn.tv_sec && geaendert.tv_nsec < beginn.tv_nsec));
     int result = 0;
     std::string written;
     bool hasWritten = false;
+    Envelope envelope;
+    bool haveEnvelope = false;
+    bool xmlLost = false;
+    std::string envelopeError;
     ErgebnisListe results;
     bool printed = false;
     int printCode = 0;
@@ -605,8 +624,9 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
                 return 3;
             }
         }
-        // The request holds the one copy of the delivery while it runs.
+        // The request holds the one copy of the delivery while it is read.
         VerarbeitungsAuftrag request(std::move(xml));
+        if (wiederlesbar) request.setSource(o.file, nachher);
         request.keepOutputXml = !o.output.empty();
         request.info.hintCheck = o.hints;
         request.info.testCase = o.testCase;
@@ -618,15 +638,17 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         // Whether the schemas loaded (else the reason); their verdict is
         // schemaErrors.
         std::string ladefehler;
-        const auto pruefe = [&]() {
+        const auto pruefe = [&](std::shared_ptr<const std::string> text) {
             {
                 SchemaValidator validator(std::move(schemas), root);
                 if (!validator.prepare(ladefehler)) return false;
-                schemaErrors = validator.validate(request.getXml(), datenArt);
+                schemaErrors = validator.validate(*text, datenArt);
             }
-            // The grammars' memory goes back to the system while the
-            // processing goes on (a thread of its own frees into an arena
-            // of its own, which would keep it).
+            // The grammars' memory, and the delivery's text when the plug-in
+            // has read it, go back to the system while the processing goes
+            // on (a thread of its own frees into an arena of its own, which
+            // would keep it).
+            text.reset();
             malloc_trim(0);
             return true;
         };
@@ -641,13 +663,13 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         std::future<bool> validierung;
         if (nebenher) {
             try {
-                validierung = std::async(std::launch::async, pruefe);
+                validierung = std::async(std::launch::async, pruefe, request.shareXml());
             } catch (const std::system_error&) {
                 nebenher = false;
             }
         }
         if (validieren && !nebenher) {
-            if (!pruefe()) {
+            if (!pruefe(request.shareXml())) {
                 err << "mirthost: cannot validate: " << ladefehler << '\n';
                 return 3;
             }
@@ -668,6 +690,11 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             auto service = makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing,
                                                                            "data-processing");
             result = service->readDaten(&request);
+            // The envelope is all the written-back delivery needs of the
+            // text, which goes once the schemas have answered (a later call
+            // that asks for it reads the file again).
+            if (result == 0 && !o.output.empty()) haveEnvelope = envelopeOf(request.getXml(), envelope, envelopeError);
+            request.releaseXml();
             if (result == 0) {
                 result = service->process(&request, &options, &results);
                 if (isContinue(result)) {
@@ -720,10 +747,10 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             written = std::move(request.outputXml);
             hasWritten = true;
         }
+        xmlLost = request.xmlLost();
         request.releaseNutzdaten();
-        xml = request.takeXml();
         // The run's memory goes back to the system before the written-back
-        // delivery is put together.
+        // delivery is written.
         malloc_trim(0);
         return kLoaded;
     });
@@ -766,18 +793,22 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
     printRunEnd(results, result, logBefore, !isContinue(result) || printFailed, o.json, out, err);
+    if (xmlLost) {
+        err << "mirthost: " << o.file << " changed while it was checked; the plug-in asked for it again and got an "
+            << "empty text\n";
+        return 3;
+    }
     if (!o.output.empty()) {
         if (!hasWritten) {
             err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";
         } else {
-            std::string whole, why;
-            if (!wholeDelivery(xml, written, whole, why)) {
-                err << "mirthost: cannot put the written-back blocks into the envelope: " << why << "; " << o.output
-                    << " not written\n";
+            if (!haveEnvelope) {
+                err << "mirthost: cannot put the written-back blocks into the envelope: " << envelopeError << "; "
+                    << o.output << " not written\n";
                 return 3;
             }
             std::ofstream f(o.output, std::ios::binary);
-            f << whole;
+            writeDelivery(f, envelope, written);
             if (!f) {
                 err << "mirthost: cannot write " << o.output << ": " << reason() << '\n';
                 return 3;

@@ -1,7 +1,11 @@
 #include "mirthost/Request.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <functional>
+
+#include "mirthost/Environment.h"
 
 namespace mirthost {
 
@@ -69,10 +73,59 @@ const Registration* PluginHost::find(int type) const {
     return nullptr;
 }
 
+bool sameFileState(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+void VerarbeitungsAuftrag::setSource(const std::string& path, const struct stat& st) {
+    sourcePath_ = path;
+    source_ = st;
+    hasSource_ = S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == xml_->size();
+}
+
+bool VerarbeitungsAuftrag::releaseXml() {
+    if (!hasSource_ || released_) return released_;
+    datenTeil = {};
+    hasDatenTeil = false;
+    std::string().swap(datenTeilKopie_);
+    xml_ = std::make_shared<std::string>();
+    released_ = true;
+    return true;
+}
+
+const std::string& VerarbeitungsAuftrag::getXml() const {
+    if (released_) {
+        released_ = false;
+        // The same file in the same state gives the same text.
+        struct stat vorher, nachher;
+        std::string text;
+        if (::stat(sourcePath_.c_str(), &vorher) == 0 && sameFileState(vorher, source_) &&
+            readWholeFile(sourcePath_, text) && ::stat(sourcePath_.c_str(), &nachher) == 0 &&
+            sameFileState(nachher, source_) && text.size() == static_cast<std::size_t>(source_.st_size)) {
+            *xml_ = std::move(text);
+        } else {
+            xmlLost_ = true;
+        }
+    }
+    return *xml_;
+}
+
+void VerarbeitungsAuftrag::setXml(const std::string& xml) {
+    if (keepOutputXml) {
+        // What the plug-in freed to write the text goes back to the system
+        // before the copy takes room of its own.
+        malloc_trim(0);
+        outputXml = xml;
+    }
+    hasOutputXml = true;
+}
+
 void VerarbeitungsAuftrag::setDatenTeil(const char* begin, std::size_t length) {
-    const char* anfang = xml_.data();
+    const char* anfang = xml_->data();
     if (begin != nullptr && std::less_equal<const char*>()(anfang, begin) &&
-        std::less_equal<const char*>()(begin + length, anfang + xml_.size())) {
+        std::less_equal<const char*>()(begin + length, anfang + xml_->size())) {
         datenTeil = std::string_view(begin, length);
     } else {
         datenTeilKopie_.assign(begin != nullptr ? begin : "", begin != nullptr ? length : 0);

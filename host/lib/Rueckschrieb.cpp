@@ -12,7 +12,9 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "mirthost/Plugin.h"
 
@@ -72,15 +74,10 @@ private:
     bool imKalvor_ = false, imDatenTeil_ = false, datenTeilGesehen_ = false, imBlock_ = false;
 };
 
-// The written-back blocks in the namespace of the input's blocks when those
-// carry a prefix: the plug-in writes them unprefixed, for the default
-// namespace of an envelope without prefixes, so each block's start tag gets
-// its own declaration. The writer escapes every '<' of a value and writes no
-// comment or CDATA section, so each "<Nutzdatenblock" followed by a blank,
-// '>' or '/' is the start tag of a block.
-std::string imNamensraum(const std::string& blocks, const std::string& uri) {
-    static constexpr char kTag[] = "<Nutzdatenblock";
-    constexpr std::size_t kLaenge = sizeof kTag - 1;
+// The namespace declaration each written-back block's start tag gets when
+// the input's blocks carry a prefix: the plug-in writes them unprefixed, for
+// the default namespace of an envelope without prefixes.
+std::string erklaerungFuer(const std::string& uri) {
     std::string wert;
     for (char c : uri) {
         if (c == '&')
@@ -92,23 +89,31 @@ std::string imNamensraum(const std::string& blocks, const std::string& uri) {
         else
             wert += c;
     }
-    const std::string erklaerung = " xmlns=\"" + wert + "\"";
-    std::string out;
+    return " xmlns=\"" + wert + "\"";
+}
+
+// Writes `blocks` with `erklaerung` after the name of each block's start
+// tag. The writer escapes every '<' of a value and writes no comment or
+// CDATA section, so each "<Nutzdatenblock" followed by a blank, '>' or '/'
+// is the start tag of a block.
+void schreibeImNamensraum(std::ostream& out, const std::string& blocks, const std::string& erklaerung) {
+    static constexpr char kTag[] = "<Nutzdatenblock";
+    constexpr std::size_t kLaenge = sizeof kTag - 1;
     std::size_t bis = 0;
     for (std::size_t p = blocks.find(kTag); p != std::string::npos; p = blocks.find(kTag, p + kLaenge)) {
         const std::size_t e = p + kLaenge;
-        if (e >= blocks.size() || std::string(" \t\r\n>/").find(blocks[e]) == std::string::npos) continue;
-        out.append(blocks, bis, e - bis);
-        out += erklaerung;
+        if (e >= blocks.size() || std::string_view(" \t\r\n>/").find(blocks[e]) == std::string_view::npos) continue;
+        out.write(blocks.data() + bis, static_cast<std::streamsize>(e - bis));
+        out << erklaerung;
         bis = e;
     }
-    out.append(blocks, bis, std::string::npos);
-    return out;
+    out.write(blocks.data() + bis, static_cast<std::streamsize>(blocks.size() - bis));
 }
 
 }  // namespace
 
-bool wholeDelivery(const std::string& input, const std::string& blocks, std::string& out, std::string& error) {
+bool envelopeOf(const std::string& input, Envelope& envelope, std::string& error) {
+    envelope = Envelope();
     XmlPlatform platform;
     // The parse starts after a UTF-8 byte-order mark, so that its offsets
     // count from the first byte it reads whatever the parser makes of the mark.
@@ -127,16 +132,15 @@ bool wholeDelivery(const std::string& input, const std::string& blocks, std::str
         reader->setErrorHandler(&finder);
         xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(input.data() + marke), input.size() - marke,
                                      "delivery", false);
+        quelle.setCopyBufToStream(false);
         xc::XMLPScanToken token;
         for (bool weiter = reader->parseFirst(quelle, token); weiter; weiter = reader->parseNext(token))
             finder.schrittAnfang = static_cast<std::size_t>(reader->getSrcOffset());
-        if (!finder.gefunden || finder.bis <= finder.von) {
-            out = blocks;
-            return true;
-        }
-        out.assign(input, 0, marke + finder.von);
-        out += finder.mitPraefix ? imNamensraum(blocks, utf8(finder.namensraum.c_str())) : blocks;
-        out.append(input, marke + finder.bis, std::string::npos);
+        if (!finder.gefunden || finder.bis <= finder.von) return true;
+        envelope.blocksFound = true;
+        envelope.before.assign(input, 0, marke + finder.von);
+        envelope.after.assign(input, marke + finder.bis, std::string::npos);
+        if (finder.mitPraefix) envelope.declaration = erklaerungFuer(utf8(finder.namensraum.c_str()));
         return true;
     } catch (const xc::SAXParseException& e) {
         error = "line " + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber()) + ": " +
@@ -145,6 +149,19 @@ bool wholeDelivery(const std::string& input, const std::string& blocks, std::str
         error = utf8(e.getMessage());
     }
     return false;
+}
+
+void writeDelivery(std::ostream& out, const Envelope& envelope, const std::string& blocks) {
+    if (!envelope.blocksFound) {
+        out << blocks;
+        return;
+    }
+    out << envelope.before;
+    if (envelope.declaration.empty())
+        out << blocks;
+    else
+        schreibeImNamensraum(out, blocks, envelope.declaration);
+    out << envelope.after;
 }
 
 }  // namespace mirthost

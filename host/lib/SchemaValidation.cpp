@@ -645,6 +645,9 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
                        "a NUL byte is not an XML character")};
     }
     xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "delivery", false);
+    // The parse reads the text where it lies: a copy would hold the delivery
+    // twice while the plug-in works beside it.
+    quelle.setCopyBufToStream(false);
     try {
         d.reader->parse(quelle);
     } catch (const xc::SAXParseException&) {

@@ -84,30 +84,33 @@ TEST(ZOKDatenTest, UsbAndIndexMakeSeparateEntriesInIdentifierOrder) {
     EXPECT_EQ(druck->getWert(), "se");
 }
 
-// The flat store against the sorted map it replaced: random identifiers
-// (paths with bytes above 0x7f, Usb, index vectors that are prefixes of one
-// another), values rewritten shorter and longer, long texts, read back in the
-// map's order and by lookup, and a copy that compares equal.
-TEST(ZOKDatenTest, OrderAndValuesAsASortedMap) {
-    std::mt19937 zufall(51);
-    const std::vector<std::string> pfade = {"/UBAR/E1",         "/UBAR/E10", "/UBAR/E2",   "/SE/Bet/E1",
-                                            "/SE/B\xC3\xA4/E1", "/SE",       "/UBAR/E1/x", "/A"};
-    std::map<ZOKIdentifier, std::string, mirt::zok2::IdentifierLess> erwartet;
-    ZOKDaten daten("");
-    for (int i = 0; i < 20000; ++i) {
-        std::vector<int> indizes(1 + zufall() % 4);
-        for (int& x : indizes) x = static_cast<int>(zufall() % 3) - (zufall() % 7 == 0 ? 5 : 0);
-        const int usb = zufall() % 5 == 0 ? static_cast<int>(zufall() % 3) : -2;
-        const ZOKIdentifier id(pfade[zufall() % pfade.size()], indizes, usb);
-        const std::size_t laenge = zufall() % 50 == 0 ? 70000 + zufall() % 10 : zufall() % 24;
-        const std::string wert(laenge, static_cast<char>('a' + i % 26));
-        if (zufall() % 4 == 0) {
-            EXPECT_EQ(daten.insertWert(id, wert), erwartet.emplace(id, wert).second);
-        } else {
-            daten.addWert(id, wert);
-            erwartet[id] = wert;
-        }
+using Modell = std::map<ZOKIdentifier, std::string, mirt::zok2::IdentifierLess>;
+
+// A random identifier: paths with bytes above 0x7f, Usb, index vectors
+// that are prefixes of one another.
+ZOKIdentifier zufallsId(std::mt19937& zufall) {
+    static const std::vector<std::string> pfade = {"/UBAR/E1",         "/UBAR/E10", "/UBAR/E2",   "/SE/Bet/E1",
+                                                   "/SE/B\xC3\xA4/E1", "/SE",       "/UBAR/E1/x", "/A"};
+    std::vector<int> indizes(1 + zufall() % 4);
+    for (int& x : indizes) x = static_cast<int>(zufall() % 3) - (zufall() % 7 == 0 ? 5 : 0);
+    const int usb = zufall() % 5 == 0 ? static_cast<int>(zufall() % 3) : -2;
+    return ZOKIdentifier(pfade[zufall() % pfade.size()], indizes, usb);
+}
+
+// Stores a random value under `id` in both, by addWert or insertWert.
+void speichere(std::mt19937& zufall, int i, const ZOKIdentifier& id, ZOKDaten& daten, Modell& erwartet) {
+    const std::size_t laenge = zufall() % 50 == 0 ? 70000 + zufall() % 10 : zufall() % 24;
+    const std::string wert(laenge, static_cast<char>('a' + i % 26));
+    if (zufall() % 4 == 0) {
+        EXPECT_EQ(daten.insertWert(id, wert), erwartet.emplace(id, wert).second);
+    } else {
+        daten.addWert(id, wert);
+        erwartet[id] = wert;
     }
+}
+
+// The walk and every lookup answer as the map.
+void vergleiche(const ZOKDaten& daten, const Modell& erwartet) {
     ASSERT_EQ(daten.getWerte().size(), erwartet.size());
     auto soll = erwartet.begin();
     std::unique_ptr<kr::IDatenIterator> it(daten.createIterator());
@@ -119,6 +122,48 @@ TEST(ZOKDatenTest, OrderAndValuesAsASortedMap) {
     }
     EXPECT_TRUE(soll == erwartet.end());
     EXPECT_FALSE(daten.hatWert(ZOKIdentifier("/UBAR/E3", {1})));
+}
+
+// The flat store against the sorted map it replaced: random identifiers,
+// values rewritten shorter and longer, long texts, read back in the map's
+// order and by lookup, and a copy that compares equal.
+TEST(ZOKDatenTest, OrderAndValuesAsASortedMap) {
+    std::mt19937 zufall(51);
+    Modell erwartet;
+    ZOKDaten daten("");
+    for (int i = 0; i < 20000; ++i) speichere(zufall, i, zufallsId(zufall), daten, erwartet);
+    vergleiche(daten, erwartet);
+    const ZOKDaten kopie(daten);
+    EXPECT_TRUE(kopie == daten);
+}
+
+// After a reading the block gives up its hash table: lookups, additions
+// (a few, then enough to bring the table back), walks between them and a
+// copy still answer as the map.
+TEST(ZOKDatenTest, AfterTheReadingAsASortedMap) {
+    std::mt19937 zufall(7);
+    Modell erwartet;
+    ZOKDaten daten("");
+    for (int i = 0; i < 3000; ++i) speichere(zufall, i, zufallsId(zufall), daten, erwartet);
+    for (int runde = 0; runde < 6; ++runde) {
+        daten.gibRaumZurueck();
+        // Few additions in the first rounds, more than the table waits for later.
+        const int schritte = runde < 3 ? 20 : 400;
+        for (int i = 0; i < schritte; ++i) {
+            const ZOKIdentifier id = zufallsId(zufall);
+            if (zufall() % 3 == 0) {
+                const auto soll = erwartet.find(id);
+                EXPECT_EQ(daten.hatWert(id), soll != erwartet.end()) << mirt::zok2::erzeugeKurztext(id);
+                EXPECT_EQ(daten.getWert(id), soll != erwartet.end() ? soll->second : std::string());
+            } else {
+                // Stored, then found again and not stored twice, before any walk.
+                speichere(zufall, i, id, daten, erwartet);
+                EXPECT_EQ(daten.getWert(id), erwartet[id]);
+                EXPECT_FALSE(daten.insertWert(id, "anders"));
+            }
+        }
+        vergleiche(daten, erwartet);
+    }
     const ZOKDaten kopie(daten);
     EXPECT_TRUE(kopie == daten);
 }

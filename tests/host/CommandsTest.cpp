@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <zlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -104,6 +106,23 @@ TEST(CheckCommandTest, ExitStatusFollowsTheResultCode) {
     CheckRun bad = check("BADXML", true);
     EXPECT_EQ(bad.rc, 3);
     EXPECT_EQ(jsonLines(bad.out).back()["code"], 610301006);
+}
+
+// A file older than the check is let go of after the reading; the test
+// plug-in's processing asks for the text again and finds its marker.
+TEST(CheckCommandTest, TheProcessingReadsTheTextOfAnOlderFileAgain) {
+    Environment::instance().reset();
+    mirthost::CheckOptions o;
+    o.pluginPath = TESTPLUGIN_PATH;
+    o.file = writeTemp("<Kalvor>HINT</Kalvor>");
+    struct stat st;
+    ASSERT_EQ(::stat(o.file.c_str(), &st), 0);
+    while (::time(nullptr) <= st.st_ctim.tv_sec) ::usleep(50000);
+    std::ostringstream out, err;
+    EXPECT_EQ(mirthost::runCheck(o, out, err), 0) << err.str();
+    std::remove(o.file.c_str());
+    EXPECT_NE(out.str().find("Hinweis  200002"), std::string::npos) << out.str();
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(CheckCommandTest, HumanLinesNameKindRuleFieldAndText) {

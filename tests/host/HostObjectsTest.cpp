@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -228,6 +229,45 @@ TEST(VerarbeitungsOptionenTest, ServesTablesAndDeletableDefinitions) {
     EXPECT_EQ(o.ermittleFinanzamtname("9198", n1, n2, s, p, t), 0);
     EXPECT_EQ(n1, "Finanzamt Muenchen");
     EXPECT_NE(o.ermittleFinanzamtname("0000", n1, n2, s, p, t), 0);
+}
+
+// The request lets go of a text it can read again from its unchanged file,
+// and reads it again when asked; a changed file gives "" and says so. A
+// text without such a file stays.
+TEST(VerarbeitungsAuftragTest, LetsGoOfTheTextOnlyWhenItsFileGivesItAgain) {
+    char name[] = "/tmp/mirthost-request-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string text = "<Kalvor><DatenTeil>eins</DatenTeil></Kalvor>";
+    std::ofstream(name, std::ios::binary) << text;
+    struct stat st;
+    ASSERT_EQ(::stat(name, &st), 0);
+
+    mirthost::VerarbeitungsAuftrag ohneDatei(text);
+    EXPECT_FALSE(ohneDatei.releaseXml());
+    EXPECT_EQ(ohneDatei.getXml(), text);
+
+    mirthost::VerarbeitungsAuftrag anderer(text + " ");
+    anderer.setSource(name, st);
+    EXPECT_FALSE(anderer.releaseXml()) << "the text is not the file's";
+
+    mirthost::VerarbeitungsAuftrag auftrag(text);
+    auftrag.setSource(name, st);
+    const std::string& xml = auftrag.getXml();
+    auftrag.setDatenTeil(xml.data() + 17, 4);
+    const std::shared_ptr<const std::string> geteilt = auftrag.shareXml();
+    EXPECT_TRUE(auftrag.releaseXml());
+    EXPECT_FALSE(auftrag.hasDatenTeil);
+    EXPECT_EQ(*geteilt, text) << "a reader beside keeps its text";
+    EXPECT_EQ(auftrag.getXml(), text);
+    EXPECT_FALSE(auftrag.xmlLost());
+
+    EXPECT_TRUE(auftrag.releaseXml());
+    std::ofstream(name, std::ios::binary | std::ios::app) << "x";
+    EXPECT_EQ(auftrag.getXml(), "");
+    EXPECT_TRUE(auftrag.xmlLost());
+    std::remove(name);
 }
 
 }  // namespace

@@ -149,7 +149,15 @@ void ZOKDatenIterator::next() {
 const ZOKIdentifier& ZOKDatenIterator::getIdentifier() const {
     nachziehen();
     if (belegt != eintrag) {
-        werte->belege(eintrag, aktuell);
+        // The entries of one path come one after the other in the order:
+        // the identifier keeps its path text while it stays the same.
+        const std::uint32_t pfad = werte->pfadnummer(eintrag);
+        if (pfad == belegterPfad) {
+            aktuell.belegeIndizes(werte->indizes(eintrag), werte->indexAnzahl(eintrag), werte->usb(eintrag));
+        } else {
+            werte->belege(eintrag, aktuell);
+            belegterPfad = pfad;
+        }
         belegt = eintrag;
     }
     return aktuell;

@@ -154,6 +154,8 @@ private:
     // the end.
     mutable std::uint32_t eintrag;
     mutable std::uint32_t belegt = ZOKWerte::kKein;
+    // The path number `aktuell` holds the path of.
+    mutable std::uint32_t belegterPfad = ZOKWerte::kKein;
     mutable ZOKIdentifier aktuell;
 };
 

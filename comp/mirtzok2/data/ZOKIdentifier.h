@@ -86,6 +86,11 @@ public:
         indizes.assign(neueIndizes, neueIndizes + anzahl);
         usb = neuesUsb;
     }
+    // The same with the path as it is.
+    void belegeIndizes(const int* neueIndizes, std::size_t anzahl, int neuesUsb) {
+        indizes.assign(neueIndizes, neueIndizes + anzahl);
+        usb = neuesUsb;
+    }
 
 private:
     static std::vector<int> einsen(const std::string& pfad, bool proEbene);

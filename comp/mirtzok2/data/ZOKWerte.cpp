@@ -16,6 +16,8 @@ namespace {
 // a piece of its own, so that no piece is ever moved or copied as it fills.
 constexpr std::size_t kStueckMin = 4096;
 constexpr std::size_t kStueckMax = std::size_t(1) << 18;
+// Identifiers added without hash table before it is built again.
+constexpr std::size_t kOhneTabelleMax = 64;
 
 std::uint32_t nachUnten(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
 
@@ -101,6 +103,9 @@ std::uint32_t ZOKWerte::finde(const IdentifierView& s) const {
     if (pfad == kKein) {
         return kKein;
     }
+    if (tabelle_.empty()) {
+        return findeOhneTabelle(pfad, s);
+    }
     const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
     const std::uint64_t oben = h >> 32;
     const std::size_t maske = tabelle_.size() - 1;
@@ -115,8 +120,24 @@ std::uint32_t ZOKWerte::finde(const IdentifierView& s) const {
     }
 }
 
-void ZOKWerte::wachse() {
-    std::vector<std::uint64_t> neu(std::max<std::size_t>(64, tabelle_.size() * 2), kLeer);
+std::uint32_t ZOKWerte::findeOhneTabelle(std::uint32_t pfad, const IdentifierView& s) const {
+    const auto o = std::lower_bound(ordnung_.begin(), ordnung_.end(), s,
+                                    [this](std::uint32_t e, const IdentifierView& k) { return vorSchluessel(e, k); });
+    if (o != ordnung_.end() && gleich(*o, pfad, s.usb, s.indizes)) {
+        return *o;
+    }
+    for (auto e = static_cast<std::uint32_t>(ordnung_.size()); e < eintraege_.size(); ++e) {
+        if (gleich(e, pfad, s.usb, s.indizes)) {
+            return e;
+        }
+    }
+    return kKein;
+}
+
+void ZOKWerte::wachse() { baueTabelle(std::max<std::size_t>(64, tabelle_.size() * 2)); }
+
+void ZOKWerte::baueTabelle(std::size_t groesse) {
+    std::vector<std::uint64_t> neu(groesse, kLeer);
     const std::size_t maske = neu.size() - 1;
     for (std::uint32_t e = 0; e < eintraege_.size(); ++e) {
         const std::uint64_t h = streuwert(e);
@@ -127,12 +148,23 @@ void ZOKWerte::wachse() {
     tabelle_.swap(neu);
 }
 
+bool ZOKWerte::bleibtOhneTabelle() {
+    if (eintraege_.size() - ordnung_.size() < kOhneTabelleMax) {
+        return true;
+    }
+    std::size_t groesse = 64;
+    while ((eintraege_.size() + 1) * 4 > groesse * 3) groesse *= 2;
+    baueTabelle(groesse);
+    return false;
+}
+
 std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
     if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
         throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
     }
+    const bool ohneTabelle = tabelle_.empty() && !eintraege_.empty() && bleibtOhneTabelle();
     // Load at most 3/4, so that the probe below ends at a free slot.
-    if ((eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
+    if (!ohneTabelle && (eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
         wachse();
     }
     std::uint32_t pfad = pfadNummer(s.feldkennung);
@@ -140,17 +172,25 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
     if (neuerPfadNoetig) {
         pfad = neuerPfad(s.feldkennung);
     }
-    const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
-    const std::uint64_t oben = h >> 32;
-    const std::size_t maske = tabelle_.size() - 1;
-    std::size_t i = h & maske;
-    for (;; i = (i + 1) & maske) {
-        const std::uint64_t slot = tabelle_[i];
-        if (slot == kLeer) {
-            break;
+    std::uint64_t h = 0;
+    std::size_t i = 0;
+    if (ohneTabelle) {
+        const std::uint32_t da = neuerPfadNoetig ? kKein : findeOhneTabelle(pfad, s);
+        if (da != kKein) {
+            return {da, false};
         }
-        if (!neuerPfadNoetig && (slot >> 32) == oben && gleich(nachUnten(slot), pfad, s.usb, s.indizes)) {
-            return {nachUnten(slot), false};
+    } else {
+        h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
+        const std::uint64_t oben = h >> 32;
+        const std::size_t maske = tabelle_.size() - 1;
+        for (i = h & maske;; i = (i + 1) & maske) {
+            const std::uint64_t slot = tabelle_[i];
+            if (slot == kLeer) {
+                break;
+            }
+            if (!neuerPfadNoetig && (slot >> 32) == oben && gleich(nachUnten(slot), pfad, s.usb, s.indizes)) {
+                return {nachUnten(slot), false};
+            }
         }
     }
     const std::uint32_t e = static_cast<std::uint32_t>(eintraege_.size());
@@ -166,7 +206,9 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
         indexPool_.insert(indexPool_.end(), s.indizes.begin(), s.indizes.end());
     }
     eintraege_.push_back(Eintrag{pfad, s.usb, anfang, 0, 0});
-    tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
+    if (!ohneTabelle) {
+        tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
+    }
     ++stand_;
     return {e, true};
 }
@@ -251,6 +293,12 @@ void aufMass(std::vector<T>& v) {
 void ZOKWerte::verkleinere() {
     aufMass(eintraege_);
     aufMass(indexPool_);
+    // The lookups after a reading are few: they search the order, which the
+    // walks need anyway.
+    if (!eintraege_.empty()) {
+        ordnung();
+        std::vector<std::uint64_t>().swap(tabelle_);
+    }
 }
 
 std::string_view ZOKWerte::wert(std::uint32_t e) const {

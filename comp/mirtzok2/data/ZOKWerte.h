@@ -6,8 +6,10 @@
 // in a few large pieces. A hash table finds an identifier's entry; the
 // identifier order (path by unsigned bytes, then Usb, then the indices
 // lexicographically, a proper prefix first) is built once after the last
-// insertion of a new identifier and kept until the next one. Nothing here is
-// allocated per value.
+// insertion of a new identifier and kept until the next one. Once a reading
+// is done the hash table goes: a lookup then searches the order, and the
+// few identifiers added after it one by one; the table comes back when more
+// are added. Nothing here is allocated per value.
 
 #include "comp/mirtzok2/data/ZOKIdentifier.h"
 
@@ -62,13 +64,15 @@ public:
     // The parts of an entry. The text stays valid until the next change.
     std::string_view wert(std::uint32_t e) const;
     const std::string& pfad(std::uint32_t e) const { return pfade_[eintraege_[e].pfad]; }
+    // The number of the entry's path among pfade().
+    std::uint32_t pfadnummer(std::uint32_t e) const { return eintraege_[e].pfad; }
     int usb(std::uint32_t e) const { return eintraege_[e].usb; }
     const int* indizes(std::uint32_t e) const { return &indexPool_[eintraege_[e].indizes + 1]; }
     std::size_t indexAnzahl(std::uint32_t e) const {
         return static_cast<std::size_t>(indexPool_[eintraege_[e].indizes]);
     }
-    // Gives back most of the room its arrays hold beyond their entries
-    // (after a reading, before the values are held for long).
+    // Gives back most of the room its arrays hold beyond their entries and
+    // the hash table (after a reading, before the values are held for long).
     void verkleinere();
     // Sets `id` to the entry's identifier, reusing its buffers.
     void belege(std::uint32_t e, ZOKIdentifier& id) const;
@@ -129,6 +133,13 @@ private:
     std::uint64_t streuwert(std::uint32_t e) const;
     bool gleich(std::uint32_t e, std::uint32_t pfad, int usb, const std::vector<int>& indizes) const;
     void wachse();
+    // Whether an addition still goes without hash table; builds the table
+    // when too many were added since the order was built.
+    bool bleibtOhneTabelle();
+    void baueTabelle(std::size_t groesse);
+    // The lookup without hash table: the order as last built, then the
+    // entries added since.
+    std::uint32_t findeOhneTabelle(std::uint32_t pfad, const IdentifierView& schluessel) const;
     std::uint64_t legeAb(std::string_view text);
     void verdichte();
     // Entry a before entry b; entry a before the probe.

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "mirtapi/plugin2/Host.h"
 #include "mirtapi/plugin2/Request.h"
 #include "mirtapi/plugin2/Results.h"
@@ -118,30 +120,36 @@ public:
     std::string pdfOutputPath, wobiToken, fusstext;
 };
 
+// The same file, unchanged: device, inode, size and both times.
+bool sameFileState(const struct stat& a, const struct stat& b);
+
 // The request: owns the data list the plug-in hands over. Reset it before the
 // plug-in is unloaded, since the list's code lives there.
 class VerarbeitungsAuftrag : public iface::IVerarbeitungsAuftrag {
 public:
-    explicit VerarbeitungsAuftrag(std::string xml = "") : xml_(std::move(xml)) {}
+    explicit VerarbeitungsAuftrag(std::string xml = "") : xml_(std::make_shared<std::string>(std::move(xml))) {}
     // datenTeil may point into the request's own text.
     VerarbeitungsAuftrag(const VerarbeitungsAuftrag&) = delete;
     VerarbeitungsAuftrag& operator=(const VerarbeitungsAuftrag&) = delete;
-    const std::string& getXml() const override { return xml_; }
-    // Hands the delivery's text back; the request keeps no DatenTeil then.
-    std::string takeXml() {
-        datenTeil = {};
-        hasDatenTeil = false;
-        datenTeilKopie_.clear();
-        return std::move(xml_);
-    }
+    // After releaseXml the text is read again from its file.
+    const std::string& getXml() const override;
+    // The delivery's text for a reader beside the plug-in: it stays while
+    // the reader holds it, whatever the request does.
+    std::shared_ptr<const std::string> shareXml() const { return xml_; }
+    // The text is the whole of the regular file `path` whose state `st`
+    // was the same before and after the reading.
+    void setSource(const std::string& path, const struct stat& st);
+    // Lets go of the delivery's text (it goes once no reader holds it) when
+    // it can be read again from an unchanged file; the request keeps no
+    // DatenTeil then. True when let go.
+    bool releaseXml();
+    // A reading again found the file changed (or gone): getXml answered "".
+    bool xmlLost() const { return xmlLost_; }
     iface::IVerarbeitungsInformation* getProcessingObject() override { return &info; }
     iface::INutzdaten* getNutzdaten() override { return nutzdaten_.get(); }
     void setNutzdaten(iface::INutzdaten* n) override { nutzdaten_.reset(n); }
     void setDatenTeil(const char* begin, std::size_t length) override;
-    void setXml(const std::string& xml) override {
-        if (keepOutputXml) outputXml = xml;
-        hasOutputXml = true;
-    }
+    void setXml(const std::string& xml) override;
 
     void releaseNutzdaten() { nutzdaten_.reset(); }
 
@@ -157,7 +165,11 @@ public:
     bool keepOutputXml = true;
 
 private:
-    std::string xml_;
+    mutable std::shared_ptr<std::string> xml_;
+    mutable bool released_ = false, xmlLost_ = false;
+    std::string sourcePath_;
+    bool hasSource_ = false;
+    struct stat source_ {};
     std::string datenTeilKopie_;
     std::unique_ptr<iface::INutzdaten> nutzdaten_;
 };

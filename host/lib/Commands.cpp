@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -809,8 +810,14 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             }
             std::ofstream f(o.output, std::ios::binary);
             writeDelivery(f, envelope, written);
+            // The last piece reaches the file when it is closed: a full disk
+            // may refuse only that one. A delivery cut short is not left
+            // behind to be transmitted.
+            f.close();
             if (!f) {
-                err << "mirthost: cannot write " << o.output << ": " << reason() << '\n';
+                const std::string warum = reason();
+                std::remove(o.output.c_str());
+                err << "mirthost: cannot write " << o.output << ": " << warum << "; it is not written\n";
                 return 3;
             }
         }

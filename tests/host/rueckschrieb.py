@@ -244,6 +244,30 @@ for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>
                and re.search(r"nest deeper than 512|tiefer als 512", r[1] + r[2]) is not None,
                "%.1f s of processor time" % dauer, r)
 
+# --- A written-back delivery the disk takes only in part ----------------------
+ganz = os.path.join(tmp, "ganz.out.xml")
+lauf("check", datei("platz.xml", BEISPIEL), "--output", ganz)
+groesse = os.path.getsize(ganz)
+
+
+def dateigrenze(grenze):
+    def setze():
+        # Past the limit a write fails with EFBIG, as on a full disk.
+        import signal
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (grenze, grenze))
+    return setze
+
+
+for grenze in (groesse // 2, groesse - 1):
+    ausgabe = os.path.join(tmp, "platz%d.out.xml" % grenze)
+    p = subprocess.run([HOST, "check", os.path.join(tmp, "platz.xml"), "--output", ausgabe], capture_output=True,
+                       timeout=120, preexec_fn=dateigrenze(grenze))
+    r = p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
+    pruefe("a delivery the disk takes %d of %d bytes of is reported and not left behind" % (grenze, groesse),
+           r[0] == 3 and "cannot write " + ausgabe in r[2] and not os.path.exists(ausgabe),
+           "exit %d, file left: %s" % (r[0], os.path.exists(ausgabe)), r)
+
 # --- A copied bin/ and lib/ load their own libraries -------------------------
 bau = os.path.dirname(os.path.dirname(os.path.realpath(HOST)))
 kopie = os.path.join(tmp, "kopie")

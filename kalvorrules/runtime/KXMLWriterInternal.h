@@ -92,12 +92,12 @@ private:
     };
     enum class Art { Container, Feld, Transient };
 
-    // A field name met in the data, with its place in the regular shape.
     // The start and end tags of an element.
     struct Tags {
         std::string auf;
         std::string zu;
     };
+    // A field name met in the data, with its place in the regular shape.
     struct Feldname {
         std::string text;
         Art art = Art::Feld;

@@ -98,7 +98,7 @@ template <class F>
 // clipped, a fixed Usb. Its walk is the range's: every tuple of the box,
 // the last position fastest. False for any other range.
 struct Kasten {
-    static constexpr std::size_t kMax = 17;
+    static constexpr std::size_t kMax = FeldReferenz::Kastenplan::kMax;
     int unter[kMax];
     int ober[kMax];
     std::size_t n;

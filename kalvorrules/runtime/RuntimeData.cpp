@@ -387,7 +387,7 @@ bool RuntimeData::findeDirekt(const FeldReferenz& referenz, const IterationState
     if (unbekannt) {
         return false;
     }
-    if (fehlerAdressen_.empty() && !Werte.vielleichtUnterName(referenz.getNamensHash())) {
+    if (ohneWerteUndFehler(referenz.getNamensHash())) {
         // No address has a formal error and the name holds no value.
         eintrag = nullptr;
         return true;
@@ -499,7 +499,7 @@ bool RuntimeData::findeImTupel(std::uint64_t namensHash, const std::string& name
             return false;
         }
     }
-    if (fehlerAdressen_.empty() && !Werte.vielleichtUnterName(namensHash)) {
+    if (ohneWerteUndFehler(namensHash)) {
         eintrag = nullptr;
         return true;
     }

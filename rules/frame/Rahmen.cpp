@@ -128,13 +128,19 @@ bool gleich(const Liste& a, const Liste& b) {
     return true;
 }
 
+// Built from the same arrays: the description's arrays are constants of the
+// program.
+inline bool ausDenselbenArrays(const GebauteReferenzen& g, const Beschreibung& regel) {
+    return regel.refs == g.quellAdresse && regel.listen == g.listenAdresse && g.quelle.size() == regel.anzahlRefs &&
+           g.quellListen.size() == regel.anzahlListen;
+}
+
 bool gebautAus(const GebauteReferenzen& g, const Beschreibung& regel) {
+    if (ausDenselbenArrays(g, regel)) {
+        return true;
+    }
     if (g.quelle.size() != regel.anzahlRefs || g.quellListen.size() != regel.anzahlListen) {
         return false;
-    }
-    // The same arrays: the description's arrays are constants of the program.
-    if (regel.refs == g.quellAdresse && regel.listen == g.listenAdresse) {
-        return true;
     }
     // The kept copy is a copy of the bytes, so a description that is the
     // same constant compares equal byte for byte; other bytes (padding)
@@ -200,8 +206,7 @@ void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
 inline const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& texte,
                                               std::unique_ptr<GebauteReferenzen>& eigene) {
     const GebauteReferenzen* gehalten = texte.referenzen.load(std::memory_order_acquire);
-    if (gehalten != nullptr && regel.refs == gehalten->quellAdresse && regel.listen == gehalten->listenAdresse &&
-        gehalten->quelle.size() == regel.anzahlRefs && gehalten->quellListen.size() == regel.anzahlListen) {
+    if (gehalten != nullptr && ausDenselbenArrays(*gehalten, regel)) {
         return *gehalten;
     }
     return baueReferenzen(regel, texte, gehalten, eigene);

@@ -2,7 +2,8 @@
 
 // The interfaces through which the rules engine meets the code around it:
 // the declaration data it reads (IDaten, IDatenIterator), the sink that
-// receives its findings (IErgebnis), the log it writes (ILogger), the named
+// receives its findings (IErgebnis, and ITeilvalidierungsErgebnis for what a
+// partial run could not check), the log it writes (ILogger), the named
 // application conditions of rules (IApplikationsBed), and the form's
 // generated validator, rule set and partial checkers (IKRValidator,
 // IValidatorIntern, ITeilValidierungChecker).
@@ -69,6 +70,20 @@ public:
                            const std::string& text) = 0;
     // The number of errors the sink holds at the time of the call.
     virtual std::uint32_t getFehlerAnzahl() const = 0;
+};
+
+// A result sink of a partial run that also takes the rules whose reads the
+// run could not answer. After the rules, once per such rule in key order:
+// the rule key, the names of the fields and groups it asked for that no
+// given field covers (unique field names, group paths), and whether it
+// asked for what only a full run knows (the number of a group's instances,
+// whether a group instance exists). A partial run fills it when its sink
+// is one; a full run never calls it.
+class ITeilvalidierungsErgebnis {
+public:
+    virtual ~ITeilvalidierungsErgebnis() = default;
+    virtual void addUnvollstaendig(const std::string& regelKey, const std::set<std::string>& fehlend,
+                                   bool nurVollePruefung) = 0;
 };
 
 // The log of the engine. The engine calls a writing operation only after the

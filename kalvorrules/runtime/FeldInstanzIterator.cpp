@@ -138,6 +138,7 @@ bool FeldInstanzIterator::nichtAuswertbar(const RuntimeData& daten, bool streng)
     const auto& relevant = daten.getRelevanteNachName();
     const auto eintrag = relevant.find(Name);
     if (eintrag == relevant.end()) {
+        daten.vermisse(Name);
         return true;
     }
     const IndexVektor& unter = Bereich->getUntergrenze();
@@ -162,6 +163,7 @@ bool FeldInstanzIterator::nichtAuswertbar(const RuntimeData& daten, bool streng)
                 anOffenerStelle = anOffenerStelle || (ober[p] > unter[p] && v[p] != 0);
             }
             if (innen && anOffenerStelle) {
+                daten.vermisseBereich(Name);
                 return true;
             }
         }

@@ -74,6 +74,9 @@ void MainValidatorController::beginRule(const std::string& key, const std::int32
 void MainValidatorController::beginRuleBleibend(const std::string& key, const std::int32_t* kind,
                                                 std::uint8_t keepUsb) {
     aktuellerKey = &key;
+    if (Unbeantwortet* konto = laufzeitdaten->getUnbeantwortet()) {
+        konto->regel = &key;
+    }
     usbBehalten = keepUsb;
     regelart = static_cast<std::uint32_t>(*kind);
 }

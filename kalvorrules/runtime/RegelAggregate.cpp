@@ -360,6 +360,7 @@ bool sammleWerteMitPruefung(const RuntimeController& rc, const IterationState& z
         FeldInstanzIterator expansion(ref, zustand);
         if (expansion.istUsbOffen() && !rc.getEbenenMaske().empty() &&
             !regellaufzeit::istTeilvalidiert(daten, ref.getName())) {
+            daten.vermisse(ref.getName());
             return false;
         }
         offen = rc.begrenzeBereich(expansion, true) || offen;

@@ -415,6 +415,9 @@ ValidationResult RuntimeController::pruefeZeilen(const std::string& gruppe, int 
                                                  const SemanticIndexTemplate& vorlage) const {
     const RuntimeData::TeilInstanzMap* tabelle = laufzeitdaten->getTeilInstanzen(gruppe);
     if (tabelle == nullptr || tabelle->empty()) {
+        if (!ebenenMaske.empty()) {
+            laufzeitdaten->vermisseGruppe(gruppe);
+        }
         return ValidationResult::False;
     }
     bool gefunden = false;
@@ -428,6 +431,10 @@ ValidationResult RuntimeController::pruefeZeilen(const std::string& gruppe, int 
         for (const auto& [u, nummern] : *tabelle) {
             gefunden = gefunden || nummern.count(kontextnummer) != 0;
         }
+    }
+    if (!gefunden && !ebenenMaske.empty()) {
+        // A partial run knows the instances its given fields hold.
+        laufzeitdaten->vermisseGruppe(gruppe);
     }
     return gefunden ? ValidationResult::True : ValidationResult::False;
 }
@@ -464,7 +471,11 @@ int RuntimeController::bestimmeKontextnummer(const std::string& gruppe, int kont
 ValidationResult RuntimeController::pruefeIndexGueltig(const std::string& gruppe, int kontextnummer, int usb,
                                                        const IterationState& zustand,
                                                        const SemanticIndexTemplate& vorlage) const {
-    if (!ebenenMaske.empty() || pruefeZeilen(gruppe, kontextnummer, usb, zustand, vorlage) != ValidationResult::False) {
+    if (!ebenenMaske.empty()) {
+        laufzeitdaten->vermisseVollePruefung();
+        return ValidationResult::False;
+    }
+    if (pruefeZeilen(gruppe, kontextnummer, usb, zustand, vorlage) != ValidationResult::False) {
         return ValidationResult::False;
     }
     const RtInternalIdentifier gruppenInstanz(
@@ -513,7 +524,11 @@ ValidationResult lueckenhaft(const std::set<int>& nummern) {
 
 ValidationResult RuntimeController::zeilenLueckenhaft(const std::string& gruppe) const {
     const RuntimeData::TeilInstanzMap* tabelle = laufzeitdaten->getTeilInstanzen(gruppe);
-    if (tabelle == nullptr || tabelle->empty() || !ebenenMaske.empty()) {
+    if (!ebenenMaske.empty()) {
+        laufzeitdaten->vermisseVollePruefung();
+        return ValidationResult::False;
+    }
+    if (tabelle == nullptr || tabelle->empty()) {
         return ValidationResult::False;
     }
     const std::map<int, int>& internToExtern = laufzeitdaten->getIndexAbbildung().getInternToExtern();
@@ -529,7 +544,11 @@ ValidationResult RuntimeController::zeilenLueckenhaft(const std::string& gruppe)
 
 ValidationResult RuntimeController::zeileLueckenhaft(const std::string& gruppe, int usb) const {
     const RuntimeData::TeilInstanzMap* tabelle = laufzeitdaten->getTeilInstanzen(gruppe);
-    if (tabelle == nullptr || !ebenenMaske.empty()) {
+    if (!ebenenMaske.empty()) {
+        laufzeitdaten->vermisseVollePruefung();
+        return ValidationResult::False;
+    }
+    if (tabelle == nullptr) {
         return ValidationResult::False;
     }
     const auto eintrag = tabelle->find(usb);

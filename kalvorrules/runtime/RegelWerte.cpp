@@ -159,6 +159,7 @@ ZOKRationalNumber RuntimeController::letzterIndex(const IterationState& zustand,
 
 ZOKRationalNumber RuntimeController::anzahlInstanzen(const std::string& teil, int usb) const {
     if (!ebenenMaske.empty()) {
+        laufzeitdaten->vermisseVollePruefung();
         return ZOKRationalNumber::UNDEFINIERT;
     }
     return ZOKRationalNumber(laufzeitdaten->anzahlTeilInstanzen(teil, usb), false, true, false, false);
@@ -166,6 +167,7 @@ ZOKRationalNumber RuntimeController::anzahlInstanzen(const std::string& teil, in
 
 ZOKRationalNumber RuntimeController::anzahlUsb() const {
     if (!ebenenMaske.empty()) {
+        laufzeitdaten->vermisseVollePruefung();
         return ZOKRationalNumber::UNDEFINIERT;
     }
     return ZOKRationalNumber(laufzeitdaten->anzahlUsb(), false, true, false, false);

@@ -82,6 +82,7 @@ bool kombiniereReferenz(RuntimeData& daten, const EbenenMaske& maske, const Feld
     const IFormatDefinition* format = formatVon(daten, referenz.getName());
     if (iterator.istUsbOffen() && iterator.kappeUsb(daten)) {
         if (!maske.empty() && !istTeilvalidiert(daten, referenz.getName())) {
+            daten.vermisse(referenz.getName());
             return false;
         }
         combiner.markiereTeilbekannt(format);

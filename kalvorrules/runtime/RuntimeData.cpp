@@ -647,6 +647,15 @@ int RuntimeData::positionZuSchluessel(const std::string& gruppe, const std::stri
 
 std::vector<std::string> RuntimeData::schluessel(const std::vector<std::string>& gruppen,
                                                  const IndexVektor& tupel) const {
+    // A partial run holds the keys of the given key fields only.
+    if (Unbeantwortete) {
+        for (const std::string& gruppe : gruppen) {
+            const std::string feld = Wertespeicher.getEinzigesIndexFeld(gruppe);
+            if (!feld.empty()) {
+                vermisse(feld);
+            }
+        }
+    }
     // The keyed rules walk the same groups at the same tuple one after the
     // other: their answer is kept while no key is recorded.
     const std::uint64_t stand = Wertespeicher.schluesselStand();
@@ -718,6 +727,55 @@ bool RuntimeData::passtInRelevante(const std::map<std::string, std::set<RtIntern
     return false;
 }
 
+void RuntimeData::vermisse(const std::map<std::string, std::set<RtInternalIdentifier>>* tabelle,
+                           const std::string& name) const {
+    if (!Unbeantwortete || Unbeantwortete->regel == nullptr) {
+        return;
+    }
+    if (tabelle != nullptr) {
+        const auto eintrag = tabelle->find(name);
+        if (eintrag != tabelle->end() && !eintrag->second.empty()) {
+            return;
+        }
+    }
+    Unbeantwortete->nachRegel[*Unbeantwortete->regel].fehlend.insert(name);
+}
+
+void RuntimeData::vermisseGruppeninstanzen(const std::string& feldname) const {
+    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
+        const std::string schluesselfeld =
+            Wertespeicher.getEinzigesIndexFeld(pfadPraefix(Meta->getPfadName(feldname), 0));
+        if (!schluesselfeld.empty()) {
+            vermisse(schluesselfeld);
+        }
+    }
+}
+
+void RuntimeData::vermisseGruppe(const std::string& gruppe) const {
+    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
+        const std::string pfad = "/" + gruppe;
+        const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfad);
+        if (schluesselfeld.empty()) {
+            vermisseGanzeGruppe(pfad);
+        } else {
+            vermisse(schluesselfeld);
+        }
+    }
+}
+
+void RuntimeData::vermisseZeilen(const std::string& feldname) const {
+    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
+        const std::string& pfad = Meta->getPfadName(feldname);
+        vermisseGanzeGruppe(pfad.substr(0, pfad.rfind('/')));
+    }
+}
+
+void RuntimeData::vermisseVollePruefung() const {
+    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
+        Unbeantwortete->nachRegel[*Unbeantwortete->regel].nurVollePruefung = true;
+    }
+}
+
 bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bool streng) const {
     if (hatFehler(identifier, streng)) {
         return false;
@@ -726,10 +784,20 @@ bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bo
         return true;
     }
     const bool relevant = passtInRelevante(RelevanteNachName, identifier);
+    if (!relevant) {
+        vermisse(identifier.getFeldname());
+    }
     if (!streng || !relevant) {
         return relevant;
     }
-    return identifier.istGruppe() ? passtInRelevante(VollstaendigeGruppen, identifier) : true;
+    if (!identifier.istGruppe()) {
+        return true;
+    }
+    const bool ganz = passtInRelevante(VollstaendigeGruppen, identifier);
+    if (!ganz) {
+        vermisseGanzeGruppe(identifier.getFeldname());
+    }
+    return ganz;
 }
 
 bool RuntimeData::schluesselAbgelehnt(const RtInternalIdentifier& n) const {
@@ -784,6 +852,7 @@ bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool str
             muster[muster.size() - 2] = 0;
         }
         if (!passtInRelevante(RelevanteNachName, RtInternalIdentifier(n.getFeldname(), std::move(muster), kKeinUsb))) {
+            vermisse(n.getFeldname());
             return false;
         }
     }

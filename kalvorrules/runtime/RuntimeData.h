@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,6 +45,18 @@ class IDefdatenSteuernummer;
 class IFormatDefinition;
 class IMetaDataValidierung;
 class ValidierungsModus;
+
+// The account a partial run keeps of what its rules asked for and it does
+// not cover (ITeilvalidierungsErgebnis), under the key of the rule being
+// run: the controller sets `regel` as it announces a rule.
+struct Unbeantwortet {
+    struct Eintrag {
+        std::set<std::string> fehlend;
+        bool nurVollePruefung = false;
+    };
+    const std::string* regel = nullptr;
+    std::map<std::string, Eintrag> nachRegel;
+};
 
 class RuntimeData : public ISchluesselQuelle {
 public:
@@ -250,6 +263,33 @@ public:
     void setVollstaendigeGruppen(std::map<std::string, std::set<RtInternalIdentifier>> gruppen) {
         VollstaendigeGruppen = std::move(gruppen);
     }
+    // From now on an account of what the rules ask for in vain is kept.
+    void fuehreKonto() { Unbeantwortete.emplace(); }
+    // The account; null unless fuehreKonto was called.
+    Unbeantwortet* getUnbeantwortet() const noexcept { return Unbeantwortete ? &*Unbeantwortete : nullptr; }
+    // With an account and a rule announced: the rule asked for the field or
+    // group `name` (an instance of it, or a range over it) and the partial
+    // run refused it. Entered when no given field covers the name.
+    void vermisse(const std::string& name) const { vermisse(&RelevanteNachName, name); }
+    // The same for a group that no given fields cover whole.
+    void vermisseGanzeGruppe(const std::string& name) const { vermisse(&VollstaendigeGruppen, name); }
+    // The rule asked for a range of the field that the given instances
+    // cover in part only.
+    void vermisseBereich(const std::string& name) const { vermisse(nullptr, name); }
+    // The rule walks the instances of the field's data group, of which a
+    // partial run knows those its given fields hold: all of them when the
+    // group's key field is given.
+    void vermisseGruppeninstanzen(const std::string& feldname) const;
+    // The rule asked whether the data group "/" + gruppe has an instance
+    // and the partial run found none: certain when the group's key field is
+    // given, else when all of the group is.
+    void vermisseGruppe(const std::string& gruppe) const;
+    // The rule walks the rows of the field's list, of which a partial run
+    // knows those its given fields hold: all of them when every field of
+    // the list is given.
+    void vermisseZeilen(const std::string& feldname) const;
+    // The rule asked for what only a full run answers.
+    void vermisseVollePruefung() const;
 
     // --- Availability ---------------------------------------------------------
     // Whether a rule may read the instance: no formal error (with `streng`
@@ -295,6 +335,8 @@ private:
     static int markerPosition(const RtInternalIdentifier& identifier);
     bool passtInRelevante(const std::map<std::string, std::set<RtInternalIdentifier>>& tabelle,
                           const RtInternalIdentifier& identifier) const;
+    // Entered when the table (null: none) holds no instance under the name.
+    void vermisse(const std::map<std::string, std::set<RtInternalIdentifier>>* tabelle, const std::string& name) const;
     // The field's values whose [Usb, indices...] lies lexicographically
     // within the bounds, in that order.
     // (As numbers of the value table's entries.)
@@ -325,6 +367,7 @@ private:
     bool UsbUnvollstaendig = false;
     std::map<std::string, std::set<RtInternalIdentifier>> RelevanteNachName;
     std::map<std::string, std::set<RtInternalIdentifier>> VollstaendigeGruppen;
+    mutable std::optional<Unbeantwortet> Unbeantwortete;
     std::set<RtInternalIdentifier> FehlerGruppen;
     std::vector<int> MaxIndexJeEbene{1};
     Wiederholungstabelle Tabelle;

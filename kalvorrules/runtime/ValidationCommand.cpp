@@ -159,9 +159,25 @@ void ValidationCommand::teilValidiere(IDaten* daten, const std::set<IIdentifier*
             runtimeData.setVollstaendigeGruppen(vollstaendigeGruppen(std::move(gruppierung)));
         }
 
-        MainValidatorController controller(ergebnis, &runtimeData, &logger, &mode, meta, this);
-        controller.preparePartialRun();
-        ruleSet->checkTeilvalidierung(&controller, mode, pruefFelder);
+        // A sink that takes them learns which rules asked for what the
+        // given fields do not cover.
+        auto* teilErgebnis = dynamic_cast<ITeilvalidierungsErgebnis*>(ergebnis);
+        if (teilErgebnis != nullptr) {
+            runtimeData.fuehreKonto();
+        }
+        {
+            MainValidatorController controller(ergebnis, &runtimeData, &logger, &mode, meta, this);
+            controller.preparePartialRun();
+            ruleSet->checkTeilvalidierung(&controller, mode, pruefFelder);
+            if (Unbeantwortet* konto = runtimeData.getUnbeantwortet()) {
+                konto->regel = nullptr;  // the controller's copy of the key goes
+            }
+        }
+        if (teilErgebnis != nullptr) {
+            for (const auto& [regel, eintrag] : runtimeData.getUnbeantwortet()->nachRegel) {
+                teilErgebnis->addUnvollstaendig(regel, eintrag.fehlend, eintrag.nurVollePruefung);
+            }
+        }
     }
     if (logger.isInfoEnabled()) {
         logger.logZeit("Die Teilvalidierung der neuen Schnittstelle benoetigt ", start);

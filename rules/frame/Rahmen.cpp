@@ -221,6 +221,27 @@ std::uint64_t schluesselVon(const Bereich& b) {
            static_cast<std::uint64_t>(static_cast<std::uint8_t>(b.zeilenEbene)) << 16;
 }
 
+// In a partial run, what the range needs that the given fields may not
+// hold: the participants and rows walked are those the given fields hold,
+// so the range needs the data group's key field where the restriction
+// leaves the participant open or the range lacks it, and all of the list
+// where it so leaves the row (RuntimeData::vermisseGruppeninstanzen,
+// vermisseZeilen; nothing in a full run).
+void vermisseFuerBereich(const kalvorrules_48_0::RuntimeData& daten, const std::string& anker, const Bereich& b,
+                         const std::vector<int>* einschraenkung, bool enthalten) {
+    if (daten.getUnbeantwortet() == nullptr) return;
+    const auto offen = [&](std::size_t element) {
+        return !enthalten || einschraenkung == nullptr || element >= einschraenkung->size() ||
+               (*einschraenkung)[element] == 0;
+    };
+    if ((b.form == Form::gruppe || b.form == Form::gruppeUndZeilen) && offen(0)) {
+        daten.vermisseGruppeninstanzen(anker);
+    }
+    if ((b.form == Form::zeilen || b.form == Form::gruppeUndZeilen) && offen(static_cast<std::size_t>(b.zeilenEbene))) {
+        daten.vermisseZeilen(anker);
+    }
+}
+
 // The steps every rule call shares: beginRule, the range, the restriction
 // test, the kept references, then per tuple the condition and, where it is
 // not 2, `melde(zustand)`; an evaluation error is reported once at the
@@ -250,6 +271,7 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
                                                     [&] { return baue(regel.bereich, *kontext); });
     }
     if (geteilt != nullptr) {
+        vermisseFuerBereich(*kontext->getRuntimeData(), texte.anker, regel.bereich, einschraenkung, geteilt->enthalten);
         if (!geteilt->enthalten) {
             return;
         }
@@ -267,7 +289,9 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
     }
 
     IterationsBereich bereich = baue(regel.bereich, *kontext);
-    if (regel.bereich.konsultiertEinschraenkung() && !bereich.enthaelt(*einschraenkung)) {
+    const bool enthalten = !regel.bereich.konsultiertEinschraenkung() || bereich.enthaelt(*einschraenkung);
+    vermisseFuerBereich(*kontext->getRuntimeData(), texte.anker, regel.bereich, einschraenkung, enthalten);
+    if (!enthalten) {
         return;
     }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kalvorrules_48_0::test {
 namespace {
 
@@ -306,6 +308,61 @@ TEST(ValidationCommand, MaxZeileDesEindeutigenFeldesOeffnetDieZeile) {
     lauf.regelwerk.regeln = [&maske](MainValidatorController* c) { maske = c->getEbenenMaske(); };
     lauf.teilValidiere({RtExternalIdentifier("E6000200", {1, 1, 3}, -2)});
     EXPECT_EQ(maske, (EbenenMaske{true, true, true, false}));
+}
+
+// A sink that takes them learns, after a partial run's rules, which rules
+// asked for what the given fields do not cover; a full run never tells, nor
+// does a partial run tell a sink that does not take them.
+TEST(ValidationCommand, TeilvalidierungNenntWasRegelnFehlte) {
+    struct TeilErgebnis : ErgebnisFacade, ITeilvalidierungsErgebnis {
+        void addUnvollstaendig(const std::string& regelKey, const std::set<std::string>& fehlend,
+                               bool nurVollePruefung) override {
+            gemeldet.emplace_back(regelKey, fehlend, nurVollePruefung);
+        }
+        std::vector<std::tuple<std::string, std::set<std::string>, bool>> gemeldet;
+    };
+    const std::int32_t fehler = 0;
+    const auto regeln = [&fehler](MainValidatorController* c) {
+        c->beginRule("/UBAR/R1", &fehler, 0);
+        c->istAdressierbar(RtInternalIdentifier("E6000016", {1, 1, 1}, -2), false);
+        c->istAdressierbar(RtInternalIdentifier("E6000017", {1, 1, 1}, -2), false);
+        c->istAdressierbar(RtInternalIdentifier("/SE", {3}, -2), false);
+        // Given, but another instance: the rule reports at none but the given.
+        c->beginRule("/UBAR/R2", &fehler, 0);
+        c->istAdressierbar(RtInternalIdentifier("E6000016", {1, 1, 1}, -2), false);
+        c->istAdressierbar(RtInternalIdentifier("E6300001", {4, 1, 1}, -2), false);
+        c->beginRule("/SE/R3", &fehler, 0);
+        c->anzahlInstanzen("SE", -2);
+    };
+    const std::vector<RtExternalIdentifier> felder{RtExternalIdentifier("E6000016", {1, 1, 1}, -2),
+                                                   RtExternalIdentifier("E6300001", {3, 1, 1}, -2)};
+
+    ValidierungsLauf lauf;
+    lauf.regelwerk.regeln = regeln;
+    lauf.wert("E6000016", {1, 1, 1}, "a").wert("E6000017", {1, 1, 1}, "3,00");
+    TeilErgebnis ergebnis;
+    std::set<IIdentifier*> zeiger;
+    std::vector<RtExternalIdentifier> gegeben = felder;
+    for (RtExternalIdentifier& e : gegeben) {
+        zeiger.insert(&e);
+    }
+    lauf.befehl().teilValidiere(&lauf.daten, zeiger, lauf.bedingungen, &ergebnis);
+    using Eintrag = std::tuple<std::string, std::set<std::string>, bool>;
+    EXPECT_EQ(ergebnis.gemeldet,
+              (std::vector<Eintrag>{Eintrag{"/SE/R3", {}, true}, Eintrag{"/UBAR/R1", {"E6000017"}, false}}));
+
+    ValidierungsLauf voll;
+    voll.regelwerk.regeln = regeln;
+    TeilErgebnis still;
+    voll.befehl().validiere(&voll.daten, voll.bedingungen, &still);
+    EXPECT_TRUE(still.gemeldet.empty());
+    EXPECT_EQ(voll.laufzeit().getUnbeantwortet(), nullptr);
+
+    // The plain sink: the run keeps no account.
+    ValidierungsLauf ohne;
+    ohne.regelwerk.regeln = regeln;
+    ohne.teilValidiere(felder);
+    EXPECT_EQ(ohne.laufzeit().getUnbeantwortet(), nullptr);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ int UBARDataProcessingService::process(iface::IVerarbeitungsAuftrag* auftrag, if
             return fehlenderHostParameter("process", "Herstellerinformation");
 
         UBARProcessingSteps schritte(validator_, header->getName(), getDataProcessingInfo());
-        mirt::zok2::ProcessingContext kontext{getHostHandle(), optionen};
+        mirt::zok2::ProcessingContext kontext{getHostHandle(), optionen, teilpruefung_};
         return schritte.process(auftrag, &kontext, ergebnisse);
     });
 }

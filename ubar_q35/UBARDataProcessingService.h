@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <utility>
 
+namespace mirt::zok2 {
+struct Teilpruefung;
+}
+
 namespace mirt::ubar_q35 {
 
 class UBARDataProcessingService : public mirt::zok2::KalvorDataProcessingService {
@@ -39,6 +43,10 @@ public:
     int print(mirt::plugin2::iface::IVerarbeitungsAuftrag* auftrag,
               mirt::plugin2::iface::IVerarbeitungsOptionen* optionen, mirt::print2::IPrintEngine* engine) override;
 
+    // From now on process runs the partial run over the given fields in place
+    // of the full run (mirt_teilpruefung; null: the full run again). Not owned.
+    void setTeilpruefung(mirt::zok2::Teilpruefung* teil) { teilpruefung_ = teil; }
+
 private:
     int leseDaten(mirt::plugin2::iface::IVerarbeitungsAuftrag* auftrag);
 
@@ -46,6 +54,7 @@ private:
     const unsigned char* druckvorlage_;
     std::uint64_t druckvorlageGroesse_;
     std::uint64_t druckvorlageEntpackt_;
+    mirt::zok2::Teilpruefung* teilpruefung_ = nullptr;
 };
 
 }  // namespace mirt::ubar_q35

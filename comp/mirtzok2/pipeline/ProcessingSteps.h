@@ -18,11 +18,15 @@ namespace mirt::zok2 {
 
 class ZOKDaten;
 class ZOKErklDaten;
+struct Teilpruefung;
 
 // Built once per request and handed by pointer to every step; owns nothing.
 struct ProcessingContext {
     mirt::plugin2::iface::IHostHandle* hostHandle = nullptr;
     mirt::plugin2::iface::IVerarbeitungsOptionen* optionen = nullptr;
+    // A partial run over given fields in place of the full run (ZokValidator.h);
+    // null for the full run.
+    Teilpruefung* teilpruefung = nullptr;
 };
 
 // A step over the whole request.

@@ -16,6 +16,8 @@
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/runtime/Exceptions.h"
 #include "kalvorrules/runtime/GermanClock.h"
+#include "kalvorrules/runtime/IIdentifier.h"
+#include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/ValidierungsModus.h"
 #include "util/StringConversion.h"
 #include "util/StringUtils.h"
@@ -81,6 +83,69 @@ boost::posix_time::ptime leseTestDatum(const std::string& wert) {
     return boost::posix_time::ptime(tag, boost::posix_time::time_duration(stunde, minute, sekunde));
 }
 
+// The instance is a given one: the same path, every index equal or 0 in
+// the given one, the Usb equal or open in the given one.
+bool istGegeben(const kr::IIdentifier& gegeben, const kr::IIdentifier& id) {
+    const std::vector<int>& g = gegeben.getIndizes();
+    const std::vector<int>& i = id.getIndizes();
+    if (gegeben.getFeldkennung() != id.getFeldkennung() || g.size() != i.size()) return false;
+    for (std::size_t n = 0; n < g.size(); ++n) {
+        if (g[n] != 0 && g[n] != i[n]) return false;
+    }
+    return gegeben.getUsb() == 0 || gegeben.getUsb() == kr::kKeinUsb || gegeben.getUsb() == id.getUsb();
+}
+
+// The context instance would hold the given field: the field's path lies
+// below the context's, and every index of the context's levels is equal
+// or 0 in the given one.
+bool haeltGegebenes(const kr::IIdentifier& kontext, const kr::IIdentifier& gegeben) {
+    const std::string& pfad = kontext.getFeldkennung();
+    const std::string& feld = gegeben.getFeldkennung();
+    const std::vector<int>& k = kontext.getIndizes();
+    const std::vector<int>& g = gegeben.getIndizes();
+    if (feld.size() <= pfad.size() || feld.compare(0, pfad.size(), pfad) != 0 || feld[pfad.size()] != '/' ||
+        g.size() < k.size())
+        return false;
+    for (std::size_t n = 0; n < k.size(); ++n) {
+        if (g[n] != 0 && g[n] != k[n]) return false;
+    }
+    return true;
+}
+
+// The sink of a partial run over given fields: passes on the findings at
+// given instances and enters the rules that missed something.
+class TeilErgebnis : public kr::IErgebnis, public kr::ITeilvalidierungsErgebnis {
+public:
+    TeilErgebnis(kr::IErgebnis& ziel, Teilpruefung& teil) : ziel(ziel), teil(teil) {}
+
+    void addInfo(const std::string& regelKey, const std::string& regelId, const kr::IIdentifier& id,
+                 const std::string& text) override {
+        if (gegeben(id)) ziel.addInfo(regelKey, regelId, id, text);
+    }
+    void addHinweis(const std::string& regelKey, const std::string& regelId, const kr::IIdentifier& id,
+                    const std::string& text) override {
+        if (gegeben(id)) ziel.addHinweis(regelKey, regelId, id, text);
+    }
+    void addFehler(const std::string& regelKey, const std::string& regelId, const kr::IIdentifier& id,
+                   const std::string& text) override {
+        if (gegeben(id)) ziel.addFehler(regelKey, regelId, id, text);
+    }
+    std::uint32_t getFehlerAnzahl() const override { return ziel.getFehlerAnzahl(); }
+    void addUnvollstaendig(const std::string& regelKey, const std::set<std::string>& fehlend,
+                           bool nurVollePruefung) override {
+        teil.unvollstaendig.push_back({regelKey, fehlend, nurVollePruefung});
+    }
+
+private:
+    bool gegeben(const kr::IIdentifier& id) const {
+        return std::any_of(teil.felder.begin(), teil.felder.end(),
+                           [&id](const kr::IIdentifier* g) { return istGegeben(*g, id); });
+    }
+
+    kr::IErgebnis& ziel;
+    Teilpruefung& teil;
+};
+
 }  // namespace
 
 void ApplikationsbedingungRegister::registriere(const std::string& name,
@@ -112,7 +177,8 @@ void ZokValidator::addApplikationsbedingung(const std::string& name, std::unique
     bedingungen.registriere(name, std::move(bedingung));
 }
 
-int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisListe* ergebnisse, unsigned& anzahl) const {
+int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, const Teilpruefung* teil, iface::IErgebnisListe* ergebnisse,
+                                     unsigned& anzahl) const {
     const MetaPfadAbfrage meta(*validator->getMeta());
     const std::unique_ptr<kr::IDatenIterator> it(daten.createIterator());
     // The iterator hands out its identifier by reference, so there is no
@@ -132,7 +198,10 @@ int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisList
                 letzterPfad = *feldkennung;
                 mitLetztem = true;
             }
-            if (!istContainer) {
+            if (!istContainer || (teil != nullptr && std::none_of(teil->felder.begin(), teil->felder.end(),
+                                                                  [&id](const kr::IIdentifier* gegeben) {
+                                                                      return haeltGegebenes(id, *gegeben);
+                                                                  }))) {
                 continue;
             }
             // A context without fields: the reader stored its empty element as a value.
@@ -190,7 +259,7 @@ int ZokValidator::process(iface::IVerarbeitungsInformation* information, ZOKDate
     unsigned leereKontexte = 0;
     std::unique_ptr<ZOKDaten> ansicht;
     if (leereKontextePruefung) {
-        if (const int code = meldeLeereKontexte(*daten, ergebnisse, leereKontexte); code != 0) {
+        if (const int code = meldeLeereKontexte(*daten, kontext->teilpruefung, ergebnisse, leereKontexte); code != 0) {
             return code;
         }
         if (const auto* erklaerung = dynamic_cast<const ZOKErklDaten*>(daten)) {
@@ -212,7 +281,10 @@ int ZokValidator::process(iface::IVerarbeitungsInformation* information, ZOKDate
         ~Rueckgabe() { malloc_trim(0); }
     } rueckgabe;
     try {
-        if (information->isFirstPageRequested()) {
+        if (Teilpruefung* teil = kontext->teilpruefung) {
+            TeilErgebnis ergebnis(adapter, *teil);
+            validator->check(daten, teil->felder, bedingungen.getBedingungen(), &ergebnis, modus, &logger);
+        } else if (information->isFirstPageRequested()) {
             std::vector<std::unique_ptr<ZOKIdentifier>> eigene;
             sammleErsteSeiteFelder(kErsteSeiteKontext, *meta, eigene);
             std::set<kr::IIdentifier*> felder;

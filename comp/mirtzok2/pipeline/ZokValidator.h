@@ -4,7 +4,9 @@
 // one data block and carries its findings to the host's result list. Around
 // the run it takes the test date from the host settings, reports contexts
 // that the data name but that hold no field ("kontextLeer"), and hands the
-// application conditions their context.
+// application conditions their context. Given a partial run over fields
+// (Teilpruefung), it runs the validator's partial run in place of the full
+// run.
 
 #include "comp/mirtzok2/pipeline/ProcessingSteps.h"
 #include "comp/mirtzok2/pipeline/Rueckuebermittlung.h"
@@ -22,6 +24,27 @@ class IMetaDatenartVZApp;
 namespace mirt::zok2 {
 
 class ZOKIdentifier;
+
+// A partial run over given fields, as mirt_teilpruefung asks for it (the
+// host interface cannot name fields), handed to the step in the processing
+// context. Each given field is a field path with one index per level; an
+// index 0 stands for every instance of its level, a Usb 0 or none for
+// every sub-area. The step runs the validator's partial run over `felder`,
+// passes on its findings only at given instances (the validator runs a
+// field's rules over the instances its given instances have in common)
+// and reports an empty context only where it would hold a given field.
+// It enters in `unvollstaendig`, by rule key, the rules that asked for
+// fields or groups the given fields do not cover (unique field names,
+// group paths) or for what only the full run knows.
+struct Teilpruefung {
+    struct Regel {
+        std::string regelKey;
+        std::set<std::string> fehlend;
+        bool nurVollePruefung = false;
+    };
+    std::set<kalvorrules_48_0::IIdentifier*> felder;
+    std::vector<Regel> unvollstaendig;
+};
 
 // The application conditions by name, as the validator receives them, and
 // every registered object in registration order. A later registration of a
@@ -72,10 +95,11 @@ public:
     const ApplikationsbedingungRegister& getRegister() const { return bedingungen; }
 
 private:
-    // The empty contexts of the block reported, their number in `anzahl`;
-    // 610001032 for a fault of the meta model, else 0.
-    int meldeLeereKontexte(const ZOKDaten& daten, mirt::plugin2::iface::IErgebnisListe* ergebnisse,
-                           unsigned& anzahl) const;
+    // The empty contexts of the block reported (of a partial run those
+    // that would hold a given field), their number in `anzahl`; 610001032
+    // for a fault of the meta model, else 0.
+    int meldeLeereKontexte(const ZOKDaten& daten, const Teilpruefung* teil,
+                           mirt::plugin2::iface::IErgebnisListe* ergebnisse, unsigned& anzahl) const;
 
     ApplikationsbedingungRegister bedingungen;
     const kalvorrules_48_0::IKRValidator* validator;

@@ -2,25 +2,31 @@
 // line. The plug-in's libraries run in this process over one delivery, as
 // mirthost check runs the loaded plug-in, with one difference: the rules
 // validator step runs the validator's partial run over the given fields in
-// place of its full run, so only the rules filed under those fields run, and
-// the formal check looks at their values only. The findings are printed in
-// the lines of mirthost check.
+// place of its full run (a Teilpruefung in the processing context), so only
+// the rules filed under those fields run, the formal check looks at their
+// values only, and findings and empty contexts are reported at the given
+// instances only. The findings are printed in the lines of mirthost check,
+// then the rules that asked for what the given fields do not hold.
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <clocale>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "comp/mirtzok2/data/ZOKIdentifier.h"
+#include "comp/mirtzok2/pipeline/ZokValidator.h"
 #include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
 #include "kalvorrules/runtime/IndexKonstanten.h"
@@ -33,6 +39,7 @@
 #include "ubar_q35/PluginKonstanten.h"
 #include "ubar_q35/UBARDataProcessingService.h"
 #include "validator/meta/Meta_mirt_q35_2022.h"
+#include "validator/meta/Q35Tabellen.h"
 
 namespace {
 
@@ -41,95 +48,102 @@ namespace kr = kalvorrules_48_0;
 constexpr int kExitUsage = 2;
 constexpr const char* kName = "mirt_teilpruefung";
 
-// The form's validator with its full run replaced by the partial run over
-// the given fields; everything else is the form's.
-class TeilValidator : public kr::IKRValidator {
-public:
-    TeilValidator(const kr::IKRValidator& form, std::set<kr::IIdentifier*> felder)
-        : form_(form), felder_(std::move(felder)) {}
-
-    void checkAll(kr::IDaten* daten, const kr::Applikationsbedingungen& bedingungen, kr::IErgebnis* ergebnis,
-                  const kr::ValidierungsModus& modus, kr::ILogger* logger) const override {
-        form_.check(daten, felder_, bedingungen, ergebnis, modus, logger);
+// The unique names of the fields whose path ends in the name: the one
+// field of that unique name, else every field that a finding shows under
+// it (the participant key "Beteiligter" of each appendix).
+std::vector<std::string> feldnamen(const std::string& name, const kr::IMetaDataValidierung& meta) {
+    if (name.empty() || name.find_first_of("/[]") != std::string::npos) return {};
+    try {
+        const std::string& eindeutig = meta.getUniqueName(name);
+        if (meta.isFeld(eindeutig)) return {eindeutig};
+    } catch (const std::invalid_argument&) {
     }
-    void check(kr::IDaten* daten, const std::set<kr::IIdentifier*>& felder,
-               const kr::Applikationsbedingungen& bedingungen, kr::IErgebnis* ergebnis,
-               const kr::ValidierungsModus& modus, kr::ILogger* logger) const override {
-        form_.check(daten, felder, bedingungen, ergebnis, modus, logger);
+    std::vector<std::string> namen;
+    for (const kr::MetaFeldRecord* const* tabelle = mirt_q35_2022::kQ35FeldTabellen; *tabelle != nullptr; ++tabelle) {
+        for (const kr::MetaFeldRecord* f = *tabelle; f->pfadName != nullptr; ++f) {
+            const std::string pfad = f->pfadName;
+            if (pfad.size() > name.size() && pfad.compare(pfad.size() - name.size(), name.size(), name) == 0 &&
+                pfad[pfad.size() - name.size() - 1] == '/')
+                namen.emplace_back(f->uniqueName);
+        }
     }
-    kr::IMetaDatenartVZApp* getMeta() const override { return form_.getMeta(); }
-    boost::any getInformation(const std::string& key) const override { return form_.getInformation(key); }
+    return namen;
+}
 
-private:
-    const kr::IKRValidator& form_;
-    std::set<kr::IIdentifier*> felder_;
-};
-
-// One given field: its id (every instance) or its path with one index per
-// level, "/UBAR[1]/Allg[1]/E6000602[1]" (that instance, in every sub-area
-// when the field has sub-areas). Null, with the reason, for anything else.
-std::unique_ptr<mirt::zok2::ZOKIdentifier> feldAus(const std::string& text, const kr::IMetaDataValidierung& meta,
-                                                   std::string& grund) {
-    std::string name = text;
+// One item of --fields: a field's id (every instance; a name that findings
+// show for several fields, every instance of each) or its path with one
+// index per level, "/UBAR[1]/Allg[1]/E6000602[1]" (that instance, in every
+// sub-area when the field has sub-areas). Empty, with the reason, for
+// anything else.
+std::vector<std::unique_ptr<mirt::zok2::ZOKIdentifier>> felderAus(const std::string& text,
+                                                                  const kr::IMetaDataValidierung& meta,
+                                                                  std::string& grund) {
+    std::vector<std::unique_ptr<mirt::zok2::ZOKIdentifier>> felder;
+    const auto feld = [&](const std::string& eindeutig, std::vector<int> indizes) {
+        const int usb = meta.getMaxUsb(eindeutig) == kr::kKeinUsb ? kr::kKeinUsb : 0;
+        felder.push_back(
+            std::make_unique<mirt::zok2::ZOKIdentifier>(meta.getPfadName(eindeutig), std::move(indizes), usb));
+    };
+    if (text.empty() || text[0] != '/') {
+        for (const std::string& eindeutig : feldnamen(text, meta)) {
+            feld(eindeutig, std::vector<int>(meta.getFeldMaxIndices(eindeutig).size(), 0));
+        }
+        if (felder.empty()) grund = "no field of the form";
+        return felder;
+    }
+    // Segments "Name[n]" with n a number from 1.
     std::string pfad;  // the path without its indices
-    std::vector<int> indizes;
-    if (!text.empty() && text[0] == '/') {
-        // Segments "Name[n]" with n a number from 1.
-        for (std::size_t p = 0; p < text.size();) {
-            if (text[p] != '/') break;
-            const std::size_t auf = text.find('[', p);
-            const std::size_t zu = auf == std::string::npos ? auf : text.find(']', auf);
-            if (zu == std::string::npos || auf == p + 1 || zu == auf + 1 || zu - auf > 7 ||
-                text.find('/', p + 1) < auf) {
-                grund = "a path takes one index [n] on every level";
-                return nullptr;
-            }
-            const std::string zahl = text.substr(auf + 1, zu - auf - 1);
-            if (zahl.find_first_not_of("0123456789") != std::string::npos || zahl[0] == '0') {
-                grund = "the index '" + zahl + "' is no number from 1";
-                return nullptr;
-            }
-            pfad += text.substr(p, auf - p);
-            indizes.push_back(std::stoi(zahl));
-            p = zu + 1;
-            if (p < text.size() && text[p] != '/') {
-                grund = "a path takes one index [n] on every level";
-                return nullptr;
-            }
+    std::vector<std::string> zahlen;
+    for (std::size_t p = 0; p < text.size();) {
+        const std::size_t auf = text.find('[', p);
+        const std::size_t zu = auf == std::string::npos ? auf : text.find(']', auf);
+        if (text[p] != '/' || zu == std::string::npos || auf == p + 1 || zu == auf + 1 || text.find('/', p + 1) < auf) {
+            grund = "a path takes one index [n] on every level";
+            return {};
+        }
+        const std::string zahl = text.substr(auf + 1, zu - auf - 1);
+        if (zahl.find_first_not_of("0123456789") != std::string::npos || zahl[0] == '0') {
+            grund = "the index '" + zahl + "' is no number from 1";
+            return {};
+        }
+        pfad += text.substr(p, auf - p);
+        zahlen.push_back(zahl);
+        p = zu + 1;
+        if (p < text.size() && text[p] != '/') {
+            grund = "a path takes one index [n] on every level";
+            return {};
         }
     }
-    if (!pfad.empty()) name = pfad;
-    // A unique name or a field's path; a container's path is no field.
+    // A field's path; a container's path is no field.
     const std::string* eindeutigPtr = nullptr;
-    if (!name.empty() && name.find_first_of("[]") == std::string::npos) {
-        try {
-            eindeutigPtr = &meta.getUniqueName(name);
-        } catch (const std::invalid_argument&) {
-        }
+    try {
+        eindeutigPtr = &meta.getUniqueName(pfad);
+    } catch (const std::invalid_argument&) {
     }
     if (eindeutigPtr == nullptr || !meta.isFeld(*eindeutigPtr)) {
         grund = "no field of the form";
-        return nullptr;
+        return {};
     }
     const std::string& eindeutig = *eindeutigPtr;
     const std::string& feldpfad = meta.getPfadName(eindeutig);
     const std::vector<std::int32_t>& maxima = meta.getFeldMaxIndices(eindeutig);
-    if (pfad.empty()) {
-        indizes.assign(maxima.size(), 0);
-    } else if (pfad != feldpfad || indizes.size() != maxima.size()) {
+    if (pfad != feldpfad || zahlen.size() != maxima.size()) {
         grund = "the field " + eindeutig + " has the path " + feldpfad;
-        return nullptr;
+        return {};
     }
     // An instance the form cannot hold would read as one without findings.
-    for (std::size_t i = 0; i < indizes.size(); ++i) {
-        if (maxima[i] > 0 && indizes[i] > maxima[i]) {
-            grund = "the index " + std::to_string(indizes[i]) + " on level " + std::to_string(i + 1) +
-                    " is above the form's largest, " + std::to_string(maxima[i]);
-            return nullptr;
+    std::vector<int> indizes;
+    for (std::size_t i = 0; i < zahlen.size(); ++i) {
+        const std::int64_t n = zahlen[i].size() > 10 ? std::numeric_limits<std::int64_t>::max() : std::stoll(zahlen[i]);
+        if (maxima[i] > 0 && n > maxima[i]) {
+            grund = "the index " + zahlen[i] + " on level " + std::to_string(i + 1) + " is above the form's largest, " +
+                    std::to_string(maxima[i]);
+            return {};
         }
+        indizes.push_back(static_cast<int>(n));
     }
-    const int usb = meta.getMaxUsb(eindeutig) == kr::kKeinUsb ? kr::kKeinUsb : 0;
-    return std::make_unique<mirt::zok2::ZOKIdentifier>(feldpfad, std::move(indizes), usb);
+    feld(eindeutig, std::move(indizes));
+    return felder;
 }
 
 struct Optionen : mirthost::CommonOptions {
@@ -140,23 +154,46 @@ struct Optionen : mirthost::CommonOptions {
     bool testCase = false;
 };
 
+// The rules of the given fields that asked for what the run did not hold,
+// in the lines of the findings: what they lacked, or that only the full
+// check decides them.
+void druckeUnvollstaendige(const std::vector<mirt::zok2::Teilpruefung::Regel>& regeln, bool json, std::ostream& out) {
+    for (const mirt::zok2::Teilpruefung::Regel& r : regeln) {
+        if (json) {
+            nlohmann::ordered_json j;
+            j["kind"] = "undecided";
+            j["rule"] = r.regelKey;
+            j["missing"] = r.fehlend;
+            j["fullCheckOnly"] = r.nurVollePruefung;
+            out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+            continue;
+        }
+        std::string was;
+        for (const std::string& f : r.fehlend) was += (was.empty() ? "fehlt: " : ", ") + f;
+        if (r.nurVollePruefung) was += std::string(was.empty() ? "" : "; ") + "nur in der vollständigen Prüfung";
+        out << "Nicht entschieden  " << r.regelKey << "  " << was << '\n';
+    }
+}
+
 int pruefe(const Optionen& o) {
     const kr::IKRValidator& form = *mirt::ubar_q35::getFormValidator();
     const kr::IMetaDataValidierung& meta = mirt_q35_2022::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung();
     std::vector<std::unique_ptr<mirt::zok2::ZOKIdentifier>> felder;
-    std::set<kr::IIdentifier*> gegeben;
+    mirt::zok2::Teilpruefung teil;
     for (std::size_t p = 0; p <= o.fields.size();) {
         std::size_t komma = o.fields.find(',', p);
         if (komma == std::string::npos) komma = o.fields.size();
         const std::string text = o.fields.substr(p, komma - p);
         std::string grund;
-        auto feld = feldAus(text, meta, grund);
-        if (!feld) {
+        std::vector<std::unique_ptr<mirt::zok2::ZOKIdentifier>> aus = felderAus(text, meta, grund);
+        if (aus.empty()) {
             std::cerr << kName << ": --fields: '" << text << "': " << grund << '\n';
             return kExitUsage;
         }
-        gegeben.insert(feld.get());
-        felder.push_back(std::move(feld));
+        for (auto& feld : aus) {
+            teil.felder.insert(feld.get());
+            felder.push_back(std::move(feld));
+        }
         p = komma + 1;
     }
 
@@ -175,7 +212,6 @@ int pruefe(const Optionen& o) {
 
     const std::size_t logBefore = logger.lines().size();
     mirthost::XmlPlatform xmlPlatform;
-    const TeilValidator teil(form, std::move(gegeben));
     mirthost::ErgebnisListe results;
     int result = 0;
     {
@@ -184,13 +220,15 @@ int pruefe(const Optionen& o) {
         request.info.testCase = o.testCase;
         mirthost::VerarbeitungsOptionen options;
         mirt::ubar_q35::UBARDataProcessingService service(
-            &teil, mirt::ubar_q35::kDruckvorlage, mirt::ubar_q35::kDruckvorlageGepackt,
+            &form, mirt::ubar_q35::kDruckvorlage, mirt::ubar_q35::kDruckvorlageGepackt,
             mirt::ubar_q35::kDruckvorlageEntpackt, mirt::ubar_q35::kPluginProperties, new mirthost::HostHandle);
+        service.setTeilpruefung(&teil);
         result = service.readDaten(&request);
         if (result == 0) result = service.process(&request, &options, &results);
         request.releaseNutzdaten();
     }
     mirthost::printResultEvents(results, o.json, std::cout);
+    druckeUnvollstaendige(teil.unvollstaendig, o.json, std::cout);
     // A run that stopped shows why, as check does.
     const bool gestoppt = mirthost::exitCodeFor(result) == 3;
     mirthost::printRunEnd(results, result, logBefore, gestoppt, o.json, std::cout, std::cerr);
@@ -205,16 +243,19 @@ int main(int argc, char** argv) {
         "mirt_teilpruefung - the partial run of the UBAR 2022 validator over given fields.\n"
         "Reads one delivery and processes it as mirthost check --no-validate does, but the rules\n"
         "validator step runs the validator's partial run: only the rules that report at the given\n"
-        "fields run, and the formal check looks at their values only. A rule sees only the values\n"
-        "of the given fields, and the rows of a list only when the list's field is given by its id:\n"
-        "give every field a rule reads. Prints the findings as mirthost check does. Exit status:\n"
-        "0 result 0 or hints only, 1 errors found, 3 any other result code, 2 usage error (a\n"
-        "field the form does not have among them)."};
+        "fields run, the formal check looks at their values only, and findings and empty contexts\n"
+        "are reported at the given instances only. A rule sees only the values of the given fields,\n"
+        "the participants and rows they hold, and the rows of a list only when the list's field is\n"
+        "given by its id: give every field a rule reads. Prints the findings as mirthost check does,\n"
+        "then a line 'Nicht entschieden' per rule that asked for what the given fields do not hold,\n"
+        "with the fields and groups to give as well. Exit status: 0 result 0 or hints only, 1 errors\n"
+        "found, 3 any other result code, 2 usage error (a field the form does not have among them)."};
     Optionen o;
     app.add_option("FILE", o.file, "the delivery XML")->required();
     app.add_option("--fields", o.fields,
-                   "the fields, comma-separated: a field id (E6000602, every instance) or a field path with one "
-                   "index per level (/UBAR[1]/Allg[1]/E6000602[1], that instance)")
+                   "the fields, comma-separated: a field id (E6000602, every instance; Beteiligter, the "
+                   "participant key of every appendix) or a field path with one index per level "
+                   "(/UBAR[1]/Allg[1]/E6000602[1], that instance)")
         ->required();
     app.add_flag("--hints", o.hints, "the hint rules of the fields too");
     app.add_flag("--json", o.json, "one JSON object per line, as mirthost check --json");

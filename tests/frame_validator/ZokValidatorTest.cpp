@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -252,6 +253,40 @@ TEST(ZokValidatorTest, EmptyContextsAreReportedWithTheElevenFieldsAndCountAsErro
                      "Der Kontext '/UBAR[1]/Bet[3]' ist leer.", "Der Kontext '/UBAR[1]/Leer[1]' ist leer.",
                      "Es wurden 3 Plausibilisierungsfehler gefunden"}));
     ASSERT_EQ(l.validator.laeufe.size(), 1u) << "the rules still run";
+}
+
+// A partial run over given fields: the validator's partial run over them,
+// its findings at the given instances only (an index 0 for every instance),
+// an empty context only where it would hold a given field, and the rules
+// the engine names as undecided collected for the caller.
+TEST(ZokValidatorTest, APartialRunReportsAtTheGivenFieldsOnly) {
+    Lauf l;
+    l.block.addWert(ZOKIdentifier("/UBAR/Leer", {1, 1}), "");
+    l.block.addWert(ZOKIdentifier("/UBAR/Bet", {1, 2}), "");
+    l.block.addWert(ZOKIdentifier("/UBAR/Bet", {1, 3}), "");
+    l.validator.befunde = {fehler("/UBAR/Bet/Betrag", {1, 2, 1}), fehler("/UBAR/Bet/Betrag", {1, 3, 1}),
+                           fehler("/UBAR/Allg/Name", {1, 1}, "R2"), hinweis("/UBAR/Bet/Betrag", {1, 3, 1})};
+    l.validator.aktion = [](kr::IDaten*, const kr::Applikationsbedingungen&, kr::IErgebnis* ergebnis) {
+        auto* teil = dynamic_cast<kr::ITeilvalidierungsErgebnis*>(ergebnis);
+        ASSERT_NE(teil, nullptr);
+        teil->addUnvollstaendig("/UBAR/R1", {"/UBAR/Allg/Name"}, false);
+    };
+    ZOKIdentifier betrag("/UBAR/Bet/Betrag", {1, 3, 0});
+    mirt::zok2::Teilpruefung teil;
+    teil.felder = {&betrag};
+    l.kontext.teilpruefung = &teil;
+    EXPECT_EQ(l.run(), 610001002);
+    ASSERT_EQ(l.validator.laeufe.size(), 1u);
+    EXPECT_TRUE(l.validator.laeufe[0].teilLauf);
+    EXPECT_EQ(l.validator.laeufe[0].felder, Texte{"/UBAR/Bet/Betrag{1,3,0}"});
+    std::vector<std::string> orte;
+    for (const mirthost::Finding& b : l.befunde()) orte.push_back(b.fehlerId + " " + b.feldkennung);
+    EXPECT_EQ(orte,
+              (Texte{"kontextLeer /UBAR[1]/Bet[3]", "R1 /UBAR[1]/Bet[3]/Betrag[1]", "H1 /UBAR[1]/Bet[3]/Betrag[1]"}));
+    EXPECT_EQ(logZeilen(2).back(), "Es wurden 2 Plausibilisierungsfehler gefunden");
+    ASSERT_EQ(teil.unvollstaendig.size(), 1u);
+    EXPECT_EQ(teil.unvollstaendig[0].regelKey, "/UBAR/R1");
+    EXPECT_EQ(teil.unvollstaendig[0].fehlend, std::set<std::string>{"/UBAR/Allg/Name"});
 }
 
 TEST(ZokValidatorTest, EmptyContextsAndRuleErrorsAddUp) {

@@ -94,7 +94,7 @@ TEST(ProcessingOptionsTest, PrintConversionsAnswerFromTheirTablesAndOneOtherwise
 
     std::string n1, n2, s, p, t;
     EXPECT_EQ(o.ermittleFinanzamtname("9198", n1, n2, s, p, t), 0);
-    EXPECT_EQ(n1 + "|" + n2, "Finanzamt Muenchen|Abteilung III");
+    EXPECT_EQ(n1 + "|" + n2, "Finanzamt München|Abteilung III");
     EXPECT_EQ(o.ermittleFinanzamtname("5133", n1, n2, s, p, t), 0);
     EXPECT_EQ(n2, "") << "one name line";
     EXPECT_EQ(o.ermittleFinanzamtname("9999", n1, n2, s, p, t), 1);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "mirthost/print/Pdf.h"
+
 namespace mirthost {
 
 namespace {
@@ -23,34 +25,9 @@ bool parseFlag(const std::string& value, bool& out) {
 long printableLength(const std::string& v) {
     long n = 0;
     for (std::size_t i = 0; i < v.size(); ++n) {
-        const auto b = static_cast<unsigned char>(v[i]);
         std::uint32_t cp;
         std::size_t len;
-        if (b < 0x80) {
-            cp = b;
-            len = 1;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            cp = b & 0x1Fu;
-            len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            cp = b & 0x0Fu;
-            len = 3;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            cp = b & 0x07u;
-            len = 4;
-        } else {
-            return -1;
-        }
-        if (i + len > v.size()) return -1;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto c = static_cast<unsigned char>(v[i + k]);
-            if ((c & 0xC0) != 0x80) return -1;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        // Overlong forms, surrogates and code points beyond U+10FFFF.
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return -1;
-        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return -1;
+        if (!print::utf8Zeichen(v, i, cp, len) || cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return -1;
         i += len;
     }
     return n;

@@ -509,20 +509,10 @@ TEST_F(EngineFixture, RowsRepeatUnderTheirEnclosingInstanceUpToMax) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '['), 5) << "row 3 lies beyond max\n" << text;
 }
 
-// A row higher than the room left is split between its lines onto as many
-// pages as it needs: every word is printed once, in order, and none lies
-// below the bottom margin. Each page a repeated part continues on opens with
-// the part's heading marked as continued; a new part's heading is its own.
-TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
-    std::string lang;
-    for (int i = 0; i < 1500; ++i) lang += "Wort" + std::to_string(i) + " ";
-    daten.add("/SE/Bet/E6300001", lang, {1, 1, 1}, 1);
-    const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
+// The head of a template over the recording attendant: the form SE with its
+// title and its repeated part, a rule and the participant's heading before it.
+const std::string kSeVorlage = R"(<?xml version="1.0" encoding="UTF-8"?>
 <mirtprint>
-  <konfigurationen><konfiguration klienten="swhersteller">
-    <komponente klassenname="FormatTemplateRendererIndexed"><variable varname="benutzeKomponenten" varstringwert="A"/></komponente>
-    <komponente name="A" klassenname="RecordingAttendant"/>
-  </konfiguration></konfigurationen>
   <konfigurationen><konfiguration klienten="swhersteller">
     <komponente klassenname="FormatTemplateRendererIndexed"><variable varname="benutzeKomponenten" varstringwert="A"/></komponente>
     <komponente name="A" klassenname="RecordingAttendant"/>
@@ -531,7 +521,19 @@ TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
   <laufdaten><vordruck name="SE" vorlageRef="vordruck"><textvariable varname="titel">Anlage SE</textvariable>
     <wiederholungsblock kontext="/SE" max="99999" vorlageRef="linie">
       <statischerinhalt vorlageRef="kopf" ersetzen="true"><textvariable varname="block.text">Beteiligter $NR$</textvariable></statischerinhalt>
-      <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Unterblock</textvariable></statischerinhalt>
+)";
+
+// A row higher than the room left is split between its lines onto as many
+// pages as it needs: every word is printed once, in order, and none lies
+// below the bottom margin. Each page a repeated part continues on opens with
+// the part's heading marked as continued; a new part's heading is its own.
+TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
+    std::string lang;
+    for (int i = 0; i < 1500; ++i) lang += "Wort" + std::to_string(i) + " ";
+    daten.add("/SE/Bet/E6300001", lang, {1, 1, 1}, 1);
+    const std::string page =
+        kSeVorlage +
+        R"(      <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Unterblock</textvariable></statischerinhalt>
         <feld id="/SE/Bet/E6300001" vorlageRef="f"><textvariable varname="feldtext">Feld</textvariable></feld></block>
     </wiederholungsblock>
   </vordruck></laufdaten>
@@ -641,17 +643,7 @@ TEST_F(EngineFixture, AHeadingKeepsTheFirstRowsOfItsBlockOnItsPage) {
 // heading of its form, marked as continued; a page that continues an
 // instance opens with the instance's heading: no page opens with a rule.
 TEST_F(EngineFixture, EveryContinuationPageOpensWithTheHeadingOfWhatItContinues) {
-    const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
-<mirtprint>
-  <konfigurationen><konfiguration klienten="swhersteller">
-    <komponente klassenname="FormatTemplateRendererIndexed"><variable varname="benutzeKomponenten" varstringwert="A"/></komponente>
-    <komponente name="A" klassenname="RecordingAttendant"/>
-  </konfiguration></konfigurationen>
-  <fixierungen><ausgabe vorlageRef="rand"/></fixierungen>
-  <laufdaten><vordruck name="SE" vorlageRef="vordruck"><textvariable varname="titel">Anlage SE</textvariable>
-    <wiederholungsblock kontext="/SE" max="99999" vorlageRef="linie">
-      <statischerinhalt vorlageRef="kopf" ersetzen="true"><textvariable varname="block.text">Beteiligter $NR$</textvariable></statischerinhalt>
-      <block><feld id="/SE/Bet/E6300001" vorlageRef="f"/></block>
+    const std::string page = kSeVorlage + R"(      <block><feld id="/SE/Bet/E6300001" vorlageRef="f"/></block>
     </wiederholungsblock>
   </vordruck></laufdaten>
   <formatvorlagen>

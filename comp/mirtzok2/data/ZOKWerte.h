@@ -90,6 +90,23 @@ public:
     // The distinct paths of the entries, in no particular order.
     const std::vector<std::string>& pfade() const { return pfade_; }
 
+    // Walks the entries in identifier order, in which the entries of one
+    // path follow each other: `jePfad(pfad)` answers once per path and
+    // `jeEintrag(e, antwort)` gets each entry with its path's answer. For
+    // checks that ask the meta model about a path; neither may add values.
+    template <class JePfad, class JeEintrag>
+    void fuerAlleJePfad(JePfad jePfad, JeEintrag jeEintrag) const {
+        std::uint32_t letzter = kKein;
+        decltype(jePfad(pfade_.front())) antwort{};
+        for (const std::uint32_t e : ordnung()) {
+            if (eintraege_[e].pfad != letzter) {
+                letzter = eintraege_[e].pfad;
+                antwort = jePfad(pfade_[letzter]);
+            }
+            jeEintrag(e, antwort);
+        }
+    }
+
     // A walk in identifier order for code outside the hot paths: each
     // element is the identifier with a copy of its text.
     class const_iterator {

@@ -37,6 +37,9 @@ constexpr char kAnhaengeVersionNichtGesetztText[] = "Es wurde keine Version für
 
 bool leer(const XMLCh* text) { return text == nullptr || *text == 0; }
 
+// The room the text of a value keeps for the next one.
+constexpr std::size_t kTextRaum = 4096;
+
 // The field being entered, over the reader's buffers; its copies are
 // identifiers of their own.
 class FeldVerweis : public IIdentifier {
@@ -307,7 +310,20 @@ void KXMLNutzdatenHandler::feldAbschliessen() {
         logger->trace(zeile);
     }
     const FeldVerweis id(name, indizes);
-    kontext.daten->addWert(id, std::move(text));
+    Knoten& knoten = *ebenen.back().knoten;
+    if (kontext.pfadWerte != nullptr && pfadText == &knoten.pfad) {
+        if (!knoten.nummeriert) {
+            knoten.pfadNummer = kontext.pfadWerte->nummerFuerPfad(knoten.pfad);
+            knoten.nummeriert = true;
+        }
+        kontext.pfadWerte->addWertUnterPfad(knoten.pfadNummer, id, text);
+        // The text keeps its room for the next value, unless it is large.
+        if (text.capacity() > kTextRaum) {
+            std::string().swap(text);
+        }
+    } else {
+        kontext.daten->addWert(id, std::move(text));
+    }
     if (kontext.aliasDaten != nullptr && alias && !alias->empty()) {
         kontext.aliasDaten->addWert(id, *alias);
     }

@@ -95,6 +95,9 @@ private:
         // the likely next element, tried before the lookup.
         Knoten* ersterKind = nullptr;
         Knoten* folgt = nullptr;
+        // The path's number with kontext.pfadWerte, once asked for.
+        bool nummeriert = false;
+        std::uint32_t pfadNummer = 0;
     };
     // A path below the top level by its parent and local name, so that an
     // element's name is neither transcoded nor hashed with its whole path.

@@ -158,7 +158,25 @@ bool ZOKWerte::bleibtOhneTabelle() {
     return false;
 }
 
+std::uint32_t ZOKWerte::pfadFuer(const std::string& pfad) {
+    const std::uint32_t p = pfadNummer(pfad);
+    return p != kKein ? p : neuerPfad(pfad);
+}
+
 std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
+    const std::uint32_t pfad = pfadNummer(s.feldkennung);
+    if (pfad == kKein) {
+        return eintragUnter(neuerPfad(s.feldkennung), true, s);
+    }
+    return eintragUnter(pfad, false, s);
+}
+
+std::pair<std::uint32_t, bool> ZOKWerte::eintrag(std::uint32_t pfad, const IdentifierView& s) {
+    return eintragUnter(pfad, false, s);
+}
+
+std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, bool neuerPfadNoetig,
+                                                      const IdentifierView& s) {
     if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
         throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
     }
@@ -166,11 +184,6 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
     // Load at most 3/4, so that the probe below ends at a free slot.
     if (!ohneTabelle && (eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
         wachse();
-    }
-    std::uint32_t pfad = pfadNummer(s.feldkennung);
-    const bool neuerPfadNoetig = pfad == kKein;
-    if (neuerPfadNoetig) {
-        pfad = neuerPfad(s.feldkennung);
     }
     std::uint64_t h = 0;
     std::size_t i = 0;

@@ -121,7 +121,7 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
     // it, the element's entry knows its name.
     std::string name;
     if (!erwarteWurzel) {
-        if (anhaenge) {
+        if (anhaenge || attrs.getLength() == 0) {
             alias.reset();
             referenzId.reset();
         } else {

@@ -97,17 +97,19 @@ private:
 
     // The name in the table's list of names (null while only prepared), the
     // internal text followed by the delivered one unless they are equal.
-    const WertName* name_ = nullptr;
-    const char* text_ = nullptr;
-    std::uint32_t internLaenge_ = 0;
-    std::uint32_t wertLaenge_ = 0;
-    int usb_ = 0;
-    std::uint32_t anzahl_ = 0;
+    // No member has an initialiser: the table's blocks of entries are not
+    // written before an entry is made (WerteTabelle::neuesEintrag sets them).
+    const WertName* name_;
+    const char* text_;
+    std::uint32_t internLaenge_;
+    std::uint32_t wertLaenge_;
+    int usb_;
+    std::uint32_t anzahl_;
     // A longer vector lies in the arena.
     union Indizes {
         int fest[kFesteIndizes];
         const int* weit;
-    } indizes_ = {};
+    } indizes_;
 };
 
 class WerteTabelle {

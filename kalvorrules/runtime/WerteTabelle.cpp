@@ -162,6 +162,9 @@ void WerteTabelle::setzeZahl(WertEintrag& e, bool zahl) {
         e.anzahl_ &= ~WertEintrag::kHatZahl;
         return;
     }
+    if ((e.anzahl_ & WertEintrag::kHatZahl) != 0) {
+        return;
+    }
     if ((e.anzahl_ & WertEintrag::kPlatzFuerZahl) == 0) {
         // Copied anew with room for the number (the old copy stays unused).
         const std::string_view intern = e.getIntern();
@@ -286,8 +289,14 @@ std::uint32_t WerteTabelle::bereite(int usb, const int* indizes, std::size_t n) 
     return static_cast<std::uint32_t>(gemacht_);
 }
 
-void WerteTabelle::setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl) {
-    schreibeTexte(eintrag(nummer), wert, intern, zahl);
+void WerteTabelle::setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl,
+                              const RationalNumber* gelesen) {
+    WertEintrag& e = eintrag(nummer);
+    schreibeTexte(e, wert, intern, zahl);
+    if (zahl && gelesen != nullptr) {
+        new (const_cast<char*>(e.text_) - sizeof(RationalNumber)) RationalNumber(*gelesen);
+        e.anzahl_ |= WertEintrag::kHatZahl;
+    }
 }
 
 void WerteTabelle::setzeVorhanden(std::uint32_t nummer) {

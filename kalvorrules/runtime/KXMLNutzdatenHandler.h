@@ -68,8 +68,9 @@ private:
     Attributwert attributText(const xercesc::Attributes& attrs, const XMLCh* name) const;
     void wurzel(const xercesc::Attributes& attrs, const std::string& name);
     // The entry of the element starting below the open ones; `name` is the
-    // top-level element's name, empty for "as the parser names it".
-    Knoten& knotenFuer(const XMLCh* localname, std::string name);
+    // top-level element's name, empty for "as the parser names it" (taken
+    // over for a new entry).
+    Knoten& knotenFuer(const XMLCh* localname, std::string& name);
     void feldAbschliessen();
     void melde(bool (ILogger::*aktiv)() const, void (ILogger::*schreibe)(const std::string&),
                const xercesc::SAXParseException& exc);

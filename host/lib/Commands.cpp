@@ -522,23 +522,55 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
 
 namespace {
 
-int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
-    const KeptLines kept(kReportedLevel);
-    if (!prepareEnvironment(o, err)) return kExitUsage;
+// What one check holds from the reading of the delivery to its report.
+struct CheckRun {
+    explicit CheckRun(const CheckOptions& options) : o(options) {}
+
+    const CheckOptions& o;
     PrintOptions printOptions;
+    // The delivery, until the request takes it; whether the file gives the
+    // same text again (then `state` is its state after the reading).
+    std::string xml;
+    bool rereadable = false;
+    struct stat state {};
+    int result = 0;
+    // The written-back blocks and the envelope they go into (--output).
+    std::string written;
+    bool hasWritten = false;
+    Envelope envelope;
+    bool haveEnvelope = false;
+    std::string envelopeError;
+    bool xmlLost = false;
+    ErgebnisListe results;
+    bool printed = false;
+    int printCode = 0;
+    std::vector<std::string> pdfs;
+    bool pdfExisted = false;
+    std::vector<SchemaError> schemaErrors;
+    std::size_t logBefore = 0;
+    std::size_t logBeforePrint = 0;
+};
+
+// What the plug-in step of a check ends with besides an exit status.
+constexpr int kLoaded = -1;
+constexpr int kRefused = -2;
+
+// The print options, the paths and the input limit, each checked before
+// anything is processed; false after a usage error.
+bool checkArguments(CheckRun& run, std::ostream& err) {
+    const CheckOptions& o = run.o;
     for (const std::string& assignment : o.printOptions) {
         std::string error;
-        if (!printOptions.parse(assignment, error)) {
+        if (!run.printOptions.parse(assignment, error)) {
             err << "mirthost: " << error << '\n';
-            return kExitUsage;
+            return false;
         }
     }
-    // Every path is checked before anything is processed.
-    if (!checkInputFile(o.file, err)) return kExitUsage;
-    if (!o.output.empty() && !checkOutputFile(o.output, "--output", err)) return kExitUsage;
+    if (!checkInputFile(o.file, err)) return false;
+    if (!o.output.empty() && !checkOutputFile(o.output, "--output", err)) return false;
     if (!o.printPdf.empty() && o.printPdf.find("%t") == std::string::npos &&
         !checkOutputFile(o.printPdf, "--print", err))
-        return kExitUsage;
+        return false;
     const std::pair<const std::string*, const char*> pfade[] = {
         {&o.file, "FILE"}, {&o.output, "--output"}, {&o.printPdf, "--print"}};
     for (std::size_t i = 0; i < 3; ++i)
@@ -546,284 +578,318 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             if (!pfade[i].first->empty() && !pfade[j].first->empty() && sameFile(*pfade[i].first, *pfade[j].first)) {
                 err << "mirthost: " << pfade[i].second << " and " << pfade[j].second << " name the same file "
                     << *pfade[j].first << "; the input and the two outputs must be three different files\n";
-                return kExitUsage;
+                return false;
             }
     // Deliveries are far smaller; a larger file is refused before it is read.
-    {
-        unsigned long long grenze = kMaxEingabe;
-        const auto& werte = Environment::instance().settings().values();
-        auto it = werte.find(kMaxEingabeEinstellung);
-        if (it != werte.end()) {
-            char* ende = nullptr;
-            errno = 0;
-            grenze = std::strtoull(it->second.c_str(), &ende, 10);
-            if (it->second.empty() || *ende != '\0' || errno != 0 || it->second[0] == '-') {
-                err << "mirthost: the setting " << kMaxEingabeEinstellung << " takes a number of bytes\n";
-                return kExitUsage;
-            }
-        }
-        struct stat st;
-        if (::stat(o.file.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > grenze) {
-            err << "mirthost: " << o.file << " has " << st.st_size << " bytes, more than the input limit of " << grenze
-                << " bytes (setting " << kMaxEingabeEinstellung << ")\n";
-            return kExitUsage;
+    unsigned long long grenze = kMaxEingabe;
+    const auto& werte = Environment::instance().settings().values();
+    auto it = werte.find(kMaxEingabeEinstellung);
+    if (it != werte.end()) {
+        char* ende = nullptr;
+        errno = 0;
+        grenze = std::strtoull(it->second.c_str(), &ende, 10);
+        if (it->second.empty() || *ende != '\0' || errno != 0 || it->second[0] == '-') {
+            err << "mirthost: the setting " << kMaxEingabeEinstellung << " takes a number of bytes\n";
+            return false;
         }
     }
-    // A regular file unchanged through its reading, and changed last before
-    // the reading began, can be read again for the same text: the request
-    // lets go of it while the plug-in does not need it. The file's times
-    // come from the coarse clock, so a later change shows in them; a change
-    // within the same tick as the last would not. A file system that keeps
-    // whole seconds only (no nanoseconds) is asked for an earlier second.
+    struct stat st;
+    if (::stat(o.file.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > grenze) {
+        err << "mirthost: " << o.file << " has " << st.st_size << " bytes, more than the input limit of " << grenze
+            << " bytes (setting " << kMaxEingabeEinstellung << ")\n";
+        return false;
+    }
+    return true;
+}
+
+// Reads the delivery. A regular file unchanged through its reading, and
+// changed last before the reading began, can be read again for the same
+// text: the request lets go of it while the plug-in does not need it. The
+// file's times come from the coarse clock, so a later change shows in them;
+// a change within the same tick as the last would not. A file system that
+// keeps whole seconds only (no nanoseconds) is asked for an earlier second.
+bool readDelivery(CheckRun& run, std::ostream& err) {
+    const std::string& file = run.o.file;
     struct stat vorher {};
-    struct stat nachher {};
     timespec beginn{};
-    const bool zustand = ::clock_gettime(CLOCK_REALTIME_COARSE, &beginn) == 0 && ::stat(o.file.c_str(), &vorher) == 0;
-    std::string xml;
-    if (!readWholeFile(o.file, xml)) {
-        err << "mirthost: cannot read " << o.file << ": " << reason() << '\n';
-        return kExitUsage;
+    const bool zustand = ::clock_gettime(CLOCK_REALTIME_COARSE, &beginn) == 0 && ::stat(file.c_str(), &vorher) == 0;
+    if (!readWholeFile(file, run.xml)) {
+        err << "mirthost: cannot read " << file << ": " << reason() << '\n';
+        return false;
     }
-    const timespec& geaendert = nachher.st_ctim;
-    const bool wiederlesbar =
-        zustand && ::stat(o.file.c_str(), &nachher) == 0 && sameFileState(vorher, nachher) &&
+    const timespec& geaendert = run.state.st_ctim;
+    run.rereadable =
+        zustand && ::stat(file.c_str(), &run.state) == 0 && sameFileState(vorher, run.state) &&
         (geaendert.tv_sec < beginn.tv_sec ||
          (geaendert.tv_nsec != 0 && geaendert.tv_sec == beginn.tv_sec && geaendert.tv_nsec < beginn.tv_nsec));
-    int result = 0;
-    std::string written;
-    bool hasWritten = false;
-    Envelope envelope;
-    bool haveEnvelope = false;
-    bool xmlLost = false;
-    std::string envelopeError;
-    ErgebnisListe results;
-    bool printed = false;
-    int printCode = 0;
-    std::vector<std::string> pdfs;
-    std::vector<SchemaError> schemaErrors;
-    constexpr int kLoaded = -1;
-    constexpr int kRefused = -2;
-    const bool pdfExisted = !o.printPdf.empty() && fileExists(o.printPdf);
+    return true;
+}
+
+// The check of each PDF the engine writes: the checks --print passed.
+PrintEngineSettings printSettings(const CheckRun& run) {
+    const CheckOptions& o = run.o;
+    PrintEngineSettings druck{run.printOptions.effectiveDruckmodus(), run.printOptions.betriebsmodus, {}};
+    druck.zielPruefung = [&o](const std::string& pdf, std::string& grund) {
+        std::ostringstream meldung;
+        if (!checkOutputFile(pdf, "--print", meldung)) {
+            grund = meldung.str().substr(0, meldung.str().find_last_not_of('\n') + 1);
+            if (grund.rfind("mirthost: ", 0) == 0) grund.erase(0, 10);
+            return false;
+        }
+        for (const std::string* anderer : {&o.file, &o.output})
+            if (!anderer->empty() && sameFile(pdf, *anderer)) {
+                grund = "PDF " + pdf + " names the same file as " + *anderer + "; it is not written";
+                return false;
+            }
+        return true;
+    };
+    return druck;
+}
+
+// The plug-in's processing of the request: readDaten, process, writeDaten,
+// then the print when it was asked for and the run goes on.
+void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& request,
+                     VerarbeitungsOptionen& options) {
+    const CheckOptions& o = run.o;
+    auto service =
+        makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing, "data-processing");
+    run.result = service->readDaten(&request);
+    // The envelope is all the written-back delivery needs of the text, which
+    // goes once the schemas have answered (a later call that asks for it
+    // reads the file again).
+    if (run.result == 0 && !o.output.empty())
+        run.haveEnvelope = envelopeOf(request.getXml(), run.envelope, run.envelopeError);
+    request.releaseXml();
+    if (run.result == 0) {
+        run.result = service->process(&request, &options, &run.results);
+        if (isContinue(run.result)) {
+            int w = service->writeDaten(&request);
+            if (w != 0) run.result = w;
+        }
+    }
+    if (!o.printPdf.empty() && isContinue(run.result)) {
+        run.logBeforePrint = Environment::instance().logger().lines().size();
+        PrintEngine engine(printSettings(run));
+        run.printCode = service->print(&request, &options, &engine);
+        run.pdfs = engine.writtenFiles();
+        run.printed = true;
+    }
+}
+
+// The request of a check, holding the one copy of the delivery.
+void prepareRequest(CheckRun& run, VerarbeitungsAuftrag& request) {
+    const CheckOptions& o = run.o;
+    if (run.rereadable) request.setSource(o.file, run.state);
+    request.keepOutputXml = !o.output.empty();
+    request.info.hintCheck = o.hints;
+    request.info.testCase = o.testCase;
+    request.info.transferHeader.setName(o.name);
+    run.printOptions.applyTo(request.info);
+    request.info.print = !o.printPdf.empty();
+    request.info.pdfOutputPath = o.printPdf;
+}
+
+// The plug-in's part of a check: the validation against the served schemas
+// when the plug-in asks for it (the plug-in processes only a delivery the
+// schemas accept) and the processing. kLoaded when the run is to be
+// reported, kRefused when the schemas refused the delivery, else the exit
+// status.
+int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
+    const CheckOptions& o = run.o;
+    const RuleStatus rules = ruleStatus(plugin.library());
+    if (rules.known && rules.built < rules.total)
+        err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
+    std::string datenArt;
+    std::map<std::string, std::string> schemas;
+    std::string root;
+    const bool validieren = !o.noValidate && asksForValidation(plugin, datenArt);
+    if (validieren) {
+        std::string error;
+        if (!servedSchemas(plugin, schemas, root, error)) {
+            err << "mirthost: cannot validate: " << error << '\n';
+            return 3;
+        }
+    }
     HostLogger& logger = Environment::instance().logger();
-    const std::size_t logBefore = logger.lines().size();
-    std::size_t logBeforePrint = logBefore;
-    const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) {
-        const RuleStatus rules = ruleStatus(plugin.library());
-        if (rules.known && rules.built < rules.total)
-            err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
-        // The host validates the delivery against the served schemas when
-        // the plug-in asks for it; the plug-in processes only a delivery the
-        // schemas accept.
-        std::string datenArt;
-        std::map<std::string, std::string> schemas;
-        std::string root;
-        const bool validieren = !o.noValidate && asksForValidation(plugin, datenArt);
-        if (validieren) {
-            std::string error;
-            if (!servedSchemas(plugin, schemas, root, error)) {
-                err << "mirthost: cannot validate: " << error << '\n';
-                return 3;
-            }
+    VerarbeitungsAuftrag request(std::move(run.xml));
+    prepareRequest(run, request);
+    VerarbeitungsOptionen options;
+    // Whether the schemas loaded (else the reason); their verdict is
+    // run.schemaErrors.
+    std::string ladefehler;
+    const auto pruefe = [&](std::shared_ptr<const std::string> text) {
+        {
+            SchemaValidator validator(std::move(schemas), root);
+            if (!validator.prepare(ladefehler)) return false;
+            run.schemaErrors = validator.validate(*text, datenArt);
         }
-        // The request holds the one copy of the delivery while it is read.
-        VerarbeitungsAuftrag request(std::move(xml));
-        if (wiederlesbar) request.setSource(o.file, nachher);
-        request.keepOutputXml = !o.output.empty();
-        request.info.hintCheck = o.hints;
-        request.info.testCase = o.testCase;
-        request.info.transferHeader.setName(o.name);
-        printOptions.applyTo(request.info);
-        request.info.print = !o.printPdf.empty();
-        request.info.pdfOutputPath = o.printPdf;
-        VerarbeitungsOptionen options;
-        // Whether the schemas loaded (else the reason); their verdict is
-        // schemaErrors.
-        std::string ladefehler;
-        const auto pruefe = [&](std::shared_ptr<const std::string> text) {
-            {
-                SchemaValidator validator(std::move(schemas), root);
-                if (!validator.prepare(ladefehler)) return false;
-                schemaErrors = validator.validate(*text, datenArt);
-            }
-            // The grammars' memory, and the delivery's text when the plug-in
-            // has read it, go back to the system while the processing goes
-            // on (a thread of its own frees into an arena of its own, which
-            // would keep it).
-            text.reset();
-            malloc_trim(0);
-            return true;
-        };
-        // The validation runs beside the plug-in's processing, which works
-        // on the request's text and host objects only. Until the schemas
-        // have answered, the lines the run logs are kept back; a refused
-        // delivery drops them and the run's progress, and shows nothing else
-        // of the run. A check that prints validates first, as does one
-        // without a thread to spare: the print's write check creates files.
-        bool nebenher = validieren && o.printPdf.empty();
-        // Declared after everything it uses: leaving the scope waits for it.
-        std::future<bool> validierung;
-        if (nebenher) {
-            try {
-                validierung = std::async(std::launch::async, pruefe, request.shareXml());
-            } catch (const std::system_error&) {
-                nebenher = false;
-            }
+        // The grammars' memory, and the delivery's text when the plug-in has
+        // read it, go back to the system while the processing goes on (a
+        // thread of its own frees into an arena of its own, which would keep
+        // it).
+        text.reset();
+        malloc_trim(0);
+        return true;
+    };
+    // The validation runs beside the plug-in's processing, which works on
+    // the request's text and host objects only. Until the schemas have
+    // answered, the lines the run logs are kept back; a refused delivery
+    // drops them and the run's progress, and shows nothing else of the run.
+    // A check that prints validates first, as does one without a thread to
+    // spare: the print's write check creates files.
+    bool nebenher = validieren && o.printPdf.empty();
+    // Declared after everything it uses: leaving the scope waits for it.
+    std::future<bool> validierung;
+    if (nebenher) {
+        try {
+            validierung = std::async(std::launch::async, pruefe, request.shareXml());
+        } catch (const std::system_error&) {
+            nebenher = false;
         }
-        if (validieren && !nebenher) {
-            if (!pruefe(request.shareXml())) {
+    }
+    if (validieren && !nebenher) {
+        if (!pruefe(request.shareXml())) {
+            err << "mirthost: cannot validate: " << ladefehler << '\n';
+            return 3;
+        }
+        if (!run.schemaErrors.empty()) return kRefused;
+    }
+    const std::size_t zeilenVorher = logger.lines().size();
+    const std::size_t fortschrittVorher = Environment::instance().progress().size();
+    struct Zurueckgehalten {
+        HostLogger& logger;
+        bool aktiv;
+        ~Zurueckgehalten() {
+            if (aktiv) logger.releaseEcho(false);
+        }
+    } zurueckgehalten{logger, nebenher};
+    if (nebenher) logger.holdEcho();
+    std::exception_ptr ausnahme;
+    try {
+        processDelivery(run, plugin, request, options);
+    } catch (...) {
+        ausnahme = std::current_exception();
+    }
+    if (nebenher) {
+        const bool geladen = validierung.get();
+        if (!geladen || !run.schemaErrors.empty()) {
+            logger.dropFrom(zeilenVorher);
+            Environment::instance().progress().resize(fortschrittVorher);
+            if (!geladen) {
                 err << "mirthost: cannot validate: " << ladefehler << '\n';
                 return 3;
             }
-            if (!schemaErrors.empty()) return kRefused;
+            return kRefused;
         }
-        const std::size_t zeilenVorher = logger.lines().size();
-        const std::size_t fortschrittVorher = Environment::instance().progress().size();
-        struct Zurueckgehalten {
-            HostLogger& logger;
-            bool aktiv;
-            ~Zurueckgehalten() {
-                if (aktiv) logger.releaseEcho(false);
-            }
-        } zurueckgehalten{logger, nebenher};
-        if (nebenher) logger.holdEcho();
-        std::exception_ptr ausnahme;
-        try {
-            auto service = makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing,
-                                                                           "data-processing");
-            result = service->readDaten(&request);
-            // The envelope is all the written-back delivery needs of the
-            // text, which goes once the schemas have answered (a later call
-            // that asks for it reads the file again).
-            if (result == 0 && !o.output.empty()) haveEnvelope = envelopeOf(request.getXml(), envelope, envelopeError);
-            request.releaseXml();
-            if (result == 0) {
-                result = service->process(&request, &options, &results);
-                if (isContinue(result)) {
-                    int w = service->writeDaten(&request);
-                    if (w != 0) result = w;
-                }
-            }
-            if (!o.printPdf.empty() && isContinue(result)) {
-                logBeforePrint = logger.lines().size();
-                PrintEngineSettings druck{printOptions.effectiveDruckmodus(), printOptions.betriebsmodus, {}};
-                // Every PDF the engine writes passes the checks --print passed.
-                druck.zielPruefung = [&o](const std::string& pdf, std::string& grund) {
-                    std::ostringstream meldung;
-                    if (!checkOutputFile(pdf, "--print", meldung)) {
-                        grund = meldung.str().substr(0, meldung.str().find_last_not_of('\n') + 1);
-                        if (grund.rfind("mirthost: ", 0) == 0) grund.erase(0, 10);
-                        return false;
-                    }
-                    for (const std::string* anderer : {&o.file, &o.output})
-                        if (!anderer->empty() && sameFile(pdf, *anderer)) {
-                            grund = "PDF " + pdf + " names the same file as " + *anderer + "; it is not written";
-                            return false;
-                        }
-                    return true;
-                };
-                PrintEngine engine(druck);
-                printCode = service->print(&request, &options, &engine);
-                pdfs = engine.writtenFiles();
-                printed = true;
-            }
-        } catch (...) {
-            ausnahme = std::current_exception();
-        }
-        if (nebenher) {
-            const bool geladen = validierung.get();
-            if (!geladen || !schemaErrors.empty()) {
-                logger.dropFrom(zeilenVorher);
-                Environment::instance().progress().resize(fortschrittVorher);
-                if (!geladen) {
-                    err << "mirthost: cannot validate: " << ladefehler << '\n';
-                    return 3;
-                }
-                return kRefused;
-            }
-            zurueckgehalten.aktiv = false;
-            logger.releaseEcho(true);
-        }
-        if (ausnahme) std::rethrow_exception(ausnahme);
-        if (request.hasOutputXml) {
-            written = std::move(request.outputXml);
-            hasWritten = true;
-        }
-        xmlLost = request.xmlLost();
-        request.releaseNutzdaten();
-        // The run's memory goes back to the system before the written-back
-        // delivery is written.
-        malloc_trim(0);
-        return kLoaded;
-    });
-    removeUnprintedPdf(o.printPdf, pdfExisted, pdfs);
-    if (status == kRefused) {
-        // Refused by the schemas: the plug-in did not see the delivery.
-        for (const SchemaError& e : schemaErrors) {
-            if (o.json) {
-                out << dumpJson({{"kind", "schemaError"}, {"line", e.line}, {"column", e.column}, {"text", e.message}})
-                    << '\n';
-            } else {
-                out << "Schemafehler  Zeile " << e.line << ", Spalte " << e.column << ": " << e.message << '\n';
-            }
-        }
-        if (o.json) {
-            out << dumpJson({{"kind", "result"}, {"code", kSchemaRefused}, {"errors", 0}, {"hints", 0}}) << '\n';
+        zurueckgehalten.aktiv = false;
+        logger.releaseEcho(true);
+    }
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    if (request.hasOutputXml) {
+        run.written = std::move(request.outputXml);
+        run.hasWritten = true;
+    }
+    run.xmlLost = request.xmlLost();
+    request.releaseNutzdaten();
+    // The run's memory goes back to the system before the written-back
+    // delivery is written.
+    malloc_trim(0);
+    return kLoaded;
+}
+
+// A delivery the schemas refused, which the plug-in did not see: every
+// schema error, then the result line.
+int reportRefused(const CheckRun& run, std::ostream& out) {
+    for (const SchemaError& e : run.schemaErrors) {
+        if (run.o.json) {
+            out << dumpJson({{"kind", "schemaError"}, {"line", e.line}, {"column", e.column}, {"text", e.message}})
+                << '\n';
         } else {
-            out << "Ergebnis: " << kSchemaRefused << " - the delivery does not conform to the plug-in's schemas ("
-                << schemaErrors.size() << (schemaErrors.size() == 1 ? " error" : " errors")
-                << "); it was not processed.\n";
+            out << "Schemafehler  Zeile " << e.line << ", Spalte " << e.column << ": " << e.message << '\n';
         }
+    }
+    if (run.o.json) {
+        out << dumpJson({{"kind", "result"}, {"code", kSchemaRefused}, {"errors", 0}, {"hints", 0}}) << '\n';
+    } else {
+        out << "Ergebnis: " << kSchemaRefused << " - the delivery does not conform to the plug-in's schemas ("
+            << run.schemaErrors.size() << (run.schemaErrors.size() == 1 ? " error" : " errors")
+            << "); it was not processed.\n";
+    }
+    return 3;
+}
+
+// The print's code and the PDFs it wrote; a failed print with its reason.
+void reportPrint(const CheckRun& run, std::ostream& out) {
+    if (!run.printed) return;
+    if (run.o.json) {
+        out << dumpJson({{"kind", "print"}, {"code", run.printCode}}) << '\n';
+        for (const std::string& f : run.pdfs) out << dumpJson({{"kind", "pdf"}, {"file", f}}) << '\n';
+        return;
+    }
+    out << "Druck: Ergebniscode " << run.printCode;
+    if (run.printCode != 0) {
+        const std::string grund =
+            grundDesLaufs(Environment::instance().logger().lines(), run.logBeforePrint, run.printCode);
+        if (!grund.empty()) out << " - " << grund;
+        out << " (" << run.o.printPdf << ")";
+    }
+    out << '\n';
+    for (const std::string& f : run.pdfs) out << "PDF: " << f << '\n';
+}
+
+// Writes the written-back delivery to --output; the exit status 3 when it
+// cannot be written, else 0.
+int writeOutput(const CheckRun& run, std::ostream& err) {
+    const std::string& output = run.o.output;
+    if (!run.hasWritten) {
+        err << "mirthost: the plug-in wrote no delivery back; " << output << " not written\n";
+        return 0;
+    }
+    if (!run.haveEnvelope) {
+        err << "mirthost: cannot put the written-back blocks into the envelope: " << run.envelopeError << "; " << output
+            << " not written\n";
         return 3;
     }
-    if (status != kLoaded) return status;
-    printResultEvents(results, o.json, out);
-    const bool printFailed = printed && printCode != 0;
-    if (printed) {
-        if (o.json) {
-            out << dumpJson({{"kind", "print"}, {"code", printCode}}) << '\n';
-            for (const std::string& f : pdfs) out << dumpJson({{"kind", "pdf"}, {"file", f}}) << '\n';
-        } else {
-            out << "Druck: Ergebniscode " << printCode;
-            if (printFailed) {
-                const std::string grund = grundDesLaufs(logger.lines(), logBeforePrint, printCode);
-                if (!grund.empty()) out << " - " << grund;
-                out << " (" << o.printPdf << ")";
-            }
-            out << '\n';
-            for (const std::string& f : pdfs) out << "PDF: " << f << '\n';
-        }
+    std::ofstream f(output, std::ios::binary);
+    writeDelivery(f, run.envelope, run.written);
+    // The last piece reaches the file when it is closed: a full disk may
+    // refuse only that one. A delivery cut short is not left behind to be
+    // transmitted.
+    f.close();
+    if (!f) {
+        const std::string warum = reason();
+        std::remove(output.c_str());
+        err << "mirthost: cannot write " << output << ": " << warum << "; it is not written\n";
+        return 3;
     }
-    printRunEnd(results, result, logBefore, !isContinue(result) || printFailed, o.json, out, err);
-    if (xmlLost) {
+    return 0;
+}
+
+int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
+    const KeptLines kept(kReportedLevel);
+    if (!prepareEnvironment(o, err)) return kExitUsage;
+    CheckRun run(o);
+    if (!checkArguments(run, err) || !readDelivery(run, err)) return kExitUsage;
+    run.pdfExisted = !o.printPdf.empty() && fileExists(o.printPdf);
+    HostLogger& logger = Environment::instance().logger();
+    run.logBefore = logger.lines().size();
+    run.logBeforePrint = run.logBefore;
+    const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) { return runPlugin(run, plugin, err); });
+    removeUnprintedPdf(o.printPdf, run.pdfExisted, run.pdfs);
+    if (status == kRefused) return reportRefused(run, out);
+    if (status != kLoaded) return status;
+    printResultEvents(run.results, o.json, out);
+    reportPrint(run, out);
+    const bool printFailed = run.printed && run.printCode != 0;
+    printRunEnd(run.results, run.result, run.logBefore, !isContinue(run.result) || printFailed, o.json, out, err);
+    if (run.xmlLost) {
         err << "mirthost: " << o.file << " changed while it was checked; the plug-in asked for it again and got an "
             << "empty text\n";
         return 3;
     }
-    if (!o.output.empty()) {
-        if (!hasWritten) {
-            err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";
-        } else {
-            if (!haveEnvelope) {
-                err << "mirthost: cannot put the written-back blocks into the envelope: " << envelopeError << "; "
-                    << o.output << " not written\n";
-                return 3;
-            }
-            std::ofstream f(o.output, std::ios::binary);
-            writeDelivery(f, envelope, written);
-            // The last piece reaches the file when it is closed: a full disk
-            // may refuse only that one. A delivery cut short is not left
-            // behind to be transmitted.
-            f.close();
-            if (!f) {
-                const std::string warum = reason();
-                std::remove(o.output.c_str());
-                err << "mirthost: cannot write " << o.output << ": " << warum << "; it is not written\n";
-                return 3;
-            }
-        }
-    }
-    if (printed && printCode != 0) return 3;
-    return exitCodeFor(result);
+    if (!o.output.empty() && writeOutput(run, err) != 0) return 3;
+    if (printFailed) return 3;
+    return exitCodeFor(run.result);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -33,6 +36,12 @@ std::string defaultPluginPath() {
 // exit, so that the leak check sees the whole teardown.
 int verlasse(int status) {
     std::cout.flush();
+    // Output that did not reach its file (a file-size limit, a full disk)
+    // is no answer.
+    if (!std::cout) {
+        std::cerr << "mirthost: cannot write the standard output: " << std::strerror(errno) << '\n';
+        status = 3;
+    }
     std::cerr.flush();
 #if !defined(__SANITIZE_ADDRESS__)
     std::fflush(nullptr);
@@ -54,6 +63,9 @@ void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
+    // A write beyond the file-size limit fails and is reported; it does not
+    // end the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::size_t preparedSize = 0;
     const unsigned char* prepared = mirthost::preparedGrammars(preparedSize);
     mirthost::SchemaValidator::usePrepared(prepared, preparedSize, true);
@@ -81,6 +93,7 @@ int main(int argc, char** argv) {
                        "index,firstIndex,line,indexFields,usb,privateId,rule,errorId,text}, "
                        "{kind:teleNummer|ordnungsmerkmal,ticket,value}, {kind:code,ticket,code}, "
                        "{kind:schemaError,line,column,text}, {kind:print,code}, {kind:pdf,file}, "
+                       "{kind:output,file,error} (the written-back delivery was not written), "
                        "{kind:log,level,text} (why a run failed), last {kind:result,code,errors,hints}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
     checkCmd->add_option(

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <new>
@@ -32,6 +31,7 @@
 #include "mirthost/ResultCodeTexts.h"
 #include "mirthost/Rueckschrieb.h"
 #include "mirthost/SchemaValidation.h"
+#include "mirthost/WholeFile.h"
 
 namespace mirthost {
 
@@ -72,12 +72,6 @@ constexpr const char* kMaxEingabeEinstellung = "host.maxInputBytes";
 // The reason of the last failed system call, as the system words it.
 std::string reason() { return std::strerror(errno); }
 
-// The directory a path names its file in.
-std::string verzeichnisVon(const std::string& pfad) {
-    const std::size_t slash = pfad.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : pfad.substr(0, slash));
-}
-
 // The delivery to read: a regular file that can be read. A directory, a
 // FIFO or a device would block or read as garbage.
 bool checkInputFile(const std::string& path, std::ostream& err) {
@@ -117,7 +111,7 @@ bool checkOutputFile(const std::string& path, const char* option, std::ostream& 
         err << "mirthost: " << option << " " << path << ": " << reason() << '\n';
         return false;
     }
-    const std::string dir = verzeichnisVon(path);
+    const std::string dir = directoryOf(path);
     std::string why;
     if (::stat(dir.c_str(), &st) != 0)
         why = reason();
@@ -137,7 +131,7 @@ bool sameFile(const std::string& a, const std::string& b) {
     if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     auto normal = [](const std::string& p) {
-        const std::string dir = verzeichnisVon(p);
+        const std::string dir = directoryOf(p);
         char buf[PATH_MAX];
         const char* r = ::realpath(dir.c_str(), buf);
         return std::string(r != nullptr ? r : dir) + "/" + p.substr(p.rfind('/') + 1);
@@ -837,32 +831,29 @@ void reportPrint(const CheckRun& run, std::ostream& out) {
     for (const std::string& f : run.pdfs) out << "PDF: " << f << '\n';
 }
 
-// Writes the written-back delivery to --output; the exit status 3 when it
-// cannot be written, else 0.
-int writeOutput(const CheckRun& run, std::ostream& err) {
+// Writes the written-back delivery to --output, whole or not at all (the
+// file it would replace stays as it was); false when it was not written. A
+// failure is reported on standard error and, with --json, as a line of its
+// own before the result line.
+bool writeOutput(const CheckRun& run, std::ostream& out, std::ostream& err) {
     const std::string& output = run.o.output;
     if (!run.hasWritten) {
         err << "mirthost: the plug-in wrote no delivery back; " << output << " not written\n";
-        return 0;
+        return true;
     }
+    std::string warum;
     if (!run.haveEnvelope) {
-        err << "mirthost: cannot put the written-back blocks into the envelope: " << run.envelopeError << "; " << output
-            << " not written\n";
-        return 3;
-    }
-    std::ofstream f(output, std::ios::binary);
-    writeDelivery(f, run.envelope, run.written);
-    // The last piece reaches the file when it is closed: a full disk may
-    // refuse only that one. A delivery cut short is not left behind to be
-    // transmitted.
-    f.close();
-    if (!f) {
-        const std::string warum = reason();
-        std::remove(output.c_str());
+        warum = "cannot put the written-back blocks into the envelope: " + run.envelopeError;
+        err << "mirthost: " << warum << "; " << output << " not written\n";
+    } else if (writeWholeFile(
+                   output, [&run](std::ostream& f) { writeDelivery(f, run.envelope, run.written); }, warum) ==
+               WriteOutcome::kWritten) {
+        return true;
+    } else {
         err << "mirthost: cannot write " << output << ": " << warum << "; it is not written\n";
-        return 3;
     }
-    return 0;
+    if (run.o.json) out << dumpJson({{"kind", "output"}, {"file", output}, {"error", warum}}) << '\n';
+    return false;
 }
 
 int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
@@ -881,14 +872,16 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     printResultEvents(run.results, o.json, out);
     reportPrint(run, out);
     const bool printFailed = run.printed && run.printCode != 0;
+    // A file that changed while it was checked gave the plug-in an empty
+    // text: nothing of it is written back.
+    const bool written = run.xmlLost || o.output.empty() || writeOutput(run, out, err);
     printRunEnd(run.results, run.result, run.logBefore, !isContinue(run.result) || printFailed, o.json, out, err);
     if (run.xmlLost) {
         err << "mirthost: " << o.file << " changed while it was checked; the plug-in asked for it again and got an "
             << "empty text\n";
         return 3;
     }
-    if (!o.output.empty() && writeOutput(run, err) != 0) return 3;
-    if (printFailed) return 3;
+    if (!written || printFailed) return 3;
     return exitCodeFor(run.result);
 }
 

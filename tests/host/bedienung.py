@@ -14,6 +14,7 @@ import fcntl
 import json
 import os
 import re
+import resource
 import shutil
 import stat
 import subprocess
@@ -24,15 +25,23 @@ HOST, QUELLE, GRENZE_SO = sys.argv[1], sys.argv[2], sys.argv[3]
 BEISPIELE = os.path.join(QUELLE, "examples")
 EINZEL = os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml")
 MIT = os.path.join(BEISPIELE, "ubar_2022_mitunternehmer.xml")
+WEINGUT = os.path.join(BEISPIELE, "ubar_2022_weingut.xml")
 WEINGUT_FEHLER = os.path.join(BEISPIELE, "ubar_2022_weingut_fehler.xml")
 FEHLER = []
 tmp = tempfile.mkdtemp(prefix="mirthost_bedienung_")
 
 
-def lauf(*args, umgebung=None, vorher=None, umask=None, timeout=120):
+def lauf(*args, umgebung=None, vorher=None, umask=None, timeout=120, dateigrenze=None):
+    """A run of mirthost; `dateigrenze` limits the size of the files it writes (bytes)."""
     env = dict(os.environ, **(umgebung or {}))
+
+    def vorbereitung():
+        if umask is not None:
+            os.umask(umask)
+        if dateigrenze is not None:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (dateigrenze, dateigrenze))
     p = subprocess.run(list(vorher or []) + [HOST] + list(args), capture_output=True, text=True, timeout=timeout,
-                       env=env, preexec_fn=(lambda: os.umask(umask)) if umask is not None else None)
+                       env=env, preexec_fn=vorbereitung)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -131,7 +140,8 @@ FAELLE = [
      [r"^Ergebniscode: 610001008 - No select-list information for the request\.$"], [], []),
     ("--help names every JSON kind and what --name does", ["check", "--help"], 0,
      [r"\b%s\b" % k for k in ("error", "hint", "teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf",
-                              "schemaError", "result")] + [r"--name.*transfer header", r"Unbekannter Druckmodus"],
+                              "output", "schemaError", "result")]
+     + [r"--name.*transfer header", r"Unbekannter Druckmodus"],
      [], []),
 ]
 with concurrent.futures.ThreadPoolExecutor(8) as pool:
@@ -139,13 +149,69 @@ with concurrent.futures.ThreadPoolExecutor(8) as pool:
 for (name, _, status, aus, fehler, nicht), ergebnis in zip(FAELLE, ergebnisse):
     pruefe(name, ergebnis, status, aus, fehler, nicht)
 
-# --- A print target another run holds locked: checked is it not -------------
-gesperrt = os.path.join(tmp, "gesperrt.pdf")
-with open(gesperrt, "w") as halter:
-    fcntl.flock(halter, fcntl.LOCK_EX)
-    pruefe("a locked print target", lauf("check", EINZEL, "--print", gesperrt), 3,
-           aus=[r"^Ergebnis: 610501004 - the delivery was not checked: PDF-Datei fuer Ausdruck kann nicht "
-                r"beschrieben werden: " + re.escape(gesperrt)], nicht=[GESEHEN])
+# --- A print target another program holds locked is not replaced -------------
+# Held from before the run (flock or a POSIX record lock): the write check
+# refuses it before anything is checked.
+SPERREN = (("flock", fcntl.flock), ("lockf", fcntl.lockf))
+for art, sperre in SPERREN:
+    gesperrt = os.path.join(tmp, "gesperrt-%s.pdf" % art)
+    with open(gesperrt, "w") as halter:
+        sperre(halter, fcntl.LOCK_EX)
+        pruefe("a print target locked by %s" % art, lauf("check", EINZEL, "--print", gesperrt), 3,
+               aus=[r"^Ergebnis: 610501004 - the delivery was not checked: PDF-Datei fuer Ausdruck kann nicht "
+                    r"beschrieben werden: " + re.escape(gesperrt)], nicht=[GESEHEN])
+
+
+def reste():
+    """Temporary files a run left beside its targets."""
+    return [n for n in os.listdir(tmp) if n.startswith(".mirt")]
+
+
+# Taken while the run goes on, once the write check has passed: the lock is
+# tested again as the PDF replaces the file. The run's log (level 1) goes
+# through a pipe of one page, so the run waits on it while the lock is taken.
+ALT = b"%PDF alter Inhalt\n"
+for art, sperre in SPERREN:
+    pdf = datei("spaeter-%s.pdf" % art, ALT.decode())
+    lesen, schreiben = os.pipe()
+    fcntl.fcntl(schreiben, fcntl.F_SETPIPE_SZ, 4096)
+    p = subprocess.Popen([HOST, "check", EINZEL, "--print", pdf, "--log-level", "1"], stdout=subprocess.PIPE,
+                         stderr=schreiben)
+    os.close(schreiben)
+    log = os.fdopen(lesen, "rb")
+    vorher = []
+    for zeile in log:
+        vorher.append(zeile)
+        if b"Beginne Verarbeitung von Spezielle Vorsatz-Checks" in zeile:
+            break
+    with open(pdf, "r+b") as halter:
+        sperre(halter, fcntl.LOCK_EX)
+        rest = log.read()
+        out = p.stdout.read().decode("utf-8", "replace")
+        p.wait(timeout=120)
+    log.close()
+    err = b"".join(vorher).decode("utf-8", "replace") + rest.decode("utf-8", "replace")
+    pruefe("a print target locked by %s during the run" % art, (p.returncode, out, err[-3000:]), 3,
+           aus=[r"^Druck: Ergebniscode 610501004 - Druck-Engine: PDF-Datei fuer Ausdruck kann nicht beschrieben "
+                r"werden: %s \(another program holds it locked\)" % re.escape(pdf), r"^Ergebnis: 0 " + GESEHEN])
+    melde("... the PDF locked by %s kept" % art, [] if open(pdf, "rb").read() == ALT and not reste() else
+          ["replaced, or left %s" % reste()])
+
+# --- A file-size limit fails the write, it does not end the run ----------------
+# The winery's PDF has about 20 KiB. Whatever part of it the limit lets through, no part of the PDF and no temporary
+# file is left, and the file it was to replace stays as it was.
+for kb in (1, 4, 8, 16):
+    for alt in (None, ALT):
+        pdf = os.path.join(tmp, "grenze%d%s.pdf" % (kb, "a" if alt else "n"))
+        if alt:
+            datei(os.path.basename(pdf), alt.decode())
+        ergebnis = lauf("check", WEINGUT, "--print", pdf, dateigrenze=kb << 10)
+        pruefe("a PDF under a file-size limit of %d KiB (%s)" % (kb, "over a file" if alt else "new"), ergebnis, 3,
+               aus=[r"^Druck: Ergebniscode 620000003 - Druck-Engine: Datei %s nicht schreibbar: File too large"
+                    % re.escape(pdf), r"^Ergebnis: 0 "])
+        da = open(pdf, "rb").read() if os.path.exists(pdf) else None
+        melde("... the PDF under %d KiB (%s)" % (kb, "over a file" if alt else "new"),
+              [] if da == alt and not reste() else ["left %r and %s" % (da and da[:20], reste())])
 
 # --- The PDF gets the mode a new file gets under the umask, as --output -------
 for maske in (0o022, 0o002, 0o000, 0o077):
@@ -176,8 +242,8 @@ for beispiel, erwartet, extra in (("ubar_2022_weingut_fehler.xml", "ubar_2022_we
 # --- The README documents what the command does -------------------------------
 readme = open(os.path.join(QUELLE, "README.md"), encoding="utf-8").read()
 melde("README", ["README lacks /%s/" % m for m in
-                 [r"`%s`" % k for k in ("teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf", "schemaError",
-                                        "result")] +
+                 [r"`%s`" % k for k in ("teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf", "output",
+                                        "schemaError", "result")] +
                  [r"`--name`[^.]*transfer header[^.]*-Verarbeitung", r"Unbekannter Druckmodus",
                   r"no open enumeration[^.]*610001008", r"not enough memory", r"was not checked"]
                  if not re.search(m, readme, re.S)])

@@ -7,6 +7,7 @@ DOCTYPE and bytes that are no UTF-8, refused at their place; deep nesting
 refused fast; a copied bin/ and lib/ loading their own libraries.
 Usage: rueckschrieb.py MIRTHOST SOURCE_DIR. Exits 1 on a failed case."""
 
+import fcntl
 import os
 import re
 import resource
@@ -244,29 +245,52 @@ for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>
                and re.search(r"nest deeper than 512|tiefer als 512", r[1] + r[2]) is not None,
                "%.1f s of processor time" % dauer, r)
 
-# --- A written-back delivery the disk takes only in part ----------------------
+# --- A written-back delivery whole or not at all -------------------------------
+# Written beside its target and renamed over it only when whole and closed: a
+# file-size limit (which must not end the run by SIGXFSZ) or a full disk
+# leaves no part of it and no temporary file, and the file it was to replace
+# as it was; a --json run says so in a line of its own.
 ganz = os.path.join(tmp, "ganz.out.xml")
 lauf("check", datei("platz.xml", BEISPIEL), "--output", ganz)
 groesse = os.path.getsize(ganz)
+ALT = b"<alt/>\n"
 
 
 def dateigrenze(grenze):
-    def setze():
-        # Past the limit a write fails with EFBIG, as on a full disk.
-        import signal
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        resource.setrlimit(resource.RLIMIT_FSIZE, (grenze, grenze))
-    return setze
+    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (grenze, grenze))
 
 
-for grenze in (groesse // 2, groesse - 1):
-    ausgabe = os.path.join(tmp, "platz%d.out.xml" % grenze)
-    p = subprocess.run([HOST, "check", os.path.join(tmp, "platz.xml"), "--output", ausgabe], capture_output=True,
-                       timeout=120, preexec_fn=dateigrenze(grenze))
-    r = p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
-    pruefe("a delivery the disk takes %d of %d bytes of is reported and not left behind" % (grenze, groesse),
-           r[0] == 3 and "cannot write " + ausgabe in r[2] and not os.path.exists(ausgabe),
-           "exit %d, file left: %s" % (r[0], os.path.exists(ausgabe)), r)
+def reste():
+    return [n for n in os.listdir(tmp) if n.startswith(".mirthost-")]
+
+
+for grenze in (1, groesse // 2, groesse - 1):
+    for alt in (None, ALT):
+        ausgabe = os.path.join(tmp, "platz%d%s.out.xml" % (grenze, "a" if alt else "n"))
+        if alt:
+            datei(os.path.basename(ausgabe), alt)
+        for modus in ([], ["--json"]):
+            p = subprocess.run([HOST, "check", os.path.join(tmp, "platz.xml"), "--output", ausgabe, *modus],
+                               capture_output=True, timeout=120, preexec_fn=dateigrenze(grenze))
+            r = p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
+            da = open(ausgabe, "rb").read() if os.path.exists(ausgabe) else None
+            gemeldet = ('{"kind":"output","file":"%s","error":"File too large"}\n{"kind":"result","code":0,' % ausgabe
+                        in r[1]) if modus else re.search(r"^Ergebnis: 0 ", r[1], re.M) is not None
+            pruefe("a delivery the disk takes %d of %d bytes of is reported, the file before it kept (%s, %s)"
+                   % (grenze, groesse, "over a file" if alt else "new", modus or "plain"),
+                   r[0] == 3 and gemeldet and "cannot write %s: File too large" % ausgabe in r[2] and da == alt
+                   and not reste(), "exit %d, the file %r, left behind: %s" % (r[0], da and da[:40], reste()), r)
+
+# A target another program holds locked (flock or a POSIX record lock) is not
+# replaced.
+for art, sperre in (("flock", fcntl.flock), ("lockf", fcntl.lockf)):
+    ausgabe = datei("gesperrt-%s.out.xml" % art, ALT)
+    with open(ausgabe, "r+b") as halter:
+        sperre(halter, fcntl.LOCK_EX)
+        r = lauf("check", os.path.join(tmp, "platz.xml"), "--output", ausgabe, "--json")
+    pruefe("an --output target locked by %s is not replaced" % art,
+           r[0] == 3 and '"kind":"output","file":"%s","error":"another program holds it locked"' % ausgabe in r[1]
+           and open(ausgabe, "rb").read() == ALT and not reste(), "replaced or not reported", r)
 
 # --- A copied bin/ and lib/ load their own libraries -------------------------
 bau = os.path.dirname(os.path.dirname(os.path.realpath(HOST)))

@@ -75,20 +75,10 @@ std::string reason() { return std::strerror(errno); }
 // The delivery to read: a regular file that can be read. A directory, a
 // FIFO or a device would block or read as garbage.
 bool checkInputFile(const std::string& path, std::ostream& err) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        err << "mirthost: cannot read " << path << ": " << reason() << '\n';
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        err << "mirthost: cannot read " << path << ": not a regular file\n";
-        return false;
-    }
-    if (::access(path.c_str(), R_OK) != 0) {
-        err << "mirthost: cannot read " << path << ": " << reason() << '\n';
-        return false;
-    }
-    return true;
+    std::string why;
+    if (isReadableFile(path, why)) return true;
+    err << "mirthost: cannot read " << path << ": " << why << '\n';
+    return false;
 }
 
 // A file to write: absent, or a regular file that can be written, in a
@@ -288,9 +278,10 @@ bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
     env.logger().setEcho(o.logEcho);
     std::string error;
     if (!o.settingsFile.empty()) {
-        std::string text;
-        if (!readWholeFile(o.settingsFile, text)) {
-            err << "mirthost: cannot read settings file " << o.settingsFile << '\n';
+        std::string text, why;
+        if (!isReadableFile(o.settingsFile, why) || !readWholeFile(o.settingsFile, text)) {
+            if (why.empty()) why = reason();
+            err << "mirthost: cannot read settings file " << o.settingsFile << ": " << why << '\n';
             return false;
         }
         if (!env.settings().parseLines(text, error)) {

@@ -1,4 +1,5 @@
 #include "mirthost/Plugin.h"
+#include "mirthost/Environment.h"
 
 #include <dlfcn.h>
 
@@ -9,9 +10,20 @@
 
 namespace mirthost {
 
-PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
+namespace {
+
+// A name without a slash is a file in the working directory, as any other
+// path names its file: never one the loader finds along its search path.
+std::string alsPfad(const std::string& path) { return path.find('/') == std::string::npos ? "./" + path : path; }
+
+}  // namespace
+
+PluginLibrary::PluginLibrary(const std::string& path) : path_(alsPfad(path)) {
+    // The loader would block on a FIFO and read a device.
+    std::string why;
+    if (!isReadableFile(path_, why)) throw LoadError("cannot load plug-in " + path + ": " + why);
     dlerror();
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* why = dlerror();
         // The loader maps the library's segments: where that fails for want

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "mirthost/Commands.h"
+#include "mirthost/OutOfMemory.h"
 #include "mirthost/SchemaValidation.h"
 
 namespace mirthost {
@@ -59,6 +61,23 @@ void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
         ->check(CLI::Range(0, 4));
 }
 
+int befehl(int argc, char** argv);
+
+// What a run that runs out of memory answers depends on its command: check
+// ends with its result line. It is taken from the arguments as they are
+// (their parsing may be what failed), before any static initialiser of the
+// program runs (the C library hands them to this function); a failure
+// before main can only end the process.
+__attribute__((constructor(101))) void vorDemStart(int argc, char** argv, char**) {
+    bool pruefung = false, json = false;
+    for (int i = 1; i < argc; ++i) {
+        pruefung = pruefung || std::strcmp(argv[i], "check") == 0;
+        json = json || std::strcmp(argv[i], "--json") == 0;
+    }
+    mirthost::setOutOfMemoryCommand(pruefung, json);
+    std::set_new_handler(mirthost::endForWantOfMemory);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +85,20 @@ int main(int argc, char** argv) {
     // A write beyond the file-size limit fails and is reported; it does not
     // end the run.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A run that runs out of memory anywhere, the parsing of its arguments
+    // included, ends with its reason.
+    if (!mirthost::prepareForOutOfMemory()) mirthost::endForWantOfMemory();
+    try {
+        return befehl(argc, argv);
+    } catch (const std::bad_alloc&) {
+        mirthost::endForWantOfMemory();
+    }
+}
+
+namespace {
+
+// Parses the arguments and runs the command they name.
+int befehl(int argc, char** argv) {
     std::size_t preparedSize = 0;
     const unsigned char* prepared = mirthost::preparedGrammars(preparedSize);
     mirthost::SchemaValidator::usePrepared(prepared, preparedSize, true);
@@ -183,13 +216,10 @@ int main(int argc, char** argv) {
         if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();
     }
 
-    try {
-        if (*checkCmd) return verlasse(mirthost::runCheck(check, std::cout, std::cerr));
-        if (*infoCmd) return verlasse(mirthost::runInfo(info, std::cout, std::cerr));
-        if (*schemaCmd) return verlasse(mirthost::runSchema(schema, schemaName, std::cout, std::cerr));
-        return verlasse(mirthost::runSelectList(select, field, std::cout, std::cerr));
-    } catch (const std::bad_alloc&) {
-        std::cerr << "mirthost: not enough memory\n";
-        return 3;
-    }
+    if (*checkCmd) return verlasse(mirthost::runCheck(check, std::cout, std::cerr));
+    if (*infoCmd) return verlasse(mirthost::runInfo(info, std::cout, std::cerr));
+    if (*schemaCmd) return verlasse(mirthost::runSchema(schema, schemaName, std::cout, std::cerr));
+    return verlasse(mirthost::runSelectList(select, field, std::cout, std::cerr));
 }
+
+}  // namespace

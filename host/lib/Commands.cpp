@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 
 #include "mirtapi/plugin2/Services.h"
 #include "mirthost/Environment.h"
+#include "mirthost/OutOfMemory.h"
 #include "mirthost/Plugin.h"
 #include "mirthost/PrintEngine.h"
 #include "mirthost/PrintOptions.h"
@@ -39,24 +39,11 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-// Whether an allocation of this process failed: the new handler that check
-// sets notes it, then the allocation throws as it would without a handler.
-// Wherever the plug-in or the host turns that failure into a code, the
-// reason shown is the same.
-std::atomic<bool> gSpeicherAus{false};
-void speicherAus() {
-    gSpeicherAus = true;
-    throw std::bad_alloc();
-}
-bool speicherErschoepft() { return gSpeicherAus; }
 constexpr int kCodeErrors = 610001002;
 constexpr int kCodeHints = 610001003;
 // The result of a delivery the schemas refuse, which the plug-in never sees:
 // the plug-in's code for a delivery that cannot be read.
 constexpr int kSchemaRefused = 610301006;
-// The plug-in frame's code for an internal failure, also the result of a
-// check that ran out of memory.
-constexpr int kInternerFehler = 610001032;
 
 bool isContinue(int code) { return code == 0 || code == kCodeErrors || code == kCodeHints; }
 
@@ -172,7 +159,9 @@ bool keinGrund(const std::string& zeile) {
 // allocation failed, else the first log line of the highest level the run
 // wrote from `from` on, else the meaning of its code.
 std::string grundDesLaufs(const std::vector<LogLine>& lines, std::size_t from, int code) {
-    if (speicherErschoepft()) return "not enough memory";
+    // Wherever the plug-in or the host turned a failed allocation into a
+    // code, the reason shown is the same.
+    if (memoryExhausted()) return "not enough memory";
     const LogLine* grund = nullptr;
     for (std::size_t i = from; i < lines.size(); ++i)
         if (lines[i].level >= kReportedLevel && !keinGrund(lines[i].text) &&
@@ -260,11 +249,24 @@ int withPlugin(const CommonOptions& o, std::ostream& err, Body body) {
     }
 }
 
+// withPlugin for a command whose answer is whole or none: one that ran out
+// of memory anywhere (the plug-in answers with what it could make) ends
+// for that reason.
+template <class Body>
+int withWholePlugin(const CommonOptions& o, std::ostream& err, Body body) {
+    resetMemoryExhausted();
+    const int status = withPlugin(o, err, body);
+    if (memoryExhausted()) throw std::bad_alloc();
+    return status;
+}
+
 // A new service of the registered type; LoadError when the getter makes none.
 template <class Getter>
 auto makeService(const LoadedPlugin& plugin, int type, const char* what) {
     using Service = std::remove_pointer_t<std::invoke_result_t<Getter, iface::IHostHandle*>>;
     std::unique_ptr<Service> service(plugin.getter<Getter>(type)(new HostHandle));
+    // A getter that ran out of memory answers null as well.
+    if (!service && memoryExhausted()) throw std::bad_alloc();
     if (!service) throw LoadError(std::string("the ") + what + " getter returned no service");
     return service;
 }
@@ -486,8 +488,8 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err);
 }  // namespace
 
 int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
-    gSpeicherAus = false;
-    const std::new_handler handlerBefore = std::set_new_handler(speicherAus);
+    resetMemoryExhausted();
+    const std::new_handler handlerBefore = std::set_new_handler(onOutOfMemory);
     struct HandlerZurueck {
         std::new_handler h;
         ~HandlerZurueck() { std::set_new_handler(h); }
@@ -497,11 +499,7 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     } catch (const std::bad_alloc&) {
         // Out of memory in the host, or passed on by the plug-in: the result
         // is the plug-in frame's internal failure, for one reason.
-        if (o.json)
-            out << dumpJson({{"kind", "result"}, {"code", kInternerFehler}, {"errors", 0}, {"hints", 0}}) << '\n';
-        else
-            out << "Ergebnis: " << kInternerFehler << " - the delivery was not checked: not enough memory\n";
-        return exitCodeFor(kInternerFehler);
+        return reportOutOfMemory(true, o.json, out, err);
     }
 }
 
@@ -881,7 +879,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
 int runVersion(const CommonOptions& o, std::ostream& out, std::ostream& err) {
     out << "mirthost " << MIRTHOST_VERSION << '\n';
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+    return withWholePlugin(o, err, [&](LoadedPlugin& plugin) {
         const PluginHost& host = plugin.host();
         out << "Plug-in: " << plugin.library().path() << '\n';
         out << "Product version: " << host.productVersion << '\n';
@@ -899,7 +897,7 @@ int runInfo(const CommonOptions& o, std::ostream& out, std::ostream& err) {
 
 int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+    return withWholePlugin(o, err, [&](LoadedPlugin& plugin) {
         const PluginHost& host = plugin.host();
         out << "Plug-in: " << plugin.library().path() << '\n';
         out << "Initialised: " << (plugin.initialized() ? "yes" : "no") << '\n';
@@ -952,7 +950,7 @@ int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
 
 int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+    return withWholePlugin(o, err, [&](LoadedPlugin& plugin) {
         auto service =
             makeService<iface::SchemaResolverServiceGetter>(plugin, iface::kServiceSchemaResolution, "schema");
         // Each schema as the host takes it: found by name, then inflated into
@@ -1015,7 +1013,7 @@ int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out
 
 int runSelectList(const CommonOptions& o, const std::string& field, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+    return withWholePlugin(o, err, [&](LoadedPlugin& plugin) {
         auto service = makeService<iface::SelectListServiceGetter>(plugin, iface::kServiceSelectList, "select-list");
         std::string answer;
         int code = service->getSelectList(field, &answer);

@@ -1,9 +1,13 @@
 #include "mirthost/PrintEngine.h"
+#include "mirthost/OutOfMemory.h"
+
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -363,8 +367,10 @@ void Run::execute(const std::string& pageDescription, std::string& bytes) {
     zeichner_.seitenrahmen(ausgaben_);
     std::string title;
     if (state_->getGlobalVariables()->getStringVariable("mirtprint.output.filename", title)) pdf_.setTitle(title);
-    if (!pdf_.save(bytes))
+    if (!pdf_.save(bytes)) {
+        if (pdf_.speicherFehlt()) throwOutOfMemory();
         throw EngineFailure{PrintEngine::kCodePdf, "PDF-Bibliothek meldet Fehler " + std::to_string(pdf_.errorCode())};
+    }
 }
 
 void Run::walkChildren(const Element& e, std::size_t ebene) {
@@ -663,6 +669,9 @@ int PrintEngine::createPdf(iface::IVerarbeitungsAuftrag*, iface::IPrintDaten* pr
     } catch (const EngineFailure& f) {
         hostLog(4, "Druck-Engine: " + f.reason + " (" + std::to_string(f.code) + ")");
         return f.code;
+    } catch (const xercesc::OutOfMemoryException&) {
+        // The template's parser ran out of memory: as any allocation.
+        throwOutOfMemory();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "mirthost/Rueckschrieb.h"
+#include "mirthost/OutOfMemory.h"
 #include "mirthost/XercesText.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -8,10 +9,12 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -142,6 +145,8 @@ bool envelopeOf(const std::string& input, Envelope& envelope, std::string& error
         envelope.after.assign(input, marke + finder.bis, std::string::npos);
         if (finder.mitPraefix) envelope.declaration = erklaerungFuer(utf8(finder.namensraum.c_str()));
         return true;
+    } catch (const xc::OutOfMemoryException&) {
+        throwOutOfMemory();
     } catch (const xc::SAXParseException& e) {
         error = "line " + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber()) + ": " +
                 utf8(e.getMessage());

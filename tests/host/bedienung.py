@@ -269,9 +269,8 @@ def speicher(name, ergebnis, voll):
     ohne_tele = lambda t: re.sub(r"^TeleNummer  \S*", "", t, flags=re.M)  # noqa: E731
     if rc == voll[0] and ohne_tele(out) == ohne_tele(voll[1]):
         return "whole"
-    ok = rc == 3 and (re.search(r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory"
-                                r"( \(the run stopped after \d+ Fehler, \d+ Hinweise\))?$", out, re.M)
-                      or (out == "" and err.strip() == "mirthost: not enough memory"))
+    ok = rc == 3 and re.search(r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory"
+                               r"( \(the run stopped after \d+ Fehler, \d+ Hinweise\))?$", out, re.M)
     ok = ok and not re.search(r"AddressSanitizer|LeakSanitizer|terminate called|unknown exception|cannot be read",
                               out + err)
     melde(name, [] if ok else ["exit %d, not the whole run and not 'not enough memory' with 610001032" % rc], out, err)

@@ -520,6 +520,8 @@ struct CheckRun {
     // The written-back blocks and the envelope they go into (--output).
     std::string written;
     bool hasWritten = false;
+    // Why the plug-in wrote no delivery back though the check went on ("" when it did).
+    std::string writeBackReason;
     Envelope envelope;
     bool haveEnvelope = false;
     std::string envelopeError;
@@ -646,8 +648,19 @@ void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& 
     if (run.result == 0) {
         run.result = service->process(&request, &options, &run.results);
         if (isContinue(run.result)) {
-            int w = service->writeDaten(&request);
-            if (w != 0) run.result = w;
+            const std::size_t zeilenVorher = Environment::instance().logger().lines().size();
+            const int w = service->writeDaten(&request);
+            // A write-back that ran out of memory ends the run so. Any other
+            // failure is the written-back delivery's alone (the plug-in's
+            // writer refuses data it cannot write as a delivery, such as a
+            // list whose empty row it leaves out): the check's result and
+            // findings stand, and --output says why it is not written.
+            if (w != 0 && memoryExhausted()) {
+                run.result = w;
+            } else if (w != 0) {
+                run.writeBackReason = grundDesLaufs(Environment::instance().logger().lines(), zeilenVorher, w);
+                if (run.writeBackReason.empty()) run.writeBackReason = "result code " + std::to_string(w);
+            }
         }
     }
     if (!o.printPdf.empty() && isContinue(run.result)) {
@@ -826,12 +839,15 @@ void reportPrint(const CheckRun& run, std::ostream& out) {
 // own before the result line.
 bool writeOutput(const CheckRun& run, std::ostream& out, std::ostream& err) {
     const std::string& output = run.o.output;
-    if (!run.hasWritten) {
+    if (!run.hasWritten && run.writeBackReason.empty()) {
         err << "mirthost: the plug-in wrote no delivery back; " << output << " not written\n";
         return true;
     }
     std::string warum;
-    if (!run.haveEnvelope) {
+    if (!run.hasWritten) {
+        warum = "the plug-in could not write the delivery back: " + run.writeBackReason;
+        err << "mirthost: " << warum << "; " << output << " not written\n";
+    } else if (!run.haveEnvelope) {
         warum = "cannot put the written-back blocks into the envelope: " + run.envelopeError;
         err << "mirthost: " << warum << "; " << output << " not written\n";
     } else if (writeWholeFile(

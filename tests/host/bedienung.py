@@ -86,6 +86,13 @@ fremdes_amt = datei("amt.xml", mit.replace('<Empfaenger id="F">9198</Empfaenger>
 # A value outside its enumeration, past the schemas: the print fails.
 aufzaehlung = datei("aufzaehlung.xml", mit.replace("<E6000603>2</E6000603>", "<E6000603>99</E6000603>"))
 VORLAGE = r"Druckvorlage konnte nicht ausgelesen"
+# An empty first row of a list (the schemas admit it), and past the schemas
+# an element the form does not know: the check's findings and result stand;
+# the write-back the plug-in cannot make is said, where --output asks for it.
+weingut = open(WEINGUT, encoding="utf-8").read()
+leere_zeile = datei("leere_zeile.xml", weingut.replace("<Land_Forst>", "<Land_Forst><Einz/>", 1))
+unbekannt = datei("unbekannt.xml", einzel.replace("<E6000017>", "<Foo>x</Foo><E6000017>", 1))
+NICHT_GESCHRIEBEN = r"^mirthost: the plug-in could not write the delivery back: .*%s.*; %s not written$"
 FAELLE = [
     # An option or argument the command does not take is named, not the command.
     ("check FILE --frob", ["check", EINZEL, "--frob"], 2, [], [r"^mirthost check: unknown option '--frob'"],
@@ -128,6 +135,19 @@ FAELLE = [
                                 os.path.join(tmp, "aufz2.pdf")], 3,
      [r'^\{"kind":"print","code":610001001\}$', r'^\{"kind":"log","level":4,"text":"Es wurde eine Ausnahme'], [],
      [VORLAGE]),
+    ("an empty first row of a list", ["check", leere_zeile], 1,
+     [r"^Fehler  formalePruefung  /UBAR\[1\]/BEin\[1\]/Land_Forst\[1\]/Einz\[1\]  Der Kontext .* ist leer\.$",
+      r"^Ergebnis: 610001002 \(1 Fehler, 0 Hinweise\)$"], [], [r"not checked", r"\[log"]),
+    ("an empty first row of a list, --output", ["check", leere_zeile, "--output", os.path.join(tmp, "leer.out.xml")],
+     3, [r"^Ergebnis: 610001002 \(1 Fehler, 0 Hinweise\)$"],
+     [NICHT_GESCHRIEBEN % (r"gaps \(see /UBAR/BEin/Land_Forst/Einz\)", re.escape(os.path.join(tmp, "leer.out.xml")))],
+     [r"not checked"]),
+    ("an unknown element past the schemas", ["check", unbekannt, "--no-validate", "--output",
+                                             os.path.join(tmp, "unbekannt.out.xml")], 3,
+     [r"^Fehler  formalePruefung  /UBAR\[0\]/Allg\[0\]/Foo\[0\]  Das Feld 'UBAR\[0\]/Allg\[0\]/Foo\[0\]' wird",
+      r"^Ergebnis: 610001002 \(1 Fehler, 0 Hinweise\)$"],
+     [NICHT_GESCHRIEBEN % (r"'/UBAR/Allg/Foo' is not modelled", re.escape(os.path.join(tmp, "unbekannt.out.xml")))],
+     [r"not checked"]),
     # Plain output: the form line and the participant key, field references
     # as they read; --json keeps the plug-in's text.
     ("plain findings", ["check", WEINGUT_FEHLER], 1,

@@ -131,11 +131,12 @@ int befehl(int argc, char** argv) {
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
     checkCmd->add_option(
         "--print", check.printPdf,
-        "print the declaration into this PDF (several data blocks: NAME_TICKET.pdf, or %t in the path)");
+        "print the declaration into this PDF (for a plug-in that takes several data blocks, one PDF each: "
+        "NAME_TICKET.pdf, or %t in the path for the ticket; this plug-in takes one)");
     checkCmd->add_option("--print-option", check.printOptions,
                          "KEY=VALUE of the print run (repeatable): vorschau, druckmodus (0-3; 0 prints the plug-in's "
                          "\"Unbekannter Druckmodus\"), betriebsmodus (1 server, "
-                         "2 client, empty: not set), ersteSeite, ohneDokumenttyp, namensnur, fusstext, and the tax "
+                         "2 client, empty: not set), ohneDokumenttyp, namensnur, fusstext, and the tax "
                          "case's dateiname, uebermittlungszeitpunkt, hersteller, testmerker, hashcode, versandart, "
                          "signiert");
     checkCmd->add_option("--output", check.output, "write the written-back delivery to this file");

@@ -371,8 +371,14 @@ void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore
                          {"hints", results.hinweisAnzahl()}})
             << '\n';
     } else if (isContinue(result)) {
+        // A code reported on a data block is a finding of its own: the line
+        // names it beside the counts of errors and hints.
+        const auto codes = std::count_if(results.events().begin(), results.events().end(),
+                                         [](const ResultEvent& e) { return e.kind == ResultEvent::kCode; });
         out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl()
-            << " Hinweise)\n";
+            << " Hinweise";
+        if (codes > 0) out << ", " << codes << (codes == 1 ? " Code" : " Codes") << " am Datenblock";
+        out << ")\n";
     } else {
         // The run stopped before its checks were done: no count of findings
         // may read as a clean delivery.
@@ -544,6 +550,11 @@ constexpr int kRefused = -2;
 // anything is processed; false after a usage error.
 bool checkArguments(CheckRun& run, std::ostream& err) {
     const CheckOptions& o = run.o;
+    if (!o.printOptions.empty() && o.printPdf.empty()) {
+        err << "mirthost check: --print-option " << o.printOptions.front()
+            << " sets the print run, and there is none without --print\n";
+        return false;
+    }
     for (const std::string& assignment : o.printOptions) {
         std::string error;
         if (!run.printOptions.parse(assignment, error)) {

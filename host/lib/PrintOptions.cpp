@@ -27,7 +27,6 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
     const std::string key = assignment.substr(0, eq);
     const std::string value = assignment.substr(eq + 1);
     bool* flag = key == "vorschau"          ? &vorschau
-                 : key == "ersteSeite"      ? &ersteSeite
                  : key == "ohneDokumenttyp" ? &ohneDokumenttyp
                  : key == "namensnur"       ? &namensnur
                  : key == "signiert"        ? &steuerfall.signiert
@@ -70,8 +69,6 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
 
 void PrintOptions::applyTo(VerarbeitungsInformation& info) const {
     info.vorschau = vorschau;
-    info.ersteSeiteDruck = ersteSeite;
-    info.firstPage = ersteSeite;
     info.ohneDokumenttyp = ohneDokumenttyp;
     info.pdfNameOnly = namensnur;
     info.fusstext = fusstext;

@@ -83,6 +83,8 @@ kaputt = datei("kaputt.xml", einzel[:len(einzel) // 2])
 kein_xml = datei("text.xml", "Dies ist keine Lieferung.\n")
 # A tax number of another office than the recipient: code 10010 on the block.
 fremdes_amt = datei("amt.xml", mit.replace('<Empfaenger id="F">9198</Empfaenger>', '<Empfaenger id="F">5133</Empfaenger>'))
+block = re.search(r"\s*<Nutzdatenblock>.*</Nutzdatenblock>", einzel, re.S).group(0)
+zwei_bloecke = datei("zwei.xml", einzel.replace(block, block + block.replace("UBAR-2022-0001", "UBAR-2022-0002")))
 # A value outside its enumeration, past the schemas: the print fails.
 aufzaehlung = datei("aufzaehlung.xml", mit.replace("<E6000603>2</E6000603>", "<E6000603>99</E6000603>"))
 VORLAGE = r"Druckvorlage konnte nicht ausgelesen"
@@ -123,9 +125,19 @@ FAELLE = [
      [GESEHEN, r"Zusatz/Info"]),
     ("a delivery the schemas refuse", ["check", kein_xml], 3, [r"^Ergebnis: 610301006 - .*it was not processed"], [],
      [GESEHEN]),
-    ("a code on a block, with its meaning", ["check", fremdes_amt], 1,
+    ("a code on a block, with its meaning, counted on the result line", ["check", fremdes_amt], 1,
      [r"^Code  10010  \(Ticket UBAR-2022-0002\)  The tax number does not begin with the number of the recipient "
-      r"tax office\.$"], [], []),
+      r"tax office\.$", r"^Ergebnis: 610001002 \(0 Fehler, 0 Hinweise, 1 Code am Datenblock\)$"], [], []),
+    # The reason a stopped run gives is its code's own meaning, not a group's.
+    ("two data blocks", ["check", zwei_bloecke], 3,
+     [r"^Ergebnis: 610301110 - the delivery was not checked: More data blocks than the form admits, which admits "
+      r"one\.$"], [], []),
+    # An option without the run it sets is named.
+    ("--print-option without --print", ["check", EINZEL, "--print-option", "vorschau=1"], 2, [],
+     [r"^mirthost check: --print-option vorschau=1 sets the print run, and there is none without --print$"],
+     [r"Ergebnis"]),
+    ("no first page alone", ["check", EINZEL, "--print", os.path.join(tmp, "erste.pdf"), "--print-option",
+                             "ersteSeite=1"], 2, [], [r"unknown key ersteSeite"], [r"Ergebnis"]),
     # A failed print: its own reason, and no line about a template setting
     # that was never given.
     ("a failed print", ["check", aufzaehlung, "--no-validate", "--print", os.path.join(tmp, "aufz.pdf")], 3,

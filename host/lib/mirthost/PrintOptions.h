@@ -11,7 +11,6 @@ namespace mirthost {
 // flags of the processing information, the tax case and the engine's modes.
 struct PrintOptions {
     bool vorschau = false;
-    bool ersteSeite = false;
     bool ohneDokumenttyp = false;
     bool namensnur = false;
     std::string fusstext;

@@ -65,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& stempel = druck.steuerfall.uebermittlungszeitpunkt;
         if (!stempel.empty() && (stempel.size() != 14 || stempel.find_first_not_of("0123456789") != std::string::npos))
             std::abort();
+        const std::string& betrieb = druck.betriebsmodus;
+        if (!betrieb.empty() && betrieb != "1" && betrieb != "2") std::abort();
+        if (static_cast<long>(druck.fusstext.size()) > 4 * mirthost::PrintOptions::kFusstextZeichen) std::abort();
     }
     pruefeAbfragen(zeilen);
     mirthost::VerarbeitungsInformation info;

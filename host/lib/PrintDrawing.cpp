@@ -66,6 +66,13 @@ bool inRange(const std::string& range, int page, bool pageEmpty) {
     return false;
 }
 
+Zeichner::Zeichner(PdfDocument& pdf, Seitenfluss& fluss, p2::FormatState& state, p2::ObjectFactory& factory)
+    : pdf_(pdf), fluss_(fluss), state_(state), factory_(factory) {
+    fluss_.setTextzeile([this](const Zeilenteil& t, const std::string& z, double x, double y) {
+        text(x, y, t.breite, t.ausrichtung, t.stil, z, 0);
+    });
+}
+
 void Zeichner::zeichne(const std::string& ref) {
     if (ref.empty() || layouts_ == nullptr) return;
     auto it = layouts_->find(ref);
@@ -81,9 +88,6 @@ void Zeichner::zeichneElement(const Element& e) {
         zeichneVorlage(e);
         return;
     }
-    // A measurement evaluates no condition: conditions are print classes
-    // and run once per drawing.
-    if (messen_) return;
     const Element* liste = e.child("alternativen");
     for (const auto& alternative : (liste ? liste : &e)->children) {
         if (alternative->name != "alternative") continue;
@@ -229,12 +233,16 @@ std::string Zeichner::gekuerzt(const std::string& inhalt, double breite, const T
 void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& teile) {
     const int seite = pdf_.currentPage() + 1;
     const bool seiteLeer = fluss_.leer(pdf_.currentPage());
-    if (absolute_ && !inRange(zeile.attributeOr("druckbereich"), seite, seiteLeer)) return;
+    // Laying out the page frame for every page, no page range applies.
+    const bool bereiche = absolute_ && !fussMessen_;
+    if (bereiche && !inRange(zeile.attributeOr("druckbereich"), seite, seiteLeer)) return;
     const bool allein = teile.size() == 1 && teile.front() == &zeile;  // a text or rectangle without a line
+    const bool verankert = !allein && zeile.attributeOr("verankerung") == "unten";
+    if (fussMessen_ && !verankert) return;
     std::vector<Zeilenteil> gezeichnet;
     double hoehe = 0;
     for (const Element* t : teile) {
-        if (absolute_ && !allein && !inRange(t->attributeOr("druckbereich"), seite, seiteLeer)) continue;
+        if (bereiche && !allein && !inRange(t->attributeOr("druckbereich"), seite, seiteLeer)) continue;
         Zeilenteil teil;
         teil.x = number(t->attributeOr("xpos"), 0);
         teil.y = number(t->attributeOr("ypos"), 0);
@@ -246,7 +254,7 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
         } else {
             std::string inhalt = resolve(t->attributeOr("inhalt"));
             if (inhalt.empty()) continue;
-            if (!messen_ && !absolute_ && !anhang_.empty()) inhalt += std::exchange(anhang_, std::string());
+            if (!absolute_ && !anhang_.empty()) inhalt += std::exchange(anhang_, std::string());
             // A text wider than its place does not run over its neighbours
             // or off the page: in the flow it is broken into lines as a
             // wrapped text is; placed at a fixed spot (a page's head or foot,
@@ -274,27 +282,23 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
         return number(v, 0);
     };
     const bool absolut = absolute_ || zeile.isTrue("druckAbsolut");
-    if (messen_) {
-        if (!absolut) {
-            gemessen_ +=
-                space(zeile.attributeOr("platzDavor")) + extraSpace_ + hoehe + space(zeile.attributeOr("platzDanach"));
-            extraSpace_ = 0;
-        }
-        return;
-    }
-    auto textzeile = [&](const Zeilenteil& t, const std::string& z, double x, double y) {
-        text(x, y, t.breite, t.ausrichtung, t.stil, z, 0);
-    };
     const double zeileX = allein ? 0 : number(zeile.attributeOr("xpos"), 0);
     if (!absolut) {
         const double davor = space(zeile.attributeOr("platzDavor")) + extraSpace_;
         extraSpace_ = 0;
         for (Zeilenteil& t : gezeichnet) t.x += zeileX;
-        fluss_.zeile(gezeichnet, hoehe, davor, space(zeile.attributeOr("platzDanach")), zeile.isTrue("neueSeite"),
-                     textzeile);
+        long long zusammenMit = 0;
+        integer(zeile.attributeOr("zusammenMit"), zusammenMit);
+        fluss_.zeile(std::move(gezeichnet), hoehe, davor, space(zeile.attributeOr("platzDanach")),
+                     zeile.isTrue("neueSeite"), static_cast<int>(std::clamp(zusammenMit, 0LL, 1000LL)));
         return;
     }
-    const double oben = allein ? 0 : number(zeile.attributeOr("ypos"), 0);
+    // A row anchored at its foot ends at its ypos.
+    const double oben = (allein ? 0 : number(zeile.attributeOr("ypos"), 0)) - (verankert ? hoehe : 0);
+    if (fussMessen_) {
+        fussOben_ = std::min(fussOben_, oben);
+        return;
+    }
     const double links = fluss_.randLinks() + zeileX;
     for (const Zeilenteil& t : gezeichnet) {
         const double x = links + t.x;
@@ -304,19 +308,38 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
             continue;
         }
         for (std::size_t i = 0; i < t.zeilen.size(); ++i)
-            textzeile(t, t.zeilen[i], x, y + t.zeilenhoehe() * static_cast<double>(i));
+            text(x, y + t.zeilenhoehe() * static_cast<double>(i), t.breite, t.ausrichtung, t.stil, t.zeilen[i], 0);
         if (t.rahmen) pdf_.rechteck(x, y, t.breite, t.hoehe);
     }
 }
 
 void Zeichner::freierText(const Element& e) {
-    if (messen_) return;
+    if (fussMessen_) return;
     if (absolute_ && !inRange(e.attributeOr("druckbereich"), pdf_.currentPage() + 1, fluss_.leer(pdf_.currentPage())))
         return;
     const std::string inhalt = resolve(e.attributeOr("inhalt"));
     if (inhalt.empty()) return;
     text(number(e.attributeOr("xpos"), 0), number(e.attributeOr("ypos"), 0), number(e.attributeOr("breite"), 0),
          e.attributeOr("ausrichtung"), stil(e), inhalt, number(e.attributeOr("winkel"), 0));
+}
+
+void Zeichner::zeichneAusgabe(const Element& a) {
+    auto kontext = state_.enterContext();
+    for (const auto& v : a.children)
+        if (v->name == "variable")
+            kontext->setStringVariable(v->attributeOr("varname"), v->attributeOr("varstringwert"));
+    zeichne(a.attributeOr("vorlageRef"));
+    state_.leaveContext();
+}
+
+double Zeichner::fussOben(const std::vector<const Element*>& ausgaben) {
+    fussMessen_ = true;
+    absolute_ = true;
+    fussOben_ = PdfDocument::kHoehe;
+    for (const Element* a : ausgaben) zeichneAusgabe(*a);
+    absolute_ = false;
+    fussMessen_ = false;
+    return fussOben_;
 }
 
 void Zeichner::seitenrahmen(const std::vector<const Element*>& ausgaben) {
@@ -329,13 +352,7 @@ void Zeichner::seitenrahmen(const std::vector<const Element*>& ausgaben) {
             for (const auto& v : a->children)
                 if (v->name == "variable" && v->attributeOr("varname") == "druckbereich")
                     bereich = v->attributeOr("varstringwert");
-            if (!inRange(bereich, p + 1, fluss_.leer(p))) continue;
-            auto kontext = state_.enterContext();
-            for (const auto& v : a->children)
-                if (v->name == "variable")
-                    kontext->setStringVariable(v->attributeOr("varname"), v->attributeOr("varstringwert"));
-            zeichne(a->attributeOr("vorlageRef"));
-            state_.leaveContext();
+            if (inRange(bereich, p + 1, fluss_.leer(p))) zeichneAusgabe(*a);
         }
     }
     absolute_ = false;

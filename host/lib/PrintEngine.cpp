@@ -141,8 +141,10 @@ struct Repetition {
 };
 
 // The heading of a form or of its repeated part, as drawn: repeated at the
-// top of each page its part continues on.
-struct Kopf {
+// top of each page its part continues on. The rows of the flow hold it as
+// long as they are not placed.
+struct Kopf : print::Fortsetzungskopf {
+    explicit Kopf(unsigned s) : scope(s) {}
     unsigned scope;
     std::vector<Pending> gezeichnet;
 };
@@ -180,9 +182,12 @@ private:
     void queue(std::size_t ebene, const Element& e, p2::BaseIntrusivePtr<p2::FormatStateVariables> kontext,
                p2::BaseIntrusivePtr<p2::FormatContext> fc = {});
     void dropPending(unsigned scope);
-    double measurePending(const std::string& feldVorlage);
     void flushPending();
-    void fortsetzung();
+    void fortsetzung(const print::Fortsetzungskopf* kopf);
+    // The heading a page opens with that the next rows begin or go on on:
+    // the innermost one drawn, other than that of the block `ausser`.
+    void setzeKopf(unsigned ausser = 0);
+    void setFootMargin();
     std::vector<int> indexesFor(const std::string& pfad, std::size_t anzahl) const;
     p2::BaseIntrusivePtr<p2::DataItemDataField> makeField(const std::string& pfad, const std::vector<int>& indizes,
                                                           const DataIndex::Value& v, int mzi);
@@ -213,7 +218,7 @@ private:
     int vordruckNr_ = 0;
     std::size_t vordruckEbene_ = 0;
     int lastUsb_ = -2;
-    std::vector<Kopf> koepfe_;
+    std::vector<std::shared_ptr<Kopf>> koepfe_;
     bool imKopf_ = false;
 
     print::PdfDocument pdf_;
@@ -351,17 +356,24 @@ void Run::execute(const std::string& pageDescription, std::string& bytes) {
         break;
     }
     zeichner_.setVorlagen(layouts_, registered_);
-    fluss_.setFortsetzung([this] { fortsetzung(); });
+    setFootMargin();
+    fluss_.setFortsetzung([this](const print::Fortsetzungskopf* kopf) { fortsetzung(kopf); });
     fluss_.neueSeite();
 
     for (auto& a : attendants_) a->beginIteration();
     if (const Element* laufdaten = root_->child("laufdaten")) walkChildren(*laufdaten, 1);
+    // The layouts after the forms are a block of their own.
+    const unsigned schluss = ++nextScope_;
+    fluss_.setBezug(schluss);
+    setzeKopf();
     for (const Element* t : triggers_) {
         auto kontext = state_->enterContext();
         setAttributes(*kontext, *t);
         zeichner_.zeichne(t->attributeOr("vorlageRef"));
         state_->leaveContext();
     }
+    fluss_.beendeBezug(schluss);
+    fluss_.abschliessen();
     for (auto& a : attendants_) a->endIteration();
 
     zeichner_.seitenrahmen(ausgaben_);
@@ -371,6 +383,27 @@ void Run::execute(const std::string& pageDescription, std::string& bytes) {
         if (pdf_.speicherFehlt()) throwOutOfMemory();
         throw EngineFailure{PrintEngine::kCodePdf, "PDF-Bibliothek meldet Fehler " + std::to_string(pdf_.errorCode())};
     }
+}
+
+// The page frame's rows anchored at the page's foot (a footer text of many
+// lines) lie below the running data: its bottom margin grows so that it ends
+// this far above them. A foot that would take more than half of the running
+// data's height fails the print.
+constexpr double kFussAbstand = 2;
+
+void Run::setFootMargin() {
+    const double oben = zeichner_.fussOben(ausgaben_);
+    const double rand = print::PdfDocument::kHoehe - oben + kFussAbstand;
+    if (oben >= print::PdfDocument::kHoehe || rand <= fluss_.randUnten()) return;
+    const double hoehe = print::PdfDocument::kHoehe - fluss_.randOben() - fluss_.randUnten();
+    if (rand - fluss_.randUnten() > hoehe / 2) {
+        char mm[32];
+        std::snprintf(mm, sizeof mm, "%.0f", print::PdfDocument::kHoehe - oben);
+        throw EngineFailure{PrintEngine::kCodeVorlage, std::string("Der Seitenfuß wäre ") + mm +
+                                                           " mm hoch und ließe den Laufdaten weniger als die Hälfte "
+                                                           "ihrer Höhe: der Fußtext ist zu lang"};
+    }
+    fluss_.setRaender(fluss_.randOben(), rand, fluss_.randLinks(), fluss_.randRechts());
 }
 
 void Run::walkChildren(const Element& e, std::size_t ebene) {
@@ -397,12 +430,13 @@ void Run::walkScope(const Element& e, std::size_t ebene, bool mitKopf, Begin beg
     setAttributes(*kontext, e);
     const unsigned parentScope = currentScope_;
     currentScope_ = ++nextScope_;
-    if (mitKopf) koepfe_.push_back({currentScope_, {}});
+    if (mitKopf) koepfe_.push_back(std::make_shared<Kopf>(currentScope_));
     begin();
     queue(ebene, e, kontext);
     walkChildren(e, ebene + 1);
     end();
     dropPending(currentScope_);
+    fluss_.beendeBezug(currentScope_);
     if (mitKopf) koepfe_.pop_back();
     currentScope_ = parentScope;
     state_->leaveContext();
@@ -549,11 +583,9 @@ void Run::printField(const Element& e) {
     for (auto& a : attendants_) a->beginDataField(st, inst.get(), feld.get());
     std::string platz;
     zeichner_.setPlatzDavor(kontext->getStringVariable("haru.platzDavor", platz) ? number(platz, 0) : 0);
-    // A heading stays with its block's first field: when the queued layouts
-    // and the field do not fit on the page, they begin a new one.
-    if (!pending_.empty() && fluss_.hatFluss() && !fluss_.passt(measurePending(e.attributeOr("vorlageRef"))))
-        fluss_.umbrechen();
     flushPending();
+    fluss_.setBezug(currentScope_);
+    setzeKopf();
     zeichner_.zeichne(e.attributeOr("vorlageRef"));
     zeichner_.setPlatzDavor(0);
     for (auto& a : attendants_) a->endDataField(st, inst.get(), feld.get());
@@ -574,24 +606,6 @@ void Run::dropPending(unsigned scope) {
                    pending_.end());
 }
 
-double Run::measurePending(const std::string& feldVorlage) {
-    const double extra = zeichner_.platzDavor();
-    zeichner_.beginneMessen();
-    for (Pending& p : pending_) {
-        state_->enterContext(p.kontext);
-        zeichner_.zeichne(p.vorlage);
-        state_->leaveContext();
-    }
-    zeichner_.setPlatzDavor(extra);
-    const double koepfe = zeichner_.gemessen();
-    zeichner_.zeichne(feldVorlage);
-    // A field drawn through a condition counts as one line of the default size.
-    if (zeichner_.gemessen() == koepfe) zeichner_.addiere(extra + print::Zeilenteil::zeilenhoeheFuer({}));
-    zeichner_.beendeMessen();
-    zeichner_.setPlatzDavor(extra);
-    return zeichner_.gemessen();
-}
-
 void Run::flushPending() {
     std::vector<Pending> items;
     items.swap(pending_);
@@ -599,20 +613,35 @@ void Run::flushPending() {
         std::string text;
         if (p.formatContext && p.formatContext->getStringVariable("block.text", text))
             p.kontext->setStringVariable("block.text", text);
+        // A heading's rows belong to its own block: what they keep with them
+        // ends with it. A page they open continues the part around them.
+        fluss_.setBezug(p.scope);
+        setzeKopf(p.scope);
         state_->enterContext(p.kontext);
         zeichner_.zeichne(p.vorlage);
         state_->leaveContext();
-        for (Kopf& k : koepfe_)
-            if (k.scope == p.scope) k.gezeichnet.push_back(p);
+        for (auto& k : koepfe_)
+            if (k->scope == p.scope) k->gezeichnet.push_back(p);
     }
 }
 
-// The heading of the innermost form or repeated part, once drawn, opens each
-// page it continues on, its first text marked as continued: the part's
-// static contents, or without any its own layout.
-void Run::fortsetzung() {
-    if (imKopf_ || koepfe_.empty() || koepfe_.back().gezeichnet.empty()) return;
-    const std::vector<Pending>& kopf = koepfe_.back().gezeichnet;
+void Run::setzeKopf(unsigned ausser) {
+    for (auto k = koepfe_.rbegin(); k != koepfe_.rend(); ++k)
+        if ((*k)->scope != ausser && !(*k)->gezeichnet.empty()) {
+            fluss_.setKopf(*k);
+            return;
+        }
+    fluss_.setKopf(nullptr);
+}
+
+// The heading of the innermost form or repeated part that a row began in
+// opens each page the row begins or goes on on, its first text marked as
+// continued: the part's static contents, or without any its own layout. A
+// page that begins with a repeated part's own heading opens with the heading
+// of its form.
+void Run::fortsetzung(const print::Fortsetzungskopf* fortsetzungskopf) {
+    if (imKopf_ || fortsetzungskopf == nullptr) return;
+    const std::vector<Pending>& kopf = static_cast<const Kopf*>(fortsetzungskopf)->gezeichnet;
     const bool nurStatisch = std::any_of(kopf.begin(), kopf.end(), [](const Pending& p) { return p.statisch; });
     imKopf_ = true;
     const double extra = zeichner_.platzDavor();

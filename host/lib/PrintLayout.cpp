@@ -17,43 +17,156 @@ void Seitenfluss::neueSeite() {
     pdf_.addPage();
     fluss_.push_back(false);
     cursor_ = randOben_;
+    linieZuletzt_ = false;
 }
 
-void Seitenfluss::umbrechen() {
+void Seitenfluss::umbrechen(const Kopf& kopf) {
     neueSeite();
-    if (fortsetzung_) fortsetzung_();
+    if (fortsetzung_) fortsetzung_(kopf.get());
 }
 
 bool Seitenfluss::leer(int seite) const {
     return seite < 0 || static_cast<std::size_t>(seite) >= fluss_.size() || !fluss_[static_cast<std::size_t>(seite)];
 }
 
-void Seitenfluss::zeile(const std::vector<Zeilenteil>& teile, double hoehe, double davor, double danach,
-                        bool neueSeiteVorher, const Textzeile& text) {
+void Seitenfluss::zeile(std::vector<Zeilenteil> teile, double hoehe, double davor, double danach, bool neueSeiteVorher,
+                        int zusammenMit) {
+    Eintrag e;
+    e.reihe = Reihe{std::move(teile), hoehe, davor, danach, neueSeiteVorher, kopf_};
+    // The rows of a continuation go straight onto the page they open.
+    if (platzierend_ > 0) {
+        platziere(e.reihe);
+        return;
+    }
+    e.zusammenMit = zusammenMit;
+    e.bezug = bezug_;
+    verkette(std::move(e));
+}
+
+void Seitenfluss::beendeBezug(unsigned bezug) {
+    Eintrag e;
+    e.bezug = bezug;
+    e.ende = true;
+    verkette(std::move(e));
+}
+
+void Seitenfluss::abschliessen() {
+    bindungen_.clear();
+    if (!kette_.empty()) platziereKette();
+}
+
+void Seitenfluss::verkette(Eintrag e) {
+    auto streiche = [&](auto&& weg) {
+        bindungen_.erase(std::remove_if(bindungen_.begin(), bindungen_.end(), weg), bindungen_.end());
+    };
+    if (e.ende) {
+        streiche([&](const Bindung& b) { return b.bezug >= e.bezug; });
+        if (kette_.empty()) return;
+        kette_.push_back(std::move(e));
+    } else {
+        // A row that opens a page of its own ends the chain before it.
+        if (e.reihe.neueSeite) abschliessen();
+        if (kette_.empty() && e.zusammenMit <= 0) {
+            platziere(e.reihe);
+            return;
+        }
+        if (e.zusammenMit > 0) {
+            bindungen_.push_back({e.bezug, e.zusammenMit});
+        } else {
+            for (Bindung& b : bindungen_) --b.rest;
+            streiche([](const Bindung& b) { return b.rest <= 0; });
+        }
+        kette_.push_back(std::move(e));
+    }
+    if (bindungen_.empty()) platziereKette();
+}
+
+void Seitenfluss::platziereKette() {
+    std::vector<Eintrag> kette;
+    kette.swap(kette_);
+    bindungen_.clear();
+    std::vector<const Eintrag*> reihen;
+    for (const Eintrag& e : kette)
+        if (!e.ende) reihen.push_back(&e);
+    if (reihen.empty()) return;
+    ++platzierend_;
     if (fluss_.empty()) neueSeite();
-    if (neueSeiteVorher && hatFluss()) neueSeite();
+    if (reihen.front()->reihe.neueSeite && hatFluss()) neueSeite();
+    // The height of the first `n` rows from the cursor, or from a page's top.
+    auto hoehe = [&](std::size_t n, bool seitenanfang) {
+        double h = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Reihe& r = reihen[i]->reihe;
+            if (i > 0 || !seitenanfang) h += r.davor;
+            h += r.hoehe;
+            if (i + 1 < n) h += r.danach;
+        }
+        return h;
+    };
+    const bool oben = !hatFluss();
+    const bool hier = passt(hoehe(reihen.size(), oben));
+    if (hier || hoehe(reihen.size(), true) <= seitenhoehe() + kToleranz) {
+        if (!hier && hatFluss()) umbrechen(reihen.front()->reihe.kopf);
+        for (const Eintrag* e : reihen) platziere(e->reihe);
+        --platzierend_;
+        return;
+    }
+    // Higher than a page: the head goes where it fits, its last row split
+    // when the head is higher than a page; the rest is chained anew.
+    std::size_t k = 0;
+    while (k + 1 < reihen.size() && reihen[k]->zusammenMit > 0) ++k;
+    const bool teilen = hoehe(k + 1, true) > seitenhoehe() + kToleranz;
+    double noetig = hoehe(k + 1, oben);
+    if (teilen) {
+        // The head then needs the first line of its last row.
+        const Reihe& r = reihen[k]->reihe;
+        double ersteZeile = 0;
+        for (const Zeilenteil& t : r.teile)
+            if (!t.rechteck && !t.zeilen.empty()) ersteZeile = std::max(ersteZeile, t.y + t.zeilenhoehe());
+        if (ersteZeile <= 0) ersteZeile = r.hoehe;
+        noetig = hoehe(k, oben) + (k > 0 || !oben ? r.davor : 0) + ersteZeile;
+    }
+    if (hatFluss() && !passt(noetig)) umbrechen(reihen.front()->reihe.kopf);
+    for (std::size_t i = 0; i <= k; ++i) platziere(reihen[i]->reihe, i == k);
+    --platzierend_;
+    const Eintrag* letzter = reihen[k];
+    auto rest = std::find_if(kette.begin(), kette.end(), [&](const Eintrag& e) { return &e == letzter; });
+    for (++rest; rest != kette.end(); ++rest) verkette(std::move(*rest));
+}
+
+void Seitenfluss::platziere(const Reihe& r, bool teilen) {
+    if (fluss_.empty()) neueSeite();
+    if (r.neueSeite && hatFluss()) neueSeite();
+    // Two rules with nothing between them would print an empty band: a row
+    // of rules only right under another is left out.
+    const bool linie = std::all_of(r.teile.begin(), r.teile.end(), [](const Zeilenteil& t) { return t.rechteck; });
+    if (linie && linieZuletzt_ && hatFluss()) return;
+    ++platzierend_;
     // A row that fits on a page is moved whole onto the next one; a higher
     // one begins where it is and is split.
-    const double seitenhoehe = unten() - randOben_;
-    if (hatFluss() && !passt(davor + hoehe) && (hoehe <= seitenhoehe || !passt(davor))) umbrechen();
+    double davor = r.davor;
+    if (hatFluss() && !passt(davor + r.hoehe) && ((r.hoehe <= seitenhoehe() && !teilen) || !passt(davor)))
+        umbrechen(r.kopf);
     if (!hatFluss()) davor = 0;
     double oben = cursor_ + davor;
     double versatz = 0;
     // On a page opened for it, the row draws at least its first pieces.
     for (bool erzwingen = !hatFluss();;) {
         fluss_.back() = true;
-        const double weiter = zeichneAbschnitt(teile, oben, versatz, erzwingen, text);
+        const double weiter = zeichneAbschnitt(r.teile, oben, versatz, erzwingen);
         if (weiter < 0) break;
-        umbrechen();
+        umbrechen(r.kopf);
         erzwingen = true;
         oben = cursor_;
         versatz = weiter;
     }
-    cursor_ = std::min(oben + std::max(hoehe - versatz, 0.0), unten()) + danach;
+    cursor_ = std::min(oben + std::max(r.hoehe - versatz, 0.0), unten()) + r.danach;
+    linieZuletzt_ = linie;
+    --platzierend_;
 }
 
-double Seitenfluss::zeichneAbschnitt(const std::vector<Zeilenteil>& teile, double oben, double versatz, bool erzwingen,
-                                     const Textzeile& text) {
+double Seitenfluss::zeichneAbschnitt(const std::vector<Zeilenteil>& teile, double oben, double versatz,
+                                     bool erzwingen) {
     const double raum = unten() - oben;
     constexpr double kKeine = std::numeric_limits<double>::infinity();
     // Each piece of a part: a line of its text or the rectangle, by its top
@@ -92,7 +205,7 @@ double Seitenfluss::zeichneAbschnitt(const std::vector<Zeilenteil>& teile, doubl
             if (t.rechteck)
                 pdf_.rechteck(x, y, t.breite, std::min(h, unten() - y));
             else
-                text(t, t.zeilen[i], x, y);
+                text_(t, t.zeilen[i], x, y);
         });
         if (t.rahmen && !t.rechteck) {
             const double von = std::max(t.y, versatz);

@@ -1,5 +1,9 @@
 #include "mirthost/PrintOptions.h"
 
+#include <cstdint>
+
+#include "mirthost/print/Pdf.h"
+
 namespace mirthost {
 
 namespace {
@@ -16,6 +20,36 @@ bool parseFlag(const std::string& value, bool& out) {
     return false;
 }
 
+// The number of characters of a printable text: valid UTF-8 without control
+// characters (C0, DEL, C1); -1 for any other text.
+long printableLength(const std::string& v) {
+    long n = 0;
+    for (std::size_t i = 0; i < v.size(); ++n) {
+        std::uint32_t cp;
+        std::size_t len;
+        if (!print::utf8Zeichen(v, i, cp, len) || cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return -1;
+        i += len;
+    }
+    return n;
+}
+
+bool digits(const std::string& v, std::size_t from, std::size_t to) {
+    return v.size() >= from && v.size() <= to && v.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Fourteen digits YYYYMMDDHHMMSS that name a day of the calendar (years 1 to
+// 9999) and a time of that day.
+bool isTimestamp(const std::string& v) {
+    if (!digits(v, 14, 14)) return false;
+    auto zahl = [&](std::size_t from, std::size_t len) { return std::stoi(v.substr(from, len)); };
+    const int jahr = zahl(0, 4), monat = zahl(4, 2), tag = zahl(6, 2);
+    if (jahr < 1 || monat < 1 || monat > 12 || tag < 1) return false;
+    static constexpr int kTage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+    if (tag > kTage[monat - 1] + (monat == 2 && schalt ? 1 : 0)) return false;
+    return zahl(8, 2) < 24 && zahl(10, 2) < 60 && zahl(12, 2) < 60;
+}
+
 }  // namespace
 
 bool PrintOptions::parse(const std::string& assignment, std::string& error) {
@@ -26,23 +60,25 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
     }
     const std::string key = assignment.substr(0, eq);
     const std::string value = assignment.substr(eq + 1);
+    const long laenge = printableLength(value);
+    // The option, its value and what the value must be; a value with control
+    // characters or broken UTF-8 is not echoed onto the terminal.
+    auto refuse = [&](const std::string& soll) {
+        error = "--print-option " + key + ": " +
+                (laenge < 0 ? "the value holds control characters or bytes that are no UTF-8; " + soll + " is expected"
+                            : "'" + value + "' is not " + soll);
+        return false;
+    };
     bool* flag = key == "vorschau"          ? &vorschau
                  : key == "ohneDokumenttyp" ? &ohneDokumenttyp
                  : key == "namensnur"       ? &namensnur
                  : key == "signiert"        ? &steuerfall.signiert
                                             : nullptr;
-    if (flag != nullptr) {
-        if (parseFlag(value, *flag)) return true;
-        error = "--print-option " + key + ": not a flag (1/0, true/false, ja/nein): " + value;
-        return false;
-    }
+    if (flag != nullptr) return parseFlag(value, *flag) || refuse("a flag (1/0, true/false or ja/nein)");
     if (key == "druckmodus") {
-        if (value.size() == 1 && value[0] >= '0' && value[0] <= '3') {
-            druckmodus = value[0] - '0';
-            return true;
-        }
-        error = "--print-option druckmodus: 0 to 3 expected: " + value;
-        return false;
+        if (!digits(value, 1, 1) || value[0] > '3') return refuse("a print mode 0 to 3");
+        druckmodus = value[0] - '0';
+        return true;
     }
     std::string* text = key == "betriebsmodus"             ? &betriebsmodus
                         : key == "fusstext"                ? &fusstext
@@ -57,11 +93,23 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
         error = "--print-option: unknown key " + key;
         return false;
     }
-    // The transmission stamp: year, month, day, hour, minute, second.
-    if (text == &steuerfall.uebermittlungszeitpunkt && !value.empty() &&
-        (value.size() != 14 || value.find_first_not_of("0123456789") != std::string::npos)) {
-        error = "--print-option uebermittlungszeitpunkt: 14 digits (YYYYMMDDHHMMSS) expected: " + value;
-        return false;
+    // Each value as what it is; an empty one leaves the text unset.
+    if (!value.empty()) {
+        if (text == &betriebsmodus && value != "1" && value != "2") return refuse("1 (server), 2 (client) or empty");
+        if (text == &steuerfall.uebermittlungszeitpunkt && !isTimestamp(value))
+            return refuse("a date and time of the calendar, YYYYMMDDHHMMSS (or empty)");
+        if (text == &steuerfall.hersteller && !digits(value, 5, 5))
+            return refuse("a manufacturer id of 5 digits (or empty)");
+        if (text == &steuerfall.testmerker && !digits(value, 1, 9))
+            return refuse("a test marker of 1 to 9 digits (or empty)");
+        if (laenge < 0) return refuse("a printable text");
+        if (text == &steuerfall.dateiname && value.find('/') != std::string::npos)
+            return refuse("a part of a file name (it holds a '/')");
+        if (text == &fusstext && laenge > kFusstextZeichen) {
+            error = "--print-option fusstext: " + std::to_string(laenge) +
+                    " characters; the page foot takes a text of " + "at most " + std::to_string(kFusstextZeichen);
+            return false;
+        }
     }
     *text = value;
     return true;

@@ -51,41 +51,10 @@ void setColour(HPDF_Page page, Farbe farbe) {
 // Decodes UTF-8 and hands each Windows-1252 byte of the text to emit, in order.
 template <class Emit>
 void forEachWinAnsiByte(std::string_view utf8, Emit&& emit) {
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b = s[i];
+    for (std::size_t i = 0; i < utf8.size();) {
         std::uint32_t cp;
         std::size_t len;
-        if (b < 0x80) {
-            cp = b;
-            len = 1;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            cp = b & 0x1F;
-            len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            cp = b & 0x0F;
-            len = 3;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            cp = b & 0x07;
-            len = 4;
-        } else {
-            emit('?');
-            ++i;
-            continue;
-        }
-        bool valid = i + len <= n;
-        for (std::size_t k = 1; valid && k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                valid = false;
-            else
-                cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond U+10FFFF are invalid.
-        if (valid && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-                      (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
-            valid = false;
-        if (!valid) {
+        if (!utf8Zeichen(utf8, i, cp, len)) {
             emit('?');
             ++i;
             continue;
@@ -96,6 +65,36 @@ void forEachWinAnsiByte(std::string_view utf8, Emit&& emit) {
 }
 
 }  // namespace
+
+bool utf8Zeichen(std::string_view text, std::size_t i, std::uint32_t& cp, std::size_t& len) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+        cp = b;
+        len = 1;
+        return true;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+        cp = b & 0x1F;
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        cp = b & 0x0F;
+        len = 3;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        cp = b & 0x07;
+        len = 4;
+    } else {
+        return false;
+    }
+    if (i + len > text.size()) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond U+10FFFF are invalid.
+    return !((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+             (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)));
+}
 
 std::string toWinAnsi(const std::string& utf8) {
     std::string out;

@@ -198,9 +198,9 @@ VerarbeitungsOptionen::VerarbeitungsOptionen() {
         negativmuster[key] = {{"[0-9]{8}0000[0-9]", "Unterscheidungsnummer 0000"}};
     }
     ewazFinanzaemter = {2801, 5133, 9198, 3046};
-    finanzaemter = {{"9198", {"Finanzamt Muenchen", "Abteilung III", "Deroystr. 18", "80335 Muenchen", "089 1252-0"}},
-                    {"5133", {"Finanzamt Duesseldorf-Mitte", "", "Kruppstr. 110", "40227 Duesseldorf", "0211 7798-0"}},
-                    {"2801", {"Finanzamt Stuttgart I", "Koerperschaften", "Rotebuehlplatz 30", "70173 Stuttgart", ""}},
+    finanzaemter = {{"9198", {"Finanzamt München", "Abteilung III", "Deroystr. 18", "80335 München", "089 1252-0"}},
+                    {"5133", {"Finanzamt Düsseldorf-Mitte", "", "Kruppstr. 110", "40227 Düsseldorf", "0211 7798-0"}},
+                    {"2801", {"Finanzamt Stuttgart I", "Körperschaften", "Rotebühlplatz 30", "70173 Stuttgart", ""}},
                     {"1113", {"Finanzamt Charlottenburg", "", "Bismarckstr. 48", "10627 Berlin", ""}},
                     {"2601", {"Finanzamt Frankfurt am Main I", "", "Gutleutstr. 5", "60329 Frankfurt am Main", ""}}};
     // Unit-value file numbers: the office's last digits and the file number

@@ -493,7 +493,8 @@ void CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier
     if (wert.find('\r') != std::string::npos) {
         wert = replaceAll(wert, "\r\n", "\n");
     }
-    const int ergebnisCode = pruefeInhalt(ergebnis, identifier, wert, feld);
+    std::optional<RationalNumber> zahl;
+    const int ergebnisCode = pruefeInhalt(ergebnis, identifier, wert, feld, &zahl);
     if (ergebnisCode == 1) {
         runtimeData.addExternal(identifier);
         return;
@@ -506,11 +507,11 @@ void CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier
         return;
     }
     const std::string gespeichert = feld.format->konvertiere(wert, display, false, taxNumberData);
-    speichere(werte, identifier, feld, wert, gespeichert, ergebnis);
+    speichere(werte, identifier, feld, wert, gespeichert, ergebnis, feld.zahl && zahl ? &*zahl : nullptr);
 }
 
 int CheckCommand::pruefeInhalt(IErgebnis* ergebnis, const IIdentifier& identifier, const std::string& wert,
-                               const NamensAngaben& feld) {
+                               const NamensAngaben& feld, std::optional<RationalNumber>* zahl) {
     if (wert.empty()) {
         melde(ergebnis, identifier, FehlerKeys::feldLeer, F::FELD_LEER, true);
         return 1;
@@ -533,11 +534,13 @@ int CheckCommand::pruefeInhalt(IErgebnis* ergebnis, const IIdentifier& identifie
     }
     FeldPruefKontext kontext(wert, &identifier, ergebnis, !reportErrors, &display, taxNumberData, &logger,
                              runtimeData.getDaten());
+    kontext.setZahlAblage(zahl);
     return feld.format->pruefeFormal(kontext, meta);
 }
 
 void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifier, const NamensAngaben& feld,
-                             std::string_view wert, std::string_view intern, IErgebnis* ergebnis) {
+                             std::string_view wert, std::string_view intern, IErgebnis* ergebnis,
+                             const RationalNumber* zahl) {
     const std::vector<int>& indizes = identifier.getIndizes();
     const int usb = identifier.getUsb();
     // The first value of an instance stays. A value that registers a
@@ -553,7 +556,7 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
         nr = werte.neu(feld.nummer, usb, indizes.data(), indizes.size(), finden);
     }
     // New, or taken back before and entered anew.
-    werte.setzeTexte(nr, wert, intern, feld.zahl);
+    werte.setzeTexte(nr, wert, intern, feld.zahl, zahl);
     if (feld.maxUsb == kKeinUsb) {
         return;
     }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -164,13 +165,16 @@ private:
     // Length, characters and format of one field value, then storing.
     void pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier, std::string wert, const NamensAngaben& feld,
                     GepruefteWerte& werte);
-    // The index/value checks of step 12: 0, 1 or 2.
+    // The index/value checks of step 12: 0, 1 or 2; `zahl` gets the number
+    // of a number field's stored text where its format read it.
     int pruefeInhalt(IErgebnis* ergebnis, const IIdentifier& identifier, const std::string& wert,
-                     const NamensAngaben& feld);
+                     const NamensAngaben& feld, std::optional<RationalNumber>* zahl = nullptr);
     // Stores the value under the name unless the instance holds one; a new
-    // value of a field with sub-areas registers its sub-area.
+    // value of a field with sub-areas registers its sub-area. `zahl`, where
+    // given, is the number of `intern`.
     void speichere(GepruefteWerte& werte, const IIdentifier& identifier, const NamensAngaben& feld,
-                   std::string_view wert, std::string_view intern, IErgebnis* ergebnis);
+                   std::string_view wert, std::string_view intern, IErgebnis* ergebnis,
+                   const RationalNumber* zahl = nullptr);
     // The catalogue text of the id with its placeholders, reported.
     void melde(IErgebnis* ergebnis, const IIdentifier& identifier, const char* errorKey, std::int32_t textId,
                bool mitDebugZeile, const std::vector<std::pair<const char*, std::string>>& platzhalter = {});

@@ -134,6 +134,13 @@ int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDat
     const char c = kontext.getDarstellungsInformation()->getDezimalTrenner();
     const int i = c == '.' ? 0 : 1;
     const RationalNumber q(v);
+    // The stored text (konvertiere) differs at most in the decimal separator,
+    // which the number reads as either of "." and ",": its number is q.
+    const DarstellungsInformation& info = *kontext.getDarstellungsInformation();
+    if (!info.hatDezimalTrenner() || info.getFormularDezimalTrenner() == '.' ||
+        info.getFormularDezimalTrenner() == ',') {
+        kontext.legeZahlAb(q);
+    }
     const bool hatMinus = enthaelt(v, '-');
     const bool hatTrenner = enthaelt(v, c);
 

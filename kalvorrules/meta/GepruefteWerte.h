@@ -100,8 +100,9 @@ public:
     // The record's texts, copied (the stored form shares the value's copy
     // when they are equal); `zahl` for a value of a number field. The record
     // is no longer taken back.
-    void setzeTexte(std::uint32_t nr, std::string_view wert, std::string_view intern, bool zahl) {
-        tabelle_.setzeTexte(nummer(nr), wert, intern, zahl);
+    void setzeTexte(std::uint32_t nr, std::string_view wert, std::string_view intern, bool zahl,
+                    const RationalNumber* gelesen = nullptr) {
+        tabelle_.setzeTexte(nummer(nr), wert, intern, zahl, gelesen);
         namen_[nr] &= ~kEntfernt;
     }
     // The texts of a present-only instance, "X" for both.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "kalvorrules/runtime/RationalNumber.h"
+
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,6 +41,15 @@ public:
     const IDefdatenSteuernummer* getDefdatenSteuernummer() const { return defdatenSteuernummer_; }
     ValidationLogger* getLogger() const { return logger_; }
     IDaten* getDaten() const { return daten_; }
+    // Where a number format leaves the number of the value as it is stored
+    // (its text converted for storing), for the caller that stores it; none
+    // by default.
+    void setZahlAblage(std::optional<RationalNumber>* ablage) { zahlAblage_ = ablage; }
+    void legeZahlAb(const RationalNumber& zahl) const {
+        if (zahlAblage_ != nullptr) {
+            *zahlAblage_ = zahl;
+        }
+    }
 
 private:
     std::string wert_;
@@ -48,6 +60,7 @@ private:
     const IDefdatenSteuernummer* defdatenSteuernummer_;
     ValidationLogger* logger_;
     IDaten* daten_;
+    std::optional<RationalNumber>* zahlAblage_ = nullptr;
 };
 
 }  // namespace kalvorrules_48_0

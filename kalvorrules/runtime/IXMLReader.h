@@ -4,13 +4,16 @@
 // is handed: the control information it fills, the data objects it adds to
 // and the list of the deviations it found without stopping.
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvorrules_48_0 {
 
 class IDaten;
+class IIdentifier;
 class ILogger;
 class IWobiDaten;
 
@@ -28,6 +31,20 @@ public:
     virtual void setAnhaengeVersion(const std::string& version) = 0;
 };
 
+// A data object's entry for a reader that enters many values of few paths:
+// each path is named once, its values then go in under the path's number,
+// their texts copied. Implemented by the framework's data block.
+class IPfadWerte {
+public:
+    virtual ~IPfadWerte() = default;
+    // The number the values of `feldkennung` are entered under; it stays
+    // valid as long as the object.
+    virtual std::uint32_t nummerFuerPfad(const std::string& feldkennung) = 0;
+    // Enters the value of `id`, whose path has the number `pfad`, as
+    // IDaten::addWert enters it.
+    virtual void addWertUnterPfad(std::uint32_t pfad, const IIdentifier& id, std::string_view wert) = 0;
+};
+
 // What one read fills; nothing is owned.
 struct KXMLLeseKontext {
     // Receives data kind, version and attachment version; required.
@@ -41,6 +58,9 @@ struct KXMLLeseKontext {
     // Receives WOBI id, verification id and reference ids when the reader
     // hands them on; may be null.
     IWobiDaten* wobiDaten = nullptr;
+    // The entry by path number of the object `daten` names, which the reader
+    // takes in place of daten->addWert where it is given; may be null.
+    IPfadWerte* pfadWerte = nullptr;
 };
 
 // One deviation from the format that did not stop the reading.

@@ -37,6 +37,19 @@ constexpr char kAnhaengeVersionNichtGesetztText[] = "Es wurde keine Version für
 
 bool leer(const XMLCh* text) { return text == nullptr || *text == 0; }
 
+// The name and the zero-terminated local name are the same text.
+bool gleicherName(const std::u16string& name, const XMLCh* lokal) {
+    for (const char16_t c : name) {
+        if (*lokal++ != c) {
+            return false;
+        }
+    }
+    return *lokal == 0;
+}
+
+// The room the text of a value keeps for the next one.
+constexpr std::size_t kTextRaum = 4096;
+
 // The field being entered, over the reader's buffers; its copies are
 // identifiers of their own.
 class FeldVerweis : public IIdentifier {
@@ -118,7 +131,7 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
     // it, the element's entry knows its name.
     std::string name;
     if (!erwarteWurzel) {
-        if (anhaenge) {
+        if (anhaenge || attrs.getLength() == 0) {
             alias.reset();
             referenzId.reset();
         } else {
@@ -151,12 +164,12 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
         }
     }
 
-    Knoten& k = knotenFuer(localname, std::move(name));
+    Knoten& k = knotenFuer(localname, name);
     ++k.zaehler;
     ebenen.push_back(Ebene{static_cast<int>(k.zaehler), &k, nullptr});
 }
 
-KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* localname, std::string name) {
+KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* localname, std::string& name) {
     if (ebenen.empty()) {
         if (name.empty()) {
             name = transcoder.toUtf8(localname);
@@ -172,11 +185,11 @@ KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* loca
     }
     Ebene& oben = ebenen.back();
     Knoten* eltern = oben.knoten;
-    const std::u16string_view lokal(localname, XMLString::stringLen(localname));
     // Repeated groups repeat their children's order: the sibling that came
     // next last time is most often the one starting now.
     Knoten* k = oben.letztesKind != nullptr ? oben.letztesKind->folgt : eltern->ersterKind;
-    if (k == nullptr || k->name16 != lokal) {
+    if (k == nullptr || !gleicherName(k->name16, localname)) {
+        const std::u16string_view lokal(localname, XMLString::stringLen(localname));
         const auto it = kindKnoten.find(KindSchluessel{eltern, lokal});
         if (it != kindKnoten.end()) {
             k = it->second;
@@ -307,7 +320,20 @@ void KXMLNutzdatenHandler::feldAbschliessen() {
         logger->trace(zeile);
     }
     const FeldVerweis id(name, indizes);
-    kontext.daten->addWert(id, std::move(text));
+    Knoten& knoten = *ebenen.back().knoten;
+    if (kontext.pfadWerte != nullptr && pfadText == &knoten.pfad) {
+        if (!knoten.nummeriert) {
+            knoten.pfadNummer = kontext.pfadWerte->nummerFuerPfad(knoten.pfad);
+            knoten.nummeriert = true;
+        }
+        kontext.pfadWerte->addWertUnterPfad(knoten.pfadNummer, id, text);
+        // The text keeps its room for the next value, unless it is large.
+        if (text.capacity() > kTextRaum) {
+            std::string().swap(text);
+        }
+    } else {
+        kontext.daten->addWert(id, std::move(text));
+    }
     if (kontext.aliasDaten != nullptr && alias && !alias->empty()) {
         kontext.aliasDaten->addWert(id, *alias);
     }

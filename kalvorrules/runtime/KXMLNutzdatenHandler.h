@@ -68,8 +68,9 @@ private:
     Attributwert attributText(const xercesc::Attributes& attrs, const XMLCh* name) const;
     void wurzel(const xercesc::Attributes& attrs, const std::string& name);
     // The entry of the element starting below the open ones; `name` is the
-    // top-level element's name, empty for "as the parser names it".
-    Knoten& knotenFuer(const XMLCh* localname, std::string name);
+    // top-level element's name, empty for "as the parser names it" (taken
+    // over for a new entry).
+    Knoten& knotenFuer(const XMLCh* localname, std::string& name);
     void feldAbschliessen();
     void melde(bool (ILogger::*aktiv)() const, void (ILogger::*schreibe)(const std::string&),
                const xercesc::SAXParseException& exc);
@@ -95,6 +96,9 @@ private:
         // the likely next element, tried before the lookup.
         Knoten* ersterKind = nullptr;
         Knoten* folgt = nullptr;
+        // The path's number with kontext.pfadWerte, once asked for.
+        bool nummeriert = false;
+        std::uint32_t pfadNummer = 0;
     };
     // A path below the top level by its parent and local name, so that an
     // element's name is neither transcoded nor hashed with its whole path.

@@ -422,10 +422,35 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     };
     std::vector<Ebene> ebenen;
     Kinder obenKinder;
+    // A group whose records have, in the order of arrival, the names and
+    // the indices below the top level of the group before takes that
+    // group's order: the order depends on nothing else. `vorige` holds the
+    // records of the group before as they arrived, `muster` their order
+    // (as places among them).
+    std::vector<std::uint32_t> vorige;
+    std::vector<std::uint32_t> muster;
+    const auto gleicheGestalt = [this](std::uint32_t a, std::uint32_t b) {
+        if (saetze[a].name != saetze[b].name) {
+            return false;
+        }
+        const int* ia = indexPuffer.data() + saetze[a].indizes;
+        const int* ib = indexPuffer.data() + saetze[b].indizes;
+        return std::equal(ia + 1, ia + namen[saetze[a].name]->rang.size(), ib + 1);
+    };
     for (const std::uint32_t o : obenFolge) {
         const auto von = folge.begin() + anfang[o];
         const auto bis = folge.begin() + anfang[o + 1];
-        std::sort(von, bis, vor);
+        const auto anzahl = static_cast<std::size_t>(bis - von);
+        if (anzahl != vorige.size() || !std::equal(von, bis, vorige.begin(), gleicheGestalt)) {
+            muster.resize(anzahl);
+            std::iota(muster.begin(), muster.end(), 0u);
+            std::sort(muster.begin(), muster.end(),
+                      [&von, &vor](std::uint32_t a, std::uint32_t b) { return vor(von[a], von[b]); });
+        }
+        vorige.assign(von, bis);
+        for (std::size_t k = 0; k < anzahl; ++k) {
+            von[k] = vorige[muster[k]];
+        }
         const Feldname& erster = *namen[saetze[*von].name];
         const int ersterIndex = indexPuffer[saetze[*von].indizes];
         // The attachments go apart; nested ones write only the first child

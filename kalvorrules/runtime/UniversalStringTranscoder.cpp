@@ -5,6 +5,7 @@
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kalvorrules_48_0 {
@@ -51,11 +52,14 @@ void UniversalStringTranscoder::appendUtf8(const XMLCh* text, std::size_t anzahl
         ++ascii;
     }
     if (ascii == anzahl) {
-        const std::size_t anfang = ziel.size();
-        ziel.resize(anfang + anzahl);
-        char* p = &ziel[anfang];
-        for (std::size_t i = 0; i < anzahl; ++i) {
-            p[i] = static_cast<char>(text[i]);
+        // Through a buffer on the stack: the text's room is not zeroed first.
+        char puffer[256];
+        for (std::size_t von = 0; von < anzahl; von += sizeof puffer) {
+            const std::size_t n = std::min(sizeof puffer, anzahl - von);
+            for (std::size_t i = 0; i < n; ++i) {
+                puffer[i] = static_cast<char>(text[von + i]);
+            }
+            ziel.append(puffer, n);
         }
         return;
     }

@@ -15,7 +15,8 @@ T* platz(std::vector<B>& bloecke, std::size_t n, std::size_t blockGroesse) {
     if (bloecke.empty() || bloecke.back().groesse - bloecke.back().belegt < n) {
         B b;
         b.groesse = std::max(n, blockGroesse);
-        b.daten = std::make_unique<T[]>(b.groesse);
+        // Not zeroed: a block's room is written as it is handed out.
+        b.daten.reset(new T[b.groesse]);
         bloecke.push_back(std::move(b));
     }
     B& b = bloecke.back();
@@ -27,6 +28,7 @@ T* platz(std::vector<B>& bloecke, std::size_t n, std::size_t blockGroesse) {
 }  // namespace
 
 static_assert(sizeof(WertEintrag) <= 56, "a value entry stays small: a delivery holds hundreds of thousands");
+static_assert(std::is_trivially_default_constructible<WertEintrag>::value, "a block of entries is not written ahead");
 
 RtInternalIdentifier WertEintrag::alsIdentifier() const {
     return RtInternalIdentifier(std::string(getFeldname()),
@@ -103,6 +105,10 @@ WertEintrag& WerteTabelle::neuesEintrag(int usb, const int* indizes, std::size_t
     }
     WertEintrag& e = *platz<Block<WertEintrag>, WertEintrag>(eintraege_, 1, kEintraegeJeBlock);
     ++gemacht_;
+    e.name_ = nullptr;
+    e.text_ = nullptr;
+    e.internLaenge_ = 0;
+    e.wertLaenge_ = 0;
     if (n <= WertEintrag::kFesteIndizes) {
         std::copy(indizes, indizes + n, e.indizes_.fest);
     } else {
@@ -154,6 +160,9 @@ void WerteTabelle::schreibeTexte(WertEintrag& e, std::string_view wert, std::str
 void WerteTabelle::setzeZahl(WertEintrag& e, bool zahl) {
     if (!zahl) {
         e.anzahl_ &= ~WertEintrag::kHatZahl;
+        return;
+    }
+    if ((e.anzahl_ & WertEintrag::kHatZahl) != 0) {
         return;
     }
     if ((e.anzahl_ & WertEintrag::kPlatzFuerZahl) == 0) {
@@ -280,8 +289,14 @@ std::uint32_t WerteTabelle::bereite(int usb, const int* indizes, std::size_t n) 
     return static_cast<std::uint32_t>(gemacht_);
 }
 
-void WerteTabelle::setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl) {
-    schreibeTexte(eintrag(nummer), wert, intern, zahl);
+void WerteTabelle::setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl,
+                              const RationalNumber* gelesen) {
+    WertEintrag& e = eintrag(nummer);
+    schreibeTexte(e, wert, intern, zahl);
+    if (zahl && gelesen != nullptr) {
+        new (const_cast<char*>(e.text_) - sizeof(RationalNumber)) RationalNumber(*gelesen);
+        e.anzahl_ |= WertEintrag::kHatZahl;
+    }
 }
 
 void WerteTabelle::setzeVorhanden(std::uint32_t nummer) {

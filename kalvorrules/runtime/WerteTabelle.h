@@ -97,17 +97,19 @@ private:
 
     // The name in the table's list of names (null while only prepared), the
     // internal text followed by the delivered one unless they are equal.
-    const WertName* name_ = nullptr;
-    const char* text_ = nullptr;
-    std::uint32_t internLaenge_ = 0;
-    std::uint32_t wertLaenge_ = 0;
-    int usb_ = 0;
-    std::uint32_t anzahl_ = 0;
+    // No member has an initialiser: the table's blocks of entries are not
+    // written before an entry is made (WerteTabelle::neuesEintrag sets them).
+    const WertName* name_;
+    const char* text_;
+    std::uint32_t internLaenge_;
+    std::uint32_t wertLaenge_;
+    int usb_;
+    std::uint32_t anzahl_;
     // A longer vector lies in the arena.
     union Indizes {
         int fest[kFesteIndizes];
         const int* weit;
-    } indizes_ = {};
+    } indizes_;
 };
 
 class WerteTabelle {
@@ -139,8 +141,10 @@ public:
     // The entry of the number, prepared or entered.
     const WertEintrag& nachNummer(std::uint32_t nummer) const noexcept { return eintrag(nummer); }
     // The texts of a prepared entry, copied; `zahl` keeps room for the
-    // number that entering it as a number parses.
-    void setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl);
+    // number that entering it as a number parses, unless `gelesen` gives
+    // that number (the one of `intern`) now.
+    void setzeTexte(std::uint32_t nummer, std::string_view wert, std::string_view intern, bool zahl,
+                    const RationalNumber* gelesen = nullptr);
     // "X" for both texts, as a present-only instance or a group has.
     void setzeVorhanden(std::uint32_t nummer);
     // Enters the prepared entry under the name (a view that name() returned)
@@ -211,7 +215,8 @@ private:
     WertEintrag& neuesEintrag(int usb, const int* indizes, std::size_t n);
     // The texts copied into the arena (with room for a number before them).
     void schreibeTexte(WertEintrag& e, std::string_view wert, std::string_view intern, bool zahlRaum);
-    // The number parsed from the internal text, or none.
+    // The number parsed from the internal text, or none; an entry that
+    // holds the number already keeps it.
     void setzeZahl(WertEintrag& e, bool zahl);
     // Files the entry under its name and address, whose tabellenHash is
     // `h`, in the slots.

@@ -9,6 +9,7 @@
 #include "comp/mirtzok2/data/NutzdatenXml.h"
 #include "comp/mirtzok2/data/ZOKErklDaten.h"
 #include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
+#include "comp/mirtzok2/adapters/ZokSteuerungsInformation.h"
 #include "kalvorrules/runtime/KXMLReader.h"
 #include "mirthost/Request.h"
 
@@ -115,6 +116,47 @@ TEST(EngineReaderTest, RefusedPayloads) {
             }
         }
     }
+}
+
+// The payload read into a block, each value entered by its path's number
+// or through addWert.
+mirt::zok2::ZOKDaten liesNach(const std::string& payload, bool nachNummer) {
+    mirt::zok2::ZokSteuerungsInformation steuerung;
+    mirt::zok2::ZOKDaten daten("P");
+    kr::KXMLLeseKontext kontext;
+    kontext.steuerungsInformation = &steuerung;
+    kontext.daten = &daten;
+    kontext.pfadWerte = nachNummer ? &daten : nullptr;
+    std::vector<kr::Einlesefehler> fehler;
+    formReader().read(payload, &kontext, nullptr, &fehler);
+    EXPECT_TRUE(fehler.empty());
+    return daten;
+}
+
+// By path number the reader enters what it enters through addWert: every
+// path, index and text, a long text followed by short ones of the same
+// field, empty values, and the attachments' values under their renamed
+// paths (which go through addWert) beside the others.
+TEST(EngineReaderTest, TheEntryByPathNumberGivesWhatAddWertGives) {
+    const std::string lang(10000, 'x');
+    const std::string payload =
+        "<Q35 version=\"2022\"><UBAR><Allg><E6000016>" + lang +
+        "</E6000016><E6000017>a &amp; b</E6000017>"
+        "<E6000016>kurz</E6000016><E6000018/></Allg><BEin><Einz><E1>1</E1><E2>" +
+        lang +
+        "y</E2></Einz>"
+        "<Einz><E1>2</E1><E2>z</E2></Einz></BEin></UBAR><UBAR><Allg><E6000016>zwei</E6000016></Allg></UBAR>"
+        "<Anhaenge version=\"2\"><Anhang><Datei>d1</Datei></Anhang><Anhang><Datei>d2</Datei></Anhang></Anhaenge>"
+        "</Q35>";
+    const mirt::zok2::ZOKDaten nachNummer = liesNach(payload, true);
+    const mirt::zok2::ZOKDaten ueberAddWert = liesNach(payload, false);
+    EXPECT_TRUE(nachNummer == ueberAddWert);
+    EXPECT_EQ(nachNummer.getWerte().size(), 11u);
+    EXPECT_EQ(nachNummer.getWert(ZOKIdentifier("/UBAR/Allg/E6000016", {1, 1, 2})), "kurz");
+    EXPECT_EQ(nachNummer.getWert(ZOKIdentifier("/UBAR/BEin/Einz/E2", {1, 1, 1, 1})), lang + "y");
+    EXPECT_EQ(nachNummer.getWert(ZOKIdentifier("/UBAR/Allg/E6000016", {2, 1, 1})), "zwei");
+    EXPECT_EQ(nachNummer.getWert(ZOKIdentifier("/Anhaenge/Anhaenge/Anhang/Datei", {1, 1, 2, 1})), "d2");
+    EXPECT_TRUE(nachNummer.hatWert(ZOKIdentifier("/UBAR/Allg/E6000018", {1, 1, 1})));
 }
 
 // ---- the payloads read in the envelope's pass against their own parse ----

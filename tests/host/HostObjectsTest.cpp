@@ -227,7 +227,7 @@ TEST(VerarbeitungsOptionenTest, ServesTablesAndDeletableDefinitions) {
     EXPECT_NE(o.konvertiereSteuernummer("0000012345678", druck), 0) << "no state 00";
     std::string n1, n2, s, p, t;
     EXPECT_EQ(o.ermittleFinanzamtname("9198", n1, n2, s, p, t), 0);
-    EXPECT_EQ(n1, "Finanzamt Muenchen");
+    EXPECT_EQ(n1, "Finanzamt München");
     EXPECT_NE(o.ermittleFinanzamtname("0000", n1, n2, s, p, t), 0);
 }
 

@@ -1,6 +1,8 @@
 #include "kalvorrules/meta/CheckCommand.h"
 #include "kalvorrules/meta/FormatDefinitionString.h"
 #include "kalvorrules/meta/FormatDefinitionVordefiniert.h"
+#include "kalvorrules/runtime/RationalNumber.h"
+#include "kalvorrules/runtime/WerteTabelle.h"
 #include "tests/kalvorrules_check/PruefLauf.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +284,33 @@ TEST(CheckCommand, LaufzeitdatenNachDerPruefung) {
     EXPECT_TRUE(d.hatFehler(RtInternalIdentifier("E6300010", {2, 3, 1}, -2), false));
     EXPECT_TRUE(d.hatFehler(RtInternalIdentifier("/SE/Liste", {2, 3}, -2), true));
     EXPECT_EQ(lauf.ergebnis.getEintraege().size(), 1u);
+}
+
+// A number field's stored entry holds the number of its stored text, with
+// the form's separator and with either separator of the display settings
+// (the check hands the number it read from the value to the store).
+TEST(CheckCommand, ZahlDesGespeichertenWertsIstDieSeinesTexts) {
+    for (const char* trenner : {static_cast<const char*>(nullptr), ".", ","}) {
+        const std::string t = trenner != nullptr ? trenner : ",";
+        for (const std::string& text :
+             {"-12" + t + "50", "0" + t + "05", "123456789012" + t + "99", "7" + t + "00", "-0" + t + "01"}) {
+            SCOPED_TRACE(text);
+            Lauf lauf;
+            if (trenner != nullptr) {
+                lauf.modus.darstellungsEinstellungen.add("DezimalTrenner", "", trenner);
+            }
+            lauf.daten.wert("E6000017", {1, 1, 1}, text);
+            lauf.pruefe();
+            EXPECT_TRUE(lauf.ergebnis.getEintraege().empty());
+            const WertEintrag* e = lauf.laufzeit().findeWert(RtInternalIdentifier("E6000017", {1, 1, 1}, -2));
+            ASSERT_NE(e, nullptr);
+            ASSERT_NE(e->getZahl(), nullptr);
+            const RationalNumber ausText(e->getIntern());
+            EXPECT_EQ(e->getIntern(), std::string(text).replace(text.size() - 3, 1, ","));
+            EXPECT_TRUE(*e->getZahl() == ausText);
+            EXPECT_EQ(e->getZahl()->toString(), ausText.toString());
+        }
+    }
 }
 
 TEST(CheckCommand, OhneA12DVKeineGruppenUndContainerSindUnbekannt) {

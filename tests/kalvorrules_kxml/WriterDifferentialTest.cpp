@@ -20,6 +20,7 @@
 #include <iterator>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +225,82 @@ TEST(WriterDifferential, GeordnetWieImBaum) {
     }
     EXPECT_GT(geschrieben, 40);
     EXPECT_GT(abgelehnt, 20);
+}
+
+// The regular write against the element tree where top-level groups repeat
+// one shape: instances that have, in the order of arrival, the same fields
+// at the same indices below the top level, beside instances that differ
+// from the one before in one name or one index only, and other shapes.
+TEST(WriterDifferential, GruppenGleicherGestaltWieImBaum) {
+    const IMetaDatenartVZApp& form = Meta_mirt_q35_2022::getInstance();
+    const auto* wurzel = wertOderNull<sf::ContainerListe>(form);
+    ASSERT_NE(wurzel, nullptr);
+    const IMetaContainer* se = nullptr;
+    for (const IMetaContainer* c : *wurzel) {
+        if (c != nullptr && *wertOderNull<sc::PfadName>(*c) == "/SE") se = c;
+    }
+    ASSERT_NE(se, nullptr);
+    using Satz = std::pair<std::string, std::vector<int>>;
+    const auto gestalt = [se](unsigned seed) {
+        Erzeugung e{std::mt19937(seed), {}};
+        std::string xml;
+        while (e.daten.size() < 3) {
+            e.daten.clear();
+            e.instanz(*se, {1}, 1, xml);
+        }
+        std::vector<Satz> saetze;
+        for (const auto& [name, eintrag] : e.daten) saetze.push_back({name, eintrag.first});
+        return saetze;
+    };
+    int geordnet = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<Satz> a = gestalt(2 * seed);
+        const std::vector<Satz> b = gestalt(2 * seed + 1);
+        // A' differs from A in the names of two records (swapped between
+        // two of A's records with as many indices, no instance twice) or in
+        // one index below the top level.
+        std::vector<Satz> a2 = a;
+        std::mt19937 gen(seed);
+        const auto zufall = [&gen](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(gen); };
+        bool getauscht = false;
+        for (std::size_t i = 0; seed % 2 == 0 && !getauscht && i < a2.size(); ++i) {
+            for (std::size_t j = i + 1; !getauscht && j < a2.size(); ++j) {
+                if (a2[i].first == a2[j].first || a2[i].second.size() != a2[j].second.size()) continue;
+                std::swap(a2[i].first, a2[j].first);
+                const std::set<Satz> verschieden(a2.begin(), a2.end());
+                getauscht = verschieden.size() == a2.size();
+                if (!getauscht) std::swap(a2[i].first, a2[j].first);
+            }
+        }
+        if (!getauscht) {
+            Satz& geaendert = a2[zufall(a2.size())];
+            geaendert.second[1 + zufall(geaendert.second.size() - 1)] += 1;
+        }
+        const std::vector<Satz>* instanzen[] = {&a, &a, &a2, &a2, &a, &b, &b, &a};
+        AufzeichnendeDaten daten;
+        for (std::size_t i = 0; i < std::size(instanzen); ++i) {
+            for (const Satz& satz : *instanzen[i]) {
+                std::vector<int> indizes = satz.second;
+                indizes[0] = static_cast<int>(i + 1);
+                daten.add(satz.first, indizes, "w" + std::to_string(i));
+            }
+        }
+        std::string text[2];
+        bool regulaer = false;
+        for (const bool nurBaum : {false, true}) {
+            KXMLWriterInternal intern(form);
+            try {
+                text[nurBaum] = intern.write(daten, nullptr, XMLWriterModus(), nurBaum);
+            } catch (const std::invalid_argument& e) {
+                text[nurBaum] = std::string("refused: ") + e.what();
+            }
+            if (!nurBaum) regulaer = intern.geordnetGeschrieben();
+        }
+        EXPECT_EQ(text[0], text[1]);
+        geordnet += regulaer && text[1].rfind("refused: ", 0) != 0;
+    }
+    EXPECT_GT(geordnet, 20);
 }
 
 // The same on the small test forms, for what the form above lacks: WOBI

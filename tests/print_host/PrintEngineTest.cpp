@@ -509,15 +509,9 @@ TEST_F(EngineFixture, RowsRepeatUnderTheirEnclosingInstanceUpToMax) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '['), 5) << "row 3 lies beyond max\n" << text;
 }
 
-// A row higher than the room left is split between its lines onto as many
-// pages as it needs: every word is printed once, in order, and none lies
-// below the bottom margin. Each page a repeated part continues on opens with
-// the part's heading marked as continued; a new part's heading is its own.
-TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
-    std::string lang;
-    for (int i = 0; i < 1500; ++i) lang += "Wort" + std::to_string(i) + " ";
-    daten.add("/SE/Bet/E6300001", lang, {1, 1, 1}, 1);
-    const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
+// The head of a template over the recording attendant: the form SE with its
+// title and its repeated part, a rule and the participant's heading before it.
+const std::string kSeVorlage = R"(<?xml version="1.0" encoding="UTF-8"?>
 <mirtprint>
   <konfigurationen><konfiguration klienten="swhersteller">
     <komponente klassenname="FormatTemplateRendererIndexed"><variable varname="benutzeKomponenten" varstringwert="A"/></komponente>
@@ -527,7 +521,19 @@ TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
   <laufdaten><vordruck name="SE" vorlageRef="vordruck"><textvariable varname="titel">Anlage SE</textvariable>
     <wiederholungsblock kontext="/SE" max="99999" vorlageRef="linie">
       <statischerinhalt vorlageRef="kopf" ersetzen="true"><textvariable varname="block.text">Beteiligter $NR$</textvariable></statischerinhalt>
-      <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Unterblock</textvariable></statischerinhalt>
+)";
+
+// A row higher than the room left is split between its lines onto as many
+// pages as it needs: every word is printed once, in order, and none lies
+// below the bottom margin. Each page a repeated part continues on opens with
+// the part's heading marked as continued; a new part's heading is its own.
+TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
+    std::string lang;
+    for (int i = 0; i < 1500; ++i) lang += "Wort" + std::to_string(i) + " ";
+    daten.add("/SE/Bet/E6300001", lang, {1, 1, 1}, 1);
+    const std::string page =
+        kSeVorlage +
+        R"(      <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Unterblock</textvariable></statischerinhalt>
         <feld id="/SE/Bet/E6300001" vorlageRef="f"><textvariable varname="feldtext">Feld</textvariable></feld></block>
     </wiederholungsblock>
   </vordruck></laufdaten>
@@ -569,6 +575,161 @@ TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
     const std::string text = printtest::pdfText(daten.ausgabedatei);
     EXPECT_EQ(text.find("Beteiligter 2,"), std::string::npos) << text;
     EXPECT_TRUE(printtest::inOrder(text, {"Wort1499", "Beteiligter 2", "Unterblock", "Peter Brandt"})) << text;
+}
+
+// The words of one page, in reading order.
+std::map<int, std::vector<std::string>> woerterJeSeite(const std::string& pdf) {
+    std::map<int, std::vector<std::string>> seiten;
+    for (const auto& w : printtest::pdfWoerter(pdf)) seiten[w.seite].push_back(w.wort);
+    return seiten;
+}
+
+// A heading row with zusammenMit 2 stays on its page with the next two rows
+// of its block, wherever the rows before it end the page; its block's end
+// ends what it keeps (a heading of one field keeps that field alone). Without
+// the attribute the same rows leave the heading at the foot of a page.
+TEST_F(EngineFixture, AHeadingKeepsTheFirstRowsOfItsBlockOnItsPage) {
+    auto vorlage = [](int fuellzeilen, int inhalt, bool zusammen) {
+        std::string fuell, felder;
+        for (int i = 0; i < fuellzeilen; ++i) fuell += R"(<feld id="/UBAR/Allg/E6000016" vorlageRef="fuell"/>)";
+        for (int i = 0; i < inhalt; ++i) felder += R"(<feld id="/UBAR/Allg/E6000016" vorlageRef="inhalt"/>)";
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint>
+  <fixierungen><ausgabe vorlageRef="rand"/></fixierungen>
+  <globalevariablen><variable varname="fuell" varstringwert="Fuellzeile"/>
+    <variable varname="inhalt" varstringwert="Inhaltszeile"/></globalevariablen>
+  <laufdaten><vordruck name="UBAR"><block>)" +
+               fuell + R"(</block>
+    <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Kopf</textvariable></statischerinhalt>)" +
+               felder + R"(</block>
+    <block>)" + fuell +
+               R"(</block></vordruck></laufdaten>
+  <formatvorlagen>
+    <vorlage id="rand"><HaruLaufdatenbereich randOben="30" randUnten="40" randLinks="20" randRechts="15"/></vorlage>
+    <vorlage id="fuell"><HaruDruckZeile><HaruDruckText inhalt="fuell"/></HaruDruckZeile></vorlage>
+    <vorlage id="kopf"><HaruDruckZeile platzDavor="2")" +
+               (zusammen ? std::string(R"( zusammenMit="2")") : std::string()) +
+               R"(><HaruDruckText inhalt="block.text" fontgroesse="12"/></HaruDruckZeile></vorlage>
+    <vorlage id="inhalt"><HaruDruckZeile><HaruDruckText inhalt="inhalt"/></HaruDruckZeile></vorlage>
+  </formatvorlagen>
+</mirtprint>)";
+    };
+    // The rows a heading has after it on its page, and whether the first row after its block begins the next.
+    auto nachDemKopf = [&](int fuellzeilen, int inhalt, bool zusammen, bool& blockendeAmSeitenende) {
+        EXPECT_EQ(print(vorlage(fuellzeilen, inhalt, zusammen)), 0);
+        for (const auto& [nr, woerter] : woerterJeSeite(daten.ausgabedatei)) {
+            auto kopf = std::find(woerter.begin(), woerter.end(), "Kopf");
+            if (kopf == woerter.end()) continue;
+            const auto zeilen = std::count(kopf, woerter.end(), "Inhaltszeile");
+            blockendeAmSeitenende = zeilen == inhalt && woerter.back() == "Inhaltszeile";
+            return zeilen;
+        }
+        ADD_FAILURE() << "no heading printed";
+        return 0L;
+    };
+    bool alleinOhne = false, blockendeGeschnitten = false, ende = false;
+    // 9 pt rows of 3.8 mm on 227 mm: the heading meets the page's foot among these.
+    for (int n = 52; n <= 62; ++n) {
+        EXPECT_GE(nachDemKopf(n, 3, true, ende), 2) << n << " rows before the heading";
+        if (nachDemKopf(n, 3, false, ende) < 2) alleinOhne = true;
+        EXPECT_EQ(nachDemKopf(n, 1, true, ende), 1) << n << " rows before the heading of one field";
+        if (ende) blockendeGeschnitten = true;
+    }
+    EXPECT_TRUE(alleinOhne) << "the rows never put the heading at a page's foot";
+    EXPECT_TRUE(blockendeGeschnitten) << "the heading of one field keeps rows of the next block with it";
+}
+
+// A page that begins with a new instance of a repeated part opens with the
+// heading of its form, marked as continued; a page that continues an
+// instance opens with the instance's heading: no page opens with a rule.
+TEST_F(EngineFixture, EveryContinuationPageOpensWithTheHeadingOfWhatItContinues) {
+    const std::string page = kSeVorlage + R"(      <block><feld id="/SE/Bet/E6300001" vorlageRef="f"/></block>
+    </wiederholungsblock>
+  </vordruck></laufdaten>
+  <formatvorlagen>
+    <vorlage id="rand"><HaruLaufdatenbereich randOben="30" randUnten="40" randLinks="20" randRechts="15"/></vorlage>
+    <vorlage id="vordruck"><HaruDruckZeile neueSeite="true" zusammenMit="2"><HaruDruckText inhalt="titel" fontgroesse="14"/></HaruDruckZeile></vorlage>
+    <vorlage id="linie"><HaruDruckZeile platzDavor="3" zusammenMit="1"><HaruDruckRechteck breite="175" hoehe="0.4"/></HaruDruckZeile></vorlage>
+    <vorlage id="kopf"><HaruDruckZeile platzDavor="2" zusammenMit="2"><HaruDruckText inhalt="block.text" fett="true"/></HaruDruckZeile></vorlage>
+    <vorlage id="f"><HaruDruckZeile><HaruDruckText inhalt="feld.wert" breite="120" textumbruch="true"/></HaruDruckZeile></vorlage>
+  </formatvorlagen>
+</mirtprint>)";
+    int neueInstanzOben = 0;
+    // Participant 1's value ends anywhere on its first and second page.
+    for (int woerter = 400; woerter <= 1100; woerter += 12) {
+        std::string lang;
+        for (int i = 0; i < woerter; ++i) lang += "Wort" + std::to_string(i) + " ";
+        daten.add("/SE/Bet/E6300001", lang, {1, 1, 1}, 1);
+        ASSERT_EQ(print(page), 0);
+        for (const auto& [nr, w] : woerterJeSeite(daten.ausgabedatei)) {
+            if (nr == 1) continue;
+            ASSERT_GE(w.size(), 3u) << "page " << nr;
+            const std::vector<std::string> kopf(w.begin(), w.begin() + 3);
+            if (kopf == std::vector<std::string>{"Anlage", "SE,", "Fortsetzung"}) {
+                EXPECT_EQ(w.at(3), "Beteiligter") << woerter << " words, page " << nr;
+                ++neueInstanzOben;
+            } else {
+                EXPECT_EQ(kopf, (std::vector<std::string>{"Beteiligter", "1,", "Fortsetzung"}))
+                    << woerter << " words, page " << nr;
+            }
+        }
+    }
+    EXPECT_GT(neueInstanzOben, 0) << "no page began with participant 2";
+}
+
+// A footer row anchored at its foot grows upwards over as many lines as its
+// text needs, and the running data ends above it on every page; a footer
+// that would take more than half of the running data fails the print with
+// its reason and leaves no file.
+TEST_F(EngineFixture, AFooterOfManyLinesEndsAtItsPlaceAndTheFlowMakesRoom) {
+    auto vorlage = [](int fusswoerter) {
+        std::string fuss, felder;
+        for (int i = 0; i < fusswoerter; ++i) fuss += "Fusswort" + std::to_string(i) + " ";
+        for (int i = 0; i < 150; ++i) felder += R"(<feld id="/UBAR/Allg/E6000016" vorlageRef="f"/>)";
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint>
+  <fixierungen><ausgabe vorlageRef="rand"/><ausgabe vorlageRef="fuss"/></fixierungen>
+  <globalevariablen><variable varname="fusstext" varstringwert=")" +
+               fuss + R"("/><variable varname="fuell" varstringwert="Zeile"/></globalevariablen>
+  <laufdaten><block>)" +
+               felder + R"(</block></laufdaten>
+  <formatvorlagen>
+    <vorlage id="rand"><HaruLaufdatenbereich randOben="30" randUnten="20" randLinks="20" randRechts="15"/></vorlage>
+    <vorlage id="fuss"><HaruDruckZeile ypos="280" verankerung="unten"><HaruDruckText inhalt="fusstext" breite="175" fontgroesse="7" textumbruch="true"/></HaruDruckZeile></vorlage>
+    <vorlage id="f"><HaruDruckZeile><HaruDruckText inhalt="${fuell}"/></HaruDruckZeile></vorlage>
+  </formatvorlagen>
+</mirtprint>)";
+    };
+    constexpr double kPunktProMm = 72.0 / 25.4;
+    ASSERT_EQ(print(vorlage(120)), 0);
+    std::map<int, std::vector<printtest::Wortbox>> fuss, fluss;
+    for (const auto& w : printtest::pdfWoerter(daten.ausgabedatei))
+        (w.wort.rfind("Fusswort", 0) == 0 ? fuss : fluss)[w.seite].push_back(w);
+    ASSERT_GE(fluss.size(), 2u);
+    for (const auto& [nr, woerter] : fluss) {
+        const auto& f = fuss[nr];
+        ASSERT_EQ(f.size(), 120u) << "page " << nr;
+        double fussOben = 1e9, flussUnten = 0;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            EXPECT_EQ(f[i].wort, "Fusswort" + std::to_string(i)) << "page " << nr;
+            EXPECT_LE(f[i].y1, 280 * kPunktProMm + 0.5) << "page " << nr;
+            fussOben = std::min(fussOben, f[i].y0);
+        }
+        for (const auto& w : woerter) flussUnten = std::max(flussUnten, w.y1);
+        EXPECT_LT(fussOben, (280 - 3 * 2.96) * kPunktProMm) << "the footer takes more than three lines";
+        EXPECT_LT(flussUnten, fussOben) << "page " << nr;
+        if (nr < static_cast<int>(fluss.size())) {
+            EXPECT_GT(flussUnten, fussOben - 10 * kPunktProMm) << "the flow ends far above the footer on page " << nr;
+        }
+    }
+    mirthost::Environment::instance().logger().clear();
+    std::remove(daten.ausgabedatei.c_str());
+    EXPECT_EQ(print(vorlage(6000)), PrintEngine::kCodeVorlage);
+    EXPECT_TRUE(dir.eintraege().empty());
+    bool begruendet = false;
+    for (const auto& z : mirthost::Environment::instance().logger().lines())
+        begruendet |= z.level == 4 && z.text.find("der Fußtext ist zu lang") != std::string::npos;
+    EXPECT_TRUE(begruendet);
 }
 
 // A template in an encoding other than UTF-8 hides its DOCTYPE from a byte

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "mirthost/Commands.h"
 #include "mirthost/PrintOptions.h"
@@ -62,6 +63,32 @@ TEST(PrintOptionsTest, UnknownKeysAndBadValuesAreRefused) {
     }
 }
 
+// Each value as what it is: the refusal names the option, and a value with
+// a control character is not echoed.
+TEST(PrintOptionsTest, ValuesAreCheckedAsWhatTheyAre) {
+    const std::string zuLang(PrintOptions::kFusstextZeichen + 1, 'x');
+    for (const std::string& a :
+         std::vector<std::string>{"uebermittlungszeitpunkt=20231399999999", "uebermittlungszeitpunkt=20230229120000",
+                                  "uebermittlungszeitpunkt=20231231240000", "uebermittlungszeitpunkt=00001231120000",
+                                  "betriebsmodus=3", "betriebsmodus=x", "hersteller=abc", "testmerker=1234567890",
+                                  "dateiname=a/b", "hashcode=A\x1b[2JB", "fusstext=Fu\xc3", "fusstext=" + zuLang}) {
+        PrintOptions o;
+        std::string error;
+        EXPECT_FALSE(o.parse(a, error)) << a;
+        EXPECT_EQ(error.rfind("--print-option " + a.substr(0, a.find('=')) + ":", 0), 0u) << error;
+        EXPECT_EQ(error.find_first_of("\x1b\x7f"), std::string::npos) << error;
+    }
+    // The footer's length counts characters, not bytes.
+    std::string umlaute;
+    for (long i = 0; i < PrintOptions::kFusstextZeichen; ++i) umlaute += "ä";
+    PrintOptions o;
+    std::string error;
+    for (const std::string& a : std::vector<std::string>{
+             "uebermittlungszeitpunkt=20240229235959", "uebermittlungszeitpunkt=20000229000000",
+             "uebermittlungszeitpunkt=", "betriebsmodus=1", "hersteller=", "testmerker=0", "fusstext=" + umlaute})
+        EXPECT_TRUE(o.parse(a, error)) << a << ": " << error;
+}
+
 TEST(PrintOptionsTest, AnUnknownKeyIsAUsageErrorOfCheck) {
     mirthost::CheckOptions o;
     o.file = "/nonexistent/delivery.xml";
@@ -97,7 +124,7 @@ TEST(ProcessingOptionsTest, PrintConversionsAnswerFromTheirTablesAndOneOtherwise
 
     std::string n1, n2, s, p, t;
     EXPECT_EQ(o.ermittleFinanzamtname("9198", n1, n2, s, p, t), 0);
-    EXPECT_EQ(n1 + "|" + n2, "Finanzamt Muenchen|Abteilung III");
+    EXPECT_EQ(n1 + "|" + n2, "Finanzamt München|Abteilung III");
     EXPECT_EQ(o.ermittleFinanzamtname("5133", n1, n2, s, p, t), 0);
     EXPECT_EQ(n2, "") << "one name line";
     EXPECT_EQ(o.ermittleFinanzamtname("9999", n1, n2, s, p, t), 1);

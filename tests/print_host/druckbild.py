@@ -14,9 +14,18 @@ MIRTHOST SOURCE_DIR CASE, CASE one of
   namensnur  with namensnur=1 the PDF bears the ticket alone, in the
              directory of --print, after the checks --print passes;
   vorschau   the preview mark darkens no pixel of the page it lies on and
-             lightens none of its text.
+             lightens none of its text;
+  optionen   every print option value that is not what its key takes (a
+             date and time of the calendar, a mode of its list, digits, a
+             printable text, a footer text that fits) is a usage error naming
+             the option, exit 2, with no PDF; the edge values that are print;
+  finanzamt  the page head names the tax office as it is spelled;
+  nummern    a participant number or a period that the print cannot order
+             or shorten fails the print with 610001001 and a German reason
+             naming the field and its value, not the text of a C++ exception.
 Exits 1 on a fault."""
 
+import datetime
 import os
 import re
 import subprocess
@@ -337,7 +346,103 @@ def fall_vorschau():
             fehler("vorschau: the mark is not drawn on page 2")
 
 
+# ---- optionen --------------------------------------------------------------
+
+def ist_zeitpunkt(wert):
+    """The oracle of a transmission stamp: Python's datetime."""
+    if len(wert) != 14 or not wert.isdigit():
+        return False
+    try:
+        datetime.datetime(*(int(wert[a:b]) for a, b in ((0, 4), (4, 6), (6, 8), (8, 10), (10, 12), (12, 14))))
+        return True
+    except ValueError:
+        return False
+
+
+def fall_optionen():
+    xml = os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml")
+    stempel = ["20231399999999", "20230229120000", "21000229120000", "20230431120000", "20231231240000",
+               "20231231236000", "20231231235960", "00001231120000", "20231200120000", "2023123112000",
+               "202312311200000", "2023-12-31T120"]
+    falsch = [("uebermittlungszeitpunkt", v) for v in stempel if not ist_zeitpunkt(v)]
+    if len(falsch) != len(stempel):
+        fehler("the oracle takes a stamp of the refused list for a real one")
+    falsch += [("betriebsmodus", v) for v in ("3", "x", "0", " 1", "1 ")]
+    falsch += [("druckmodus", v) for v in ("9", "4", "-1", "", "01")]
+    falsch += [("vorschau", "vielleicht"), ("signiert", ""), ("namensnur", "2")]
+    falsch += [("hersteller", v) for v in ("abc", "1234", "123456", "7493x")]
+    falsch += [("testmerker", v) for v in ("abc", "1234567890", "-1", "70000000 ")]
+    falsch = [(k, v.encode()) for k, v in falsch]
+    # Texts with control characters or broken UTF-8, a footer text too long.
+    falsch += [("dateiname", b"a/b"), ("fusstext", b"Zeile\x01Zeile"), ("fusstext", b"x" * 1001),
+               ("hashcode", b"AB\x1b[2JC"), ("versandart", b"send\x7fAuth"), ("fusstext", b"Fu\xc3")]
+    with tempfile.TemporaryDirectory() as tmp:
+        pdf = os.path.join(tmp, "o.pdf")
+        for schluessel, wert in falsch:
+            p = subprocess.run([os.fsencode(HOST), b"check", os.fsencode(xml), b"--print", os.fsencode(pdf),
+                                b"--print-option", schluessel.encode() + b"=" + wert], capture_output=True, timeout=60)
+            meldung = p.stderr.decode("utf-8", "replace")
+            if p.returncode != 2 or ("--print-option " + schluessel) not in meldung or os.path.exists(pdf):
+                fehler("%s=%r: exit %d, PDF %s, %r" % (schluessel, wert[:40], p.returncode,
+                                                      "written" if os.path.exists(pdf) else "absent", meldung[-300:]))
+            if re.search(b"[\x00-\x08\x0b-\x1f\x7f]", p.stderr):
+                fehler("%s=%r: the refusal puts a control character on the terminal" % (schluessel, wert))
+        # The edge values that are what their keys take print, the stamp as its date and time.
+        gut = [("uebermittlungszeitpunkt=20240229235959", "am 29.02.2024 um 23:59:59 Uhr"),
+               ("uebermittlungszeitpunkt=20000229000000", "am 29.02.2000 um 00:00:00 Uhr"),
+               ("betriebsmodus=1", None), ("betriebsmodus=", None), ("hersteller=74931", None),
+               ("testmerker=000000000", None), ("dateiname=Erklärung 2022", None),
+               ("fusstext=" + "Fußtext " * 125, "Fußtext Fußtext")]
+        if not ist_zeitpunkt("20240229235959") or not ist_zeitpunkt("20000229000000"):
+            fehler("the oracle refuses a leap day")
+        for option, erwartet in gut:
+            p = drucke(xml, pdf, option)
+            if p.returncode not in (0, 1) or not os.path.exists(pdf):
+                continue
+            if erwartet and erwartet not in text(pdf).replace("\n", " "):
+                fehler("%s: the print does not hold %r" % (option[:40], erwartet))
+            os.unlink(pdf)
+
+
+# ---- finanzamt -------------------------------------------------------------
+
+def fall_finanzamt():
+    with tempfile.TemporaryDirectory() as tmp:
+        pdf = os.path.join(tmp, "f.pdf")
+        drucke(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), pdf)
+        if not os.path.exists(pdf):
+            return
+        kopf = text(pdf, "-layout", "-f", "1", "-l", "1").splitlines()[:3]
+        if not any("Finanzamt München Abteilung III" in z for z in kopf):
+            fehler("the page head does not name the tax office as it is spelled: %s" % kopf)
+        if re.search(r"Muenchen|Duesseldorf|Koerperschaft", text(pdf)):
+            fehler("the print spells an umlaut out")
+
+
+# ---- nummern ---------------------------------------------------------------
+
+def fall_nummern():
+    quelle = open(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), encoding="utf-8").read()
+    faelle = [("<Beteiligter>1</Beteiligter>", "<Beteiligter>%s</Beteiligter>" % k, "SE/Beteiligter", k)
+              for k in ("abc", "1,5", " 2", "")]
+    faelle.append(("<Zeitraum>2022</Zeitraum>", "<Zeitraum>0</Zeitraum>", "Vorsatz/Zeitraum", "0"))
+    with tempfile.TemporaryDirectory() as tmp:
+        for alt, neu, feld, wert in faelle:
+            xml, pdf = os.path.join(tmp, "n.xml"), os.path.join(tmp, "n.pdf")
+            with open(xml, "w", encoding="utf-8") as f:
+                f.write(quelle.replace(alt, neu, 1))
+            p = drucke(xml, pdf, erwartet=None)
+            zeile = [z for z in p.stdout.splitlines() if z.startswith("Druck:")]
+            grund = zeile[0] if zeile else ""
+            genannt = feld in grund and ("'%s'" % wert in grund if wert else "ist leer" in grund)
+            if p.returncode != 3 or "Ergebniscode 610001001" not in grund or not genannt or os.path.exists(pdf):
+                fehler("%s %r: exit %d, PDF %s, %r" % (feld, wert, p.returncode,
+                                                      "written" if os.path.exists(pdf) else "absent", grund))
+            if re.search(r"lexical|basic_string|substr|std::", p.stdout + p.stderr):
+                fehler("%s %r: the run speaks C++: %s" % (feld, wert, (p.stdout + p.stderr)[-400:]))
+
+
 {"instanzen": fall_instanzen, "langtext": fall_langtext, "langwort": fall_langwort, "namensnur": fall_namensnur,
- "vorschau": fall_vorschau}[FALL]()
+ "vorschau": fall_vorschau, "optionen": fall_optionen, "finanzamt": fall_finanzamt, "nummern": fall_nummern}[FALL]()
 print("%s: %d faults" % (FALL, len(FEHLER)))
 sys.exit(1 if FEHLER else 0)

@@ -632,6 +632,10 @@ private:
 
     void forwardStart(const XMLCh* uri, const XMLCh* localName, const XMLCh* qname,
                       const xercesc::Attributes& attributes) {
+        if (attributes.getLength() == 0) {
+            delegated_->startElement(uri, localName, qname, attributes);
+            return;
+        }
         const AttributesWithoutDeclarations plain(attributes);
         delegated_->startElement(uri, localName, qname, plain);
     }

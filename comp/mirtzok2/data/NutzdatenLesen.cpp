@@ -87,6 +87,7 @@ struct LeseZustand {
     LeseZustand(ZOKDaten* block) {
         kontext.steuerungsInformation = &steuerung;
         kontext.daten = block;
+        kontext.pfadWerte = block;
         kontext.zusatzDaten = &zusatzDaten;
         kontext.aliasDaten = &privateKennnummern;
         kontext.wobiDaten = &wobiDaten;

@@ -10,6 +10,7 @@
 #include "comp/mirtzok2/data/ZOKWerte.h"
 #include "comp/mirtzok2/data/ZOKWobiDaten.h"
 #include "kalvorrules/runtime/EngineInterfaces.h"
+#include "kalvorrules/runtime/IXMLReader.h"
 #include "mirtapi/plugin2/Data.h"
 
 #include <cstdint>
@@ -21,7 +22,9 @@ namespace mirt::zok2 {
 
 class ZOKDatenIterator;
 
-class ZOKDaten : public kalvorrules_48_0::IDaten, public mirt::plugin2::iface::INutzdatenblock {
+class ZOKDaten : public kalvorrules_48_0::IDaten,
+                 public kalvorrules_48_0::IPfadWerte,
+                 public mirt::plugin2::iface::INutzdatenblock {
 public:
     using Werte = ZOKWerte;
 
@@ -47,6 +50,9 @@ public:
     kalvorrules_48_0::IDatenIterator* createIterator() const override;
     // Stores the value, replacing an earlier one.
     void addWert(const kalvorrules_48_0::IIdentifier& id, std::string wert) override;
+    // The same for the engine's reader, by the number of the path.
+    std::uint32_t nummerFuerPfad(const std::string& feldkennung) override;
+    void addWertUnterPfad(std::uint32_t pfad, const kalvorrules_48_0::IIdentifier& id, std::string_view wert) override;
     // The same iterator for the print engine.
     virtual mirt::plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
     // Writes the identifiers (not the values) to the host log at level 1.

@@ -26,6 +26,7 @@ std::string ZOKDatenWrapper::getWert(const kr::IIdentifier& id) const {
 kr::IDatenIterator* ZOKDatenWrapper::createIterator() const { return daten->createIterator(); }
 
 void ZOKDatenWrapper::addWert(const kr::IIdentifier&, std::string) { verweigereAddWert(); }
+void ZOKDatenWrapper::addWertUnterPfad(std::uint32_t, const kr::IIdentifier&, std::string_view) { verweigereAddWert(); }
 
 std::string ZOKDatenWrapper::toKennungstextOriginal(const kr::IIdentifier& id) const {
     return daten->toKennungstext(id);
@@ -45,6 +46,9 @@ std::string ZOKErklDatenWrapper::toKennungstext(const kr::IIdentifier& id) const
 kr::IDatenIterator* ZOKErklDatenWrapper::createIterator() const { return daten->createIterator(); }
 
 void ZOKErklDatenWrapper::addWert(const kr::IIdentifier&, std::string) { verweigereAddWert(); }
+void ZOKErklDatenWrapper::addWertUnterPfad(std::uint32_t, const kr::IIdentifier&, std::string_view) {
+    verweigereAddWert();
+}
 
 std::string ZOKErklDatenWrapper::getPrivateKennnummer(const kr::IIdentifier& id) const {
     return daten->getPrivateKennnummer(id);

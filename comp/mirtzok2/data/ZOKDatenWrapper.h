@@ -30,6 +30,7 @@ public:
     kalvorrules_48_0::IDatenIterator* createIterator() const override;
     // Throws std::runtime_error.
     void addWert(const kalvorrules_48_0::IIdentifier& id, std::string wert) override;
+    void addWertUnterPfad(std::uint32_t pfad, const kalvorrules_48_0::IIdentifier& id, std::string_view wert) override;
     const std::string& getNutzdatenTicket() const override { return daten->getNutzdatenTicket(); }
     // The wrapped block's path text (the inherited toKennungstext answers
     // with the view's own copy of the prefix).
@@ -52,6 +53,7 @@ public:
     kalvorrules_48_0::IDatenIterator* createIterator() const override;
     // Throws std::runtime_error.
     void addWert(const kalvorrules_48_0::IIdentifier& id, std::string wert) override;
+    void addWertUnterPfad(std::uint32_t pfad, const kalvorrules_48_0::IIdentifier& id, std::string_view wert) override;
     const std::string& getNutzdatenTicket() const override { return daten->getNutzdatenTicket(); }
     std::string getPrivateKennnummer(const kalvorrules_48_0::IIdentifier& id) const override;
 

@@ -21,6 +21,13 @@ constexpr std::size_t kOhneTabelleMax = 64;
 
 std::uint32_t nachUnten(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
 
+// The first place of a hash in a table of `groesse` slots, from its high
+// half alone (which the slot keeps): the table grows without hashing its
+// entries again.
+std::size_t platzVon(std::uint64_t h, std::size_t groesse) {
+    return static_cast<std::size_t>(((h >> 32) * groesse) >> 32);
+}
+
 }  // namespace
 
 void ZOKWerte::tausche(ZOKWerte& o) noexcept {
@@ -109,7 +116,7 @@ std::uint32_t ZOKWerte::finde(const IdentifierView& s) const {
     const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
     const std::uint64_t oben = h >> 32;
     const std::size_t maske = tabelle_.size() - 1;
-    for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+    for (std::size_t i = platzVon(h, tabelle_.size());; i = (i + 1) & maske) {
         const std::uint64_t slot = tabelle_[i];
         if (slot == kLeer) {
             return kKein;
@@ -134,14 +141,30 @@ std::uint32_t ZOKWerte::findeOhneTabelle(std::uint32_t pfad, const IdentifierVie
     return kKein;
 }
 
-void ZOKWerte::wachse() { baueTabelle(std::max<std::size_t>(64, tabelle_.size() * 2)); }
+void ZOKWerte::wachse() {
+    if (tabelle_.empty()) {
+        baueTabelle(64);
+        return;
+    }
+    // Each slot moves by the hash half it keeps.
+    std::vector<std::uint64_t> neu(tabelle_.size() * 2, kLeer);
+    const std::size_t maske = neu.size() - 1;
+    for (const std::uint64_t slot : tabelle_) {
+        if (slot != kLeer) {
+            std::size_t i = platzVon(slot, neu.size());
+            while (neu[i] != kLeer) i = (i + 1) & maske;
+            neu[i] = slot;
+        }
+    }
+    tabelle_.swap(neu);
+}
 
 void ZOKWerte::baueTabelle(std::size_t groesse) {
     std::vector<std::uint64_t> neu(groesse, kLeer);
     const std::size_t maske = neu.size() - 1;
     for (std::uint32_t e = 0; e < eintraege_.size(); ++e) {
         const std::uint64_t h = streuwert(e);
-        std::size_t i = h & maske;
+        std::size_t i = platzVon(h, neu.size());
         while (neu[i] != kLeer) i = (i + 1) & maske;
         neu[i] = (h & 0xffffffff00000000ULL) | e;
     }
@@ -158,7 +181,25 @@ bool ZOKWerte::bleibtOhneTabelle() {
     return false;
 }
 
+std::uint32_t ZOKWerte::pfadFuer(const std::string& pfad) {
+    const std::uint32_t p = pfadNummer(pfad);
+    return p != kKein ? p : neuerPfad(pfad);
+}
+
 std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
+    const std::uint32_t pfad = pfadNummer(s.feldkennung);
+    if (pfad == kKein) {
+        return eintragUnter(neuerPfad(s.feldkennung), true, s);
+    }
+    return eintragUnter(pfad, false, s);
+}
+
+std::pair<std::uint32_t, bool> ZOKWerte::eintrag(std::uint32_t pfad, const IdentifierView& s) {
+    return eintragUnter(pfad, false, s);
+}
+
+std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, bool neuerPfadNoetig,
+                                                      const IdentifierView& s) {
     if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
         throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
     }
@@ -166,11 +207,6 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
     // Load at most 3/4, so that the probe below ends at a free slot.
     if (!ohneTabelle && (eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
         wachse();
-    }
-    std::uint32_t pfad = pfadNummer(s.feldkennung);
-    const bool neuerPfadNoetig = pfad == kKein;
-    if (neuerPfadNoetig) {
-        pfad = neuerPfad(s.feldkennung);
     }
     std::uint64_t h = 0;
     std::size_t i = 0;
@@ -183,7 +219,7 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
         h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
         const std::uint64_t oben = h >> 32;
         const std::size_t maske = tabelle_.size() - 1;
-        for (i = h & maske;; i = (i + 1) & maske) {
+        for (i = platzVon(h, tabelle_.size());; i = (i + 1) & maske) {
             const std::uint64_t slot = tabelle_[i];
             if (slot == kLeer) {
                 break;

@@ -49,6 +49,12 @@ public:
     // The entry for `schluessel`, added with the empty value when there is
     // none (second: it was added).
     std::pair<std::uint32_t, bool> eintrag(const IdentifierView& schluessel);
+    // The number of the path, added when there is none: entries of it are
+    // to come (a path stands among pfade() only with an entry).
+    std::uint32_t pfadFuer(const std::string& pfad);
+    // eintrag for an identifier whose path has the number `pfad`; its
+    // feldkennung is not read.
+    std::pair<std::uint32_t, bool> eintrag(std::uint32_t pfad, const IdentifierView& schluessel);
     // Replaces the entry's text.
     void setzeWert(std::uint32_t e, std::string_view wert);
     // Stores the text only for an identifier that has no entry yet; true
@@ -89,6 +95,23 @@ public:
 
     // The distinct paths of the entries, in no particular order.
     const std::vector<std::string>& pfade() const { return pfade_; }
+
+    // Walks the entries in identifier order, in which the entries of one
+    // path follow each other: `jePfad(pfad)` answers once per path and
+    // `jeEintrag(e, antwort)` gets each entry with its path's answer. For
+    // checks that ask the meta model about a path; neither may add values.
+    template <class JePfad, class JeEintrag>
+    void fuerAlleJePfad(JePfad jePfad, JeEintrag jeEintrag) const {
+        std::uint32_t letzter = kKein;
+        decltype(jePfad(pfade_.front())) antwort{};
+        for (const std::uint32_t e : ordnung()) {
+            if (eintraege_[e].pfad != letzter) {
+                letzter = eintraege_[e].pfad;
+                antwort = jePfad(pfade_[letzter]);
+            }
+            jeEintrag(e, antwort);
+        }
+    }
 
     // A walk in identifier order for code outside the hot paths: each
     // element is the identifier with a copy of its text.
@@ -132,6 +155,8 @@ private:
     static std::uint64_t streue(std::uint32_t pfad, int usb, const int* indizes, std::size_t anzahl);
     std::uint64_t streuwert(std::uint32_t e) const;
     bool gleich(std::uint32_t e, std::uint32_t pfad, int usb, const std::vector<int>& indizes) const;
+    // eintrag under the path's number; `neuerPfad`: the path has no entry.
+    std::pair<std::uint32_t, bool> eintragUnter(std::uint32_t pfad, bool neuerPfad, const IdentifierView& schluessel);
     void wachse();
     // Whether an addition still goes without hash table; builds the table
     // when too many were added since the order was built.

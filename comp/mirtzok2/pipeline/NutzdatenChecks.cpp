@@ -8,7 +8,6 @@
 
 #include <boost/any.hpp>
 
-#include <memory>
 #include <stdexcept>
 
 namespace mirt::zok2 {
@@ -30,41 +29,41 @@ int CheckNdhZusatzInfo::process(iface::IVerarbeitungsInformation*, ZOKDaten* dat
 
 int CheckEingefuegtKennzeichen::process(iface::IVerarbeitungsInformation*, ZOKDaten* daten, ProcessingContext*,
                                         iface::IErgebnisListe*) {
-    bool gefunden = false;
-    // The iterator hands out references, so there is no identifier to miss.
-    std::unique_ptr<kalvorrules_48_0::IDatenIterator> it(daten->createIterator());
-    // The values of one field come one after the other: its meta field is
-    // asked for once per run of them (the answer depends on the name alone).
-    std::string letzterName;
-    bool mitLetztem = false;
-    const kalvorrules_48_0::IMetaFeld* feld = nullptr;
-    for (; it->hasNext(); it->next()) {
-        const std::string& name = it->getIdentifier().getFeldkennung();
-        if (!mitLetztem || name != letzterName) {
-            feld = nullptr;
-            try {
-                const boost::any antwort = meta_->getWertParams("MetaFeld", {boost::any(name)});
-                if (auto* zeiger = boost::any_cast<const kalvorrules_48_0::IMetaFeld*>(&antwort)) feld = *zeiger;
-            } catch (const std::runtime_error& e) {
-                getLogger()->log(
-                    4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" + name + "\" : " + e.what());
-                return kInternerFehler;
-            }
-            letzterName = name;
-            mitLetztem = true;
-        }
-        if (feld == nullptr) {
-            getLogger()->log(3, "Unbekanntes Feld \"" + name +
-                                    "\" - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht "
-                                    "korrekt aufgebaut.");
-            continue;
-        }
-        const auto* kennzeichen = boost::any_cast<std::string>(&feld->getWert("EingefuegtKennzeichen"));
-        if (kennzeichen != nullptr && (*kennzeichen == "J" || *kennzeichen == "P")) {
+    // What the meta model marks a path as, asked once per path; a failed
+    // lookup is logged and ends the walk.
+    enum class Art { unbekannt, feld, eingefuegt };
+    struct Metafehler {};
+    const auto artVon = [this](const std::string& name) {
+        const kalvorrules_48_0::IMetaFeld* feld = nullptr;
+        try {
+            const boost::any antwort = meta_->getWertParams("MetaFeld", {boost::any(name)});
+            if (auto* zeiger = boost::any_cast<const kalvorrules_48_0::IMetaFeld*>(&antwort)) feld = *zeiger;
+        } catch (const std::runtime_error& e) {
             getLogger()->log(
-                4, "Nutzdaten enthalten das Feld \"" + name + "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
-            gefunden = true;
+                4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" + name + "\" : " + e.what());
+            throw Metafehler{};
         }
+        if (feld == nullptr) return Art::unbekannt;
+        const auto* kennzeichen = boost::any_cast<std::string>(&feld->getWert("EingefuegtKennzeichen"));
+        return kennzeichen != nullptr && (*kennzeichen == "J" || *kennzeichen == "P") ? Art::eingefuegt : Art::feld;
+    };
+    bool gefunden = false;
+    const ZOKWerte& werte = daten->getWerte();
+    try {
+        // Each value is logged with its field.
+        werte.fuerAlleJePfad(artVon, [&](std::uint32_t e, Art art) {
+            if (art == Art::unbekannt) {
+                getLogger()->log(3, "Unbekanntes Feld \"" + werte.pfad(e) +
+                                        "\" - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht "
+                                        "korrekt aufgebaut.");
+            } else if (art == Art::eingefuegt) {
+                getLogger()->log(4, "Nutzdaten enthalten das Feld \"" + werte.pfad(e) +
+                                        "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
+                gefunden = true;
+            }
+        });
+    } catch (const Metafehler&) {
+        return kInternerFehler;
     }
     return gefunden ? kEingefuegteFelder : 0;
 }

@@ -114,36 +114,29 @@ void ZokValidator::addApplikationsbedingung(const std::string& name, std::unique
 
 int ZokValidator::meldeLeereKontexte(const ZOKDaten& daten, iface::IErgebnisListe* ergebnisse, unsigned& anzahl) const {
     const MetaPfadAbfrage meta(*validator->getMeta());
-    const std::unique_ptr<kr::IDatenIterator> it(daten.createIterator());
-    // The iterator hands out its identifier by reference, so there is no
-    // invalid identifier to report.
+    const ZOKWerte& werte = daten.getWerte();
     const std::string* feldkennung = nullptr;
-    // The values of one path come one after the other: the meta model is
-    // asked once per run of them.
-    std::string letzterPfad;
-    bool mitLetztem = false;
-    bool istContainer = false;
+    ZOKIdentifier id;
     try {
-        for (; it->hasNext(); it->next()) {
-            const kr::IIdentifier& id = it->getIdentifier();
-            feldkennung = &id.getFeldkennung();
-            if (!mitLetztem || *feldkennung != letzterPfad) {
-                istContainer = meta.container(*feldkennung) != nullptr;
-                letzterPfad = *feldkennung;
-                mitLetztem = true;
-            }
-            if (!istContainer) {
-                continue;
-            }
-            // A context without fields: the reader stored its empty element as a value.
-            const std::string kennung = daten.toKennungstext(id);
-            const std::string text = util::replaceAll("Der Kontext '%s' ist leer.", "%s", kennung);
-            ergebnisse->addFehlerFelder(daten.getNutzdatenTicket(), kennung, "",
-                                        util::toString(id.getIndizes().front()), "", {}, "", "",
-                                        kr::FehlerKeys::formalePruefung, "kontextLeer", text);
-            getLogger()->log(2, text);
-            ++anzahl;
-        }
+        werte.fuerAlleJePfad(
+            [&](const std::string& pfad) {
+                feldkennung = &pfad;
+                return meta.container(pfad) != nullptr;
+            },
+            [&](std::uint32_t e, bool istContainer) {
+                if (!istContainer) {
+                    return;
+                }
+                // A context without fields: the reader stored its empty element as a value.
+                werte.belege(e, id);
+                const std::string kennung = daten.toKennungstext(id);
+                const std::string text = util::replaceAll("Der Kontext '%s' ist leer.", "%s", kennung);
+                ergebnisse->addFehlerFelder(daten.getNutzdatenTicket(), kennung, "",
+                                            util::toString(id.getIndizes().front()), "", {}, "", "",
+                                            kr::FehlerKeys::formalePruefung, "kontextLeer", text);
+                getLogger()->log(2, text);
+                ++anzahl;
+            });
     } catch (const std::runtime_error& e) {
         getLogger()->log(4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu \"" +
                                 (feldkennung != nullptr ? *feldkennung : std::string()) + "\" : " + e.what());

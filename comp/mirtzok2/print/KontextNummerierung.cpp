@@ -1,11 +1,13 @@
 #include "comp/mirtzok2/print/KontextNummerierung.h"
 
 #include <boost/any.hpp>
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,34 @@ const IMetaFeld* metaFeld(const IMetaDatenartVZApp& meta, const std::string& pfa
 }
 
 std::uint64_t tiefe(const std::string& pfad) { return util::countChar(pfad, '/'); }
+
+// The conversion's exception for an index value that is no whole number,
+// with a text that names the field and its value, as the print reports it.
+class KeineGanzeZahl : public boost::bad_lexical_cast {
+public:
+    KeineGanzeZahl(const std::string& feld, const std::string& wert, const std::type_info& ziel)
+        : boost::bad_lexical_cast(typeid(std::string), ziel),
+          text_((wert.empty() ? "Das Feld " + ohneSchraegstrich(feld) + " ist leer,"
+                              : "Der Wert '" + wert + "' des Feldes " + ohneSchraegstrich(feld) + " ist") +
+                " keine ganze Zahl: der Druck ordnet die Anlagen nach diesem Feld") {}
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    static std::string ohneSchraegstrich(const std::string& feld) {
+        return feld.substr(feld.rfind('/', 0) == 0 ? 1 : 0);
+    }
+    std::string text_;
+};
+
+// The conversion of an index value, whose failure names the field.
+template <class Lesen>
+auto leseIndexwert(const std::string& feld, const std::string& wert, Lesen lesen) -> decltype(lesen(wert)) {
+    try {
+        return lesen(wert);
+    } catch (const std::bad_cast&) {
+        throw KeineGanzeZahl(feld, wert, typeid(decltype(lesen(wert))));
+    }
+}
 
 // Ranks in sorted order; an equal value keeps the rank of its first
 // occurrence while the count goes on (1, 1, 3).
@@ -169,6 +199,11 @@ void nummeriereIndexwerte(const ZOKDaten& block, KontextMap& kontexte) {
         if (r.nachWerten) {
             std::vector<std::string> gefunden;
             for (std::size_t i = von; i < bis; ++i) gefunden.emplace_back(werte.wert(ordnung[i]));
+            // Numbers are compared as such: a value that is none fails here,
+            // named, before the sort.
+            if (r.alsZahl)
+                for (const std::string& w : gefunden)
+                    leseIndexwert(r.indexFeldPfad, w, [](const std::string& t) { return util::toLong(t); });
             std::stable_sort(gefunden.begin(), gefunden.end(), r.alsZahl ? vergleicheZahl : vergleicheText);
             r.nummerierung.clear();
             vergebeRaenge(gefunden, r.nummerierung);
@@ -209,6 +244,7 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
     std::string letzteFeldkennung(1, '\0');
     const IMetaFeld* feld = nullptr;
     std::string letzterIndexwert;
+    const KontextInfo* letzterKontext = nullptr;
     for (ZOKDatenIterator it(block.getWerte()); it.hasNext(); it.next()) {
         const ZOKIdentifier& id = it.getIdentifier();
         const std::string& feldkennung = id.getFeldkennung();
@@ -218,6 +254,7 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
             indexIndizes(id.getIndizes(), *r, indizes);
             const std::string v = wertVonIndex(block, *r, indizes);
             letzterIndexwert = v;
+            letzterKontext = r;
             mitIndexwert = true;
             instanz.assign(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(r->kontextTiefe));
             auto rang = r->instanzen.find(instanz);
@@ -236,8 +273,10 @@ void nummeriereKontexte(const ZOKDaten& block, ZOKDaten::Werte& neu, KontextMap&
         const std::int32_t* h =
             feld != nullptr ? wertOderNull<schluessel::feld::HierarchyLevel4UsbMapping>(*feld) : nullptr;
         if (h != nullptr && *h >= 0) {
-            usb = mitIndexwert && !letzterIndexwert.empty() ? util::toInt(letzterIndexwert)
-                                                            : neueIndizes.at(static_cast<std::size_t>(*h));
+            usb = mitIndexwert && !letzterIndexwert.empty()
+                      ? leseIndexwert(letzterKontext->indexFeldPfad, letzterIndexwert,
+                                      [](const std::string& t) { return util::toInt(t); })
+                      : neueIndizes.at(static_cast<std::size_t>(*h));
         }
         // The first of two equal new identifiers keeps its value (one field
         // given twice in one instance, in different forms of its indexes).

@@ -50,8 +50,9 @@ using KontextMap = std::map<std::string, KontextInfo, std::less<>>;
 // numbers the values and replaces the block's value map. Leaves the block
 // unchanged when the meta model has no Kontext. An exception (an instance
 // with fewer indexes than its Kontext's level, an index value of a number
-// field that is no integer) leaves it; the block may then hold the added
-// index values, its map is not replaced.
+// field that is no integer, whose text names the field and the value)
+// leaves it; the block may then hold the added index values, its map is not
+// replaced.
 void bereiteKontexteVor(ZOKDaten& block, const kalvorrules_48_0::IKRValidator& validator);
 
 // The Kontexte below the meta model's top-level containers, an

@@ -1,6 +1,7 @@
 #include "comp/mirtzok2/print/fixations/ErklVorbereitung.h"
 
 #include <ctime>
+#include <stdexcept>
 #include <string>
 
 #include "comp/mirtzok2/services/Logger.h"
@@ -140,7 +141,11 @@ void ErklVorbereitung::exportTaxNumberOrOrderTerm(BaseIntrusivePtr<DataSetServic
 
 void ErklVorbereitung::exportAssessmentPeriod(const std::string& period, SimplyTypedMap* exports) {
     exports->setStringVariable(std::string(kExportMetaVeranlagungszeitraum), period);
-    // std::out_of_range for a period shorter than two characters.
+    // A period shorter than two characters has no short form: std::out_of_range,
+    // with a text that names the field and its value.
+    if (period.size() < 2)
+        throw std::out_of_range("Der Veranlagungszeitraum '" + period +
+                                "' (Vorsatz/Zeitraum) hat weniger als zwei Zeichen und kann nicht gedruckt werden");
     exports->setStringVariable(std::string(kExportMetaVeranlagungszeitraum) + ".kurzform", period.substr(2, 2));
 }
 

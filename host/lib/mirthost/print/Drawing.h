@@ -37,8 +37,7 @@ bool inRange(const std::string& range, int page, bool pageEmpty);
 class Zeichner {
 public:
     Zeichner(PdfDocument& pdf, Seitenfluss& fluss, mirt::print2::FormatState& state,
-             mirt::print2::ObjectFactory& factory)
-        : pdf_(pdf), fluss_(fluss), state_(state), factory_(factory) {}
+             mirt::print2::ObjectFactory& factory);
 
     // The template's layouts by id and its registered element names.
     void setVorlagen(const std::map<std::string, const Element*>& layouts, const std::set<std::string>& registriert) {
@@ -53,16 +52,6 @@ public:
     double platzDavor() const { return extraSpace_; }
     void setPlatzDavor(double platz) { extraSpace_ = platz; }
 
-    // While measuring, rows of the flow add their height and draw nothing,
-    // and no condition is evaluated.
-    void beginneMessen() {
-        messen_ = true;
-        gemessen_ = 0;
-    }
-    double gemessen() const { return gemessen_; }
-    void addiere(double hoehe) { gemessen_ += hoehe; }
-    void beendeMessen() { messen_ = false; }
-
     // Appended to the first text the flow draws from now on (once).
     void haengeAn(std::string anhang) { anhang_ = std::move(anhang); }
 
@@ -72,12 +61,21 @@ public:
 
     // The outputs drawn on every page of their range, then the page counters.
     void seitenrahmen(const std::vector<const Element*>& ausgaben);
+    // Where the page frame's rows anchored at their foot (verankerung
+    // "unten": ypos is where their last line ends, more lines grow upwards)
+    // begin at the highest, in millimetres from the page's top; the page's
+    // height when there is none. The outputs are laid out with their
+    // conditions and variables as they stand, for every page alike, and
+    // nothing is drawn.
+    double fussOben(const std::vector<const Element*>& ausgaben);
 
 private:
     void zeichneElement(const Element& e);
     void zeichneVorlage(const Element& v);
     bool condition(const Element& b);
     void zeile(const Element& zeile, const std::vector<const Element*>& teile);
+    // One output of the page frame in a context with its variables.
+    void zeichneAusgabe(const Element& ausgabe);
     void freierText(const Element& e);
     std::string resolve(const std::string& inhalt) const;
     std::string variable(const std::string& name) const;
@@ -103,8 +101,9 @@ private:
     mirt::print2::ObjectFactory& factory_;
     const std::map<std::string, const Element*>* layouts_ = nullptr;
     const std::set<std::string>* registered_ = nullptr;
-    bool messen_ = false;
-    double gemessen_ = 0;
+    // Laying out the page frame for fussOben: nothing is drawn.
+    bool fussMessen_ = false;
+    double fussOben_ = 0;
     // The page frame: rows placed from the page's top, in its page range.
     bool absolute_ = false;
     double extraSpace_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,32 @@ struct Zeilenteil {
     static double zeilenhoeheFuer(const TextStil& s) { return s.fontgroesse * 1.2 * 25.4 / 72.0; }
 };
 
+// What a page the flow continues on opens with: the heading of the part
+// that a row belongs to, as the walk of the template knows it.
+struct Fortsetzungskopf {
+    virtual ~Fortsetzungskopf() = default;
+};
+
 // The pages of the running data: the margins, the cursor of the flow and
 // where its rows go. A row that does not fit below the cursor begins a new
 // page; a row higher than a whole page is split between its lines onto as
 // many pages as it needs. Nothing of the flow lies below the bottom margin.
+// A row of rules right under another row of rules is left out.
+//
+// A row may keep the rows after it on its page ("zusammenMit" N: with the
+// next N rows of its block that keep no row after them themselves, so that
+// a heading stays with the first lines of its content and a row kept with
+// the next stays with it). Such a chain of rows is held until it is
+// complete, then placed whole below the cursor when it fits, else whole at
+// the top of the next page. A chain higher than a page begins with its head
+// (its rows up to its first row that keeps none, which is split when the
+// head is higher than a page) where the head fits, and its other rows are
+// chained anew.
 class Seitenfluss {
 public:
     // Draws one line of a text column with its top left corner at (x, y).
     using Textzeile = std::function<void(const Zeilenteil&, const std::string& zeile, double x, double y)>;
+    using Kopf = std::shared_ptr<const Fortsetzungskopf>;
 
     explicit Seitenfluss(PdfDocument& pdf) : pdf_(pdf) {}
 
@@ -42,41 +61,90 @@ public:
     // The width between the left and the right margin.
     double spalte() const { return PdfDocument::kBreite - randLinks_ - randRechts_; }
 
-    // Runs on each page the flow continues on, once the page is open: not on
-    // the first page, nor on one a row opens with "neueSeite".
-    void setFortsetzung(std::function<void()> f) { fortsetzung_ = std::move(f); }
+    void setTextzeile(Textzeile text) { text_ = std::move(text); }
+    // Runs on each page the flow continues on, once the page is open, with
+    // the heading of the row that opens it or goes on on it (none: null):
+    // not on the first page, nor on one a row opens with "neueSeite". The
+    // rows it hands in are placed at once.
+    void setFortsetzung(std::function<void(const Fortsetzungskopf*)> f) { fortsetzung_ = std::move(f); }
 
     // A page of its own; the flow starts at the top margin.
     void neueSeite();
-    // The flow goes on on a new page (with the continuation).
-    void umbrechen();
     // The current page holds running data.
     bool hatFluss() const { return !fluss_.empty() && fluss_.back(); }
     // Page `seite` (from 0) holds no running data.
     bool leer(int seite) const;
-    // A height fits below the cursor on the current page.
-    bool passt(double hoehe) const { return cursor_ + hoehe <= unten() + kToleranz; }
 
-    // Places a row of parts whose whole height is `hoehe`: space before it
-    // (none at the top of a page), the parts, space after it. `neueSeite`
-    // begins a new page unless the current one is still empty.
-    void zeile(const std::vector<Zeilenteil>& teile, double hoehe, double davor, double danach, bool neueSeite,
-               const Textzeile& text);
+    // What the rows handed in from now on belong to: their block, by a
+    // number that grows as blocks open (so that a block's inner blocks have
+    // higher ones), and the heading a page opens with that they begin or go
+    // on on.
+    void setBezug(unsigned bezug) { bezug_ = bezug; }
+    void setKopf(Kopf kopf) { kopf_ = std::move(kopf); }
+    // A row of parts whose whole height is `hoehe`: space before it (none at
+    // the top of a page), the parts, space after it. `neueSeite` begins a
+    // new page unless the current one is still empty; `zusammenMit` keeps
+    // that many of the following rows of its block on its page.
+    void zeile(std::vector<Zeilenteil> teile, double hoehe, double davor, double danach, bool neueSeite,
+               int zusammenMit);
+    // The block `bezug` has ended, with the blocks inside it: its rows keep
+    // no more rows with them.
+    void beendeBezug(unsigned bezug);
+    // Places every row still held.
+    void abschliessen();
 
 private:
     static constexpr double kToleranz = 1e-6;
+    struct Reihe {
+        std::vector<Zeilenteil> teile;
+        double hoehe = 0, davor = 0, danach = 0;
+        bool neueSeite = false;
+        Kopf kopf;
+    };
+    // A row with what it keeps, or the end of a block (`ende`, its number in
+    // `bezug`), as the chain met them.
+    struct Eintrag {
+        Reihe reihe;
+        int zusammenMit = 0;
+        unsigned bezug = 0;
+        bool ende = false;
+    };
+    // A row still owed to the chain: by a row of that block, so many rows.
+    struct Bindung {
+        unsigned bezug;
+        int rest;
+    };
+
     double unten() const { return PdfDocument::kHoehe - randUnten_; }
+    double seitenhoehe() const { return unten() - randOben_; }
+    bool passt(double hoehe) const { return cursor_ + hoehe <= unten() + kToleranz; }
+    // The flow goes on on a new page, which opens with that heading.
+    void umbrechen(const Kopf& kopf);
+    // Takes a row or a block's end into the chain, and places the chain once
+    // it is complete.
+    void verkette(Eintrag e);
+    void platziereKette();
+    // Places a row: moved whole to the next page when it does not fit here
+    // but on a page, unless `teilen`; otherwise split.
+    void platziere(const Reihe& r, bool teilen = false);
     // Draws what of the row lies in [versatz, versatz + raum) with the row's
     // top at `oben - versatz`; answers the offset where the next page must
     // begin, or a negative value when the row is done.
-    double zeichneAbschnitt(const std::vector<Zeilenteil>& teile, double oben, double versatz, bool erzwingen,
-                            const Textzeile& text);
+    double zeichneAbschnitt(const std::vector<Zeilenteil>& teile, double oben, double versatz, bool erzwingen);
 
     PdfDocument& pdf_;
+    Textzeile text_;
     double randOben_ = 20, randUnten_ = 20, randLinks_ = 20, randRechts_ = 15;
     double cursor_ = 20;
     std::vector<bool> fluss_;
-    std::function<void()> fortsetzung_;
+    std::function<void(const Fortsetzungskopf*)> fortsetzung_;
+    unsigned bezug_ = 0;
+    Kopf kopf_;
+    std::vector<Eintrag> kette_;
+    std::vector<Bindung> bindungen_;
+    int platzierend_ = 0;
+    // The last row placed on the page is a row of rules only.
+    bool linieZuletzt_ = false;
 };
 
 }  // namespace print

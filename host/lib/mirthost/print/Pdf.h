@@ -13,6 +13,10 @@ namespace print {
 // code page, and bytes that are no valid UTF-8, become '?'; tabs and line
 // ends become blanks, other control characters are dropped.
 std::string toWinAnsi(const std::string& utf8);
+// The code point and length of the UTF-8 sequence that begins at byte `i`;
+// false when no valid one begins there (overlong forms, surrogates and
+// values beyond U+10FFFF are invalid).
+bool utf8Zeichen(std::string_view text, std::size_t i, std::uint32_t& cp, std::size_t& len);
 
 enum class Farbe { kSchwarz, kRot, kGrau };
 

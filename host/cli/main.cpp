@@ -129,10 +129,8 @@ int befehl(int argc, char** argv) {
                        "{kind:output,file,error} (the written-back delivery was not written), "
                        "{kind:log,level,text} (why a run failed), last {kind:result,code,errors,hints}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
-    checkCmd->add_option(
-        "--print", check.printPdf,
-        "print the declaration into this PDF (for a plug-in that takes several data blocks, one PDF each: "
-        "NAME_TICKET.pdf, or %t in the path for the ticket; this plug-in takes one)");
+    checkCmd->add_option("--print", check.printPdf,
+                         "print the declaration into this PDF (the UBAR plug-in takes one data block, so one PDF)");
     checkCmd->add_option("--print-option", check.printOptions,
                          "KEY=VALUE of the print run (repeatable): vorschau, druckmodus (0-3; 0 prints the plug-in's "
                          "\"Unbekannter Druckmodus\"), betriebsmodus (1 server, "

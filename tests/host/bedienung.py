@@ -245,6 +245,14 @@ for kb in (1, 4, 8, 16):
         melde("... the PDF under %d KiB (%s)" % (kb, "over a file" if alt else "new"),
               [] if da == alt and not reste() else ["left %r and %s" % (da and da[:20], reste())])
 
+# Standard output into a file the limit cuts short: said, exit status 3.
+with open(os.path.join(tmp, "ausgabe.txt"), "w") as ziel:
+    p = subprocess.run([HOST, "check", WEINGUT_FEHLER], stdout=ziel, stderr=subprocess.PIPE, text=True, timeout=120,
+                       preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024)))
+melde("standard output under a file-size limit", [] if p.returncode == 3 and re.search(
+    r"^mirthost: cannot write the standard output: File too large$", p.stderr, re.M) else
+    ["exit %d" % p.returncode], "", p.stderr)
+
 # --- The PDF gets the mode a new file gets under the umask, as --output -------
 for maske in (0o022, 0o002, 0o000, 0o077):
     pdf, aus = os.path.join(tmp, "modus%o.pdf" % maske), os.path.join(tmp, "modus%o.xml" % maske)

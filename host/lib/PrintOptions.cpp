@@ -98,10 +98,6 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
         if (text == &betriebsmodus && value != "1" && value != "2") return refuse("1 (server), 2 (client) or empty");
         if (text == &steuerfall.uebermittlungszeitpunkt && !isTimestamp(value))
             return refuse("a date and time of the calendar, YYYYMMDDHHMMSS (or empty)");
-        if (text == &steuerfall.hersteller && !digits(value, 5, 5))
-            return refuse("a manufacturer id of 5 digits (or empty)");
-        if (text == &steuerfall.testmerker && !digits(value, 1, 9))
-            return refuse("a test marker of 1 to 9 digits (or empty)");
         if (laenge < 0) return refuse("a printable text");
         if (text == &steuerfall.dateiname && value.find('/') != std::string::npos)
             return refuse("a part of a file name (it holds a '/')");

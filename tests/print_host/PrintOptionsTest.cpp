@@ -70,7 +70,11 @@ TEST(PrintOptionsTest, ValuesAreCheckedAsWhatTheyAre) {
     for (const std::string& a :
          std::vector<std::string>{"uebermittlungszeitpunkt=20231399999999", "uebermittlungszeitpunkt=20230229120000",
                                   "uebermittlungszeitpunkt=20231231240000", "uebermittlungszeitpunkt=00001231120000",
-                                  "betriebsmodus=3", "betriebsmodus=x", "hersteller=abc", "testmerker=1234567890",
+                                  "betriebsmodus=3", "betriebsmodus=x",
+                                  "hersteller=74\x01"
+                                  "931",
+                                  "testmerker=7\x1b"
+                                  "0",
                                   "dateiname=a/b", "hashcode=A\x1b[2JB", "fusstext=Fu\xc3", "fusstext=" + zuLang}) {
         PrintOptions o;
         std::string error;
@@ -83,9 +87,10 @@ TEST(PrintOptionsTest, ValuesAreCheckedAsWhatTheyAre) {
     for (long i = 0; i < PrintOptions::kFusstextZeichen; ++i) umlaute += "ä";
     PrintOptions o;
     std::string error;
-    for (const std::string& a : std::vector<std::string>{
-             "uebermittlungszeitpunkt=20240229235959", "uebermittlungszeitpunkt=20000229000000",
-             "uebermittlungszeitpunkt=", "betriebsmodus=1", "hersteller=", "testmerker=0", "fusstext=" + umlaute})
+    for (const std::string& a :
+         std::vector<std::string>{"uebermittlungszeitpunkt=20240229235959", "uebermittlungszeitpunkt=20000229000000",
+                                  "uebermittlungszeitpunkt=", "betriebsmodus=1", "hersteller=", "hersteller=abc",
+                                  "testmerker=0", "testmerker=00", "fusstext=" + umlaute})
         EXPECT_TRUE(o.parse(a, error)) << a << ": " << error;
 }
 

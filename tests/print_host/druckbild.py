@@ -370,9 +370,9 @@ def fall_optionen():
     falsch += [("betriebsmodus", v) for v in ("3", "x", "0", " 1", "1 ")]
     falsch += [("druckmodus", v) for v in ("9", "4", "-1", "", "01")]
     falsch += [("vorschau", "vielleicht"), ("signiert", ""), ("namensnur", "2")]
-    falsch += [("hersteller", v) for v in ("abc", "1234", "123456", "7493x")]
-    falsch += [("testmerker", v) for v in ("abc", "1234567890", "-1", "70000000 ")]
-    falsch = [(k, v.encode()) for k, v in falsch]
+    # The manufacturer id and the test marker are texts (any marker but "0" and "000000000" is a test case).
+    falsch += [("hersteller", b"749\x0131"), ("testmerker", b"7\x1b0")]
+    falsch = [(k, v if isinstance(v, bytes) else v.encode()) for k, v in falsch]
     # Texts with control characters or broken UTF-8, a footer text too long.
     falsch += [("dateiname", b"a/b"), ("fusstext", b"Zeile\x01Zeile"), ("fusstext", b"x" * 1001),
                ("hashcode", b"AB\x1b[2JC"), ("versandart", b"send\x7fAuth"), ("fusstext", b"Fu\xc3")]
@@ -391,7 +391,7 @@ def fall_optionen():
         gut = [("uebermittlungszeitpunkt=20240229235959", "am 29.02.2024 um 23:59:59 Uhr"),
                ("uebermittlungszeitpunkt=20000229000000", "am 29.02.2000 um 00:00:00 Uhr"),
                ("betriebsmodus=1", None), ("betriebsmodus=", None), ("hersteller=74931", None),
-               ("testmerker=000000000", None), ("dateiname=Erklärung 2022", None),
+               ("hersteller=Kanzlei-Software 7", None), ("testmerker=000000000", None), ("testmerker=T-00", None), ("dateiname=Erklärung 2022", None),
                ("fusstext=" + "Fußtext " * 125, "Fußtext Fußtext")]
         if not ist_zeitpunkt("20240229235959") or not ist_zeitpunkt("20000229000000"):
             fehler("the oracle refuses a leap day")

@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string lieferung(reinterpret_cast<const char*>(data), size);
     mirthost::CheckOptions o;
     o.noValidate = true;
-    // The print's modes from the input's size: preview, first page only.
+    // The print's modes from the input's size: preview, without document type.
     o.printOptions.push_back(std::string("vorschau=") + (size % 2 == 0 ? "1" : "0"));
-    o.printOptions.push_back(std::string("ersteSeite=") + (size % 3 == 0 ? "1" : "0"));
+    o.printOptions.push_back(std::string("ohneDokumenttyp=") + (size % 3 == 0 ? "1" : "0"));
     const mirt_fuzz::PruefErgebnis e = lauf.pruefe(lieferung, o, true);
     if (e.exitCode != 0 && e.exitCode != 1 && e.exitCode != 3) std::abort();
     if (e.pdf.empty()) return 0;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -239,6 +240,8 @@ int pruefe(const Optionen& o) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
+    // A write beyond the file-size limit fails; it does not end the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{
         "mirt_teilpruefung - the partial run of the UBAR 2022 validator over given fields.\n"
         "Reads one delivery and processes it as mirthost check --no-validate does, but the rules\n"

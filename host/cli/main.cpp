@@ -2,13 +2,18 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "mirthost/Commands.h"
+#include "mirthost/OutOfMemory.h"
 #include "mirthost/SchemaValidation.h"
 
 namespace mirthost {
@@ -33,6 +38,12 @@ std::string defaultPluginPath() {
 // exit, so that the leak check sees the whole teardown.
 int verlasse(int status) {
     std::cout.flush();
+    // Output that did not reach its file (a file-size limit, a full disk)
+    // is no answer.
+    if (!std::cout) {
+        std::cerr << "mirthost: cannot write the standard output: " << std::strerror(errno) << '\n';
+        status = 3;
+    }
     std::cerr.flush();
 #if !defined(__SANITIZE_ADDRESS__)
     std::fflush(nullptr);
@@ -50,10 +61,44 @@ void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
         ->check(CLI::Range(0, 4));
 }
 
+int befehl(int argc, char** argv);
+
+// What a run that runs out of memory answers depends on its command: check
+// ends with its result line. It is taken from the arguments as they are
+// (their parsing may be what failed), before any static initialiser of the
+// program runs (the C library hands them to this function); a failure
+// before main can only end the process.
+__attribute__((constructor(101))) void vorDemStart(int argc, char** argv, char**) {
+    bool pruefung = false, json = false;
+    for (int i = 1; i < argc; ++i) {
+        pruefung = pruefung || std::strcmp(argv[i], "check") == 0;
+        json = json || std::strcmp(argv[i], "--json") == 0;
+    }
+    mirthost::setOutOfMemoryCommand(pruefung, json);
+    std::set_new_handler(mirthost::endForWantOfMemory);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
+    // A write beyond the file-size limit fails and is reported; it does not
+    // end the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // A run that runs out of memory anywhere, the parsing of its arguments
+    // included, ends with its reason.
+    if (!mirthost::prepareForOutOfMemory()) mirthost::endForWantOfMemory();
+    try {
+        return befehl(argc, argv);
+    } catch (const std::bad_alloc&) {
+        mirthost::endForWantOfMemory();
+    }
+}
+
+namespace {
+
+// Parses the arguments and runs the command they name.
+int befehl(int argc, char** argv) {
     std::size_t preparedSize = 0;
     const unsigned char* prepared = mirthost::preparedGrammars(preparedSize);
     mirthost::SchemaValidator::usePrepared(prepared, preparedSize, true);
@@ -81,15 +126,15 @@ int main(int argc, char** argv) {
                        "index,firstIndex,line,indexFields,usb,privateId,rule,errorId,text}, "
                        "{kind:teleNummer|ordnungsmerkmal,ticket,value}, {kind:code,ticket,code}, "
                        "{kind:schemaError,line,column,text}, {kind:print,code}, {kind:pdf,file}, "
+                       "{kind:output,file,error} (the written-back delivery was not written), "
                        "{kind:log,level,text} (why a run failed), last {kind:result,code,errors,hints}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
-    checkCmd->add_option(
-        "--print", check.printPdf,
-        "print the declaration into this PDF (several data blocks: NAME_TICKET.pdf, or %t in the path)");
+    checkCmd->add_option("--print", check.printPdf,
+                         "print the declaration into this PDF (the UBAR plug-in takes one data block, so one PDF)");
     checkCmd->add_option("--print-option", check.printOptions,
                          "KEY=VALUE of the print run (repeatable): vorschau, druckmodus (0-3; 0 prints the plug-in's "
                          "\"Unbekannter Druckmodus\"), betriebsmodus (1 server, "
-                         "2 client, empty: not set), ersteSeite, ohneDokumenttyp, namensnur, fusstext, and the tax "
+                         "2 client, empty: not set), ohneDokumenttyp, namensnur, fusstext, and the tax "
                          "case's dateiname, uebermittlungszeitpunkt, hersteller, testmerker, hashcode, versandart, "
                          "signiert");
     checkCmd->add_option("--output", check.output, "write the written-back delivery to this file");
@@ -170,13 +215,10 @@ int main(int argc, char** argv) {
         if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();
     }
 
-    try {
-        if (*checkCmd) return verlasse(mirthost::runCheck(check, std::cout, std::cerr));
-        if (*infoCmd) return verlasse(mirthost::runInfo(info, std::cout, std::cerr));
-        if (*schemaCmd) return verlasse(mirthost::runSchema(schema, schemaName, std::cout, std::cerr));
-        return verlasse(mirthost::runSelectList(select, field, std::cout, std::cerr));
-    } catch (const std::bad_alloc&) {
-        std::cerr << "mirthost: not enough memory\n";
-        return 3;
-    }
+    if (*checkCmd) return verlasse(mirthost::runCheck(check, std::cout, std::cerr));
+    if (*infoCmd) return verlasse(mirthost::runInfo(info, std::cout, std::cerr));
+    if (*schemaCmd) return verlasse(mirthost::runSchema(schema, schemaName, std::cout, std::cerr));
+    return verlasse(mirthost::runSelectList(select, field, std::cout, std::cerr));
 }
+
+}  // namespace

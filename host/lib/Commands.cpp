@@ -6,14 +6,12 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <new>
@@ -26,12 +24,14 @@
 
 #include "mirtapi/plugin2/Services.h"
 #include "mirthost/Environment.h"
+#include "mirthost/OutOfMemory.h"
 #include "mirthost/Plugin.h"
 #include "mirthost/PrintEngine.h"
 #include "mirthost/PrintOptions.h"
 #include "mirthost/ResultCodeTexts.h"
 #include "mirthost/Rueckschrieb.h"
 #include "mirthost/SchemaValidation.h"
+#include "mirthost/WholeFile.h"
 
 namespace mirthost {
 
@@ -39,24 +39,11 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-// Whether an allocation of this process failed: the new handler that check
-// sets notes it, then the allocation throws as it would without a handler.
-// Wherever the plug-in or the host turns that failure into a code, the
-// reason shown is the same.
-std::atomic<bool> gSpeicherAus{false};
-void speicherAus() {
-    gSpeicherAus = true;
-    throw std::bad_alloc();
-}
-bool speicherErschoepft() { return gSpeicherAus; }
 constexpr int kCodeErrors = 610001002;
 constexpr int kCodeHints = 610001003;
 // The result of a delivery the schemas refuse, which the plug-in never sees:
 // the plug-in's code for a delivery that cannot be read.
 constexpr int kSchemaRefused = 610301006;
-// The plug-in frame's code for an internal failure, also the result of a
-// check that ran out of memory.
-constexpr int kInternerFehler = 610001032;
 
 bool isContinue(int code) { return code == 0 || code == kCodeErrors || code == kCodeHints; }
 
@@ -72,29 +59,13 @@ constexpr const char* kMaxEingabeEinstellung = "host.maxInputBytes";
 // The reason of the last failed system call, as the system words it.
 std::string reason() { return std::strerror(errno); }
 
-// The directory a path names its file in.
-std::string verzeichnisVon(const std::string& pfad) {
-    const std::size_t slash = pfad.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : pfad.substr(0, slash));
-}
-
 // The delivery to read: a regular file that can be read. A directory, a
 // FIFO or a device would block or read as garbage.
 bool checkInputFile(const std::string& path, std::ostream& err) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        err << "mirthost: cannot read " << path << ": " << reason() << '\n';
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        err << "mirthost: cannot read " << path << ": not a regular file\n";
-        return false;
-    }
-    if (::access(path.c_str(), R_OK) != 0) {
-        err << "mirthost: cannot read " << path << ": " << reason() << '\n';
-        return false;
-    }
-    return true;
+    std::string why;
+    if (isReadableFile(path, why)) return true;
+    err << "mirthost: cannot read " << path << ": " << why << '\n';
+    return false;
 }
 
 // A file to write: absent, or a regular file that can be written, in a
@@ -117,7 +88,7 @@ bool checkOutputFile(const std::string& path, const char* option, std::ostream& 
         err << "mirthost: " << option << " " << path << ": " << reason() << '\n';
         return false;
     }
-    const std::string dir = verzeichnisVon(path);
+    const std::string dir = directoryOf(path);
     std::string why;
     if (::stat(dir.c_str(), &st) != 0)
         why = reason();
@@ -137,7 +108,7 @@ bool sameFile(const std::string& a, const std::string& b) {
     if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     auto normal = [](const std::string& p) {
-        const std::string dir = verzeichnisVon(p);
+        const std::string dir = directoryOf(p);
         char buf[PATH_MAX];
         const char* r = ::realpath(dir.c_str(), buf);
         return std::string(r != nullptr ? r : dir) + "/" + p.substr(p.rfind('/') + 1);
@@ -188,7 +159,9 @@ bool keinGrund(const std::string& zeile) {
 // allocation failed, else the first log line of the highest level the run
 // wrote from `from` on, else the meaning of its code.
 std::string grundDesLaufs(const std::vector<LogLine>& lines, std::size_t from, int code) {
-    if (speicherErschoepft()) return "not enough memory";
+    // Wherever the plug-in or the host turned a failed allocation into a
+    // code, the reason shown is the same.
+    if (memoryExhausted()) return "not enough memory";
     const LogLine* grund = nullptr;
     for (std::size_t i = from; i < lines.size(); ++i)
         if (lines[i].level >= kReportedLevel && !keinGrund(lines[i].text) &&
@@ -276,11 +249,24 @@ int withPlugin(const CommonOptions& o, std::ostream& err, Body body) {
     }
 }
 
+// withPlugin for a command whose answer is whole or none: one that ran out
+// of memory anywhere (the plug-in answers with what it could make) ends
+// for that reason.
+template <class Body>
+int withWholePlugin(const CommonOptions& o, std::ostream& err, Body body) {
+    resetMemoryExhausted();
+    const int status = withPlugin(o, err, body);
+    if (memoryExhausted()) throw std::bad_alloc();
+    return status;
+}
+
 // A new service of the registered type; LoadError when the getter makes none.
 template <class Getter>
 auto makeService(const LoadedPlugin& plugin, int type, const char* what) {
     using Service = std::remove_pointer_t<std::invoke_result_t<Getter, iface::IHostHandle*>>;
     std::unique_ptr<Service> service(plugin.getter<Getter>(type)(new HostHandle));
+    // A getter that ran out of memory answers null as well.
+    if (!service && memoryExhausted()) throw std::bad_alloc();
     if (!service) throw LoadError(std::string("the ") + what + " getter returned no service");
     return service;
 }
@@ -294,9 +280,10 @@ bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
     env.logger().setEcho(o.logEcho);
     std::string error;
     if (!o.settingsFile.empty()) {
-        std::string text;
-        if (!readWholeFile(o.settingsFile, text)) {
-            err << "mirthost: cannot read settings file " << o.settingsFile << '\n';
+        std::string text, why;
+        if (!isReadableFile(o.settingsFile, why) || !readWholeFile(o.settingsFile, text)) {
+            if (why.empty()) why = reason();
+            err << "mirthost: cannot read settings file " << o.settingsFile << ": " << why << '\n';
             return false;
         }
         if (!env.settings().parseLines(text, error)) {
@@ -384,8 +371,14 @@ void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore
                          {"hints", results.hinweisAnzahl()}})
             << '\n';
     } else if (isContinue(result)) {
+        // A code reported on a data block is a finding of its own: the line
+        // names it beside the counts of errors and hints.
+        const auto codes = std::count_if(results.events().begin(), results.events().end(),
+                                         [](const ResultEvent& e) { return e.kind == ResultEvent::kCode; });
         out << "Ergebnis: " << result << " (" << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl()
-            << " Hinweise)\n";
+            << " Hinweise";
+        if (codes > 0) out << ", " << codes << (codes == 1 ? " Code" : " Codes") << " am Datenblock";
+        out << ")\n";
     } else {
         // The run stopped before its checks were done: no count of findings
         // may read as a clean delivery.
@@ -501,8 +494,8 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err);
 }  // namespace
 
 int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
-    gSpeicherAus = false;
-    const std::new_handler handlerBefore = std::set_new_handler(speicherAus);
+    resetMemoryExhausted();
+    const std::new_handler handlerBefore = std::set_new_handler(onOutOfMemory);
     struct HandlerZurueck {
         std::new_handler h;
         ~HandlerZurueck() { std::set_new_handler(h); }
@@ -512,33 +505,68 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     } catch (const std::bad_alloc&) {
         // Out of memory in the host, or passed on by the plug-in: the result
         // is the plug-in frame's internal failure, for one reason.
-        if (o.json)
-            out << dumpJson({{"kind", "result"}, {"code", kInternerFehler}, {"errors", 0}, {"hints", 0}}) << '\n';
-        else
-            out << "Ergebnis: " << kInternerFehler << " - the delivery was not checked: not enough memory\n";
-        return exitCodeFor(kInternerFehler);
+        return reportOutOfMemory(true, o.json, out, err);
     }
 }
 
 namespace {
 
-int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
-    const KeptLines kept(kReportedLevel);
-    if (!prepareEnvironment(o, err)) return kExitUsage;
+// What one check holds from the reading of the delivery to its report.
+struct CheckRun {
+    explicit CheckRun(const CheckOptions& options) : o(options) {}
+
+    const CheckOptions& o;
     PrintOptions printOptions;
+    // The delivery, until the request takes it; whether the file gives the
+    // same text again (then `state` is its state after the reading).
+    std::string xml;
+    bool rereadable = false;
+    struct stat state {};
+    int result = 0;
+    // The written-back blocks and the envelope they go into (--output).
+    std::string written;
+    bool hasWritten = false;
+    // Why the plug-in wrote no delivery back though the check went on ("" when it did).
+    std::string writeBackReason;
+    Envelope envelope;
+    bool haveEnvelope = false;
+    std::string envelopeError;
+    bool xmlLost = false;
+    ErgebnisListe results;
+    bool printed = false;
+    int printCode = 0;
+    std::vector<std::string> pdfs;
+    bool pdfExisted = false;
+    std::vector<SchemaError> schemaErrors;
+    std::size_t logBefore = 0;
+    std::size_t logBeforePrint = 0;
+};
+
+// What the plug-in step of a check ends with besides an exit status.
+constexpr int kLoaded = -1;
+constexpr int kRefused = -2;
+
+// The print options, the paths and the input limit, each checked before
+// anything is processed; false after a usage error.
+bool checkArguments(CheckRun& run, std::ostream& err) {
+    const CheckOptions& o = run.o;
+    if (!o.printOptions.empty() && o.printPdf.empty()) {
+        err << "mirthost check: --print-option " << o.printOptions.front()
+            << " sets the print run, and there is none without --print\n";
+        return false;
+    }
     for (const std::string& assignment : o.printOptions) {
         std::string error;
-        if (!printOptions.parse(assignment, error)) {
+        if (!run.printOptions.parse(assignment, error)) {
             err << "mirthost: " << error << '\n';
-            return kExitUsage;
+            return false;
         }
     }
-    // Every path is checked before anything is processed.
-    if (!checkInputFile(o.file, err)) return kExitUsage;
-    if (!o.output.empty() && !checkOutputFile(o.output, "--output", err)) return kExitUsage;
+    if (!checkInputFile(o.file, err)) return false;
+    if (!o.output.empty() && !checkOutputFile(o.output, "--output", err)) return false;
     if (!o.printPdf.empty() && o.printPdf.find("%t") == std::string::npos &&
         !checkOutputFile(o.printPdf, "--print", err))
-        return kExitUsage;
+        return false;
     const std::pair<const std::string*, const char*> pfade[] = {
         {&o.file, "FILE"}, {&o.output, "--output"}, {&o.printPdf, "--print"}};
     for (std::size_t i = 0; i < 3; ++i)
@@ -546,284 +574,331 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
             if (!pfade[i].first->empty() && !pfade[j].first->empty() && sameFile(*pfade[i].first, *pfade[j].first)) {
                 err << "mirthost: " << pfade[i].second << " and " << pfade[j].second << " name the same file "
                     << *pfade[j].first << "; the input and the two outputs must be three different files\n";
-                return kExitUsage;
+                return false;
             }
     // Deliveries are far smaller; a larger file is refused before it is read.
-    {
-        unsigned long long grenze = kMaxEingabe;
-        const auto& werte = Environment::instance().settings().values();
-        auto it = werte.find(kMaxEingabeEinstellung);
-        if (it != werte.end()) {
-            char* ende = nullptr;
-            errno = 0;
-            grenze = std::strtoull(it->second.c_str(), &ende, 10);
-            if (it->second.empty() || *ende != '\0' || errno != 0 || it->second[0] == '-') {
-                err << "mirthost: the setting " << kMaxEingabeEinstellung << " takes a number of bytes\n";
-                return kExitUsage;
-            }
-        }
-        struct stat st;
-        if (::stat(o.file.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > grenze) {
-            err << "mirthost: " << o.file << " has " << st.st_size << " bytes, more than the input limit of " << grenze
-                << " bytes (setting " << kMaxEingabeEinstellung << ")\n";
-            return kExitUsage;
+    unsigned long long grenze = kMaxEingabe;
+    const auto& werte = Environment::instance().settings().values();
+    auto it = werte.find(kMaxEingabeEinstellung);
+    if (it != werte.end()) {
+        char* ende = nullptr;
+        errno = 0;
+        grenze = std::strtoull(it->second.c_str(), &ende, 10);
+        if (it->second.empty() || *ende != '\0' || errno != 0 || it->second[0] == '-') {
+            err << "mirthost: the setting " << kMaxEingabeEinstellung << " takes a number of bytes\n";
+            return false;
         }
     }
-    // A regular file unchanged through its reading, and changed last before
-    // the reading began, can be read again for the same text: the request
-    // lets go of it while the plug-in does not need it. The file's times
-    // come from the coarse clock, so a later change shows in them; a change
-    // within the same tick as the last would not. A file system that keeps
-    // whole seconds only (no nanoseconds) is asked for an earlier second.
+    struct stat st;
+    if (::stat(o.file.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > grenze) {
+        err << "mirthost: " << o.file << " has " << st.st_size << " bytes, more than the input limit of " << grenze
+            << " bytes (setting " << kMaxEingabeEinstellung << ")\n";
+        return false;
+    }
+    return true;
+}
+
+// Reads the delivery. A regular file unchanged through its reading, and
+// changed last before the reading began, can be read again for the same
+// text: the request lets go of it while the plug-in does not need it. The
+// file's times come from the coarse clock, so a later change shows in them;
+// a change within the same tick as the last would not. A file system that
+// keeps whole seconds only (no nanoseconds) is asked for an earlier second.
+bool readDelivery(CheckRun& run, std::ostream& err) {
+    const std::string& file = run.o.file;
     struct stat vorher {};
-    struct stat nachher {};
     timespec beginn{};
-    const bool zustand = ::clock_gettime(CLOCK_REALTIME_COARSE, &beginn) == 0 && ::stat(o.file.c_str(), &vorher) == 0;
-    std::string xml;
-    if (!readWholeFile(o.file, xml)) {
-        err << "mirthost: cannot read " << o.file << ": " << reason() << '\n';
-        return kExitUsage;
+    const bool zustand = ::clock_gettime(CLOCK_REALTIME_COARSE, &beginn) == 0 && ::stat(file.c_str(), &vorher) == 0;
+    if (!readWholeFile(file, run.xml)) {
+        err << "mirthost: cannot read " << file << ": " << reason() << '\n';
+        return false;
     }
-    const timespec& geaendert = nachher.st_ctim;
-    const bool wiederlesbar =
-        zustand && ::stat(o.file.c_str(), &nachher) == 0 && sameFileState(vorher, nachher) &&
+    const timespec& geaendert = run.state.st_ctim;
+    run.rereadable =
+        zustand && ::stat(file.c_str(), &run.state) == 0 && sameFileState(vorher, run.state) &&
         (geaendert.tv_sec < beginn.tv_sec ||
          (geaendert.tv_nsec != 0 && geaendert.tv_sec == beginn.tv_sec && geaendert.tv_nsec < beginn.tv_nsec));
-    int result = 0;
-    std::string written;
-    bool hasWritten = false;
-    Envelope envelope;
-    bool haveEnvelope = false;
-    bool xmlLost = false;
-    std::string envelopeError;
-    ErgebnisListe results;
-    bool printed = false;
-    int printCode = 0;
-    std::vector<std::string> pdfs;
-    std::vector<SchemaError> schemaErrors;
-    constexpr int kLoaded = -1;
-    constexpr int kRefused = -2;
-    const bool pdfExisted = !o.printPdf.empty() && fileExists(o.printPdf);
+    return true;
+}
+
+// The check of each PDF the engine writes: the checks --print passed.
+PrintEngineSettings printSettings(const CheckRun& run) {
+    const CheckOptions& o = run.o;
+    PrintEngineSettings druck{run.printOptions.effectiveDruckmodus(), run.printOptions.betriebsmodus, {}};
+    druck.zielPruefung = [&o](const std::string& pdf, std::string& grund) {
+        std::ostringstream meldung;
+        if (!checkOutputFile(pdf, "--print", meldung)) {
+            grund = meldung.str().substr(0, meldung.str().find_last_not_of('\n') + 1);
+            if (grund.rfind("mirthost: ", 0) == 0) grund.erase(0, 10);
+            return false;
+        }
+        for (const std::string* anderer : {&o.file, &o.output})
+            if (!anderer->empty() && sameFile(pdf, *anderer)) {
+                grund = "PDF " + pdf + " names the same file as " + *anderer + "; it is not written";
+                return false;
+            }
+        return true;
+    };
+    return druck;
+}
+
+// The plug-in's processing of the request: readDaten, process, writeDaten,
+// then the print when it was asked for and the run goes on.
+void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& request,
+                     VerarbeitungsOptionen& options) {
+    const CheckOptions& o = run.o;
+    auto service =
+        makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing, "data-processing");
+    run.result = service->readDaten(&request);
+    // The envelope is all the written-back delivery needs of the text, which
+    // goes once the schemas have answered (a later call that asks for it
+    // reads the file again).
+    if (run.result == 0 && !o.output.empty())
+        run.haveEnvelope = envelopeOf(request.getXml(), run.envelope, run.envelopeError);
+    request.releaseXml();
+    if (run.result == 0) {
+        run.result = service->process(&request, &options, &run.results);
+        if (isContinue(run.result)) {
+            const std::size_t zeilenVorher = Environment::instance().logger().lines().size();
+            const int w = service->writeDaten(&request);
+            // A write-back that ran out of memory ends the run so. Any other
+            // failure is the written-back delivery's alone (the plug-in's
+            // writer refuses data it cannot write as a delivery, such as a
+            // list whose empty row it leaves out): the check's result and
+            // findings stand, and --output says why it is not written.
+            if (w != 0 && memoryExhausted()) {
+                run.result = w;
+            } else if (w != 0) {
+                run.writeBackReason = grundDesLaufs(Environment::instance().logger().lines(), zeilenVorher, w);
+                if (run.writeBackReason.empty()) run.writeBackReason = "result code " + std::to_string(w);
+            }
+        }
+    }
+    if (!o.printPdf.empty() && isContinue(run.result)) {
+        run.logBeforePrint = Environment::instance().logger().lines().size();
+        PrintEngine engine(printSettings(run));
+        run.printCode = service->print(&request, &options, &engine);
+        run.pdfs = engine.writtenFiles();
+        run.printed = true;
+    }
+}
+
+// The request of a check, holding the one copy of the delivery.
+void prepareRequest(CheckRun& run, VerarbeitungsAuftrag& request) {
+    const CheckOptions& o = run.o;
+    if (run.rereadable) request.setSource(o.file, run.state);
+    request.keepOutputXml = !o.output.empty();
+    request.info.hintCheck = o.hints;
+    request.info.testCase = o.testCase;
+    request.info.transferHeader.setName(o.name);
+    run.printOptions.applyTo(request.info);
+    request.info.print = !o.printPdf.empty();
+    request.info.pdfOutputPath = o.printPdf;
+}
+
+// The plug-in's part of a check: the validation against the served schemas
+// when the plug-in asks for it (the plug-in processes only a delivery the
+// schemas accept) and the processing. kLoaded when the run is to be
+// reported, kRefused when the schemas refused the delivery, else the exit
+// status.
+int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
+    const CheckOptions& o = run.o;
+    const RuleStatus rules = ruleStatus(plugin.library());
+    if (rules.known && rules.built < rules.total)
+        err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
+    std::string datenArt;
+    std::map<std::string, std::string> schemas;
+    std::string root;
+    const bool validieren = !o.noValidate && asksForValidation(plugin, datenArt);
+    if (validieren) {
+        std::string error;
+        if (!servedSchemas(plugin, schemas, root, error)) {
+            err << "mirthost: cannot validate: " << error << '\n';
+            return 3;
+        }
+    }
     HostLogger& logger = Environment::instance().logger();
-    const std::size_t logBefore = logger.lines().size();
-    std::size_t logBeforePrint = logBefore;
-    const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) {
-        const RuleStatus rules = ruleStatus(plugin.library());
-        if (rules.known && rules.built < rules.total)
-            err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
-        // The host validates the delivery against the served schemas when
-        // the plug-in asks for it; the plug-in processes only a delivery the
-        // schemas accept.
-        std::string datenArt;
-        std::map<std::string, std::string> schemas;
-        std::string root;
-        const bool validieren = !o.noValidate && asksForValidation(plugin, datenArt);
-        if (validieren) {
-            std::string error;
-            if (!servedSchemas(plugin, schemas, root, error)) {
-                err << "mirthost: cannot validate: " << error << '\n';
-                return 3;
-            }
+    VerarbeitungsAuftrag request(std::move(run.xml));
+    prepareRequest(run, request);
+    VerarbeitungsOptionen options;
+    // Whether the schemas loaded (else the reason); their verdict is
+    // run.schemaErrors.
+    std::string ladefehler;
+    const auto pruefe = [&](std::shared_ptr<const std::string> text) {
+        {
+            SchemaValidator validator(std::move(schemas), root);
+            if (!validator.prepare(ladefehler)) return false;
+            run.schemaErrors = validator.validate(*text, datenArt);
         }
-        // The request holds the one copy of the delivery while it is read.
-        VerarbeitungsAuftrag request(std::move(xml));
-        if (wiederlesbar) request.setSource(o.file, nachher);
-        request.keepOutputXml = !o.output.empty();
-        request.info.hintCheck = o.hints;
-        request.info.testCase = o.testCase;
-        request.info.transferHeader.setName(o.name);
-        printOptions.applyTo(request.info);
-        request.info.print = !o.printPdf.empty();
-        request.info.pdfOutputPath = o.printPdf;
-        VerarbeitungsOptionen options;
-        // Whether the schemas loaded (else the reason); their verdict is
-        // schemaErrors.
-        std::string ladefehler;
-        const auto pruefe = [&](std::shared_ptr<const std::string> text) {
-            {
-                SchemaValidator validator(std::move(schemas), root);
-                if (!validator.prepare(ladefehler)) return false;
-                schemaErrors = validator.validate(*text, datenArt);
-            }
-            // The grammars' memory, and the delivery's text when the plug-in
-            // has read it, go back to the system while the processing goes
-            // on (a thread of its own frees into an arena of its own, which
-            // would keep it).
-            text.reset();
-            malloc_trim(0);
-            return true;
-        };
-        // The validation runs beside the plug-in's processing, which works
-        // on the request's text and host objects only. Until the schemas
-        // have answered, the lines the run logs are kept back; a refused
-        // delivery drops them and the run's progress, and shows nothing else
-        // of the run. A check that prints validates first, as does one
-        // without a thread to spare: the print's write check creates files.
-        bool nebenher = validieren && o.printPdf.empty();
-        // Declared after everything it uses: leaving the scope waits for it.
-        std::future<bool> validierung;
-        if (nebenher) {
-            try {
-                validierung = std::async(std::launch::async, pruefe, request.shareXml());
-            } catch (const std::system_error&) {
-                nebenher = false;
-            }
+        // The grammars' memory, and the delivery's text when the plug-in has
+        // read it, go back to the system while the processing goes on (a
+        // thread of its own frees into an arena of its own, which would keep
+        // it).
+        text.reset();
+        malloc_trim(0);
+        return true;
+    };
+    // The validation runs beside the plug-in's processing, which works on
+    // the request's text and host objects only. Until the schemas have
+    // answered, the lines the run logs are kept back; a refused delivery
+    // drops them and the run's progress, and shows nothing else of the run.
+    // A check that prints validates first, as does one without a thread to
+    // spare: the print's write check creates files.
+    bool nebenher = validieren && o.printPdf.empty();
+    // Declared after everything it uses: leaving the scope waits for it.
+    std::future<bool> validierung;
+    if (nebenher) {
+        try {
+            validierung = std::async(std::launch::async, pruefe, request.shareXml());
+        } catch (const std::system_error&) {
+            nebenher = false;
         }
-        if (validieren && !nebenher) {
-            if (!pruefe(request.shareXml())) {
+    }
+    if (validieren && !nebenher) {
+        if (!pruefe(request.shareXml())) {
+            err << "mirthost: cannot validate: " << ladefehler << '\n';
+            return 3;
+        }
+        if (!run.schemaErrors.empty()) return kRefused;
+    }
+    const std::size_t zeilenVorher = logger.lines().size();
+    const std::size_t fortschrittVorher = Environment::instance().progress().size();
+    struct Zurueckgehalten {
+        HostLogger& logger;
+        bool aktiv;
+        ~Zurueckgehalten() {
+            if (aktiv) logger.releaseEcho(false);
+        }
+    } zurueckgehalten{logger, nebenher};
+    if (nebenher) logger.holdEcho();
+    std::exception_ptr ausnahme;
+    try {
+        processDelivery(run, plugin, request, options);
+    } catch (...) {
+        ausnahme = std::current_exception();
+    }
+    if (nebenher) {
+        const bool geladen = validierung.get();
+        if (!geladen || !run.schemaErrors.empty()) {
+            logger.dropFrom(zeilenVorher);
+            Environment::instance().progress().resize(fortschrittVorher);
+            if (!geladen) {
                 err << "mirthost: cannot validate: " << ladefehler << '\n';
                 return 3;
             }
-            if (!schemaErrors.empty()) return kRefused;
+            return kRefused;
         }
-        const std::size_t zeilenVorher = logger.lines().size();
-        const std::size_t fortschrittVorher = Environment::instance().progress().size();
-        struct Zurueckgehalten {
-            HostLogger& logger;
-            bool aktiv;
-            ~Zurueckgehalten() {
-                if (aktiv) logger.releaseEcho(false);
-            }
-        } zurueckgehalten{logger, nebenher};
-        if (nebenher) logger.holdEcho();
-        std::exception_ptr ausnahme;
-        try {
-            auto service = makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing,
-                                                                           "data-processing");
-            result = service->readDaten(&request);
-            // The envelope is all the written-back delivery needs of the
-            // text, which goes once the schemas have answered (a later call
-            // that asks for it reads the file again).
-            if (result == 0 && !o.output.empty()) haveEnvelope = envelopeOf(request.getXml(), envelope, envelopeError);
-            request.releaseXml();
-            if (result == 0) {
-                result = service->process(&request, &options, &results);
-                if (isContinue(result)) {
-                    int w = service->writeDaten(&request);
-                    if (w != 0) result = w;
-                }
-            }
-            if (!o.printPdf.empty() && isContinue(result)) {
-                logBeforePrint = logger.lines().size();
-                PrintEngineSettings druck{printOptions.effectiveDruckmodus(), printOptions.betriebsmodus, {}};
-                // Every PDF the engine writes passes the checks --print passed.
-                druck.zielPruefung = [&o](const std::string& pdf, std::string& grund) {
-                    std::ostringstream meldung;
-                    if (!checkOutputFile(pdf, "--print", meldung)) {
-                        grund = meldung.str().substr(0, meldung.str().find_last_not_of('\n') + 1);
-                        if (grund.rfind("mirthost: ", 0) == 0) grund.erase(0, 10);
-                        return false;
-                    }
-                    for (const std::string* anderer : {&o.file, &o.output})
-                        if (!anderer->empty() && sameFile(pdf, *anderer)) {
-                            grund = "PDF " + pdf + " names the same file as " + *anderer + "; it is not written";
-                            return false;
-                        }
-                    return true;
-                };
-                PrintEngine engine(druck);
-                printCode = service->print(&request, &options, &engine);
-                pdfs = engine.writtenFiles();
-                printed = true;
-            }
-        } catch (...) {
-            ausnahme = std::current_exception();
-        }
-        if (nebenher) {
-            const bool geladen = validierung.get();
-            if (!geladen || !schemaErrors.empty()) {
-                logger.dropFrom(zeilenVorher);
-                Environment::instance().progress().resize(fortschrittVorher);
-                if (!geladen) {
-                    err << "mirthost: cannot validate: " << ladefehler << '\n';
-                    return 3;
-                }
-                return kRefused;
-            }
-            zurueckgehalten.aktiv = false;
-            logger.releaseEcho(true);
-        }
-        if (ausnahme) std::rethrow_exception(ausnahme);
-        if (request.hasOutputXml) {
-            written = std::move(request.outputXml);
-            hasWritten = true;
-        }
-        xmlLost = request.xmlLost();
-        request.releaseNutzdaten();
-        // The run's memory goes back to the system before the written-back
-        // delivery is written.
-        malloc_trim(0);
-        return kLoaded;
-    });
-    removeUnprintedPdf(o.printPdf, pdfExisted, pdfs);
-    if (status == kRefused) {
-        // Refused by the schemas: the plug-in did not see the delivery.
-        for (const SchemaError& e : schemaErrors) {
-            if (o.json) {
-                out << dumpJson({{"kind", "schemaError"}, {"line", e.line}, {"column", e.column}, {"text", e.message}})
-                    << '\n';
-            } else {
-                out << "Schemafehler  Zeile " << e.line << ", Spalte " << e.column << ": " << e.message << '\n';
-            }
-        }
-        if (o.json) {
-            out << dumpJson({{"kind", "result"}, {"code", kSchemaRefused}, {"errors", 0}, {"hints", 0}}) << '\n';
-        } else {
-            out << "Ergebnis: " << kSchemaRefused << " - the delivery does not conform to the plug-in's schemas ("
-                << schemaErrors.size() << (schemaErrors.size() == 1 ? " error" : " errors")
-                << "); it was not processed.\n";
-        }
-        return 3;
+        zurueckgehalten.aktiv = false;
+        logger.releaseEcho(true);
     }
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    if (request.hasOutputXml) {
+        run.written = std::move(request.outputXml);
+        run.hasWritten = true;
+    }
+    run.xmlLost = request.xmlLost();
+    request.releaseNutzdaten();
+    // The run's memory goes back to the system before the written-back
+    // delivery is written.
+    malloc_trim(0);
+    return kLoaded;
+}
+
+// A delivery the schemas refused, which the plug-in did not see: every
+// schema error, then the result line.
+int reportRefused(const CheckRun& run, std::ostream& out) {
+    for (const SchemaError& e : run.schemaErrors) {
+        if (run.o.json) {
+            out << dumpJson({{"kind", "schemaError"}, {"line", e.line}, {"column", e.column}, {"text", e.message}})
+                << '\n';
+        } else {
+            out << "Schemafehler  Zeile " << e.line << ", Spalte " << e.column << ": " << e.message << '\n';
+        }
+    }
+    if (run.o.json) {
+        out << dumpJson({{"kind", "result"}, {"code", kSchemaRefused}, {"errors", 0}, {"hints", 0}}) << '\n';
+    } else {
+        out << "Ergebnis: " << kSchemaRefused << " - the delivery does not conform to the plug-in's schemas ("
+            << run.schemaErrors.size() << (run.schemaErrors.size() == 1 ? " error" : " errors")
+            << "); it was not processed.\n";
+    }
+    return 3;
+}
+
+// The print's code and the PDFs it wrote; a failed print with its reason.
+void reportPrint(const CheckRun& run, std::ostream& out) {
+    if (!run.printed) return;
+    if (run.o.json) {
+        out << dumpJson({{"kind", "print"}, {"code", run.printCode}}) << '\n';
+        for (const std::string& f : run.pdfs) out << dumpJson({{"kind", "pdf"}, {"file", f}}) << '\n';
+        return;
+    }
+    out << "Druck: Ergebniscode " << run.printCode;
+    if (run.printCode != 0) {
+        const std::string grund =
+            grundDesLaufs(Environment::instance().logger().lines(), run.logBeforePrint, run.printCode);
+        if (!grund.empty()) out << " - " << grund;
+        out << " (" << run.o.printPdf << ")";
+    }
+    out << '\n';
+    for (const std::string& f : run.pdfs) out << "PDF: " << f << '\n';
+}
+
+// Writes the written-back delivery to --output, whole or not at all (the
+// file it would replace stays as it was); false when it was not written. A
+// failure is reported on standard error and, with --json, as a line of its
+// own before the result line.
+bool writeOutput(const CheckRun& run, std::ostream& out, std::ostream& err) {
+    const std::string& output = run.o.output;
+    if (!run.hasWritten && run.writeBackReason.empty()) {
+        err << "mirthost: the plug-in wrote no delivery back; " << output << " not written\n";
+        return true;
+    }
+    std::string warum;
+    if (!run.hasWritten) {
+        warum = "the plug-in could not write the delivery back: " + run.writeBackReason;
+        err << "mirthost: " << warum << "; " << output << " not written\n";
+    } else if (!run.haveEnvelope) {
+        warum = "cannot put the written-back blocks into the envelope: " + run.envelopeError;
+        err << "mirthost: " << warum << "; " << output << " not written\n";
+    } else if (writeWholeFile(
+                   output, [&run](std::ostream& f) { writeDelivery(f, run.envelope, run.written); }, warum) ==
+               WriteOutcome::kWritten) {
+        return true;
+    } else {
+        err << "mirthost: cannot write " << output << ": " << warum << "; it is not written\n";
+    }
+    if (run.o.json) out << dumpJson({{"kind", "output"}, {"file", output}, {"error", warum}}) << '\n';
+    return false;
+}
+
+int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
+    const KeptLines kept(kReportedLevel);
+    if (!prepareEnvironment(o, err)) return kExitUsage;
+    CheckRun run(o);
+    if (!checkArguments(run, err) || !readDelivery(run, err)) return kExitUsage;
+    run.pdfExisted = !o.printPdf.empty() && fileExists(o.printPdf);
+    HostLogger& logger = Environment::instance().logger();
+    run.logBefore = logger.lines().size();
+    run.logBeforePrint = run.logBefore;
+    const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) { return runPlugin(run, plugin, err); });
+    removeUnprintedPdf(o.printPdf, run.pdfExisted, run.pdfs);
+    if (status == kRefused) return reportRefused(run, out);
     if (status != kLoaded) return status;
-    printResultEvents(results, o.json, out);
-    const bool printFailed = printed && printCode != 0;
-    if (printed) {
-        if (o.json) {
-            out << dumpJson({{"kind", "print"}, {"code", printCode}}) << '\n';
-            for (const std::string& f : pdfs) out << dumpJson({{"kind", "pdf"}, {"file", f}}) << '\n';
-        } else {
-            out << "Druck: Ergebniscode " << printCode;
-            if (printFailed) {
-                const std::string grund = grundDesLaufs(logger.lines(), logBeforePrint, printCode);
-                if (!grund.empty()) out << " - " << grund;
-                out << " (" << o.printPdf << ")";
-            }
-            out << '\n';
-            for (const std::string& f : pdfs) out << "PDF: " << f << '\n';
-        }
-    }
-    printRunEnd(results, result, logBefore, !isContinue(result) || printFailed, o.json, out, err);
-    if (xmlLost) {
+    printResultEvents(run.results, o.json, out);
+    reportPrint(run, out);
+    const bool printFailed = run.printed && run.printCode != 0;
+    // A file that changed while it was checked gave the plug-in an empty
+    // text: nothing of it is written back.
+    const bool written = run.xmlLost || o.output.empty() || writeOutput(run, out, err);
+    printRunEnd(run.results, run.result, run.logBefore, !isContinue(run.result) || printFailed, o.json, out, err);
+    if (run.xmlLost) {
         err << "mirthost: " << o.file << " changed while it was checked; the plug-in asked for it again and got an "
             << "empty text\n";
         return 3;
     }
-    if (!o.output.empty()) {
-        if (!hasWritten) {
-            err << "mirthost: the plug-in wrote no delivery back; " << o.output << " not written\n";
-        } else {
-            if (!haveEnvelope) {
-                err << "mirthost: cannot put the written-back blocks into the envelope: " << envelopeError << "; "
-                    << o.output << " not written\n";
-                return 3;
-            }
-            std::ofstream f(o.output, std::ios::binary);
-            writeDelivery(f, envelope, written);
-            // The last piece reaches the file when it is closed: a full disk
-            // may refuse only that one. A delivery cut short is not left
-            // behind to be transmitted.
-            f.close();
-            if (!f) {
-                const std::string warum = reason();
-                std::remove(o.output.c_str());
-                err << "mirthost: cannot write " << o.output << ": " << warum << "; it is not written\n";
-                return 3;
-            }
-        }
-    }
-    if (printed && printCode != 0) return 3;
-    return exitCodeFor(result);
+    if (!written || printFailed) return 3;
+    return exitCodeFor(run.result);
 }
 
 }  // namespace
@@ -831,7 +906,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
 int runVersion(const CommonOptions& o, std::ostream& out, std::ostream& err) {
     out << "mirthost " << MIRTHOST_VERSION << '\n';
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+    return withWholePlugin(o, err, [&](LoadedPlugin& plugin) {
         const PluginHost& host = plugin.host();
         out << "Plug-in: " << plugin.library().path() << '\n';
         out << "Product version: " << host.productVersion << '\n';
@@ -849,7 +924,7 @@ int runInfo(const CommonOptions& o, std::ostream& out, std::ostream& err) {
 
 int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+    return withWholePlugin(o, err, [&](LoadedPlugin& plugin) {
         const PluginHost& host = plugin.host();
         out << "Plug-in: " << plugin.library().path() << '\n';
         out << "Initialised: " << (plugin.initialized() ? "yes" : "no") << '\n';
@@ -902,7 +977,7 @@ int runInfo(const InfoOptions& o, std::ostream& out, std::ostream& err) {
 
 int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+    return withWholePlugin(o, err, [&](LoadedPlugin& plugin) {
         auto service =
             makeService<iface::SchemaResolverServiceGetter>(plugin, iface::kServiceSchemaResolution, "schema");
         // Each schema as the host takes it: found by name, then inflated into
@@ -965,7 +1040,7 @@ int runSchema(const CommonOptions& o, const std::string& name, std::ostream& out
 
 int runSelectList(const CommonOptions& o, const std::string& field, std::ostream& out, std::ostream& err) {
     if (!prepareEnvironment(o, err)) return kExitUsage;
-    return withPlugin(o, err, [&](LoadedPlugin& plugin) {
+    return withWholePlugin(o, err, [&](LoadedPlugin& plugin) {
         auto service = makeService<iface::SelectListServiceGetter>(plugin, iface::kServiceSelectList, "select-list");
         std::string answer;
         int code = service->getSelectList(field, &answer);

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -109,25 +109,61 @@ iface::IHersteller* herstellerFactory(iface::IHostHandle*) {
 
 }  // namespace
 
-bool readWholeFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // Read straight into the one string, at its size when the file tells it;
-    // whatever follows (a file that grows, a pipe) is appended.
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff groesse = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (groesse > 0 && in) {
-        text.resize(static_cast<std::size_t>(groesse));
-        in.read(text.data(), groesse);
-        text.resize(static_cast<std::size_t>(in.gcount()));
+bool isReadableFile(const std::string& path, std::string& reason) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        reason = std::strerror(errno);
+        return false;
     }
-    in.clear();
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    if (in.bad()) return false;
-    text += rest.str();
+    if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        return false;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& content) {
+    // Never blocks on a FIFO, which is no file to read whole.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    const auto lies = [fd](char* wohin, std::size_t n) {
+        ssize_t r;
+        do r = ::read(fd, wohin, n);
+        while (r < 0 && errno == EINTR);
+        return r;
+    };
+    // Read straight into the one string, at its size; whatever a growing
+    // file gains meanwhile is appended.
+    std::string text;
+    ssize_t n = 0;
+    try {
+        text.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t gelesen = 0;
+        while (gelesen < text.size() && (n = lies(text.data() + gelesen, text.size() - gelesen)) > 0)
+            gelesen += static_cast<std::size_t>(n);
+        text.resize(gelesen);
+        char mehr[65536];
+        while (n >= 0 && (n = lies(mehr, sizeof mehr)) > 0) text.append(mehr, static_cast<std::size_t>(n));
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    const int fehler = errno;
+    ::close(fd);
+    if (n < 0) {
+        errno = fehler;
+        return false;
+    }
     content = std::move(text);
     return true;
 }

@@ -1,13 +1,13 @@
 #include "mirthost/PrintEngine.h"
+#include "mirthost/OutOfMemory.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -17,6 +17,7 @@
 #include "mirthost/print/Layout.h"
 #include "mirthost/print/Pdf.h"
 #include "mirthost/print/Template.h"
+#include "mirthost/WholeFile.h"
 
 namespace mirthost {
 
@@ -378,8 +379,10 @@ void Run::execute(const std::string& pageDescription, std::string& bytes) {
     zeichner_.seitenrahmen(ausgaben_);
     std::string title;
     if (state_->getGlobalVariables()->getStringVariable("mirtprint.output.filename", title)) pdf_.setTitle(title);
-    if (!pdf_.save(bytes))
+    if (!pdf_.save(bytes)) {
+        if (pdf_.speicherFehlt()) throwOutOfMemory();
         throw EngineFailure{PrintEngine::kCodePdf, "PDF-Bibliothek meldet Fehler " + std::to_string(pdf_.errorCode())};
+    }
 }
 
 // The page frame's rows anchored at the page's foot (a footer text of many
@@ -655,47 +658,6 @@ void Run::fortsetzung(const print::Fortsetzungskopf* fortsetzungskopf) {
     imKopf_ = false;
 }
 
-// Writes the bytes through a temporary file in the target's directory, so the
-// target is either the whole PDF or untouched.
-bool writeAtomically(const std::string& target, const std::string& bytes, std::string& error) {
-    if (target.empty()) {
-        error = "kein Ausgabedateiname";
-        return false;
-    }
-    const auto slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    std::string tmp = dir + (dir.back() == '/' ? "" : "/") + ".mirtprint-XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        error = "temporaere Datei in " + dir + " nicht anlegbar";
-        return false;
-    }
-    // The PDF keeps the mode of the file it replaces, or gets the mode a new
-    // file gets under the process's umask (mkstemp's 0600 would hide it).
-    struct stat alt;
-    mode_t modus;
-    if (::stat(target.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
-        modus = alt.st_mode & 07777;
-    } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        modus = 0666 & ~maske;
-    }
-    bool ok = fchmod(fd, modus) == 0;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) return true;
-    ::unlink(tmp.c_str());
-    error = "Datei " + target + " nicht schreibbar";
-    return false;
-}
-
 }  // namespace
 
 int PrintEngine::createPdf(iface::IVerarbeitungsAuftrag*, iface::IPrintDaten* printDaten,
@@ -721,12 +683,24 @@ int PrintEngine::createPdf(iface::IVerarbeitungsAuftrag*, iface::IPrintDaten* pr
         }
         std::string error;
         if (settings_.zielPruefung && !settings_.zielPruefung(target, error)) throw EngineFailure{kCodeAusgabe, error};
-        if (!writeAtomically(target, bytes, error)) throw EngineFailure{kCodeAusgabe, error};
+        if (target.empty()) throw EngineFailure{kCodeAusgabe, "kein Ausgabedateiname"};
+        // The target is the whole PDF or as it was; a target another program
+        // holds locked is refused as the plug-in's write check refuses it.
+        const WriteOutcome geschrieben = writeWholeFile(
+            target, [&bytes](std::ostream& o) { o.write(bytes.data(), bytes.size()); }, error);
+        if (geschrieben == WriteOutcome::kLocked)
+            throw EngineFailure{
+                kCodeGesperrt, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + target + " (" + error + ")"};
+        if (geschrieben != WriteOutcome::kWritten)
+            throw EngineFailure{kCodeAusgabe, "Datei " + target + " nicht schreibbar: " + error};
         files_.push_back(target);
         return 0;
     } catch (const EngineFailure& f) {
         hostLog(4, "Druck-Engine: " + f.reason + " (" + std::to_string(f.code) + ")");
         return f.code;
+    } catch (const xercesc::OutOfMemoryException&) {
+        // The template's parser ran out of memory: as any allocation.
+        throwOutOfMemory();
     }
 }
 

@@ -70,7 +70,6 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
         return false;
     };
     bool* flag = key == "vorschau"          ? &vorschau
-                 : key == "ersteSeite"      ? &ersteSeite
                  : key == "ohneDokumenttyp" ? &ohneDokumenttyp
                  : key == "namensnur"       ? &namensnur
                  : key == "signiert"        ? &steuerfall.signiert
@@ -114,8 +113,6 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
 
 void PrintOptions::applyTo(VerarbeitungsInformation& info) const {
     info.vorschau = vorschau;
-    info.ersteSeiteDruck = ersteSeite;
-    info.firstPage = ersteSeite;
     info.ohneDokumenttyp = ohneDokumenttyp;
     info.pdfNameOnly = namensnur;
     info.fusstext = fusstext;

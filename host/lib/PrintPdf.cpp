@@ -1,8 +1,10 @@
 #include <hpdf.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "mirthost/print/Pdf.h"
@@ -101,17 +103,32 @@ std::string toWinAnsi(const std::string& utf8) {
     return out;
 }
 
-void PdfDocument::onError(unsigned long error, unsigned long, void* self) {
+void PdfDocument::onError(unsigned long error, unsigned long detail, void* self) {
     // The end of the output stream is reported through the error handler too.
     if (error == HPDF_STREAM_EOF) return;
     auto* d = static_cast<PdfDocument*>(self);
     if (d->error_ == 0) d->error_ = error;
+    // An allocation of the library's own or of its compression failed (an
+    // error of a step names the failure beneath it as its detail).
+    if (error == HPDF_FAILD_TO_ALLOC_MEM || detail == HPDF_FAILD_TO_ALLOC_MEM ||
+        (error == HPDF_ZLIB_ERROR && detail == static_cast<HPDF_STATUS>(Z_MEM_ERROR)))
+        d->speicherFehlt_ = true;
 }
 
+namespace {
+
+// The library allocates through operator new, so that a limit of it (and
+// the host's note of a failed allocation) holds for the PDF too.
+void* haruBelege(HPDF_UINT groesse) { return ::operator new(groesse, std::nothrow); }
+void haruGibFrei(void* p) { ::operator delete(p); }
+
+}  // namespace
+
 PdfDocument::PdfDocument() {
-    doc_ = HPDF_New(reinterpret_cast<HPDF_Error_Handler>(&PdfDocument::onError), this);
+    doc_ = HPDF_NewEx(reinterpret_cast<HPDF_Error_Handler>(&PdfDocument::onError), haruBelege, haruGibFrei, 0, this);
     if (doc_ == nullptr) {
         error_ = HPDF_FAILD_TO_ALLOC_MEM;
+        speicherFehlt_ = true;
         return;
     }
     HPDF_SetCompressionMode(static_cast<HPDF_Doc>(doc_), HPDF_COMP_ALL);

@@ -1,4 +1,5 @@
 #include "mirthost/Rueckschrieb.h"
+#include "mirthost/OutOfMemory.h"
 #include "mirthost/XercesText.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -8,13 +9,17 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "mirthost/Plugin.h"
 
@@ -32,11 +37,19 @@ class BlockFinder : public xc::DefaultHandler {
 public:
     explicit BlockFinder(const xc::SAX2XMLReader& reader) : reader_(reader) {}
 
-    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+    // The default namespace an element declares comes before its start.
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
+        if (prefix == nullptr || *prefix == 0) neuerStandard_ = std::u16string(uri);
+    }
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
                       const xc::Attributes&) override {
         static constexpr XMLCh kKalvor[] = u"Kalvor";
         static constexpr XMLCh kDatenTeil[] = u"DatenTeil";
         static constexpr XMLCh kBlock[] = u"Nutzdatenblock";
+        // The default namespace in scope at the block is the DatenTeil's.
+        const std::u16string standardDavor = standard_.empty() ? std::u16string() : standard_.back();
+        standard_.push_back(neuerStandard_ ? *neuerStandard_ : standardDavor);
+        neuerStandard_.reset();
         ++tiefe_;
         if (tiefe_ == 1) {
             imKalvor_ = xc::XMLString::equals(localname, kKalvor);
@@ -47,8 +60,8 @@ public:
             imBlock_ = true;
             if (!gefunden) {
                 von = schrittAnfang;
-                mitPraefix = xc::XMLString::indexOf(qname, u':') >= 0;
                 namensraum = uri;
+                standardAmOrt = standardDavor;
             }
             gefunden = true;
         }
@@ -58,25 +71,29 @@ public:
         if (tiefe_ == 3) imBlock_ = false;
         if (tiefe_ == 2) imDatenTeil_ = false;
         --tiefe_;
+        standard_.pop_back();
     }
     void fatalError(const xc::SAXParseException& e) override { throw xc::SAXParseException(e); }
 
     std::size_t schrittAnfang = 0;
     bool gefunden = false;
     std::size_t von = 0, bis = 0;
-    // The first block's name has a prefix; its namespace.
-    bool mitPraefix = false;
+    // The first block's namespace, and the default namespace in scope where
+    // it stands (the plug-in writes the blocks unprefixed, without a
+    // declaration: they take that one).
     std::u16string namensraum;
+    std::u16string standardAmOrt;
 
 private:
     const xc::SAX2XMLReader& reader_;
     int tiefe_ = 0;
+    std::vector<std::u16string> standard_;
+    std::optional<std::u16string> neuerStandard_;
     bool imKalvor_ = false, imDatenTeil_ = false, datenTeilGesehen_ = false, imBlock_ = false;
 };
 
-// The namespace declaration each written-back block's start tag gets when
-// the input's blocks carry a prefix: the plug-in writes them unprefixed, for
-// the default namespace of an envelope without prefixes.
+// The default namespace declaration of each written-back block's start tag
+// where the default namespace in scope at the blocks is not theirs.
 std::string erklaerungFuer(const std::string& uri) {
     std::string wert;
     for (char c : uri) {
@@ -140,8 +157,11 @@ bool envelopeOf(const std::string& input, Envelope& envelope, std::string& error
         envelope.blocksFound = true;
         envelope.before.assign(input, 0, marke + finder.von);
         envelope.after.assign(input, marke + finder.bis, std::string::npos);
-        if (finder.mitPraefix) envelope.declaration = erklaerungFuer(utf8(finder.namensraum.c_str()));
+        if (finder.namensraum != finder.standardAmOrt)
+            envelope.declaration = erklaerungFuer(utf8(finder.namensraum.c_str()));
         return true;
+    } catch (const xc::OutOfMemoryException&) {
+        throwOutOfMemory();
     } catch (const xc::SAXParseException& e) {
         error = "line " + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber()) + ": " +
                 utf8(e.getMessage());

@@ -1,4 +1,5 @@
 #include "mirthost/SchemaValidation.h"
+#include "mirthost/OutOfMemory.h"
 #include "mirthost/XercesText.h"
 
 #include <sys/mman.h>
@@ -378,7 +379,7 @@ private:
 // the blocks.
 class Grammatikspeicher : public xc::MemoryManager {
 public:
-    Grammatikspeicher() = default;
+    Grammatikspeicher() : reserve_(static_cast<char*>(neuerBlock(kBlockgroesse))) {}
     Grammatikspeicher(const Grammatikspeicher&) = delete;
     Grammatikspeicher& operator=(const Grammatikspeicher&) = delete;
     ~Grammatikspeicher() override {
@@ -388,18 +389,21 @@ public:
     xc::MemoryManager* getExceptionMemoryManager() override { return xc::XMLPlatformUtils::fgMemoryManager; }
 
     void* allocate(XMLSize_t groesse) override {
-        if (geschlossen_) return xc::XMLPlatformUtils::fgMemoryManager->allocate(groesse);
         if (groesse > kGroessteAnforderung) throw xc::OutOfMemoryException();
         const std::size_t n = std::max<std::size_t>(kAusrichtung, (groesse + kAusrichtung - 1) & ~(kAusrichtung - 1));
-        if (n > kBlockgroesse / 4) return neuerBlock(n);
-        if (n > frei_) {
-            naechster_ = static_cast<char*>(neuerBlock(kBlockgroesse));
-            frei_ = kBlockgroesse;
+        if (abbau_ && n <= kBlockgroesse - reserveBelegt_) {
+            void* p = reserve_ + reserveBelegt_;
+            reserveBelegt_ += n;
+            return p;
         }
-        void* p = naechster_;
-        naechster_ += n;
-        frei_ -= n;
-        return p;
+        try {
+            return belege(groesse, n);
+        } catch (...) {
+            // What unwinds from here frees what it built, and allocates
+            // while it does.
+            abbau_ = true;
+            throw;
+        }
     }
 
     void deallocate(void* p) override {
@@ -408,6 +412,12 @@ public:
     }
 
     void schliesse() { geschlossen_ = true; }
+    // From here on the pool is torn down: what that allocates (Xerces
+    // allocates while it frees a content model) comes from a block mapped
+    // for it beforehand, since a teardown that ran out of memory would end
+    // the process from a destructor. The same holds once an allocation
+    // failed: the unwinding frees what was built.
+    void oeffneFuerAbbau() { abbau_ = true; }
 
 private:
     static constexpr std::size_t kAusrichtung = 16;
@@ -418,6 +428,21 @@ private:
         char* anfang;
         std::size_t groesse;
     };
+
+    // `groesse` bytes (`n` aligned) while the grammars are loaded, from the
+    // process's memory manager once they are.
+    void* belege(XMLSize_t groesse, std::size_t n) {
+        if (geschlossen_) return xc::XMLPlatformUtils::fgMemoryManager->allocate(groesse);
+        if (n > kBlockgroesse / 4) return neuerBlock(n);
+        if (n > frei_) {
+            naechster_ = static_cast<char*>(neuerBlock(kBlockgroesse));
+            frei_ = kBlockgroesse;
+        }
+        void* p = naechster_;
+        naechster_ += n;
+        frei_ -= n;
+        return p;
+    }
 
     // A block of at least n bytes, its address kept in order.
     void* neuerBlock(std::size_t n) {
@@ -450,6 +475,9 @@ private:
     char* naechster_ = nullptr;
     std::size_t frei_ = 0;
     bool geschlossen_ = false;
+    bool abbau_ = false;
+    char* reserve_;
+    std::size_t reserveBelegt_ = 0;
 };
 
 }  // namespace
@@ -487,17 +515,26 @@ std::unique_ptr<xc::XMLGrammarPool> SchemaValidator::Impl::vorbereitetePool(
         if (it == schemas.end() || !l.gleich(it->second)) return nullptr;
     }
     auto eigener = std::make_unique<Grammatikspeicher>();
+    std::unique_ptr<xc::XMLGrammarPool> pool;
+    bool ohneSpeicher = false;
     try {
-        std::unique_ptr<xc::XMLGrammarPool> pool(new (eigener.get()) xc::XMLGrammarPoolImpl(eigener.get()));
+        pool.reset(new (eigener.get()) xc::XMLGrammarPoolImpl(eigener.get()));
         AusSpeicher quelle(l.rest(), l.restGroesse());
         pool->deserializeGrammars(&quelle);
         eigener->schliesse();
         speicher = std::move(eigener);
         return pool;
+    } catch (const xc::OutOfMemoryException&) {
+        ohneSpeicher = true;
+    } catch (const std::bad_alloc&) {
+        ohneSpeicher = true;
     } catch (...) {
         // Written by another Xerces, or damaged: the schemas are loaded.
-        return nullptr;
     }
+    eigener->oeffneFuerAbbau();
+    pool.reset();
+    if (ohneSpeicher) throwOutOfMemory();
+    return nullptr;
 }
 
 void SchemaValidator::usePrepared(const unsigned char* data, std::size_t size, bool mappedReadOnly) {
@@ -538,7 +575,8 @@ SchemaValidator::SchemaValidator(std::map<std::string, std::string> schemas, std
 SchemaValidator::~SchemaValidator() {
     impl_->reader.reset();
     // What the pool allocated while validating is freed with it; what it
-    // loaded goes back with the blocks.
+    // loaded goes back with the blocks, as does what its teardown takes.
+    if (impl_->speicher) impl_->speicher->oeffneFuerAbbau();
     impl_->pool.reset();
     delete impl_;
 }
@@ -554,6 +592,7 @@ bool SchemaValidator::prepare(std::string& error) {
         // A second call starts afresh: the reader, then the pool and last
         // the blocks it may lie in.
         d.reader.reset();
+        if (d.speicher) d.speicher->oeffneFuerAbbau();
         d.pool.reset();
         d.speicher.reset();
         std::unique_ptr<xc::XMLGrammarPool> vorbereitet = d.vorbereitetePool(d.speicher);
@@ -603,7 +642,7 @@ bool SchemaValidator::prepare(std::string& error) {
         r.setFeature(xc::XMLUni::fgXercesCacheGrammarFromParse, false);
         return true;
     } catch (const xc::OutOfMemoryException&) {
-        throw std::bad_alloc();
+        throwOutOfMemory();
     } catch (const xc::XMLException& e) {
         error = "the schemas do not load: " + utf8(e.getMessage());
     } catch (const xc::SAXException& e) {
@@ -655,7 +694,7 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
     } catch (const Abbruch& a) {
         d.fehler.fehler.push_back(a.fehler);
     } catch (const xc::OutOfMemoryException&) {
-        throw std::bad_alloc();
+        throwOutOfMemory();
     } catch (const xc::XMLException& e) {
         d.fehler.fehler.push_back(SchemaError{0, 0, utf8(e.getMessage())});
     } catch (const xc::SAXException& e) {

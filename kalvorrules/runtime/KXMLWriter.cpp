@@ -4,6 +4,7 @@
 #include "kalvorrules/meta/MetaSchluessel.h"
 #include "kalvorrules/meta/StatischeTabellen.h"
 #include "kalvorrules/runtime/KXMLWriterInternal.h"
+#include "util/xml/XmlStreamWriter.h"
 
 #include <array>
 #include <stdexcept>
@@ -32,10 +33,19 @@ void xmlMaskieren(std::string_view text, std::string& ziel) {
     const auto& tabelle = maskierung();
     std::size_t lauf = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const std::string* ersatz = tabelle[static_cast<unsigned char>(text[i])]) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (const std::string* ersatz = tabelle[b]) {
             ziel.append(text.data() + lauf, i - lauf);
             ziel += *ersatz;
             lauf = i + 1;
+        } else if (unsigned zeichen = 0; mirt::util::xml::kannZeichenreferenzSein(b)) {
+            // A control character of XML 1.1, or its line end U+2028.
+            if (const std::size_t n = mirt::util::xml::zeichenreferenzBei(text, i, zeichen)) {
+                ziel.append(text.data() + lauf, i - lauf);
+                mirt::util::xml::haengeZeichenreferenzAn(zeichen, ziel);
+                i += n - 1;
+                lauf = i + 1;
+            }
         }
     }
     ziel.append(text.data() + lauf, text.size() - lauf);

@@ -187,8 +187,10 @@ TEST(EndToEndTest, AnUnknownFieldIsReportedAndItsWriteBackRefused) {
     EXPECT_EQ(geprueft.status, 3) << geprueft.ausgabe;
     ASSERT_FALSE(geprueft.zeilen.empty());
     EXPECT_EQ(geprueft.zeilen[0]["kind"], "schemaError") << geprueft.ausgabe;
+    // The check's finding and result stand; the write-back the engine's
+    // writer refuses is named, and --output is not written (status 3).
     EXPECT_EQ(lauf.status, 3) << lauf.ausgabe;
-    ASSERT_EQ(lauf.zeilen.size(), 6u) << lauf.ausgabe;
+    ASSERT_EQ(lauf.zeilen.size(), 5u) << lauf.ausgabe;
     EXPECT_EQ(lauf.zeilen[0],
               (json{{"kind", "error"},
                     {"ticket", "UBAR-2022-0001"},
@@ -204,9 +206,11 @@ TEST(EndToEndTest, AnUnknownFieldIsReportedAndItsWriteBackRefused) {
                     {"text",
                      "Das Feld '$/UBAR[0]/Allg[0]/E6099999[0]$' wird im angegebenen Veranlagungszeitraum bzw. "
                      "bei der angegebenen Veranlagungsart nicht unterst\xC3\xBCtzt."}}));
-    EXPECT_EQ(lauf.zeilen[3]["kind"], "log");
-    EXPECT_EQ(lauf.zeilen[4]["kind"], "log");
-    EXPECT_EQ(lauf.zeilen[5], (json{{"kind", "result"}, {"code", 610001032}, {"errors", 1}, {"hints", 0}}));
+    EXPECT_EQ(lauf.zeilen[3]["kind"], "output");
+    EXPECT_NE(lauf.zeilen[3]["error"].get<std::string>().find("'/UBAR/Allg/E6099999' is not modelled"),
+              std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_EQ(lauf.zeilen[4], (json{{"kind", "result"}, {"code", 610001002}, {"errors", 1}, {"hints", 0}}));
     // The engine's writer refuses the field: nothing is written back.
     EXPECT_FALSE(std::ifstream(ausgabe).good());
     std::remove(ausgabe.c_str());

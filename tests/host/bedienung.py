@@ -14,6 +14,7 @@ import fcntl
 import json
 import os
 import re
+import resource
 import shutil
 import stat
 import subprocess
@@ -24,15 +25,23 @@ HOST, QUELLE, GRENZE_SO = sys.argv[1], sys.argv[2], sys.argv[3]
 BEISPIELE = os.path.join(QUELLE, "examples")
 EINZEL = os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml")
 MIT = os.path.join(BEISPIELE, "ubar_2022_mitunternehmer.xml")
+WEINGUT = os.path.join(BEISPIELE, "ubar_2022_weingut.xml")
 WEINGUT_FEHLER = os.path.join(BEISPIELE, "ubar_2022_weingut_fehler.xml")
 FEHLER = []
 tmp = tempfile.mkdtemp(prefix="mirthost_bedienung_")
 
 
-def lauf(*args, umgebung=None, vorher=None, umask=None, timeout=120):
+def lauf(*args, umgebung=None, vorher=None, umask=None, timeout=120, dateigrenze=None):
+    """A run of mirthost; `dateigrenze` limits the size of the files it writes (bytes)."""
     env = dict(os.environ, **(umgebung or {}))
+
+    def vorbereitung():
+        if umask is not None:
+            os.umask(umask)
+        if dateigrenze is not None:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (dateigrenze, dateigrenze))
     p = subprocess.run(list(vorher or []) + [HOST] + list(args), capture_output=True, text=True, timeout=timeout,
-                       env=env, preexec_fn=(lambda: os.umask(umask)) if umask is not None else None)
+                       env=env, preexec_fn=vorbereitung)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -74,9 +83,18 @@ kaputt = datei("kaputt.xml", einzel[:len(einzel) // 2])
 kein_xml = datei("text.xml", "Dies ist keine Lieferung.\n")
 # A tax number of another office than the recipient: code 10010 on the block.
 fremdes_amt = datei("amt.xml", mit.replace('<Empfaenger id="F">9198</Empfaenger>', '<Empfaenger id="F">5133</Empfaenger>'))
+block = re.search(r"\s*<Nutzdatenblock>.*</Nutzdatenblock>", einzel, re.S).group(0)
+zwei_bloecke = datei("zwei.xml", einzel.replace(block, block + block.replace("UBAR-2022-0001", "UBAR-2022-0002")))
 # A value outside its enumeration, past the schemas: the print fails.
 aufzaehlung = datei("aufzaehlung.xml", mit.replace("<E6000603>2</E6000603>", "<E6000603>99</E6000603>"))
 VORLAGE = r"Druckvorlage konnte nicht ausgelesen"
+# An empty first row of a list (the schemas admit it), and past the schemas
+# an element the form does not know: the check's findings and result stand;
+# the write-back the plug-in cannot make is said, where --output asks for it.
+weingut = open(WEINGUT, encoding="utf-8").read()
+leere_zeile = datei("leere_zeile.xml", weingut.replace("<Land_Forst>", "<Land_Forst><Einz/>", 1))
+unbekannt = datei("unbekannt.xml", einzel.replace("<E6000017>", "<Foo>x</Foo><E6000017>", 1))
+NICHT_GESCHRIEBEN = r"^mirthost: the plug-in could not write the delivery back: .*%s.*; %s not written$"
 FAELLE = [
     # An option or argument the command does not take is named, not the command.
     ("check FILE --frob", ["check", EINZEL, "--frob"], 2, [], [r"^mirthost check: unknown option '--frob'"],
@@ -107,9 +125,19 @@ FAELLE = [
      [GESEHEN, r"Zusatz/Info"]),
     ("a delivery the schemas refuse", ["check", kein_xml], 3, [r"^Ergebnis: 610301006 - .*it was not processed"], [],
      [GESEHEN]),
-    ("a code on a block, with its meaning", ["check", fremdes_amt], 1,
+    ("a code on a block, with its meaning, counted on the result line", ["check", fremdes_amt], 1,
      [r"^Code  10010  \(Ticket UBAR-2022-0002\)  The tax number does not begin with the number of the recipient "
-      r"tax office\.$"], [], []),
+      r"tax office\.$", r"^Ergebnis: 610001002 \(0 Fehler, 0 Hinweise, 1 Code am Datenblock\)$"], [], []),
+    # The reason a stopped run gives is its code's own meaning, not a group's.
+    ("two data blocks", ["check", zwei_bloecke], 3,
+     [r"^Ergebnis: 610301110 - the delivery was not checked: More data blocks than the form admits, which admits "
+      r"one\.$"], [], []),
+    # An option without the run it sets is named.
+    ("--print-option without --print", ["check", EINZEL, "--print-option", "vorschau=1"], 2, [],
+     [r"^mirthost check: --print-option vorschau=1 sets the print run, and there is none without --print$"],
+     [r"Ergebnis"]),
+    ("no first page alone", ["check", EINZEL, "--print", os.path.join(tmp, "erste.pdf"), "--print-option",
+                             "ersteSeite=1"], 2, [], [r"unknown key ersteSeite"], [r"Ergebnis"]),
     # A failed print: its own reason, and no line about a template setting
     # that was never given.
     ("a failed print", ["check", aufzaehlung, "--no-validate", "--print", os.path.join(tmp, "aufz.pdf")], 3,
@@ -119,6 +147,19 @@ FAELLE = [
                                 os.path.join(tmp, "aufz2.pdf")], 3,
      [r'^\{"kind":"print","code":610001001\}$', r'^\{"kind":"log","level":4,"text":"Es wurde eine Ausnahme'], [],
      [VORLAGE]),
+    ("an empty first row of a list", ["check", leere_zeile], 1,
+     [r"^Fehler  formalePruefung  /UBAR\[1\]/BEin\[1\]/Land_Forst\[1\]/Einz\[1\]  Der Kontext .* ist leer\.$",
+      r"^Ergebnis: 610001002 \(1 Fehler, 0 Hinweise\)$"], [], [r"not checked", r"\[log"]),
+    ("an empty first row of a list, --output", ["check", leere_zeile, "--output", os.path.join(tmp, "leer.out.xml")],
+     3, [r"^Ergebnis: 610001002 \(1 Fehler, 0 Hinweise\)$"],
+     [NICHT_GESCHRIEBEN % (r"gaps \(see /UBAR/BEin/Land_Forst/Einz\)", re.escape(os.path.join(tmp, "leer.out.xml")))],
+     [r"not checked"]),
+    ("an unknown element past the schemas", ["check", unbekannt, "--no-validate", "--output",
+                                             os.path.join(tmp, "unbekannt.out.xml")], 3,
+     [r"^Fehler  formalePruefung  /UBAR\[0\]/Allg\[0\]/Foo\[0\]  Das Feld 'UBAR\[0\]/Allg\[0\]/Foo\[0\]' wird",
+      r"^Ergebnis: 610001002 \(1 Fehler, 0 Hinweise\)$"],
+     [NICHT_GESCHRIEBEN % (r"'/UBAR/Allg/Foo' is not modelled", re.escape(os.path.join(tmp, "unbekannt.out.xml")))],
+     [r"not checked"]),
     # Plain output: the form line and the participant key, field references
     # as they read; --json keeps the plug-in's text.
     ("plain findings", ["check", WEINGUT_FEHLER], 1,
@@ -131,7 +172,8 @@ FAELLE = [
      [r"^Ergebniscode: 610001008 - No select-list information for the request\.$"], [], []),
     ("--help names every JSON kind and what --name does", ["check", "--help"], 0,
      [r"\b%s\b" % k for k in ("error", "hint", "teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf",
-                              "schemaError", "result")] + [r"--name.*transfer header", r"Unbekannter Druckmodus"],
+                              "output", "schemaError", "result")]
+     + [r"--name.*transfer header", r"Unbekannter Druckmodus"],
      [], []),
 ]
 with concurrent.futures.ThreadPoolExecutor(8) as pool:
@@ -139,13 +181,77 @@ with concurrent.futures.ThreadPoolExecutor(8) as pool:
 for (name, _, status, aus, fehler, nicht), ergebnis in zip(FAELLE, ergebnisse):
     pruefe(name, ergebnis, status, aus, fehler, nicht)
 
-# --- A print target another run holds locked: checked is it not -------------
-gesperrt = os.path.join(tmp, "gesperrt.pdf")
-with open(gesperrt, "w") as halter:
-    fcntl.flock(halter, fcntl.LOCK_EX)
-    pruefe("a locked print target", lauf("check", EINZEL, "--print", gesperrt), 3,
-           aus=[r"^Ergebnis: 610501004 - the delivery was not checked: PDF-Datei fuer Ausdruck kann nicht "
-                r"beschrieben werden: " + re.escape(gesperrt)], nicht=[GESEHEN])
+# --- A print target another program holds locked is not replaced -------------
+# Held from before the run (flock or a POSIX record lock): the write check
+# refuses it before anything is checked.
+SPERREN = (("flock", fcntl.flock), ("lockf", fcntl.lockf))
+for art, sperre in SPERREN:
+    gesperrt = os.path.join(tmp, "gesperrt-%s.pdf" % art)
+    with open(gesperrt, "w") as halter:
+        sperre(halter, fcntl.LOCK_EX)
+        pruefe("a print target locked by %s" % art, lauf("check", EINZEL, "--print", gesperrt), 3,
+               aus=[r"^Ergebnis: 610501004 - the delivery was not checked: PDF-Datei fuer Ausdruck kann nicht "
+                    r"beschrieben werden: " + re.escape(gesperrt)], nicht=[GESEHEN])
+
+
+def reste():
+    """Temporary files a run left beside its targets."""
+    return [n for n in os.listdir(tmp) if n.startswith(".mirt")]
+
+
+# Taken while the run goes on, once the write check has passed: the lock is
+# tested again as the PDF replaces the file. The run's log (level 1) goes
+# through a pipe of one page, so the run waits on it while the lock is taken.
+ALT = b"%PDF alter Inhalt\n"
+for art, sperre in SPERREN:
+    pdf = datei("spaeter-%s.pdf" % art, ALT.decode())
+    lesen, schreiben = os.pipe()
+    fcntl.fcntl(schreiben, fcntl.F_SETPIPE_SZ, 4096)
+    p = subprocess.Popen([HOST, "check", EINZEL, "--print", pdf, "--log-level", "1"], stdout=subprocess.PIPE,
+                         stderr=schreiben)
+    os.close(schreiben)
+    log = os.fdopen(lesen, "rb")
+    vorher = []
+    for zeile in log:
+        vorher.append(zeile)
+        if b"Beginne Verarbeitung von Spezielle Vorsatz-Checks" in zeile:
+            break
+    with open(pdf, "r+b") as halter:
+        sperre(halter, fcntl.LOCK_EX)
+        rest = log.read()
+        out = p.stdout.read().decode("utf-8", "replace")
+        p.wait(timeout=120)
+    log.close()
+    err = b"".join(vorher).decode("utf-8", "replace") + rest.decode("utf-8", "replace")
+    pruefe("a print target locked by %s during the run" % art, (p.returncode, out, err[-3000:]), 3,
+           aus=[r"^Druck: Ergebniscode 610501004 - Druck-Engine: PDF-Datei fuer Ausdruck kann nicht beschrieben "
+                r"werden: %s \(another program holds it locked\)" % re.escape(pdf), r"^Ergebnis: 0 " + GESEHEN])
+    melde("... the PDF locked by %s kept" % art, [] if open(pdf, "rb").read() == ALT and not reste() else
+          ["replaced, or left %s" % reste()])
+
+# --- A file-size limit fails the write, it does not end the run ----------------
+# The winery's PDF has about 20 KiB. Whatever part of it the limit lets through, no part of the PDF and no temporary
+# file is left, and the file it was to replace stays as it was.
+for kb in (1, 4, 8, 16):
+    for alt in (None, ALT):
+        pdf = os.path.join(tmp, "grenze%d%s.pdf" % (kb, "a" if alt else "n"))
+        if alt:
+            datei(os.path.basename(pdf), alt.decode())
+        ergebnis = lauf("check", WEINGUT, "--print", pdf, dateigrenze=kb << 10)
+        pruefe("a PDF under a file-size limit of %d KiB (%s)" % (kb, "over a file" if alt else "new"), ergebnis, 3,
+               aus=[r"^Druck: Ergebniscode 620000003 - Druck-Engine: Datei %s nicht schreibbar: File too large"
+                    % re.escape(pdf), r"^Ergebnis: 0 "])
+        da = open(pdf, "rb").read() if os.path.exists(pdf) else None
+        melde("... the PDF under %d KiB (%s)" % (kb, "over a file" if alt else "new"),
+              [] if da == alt and not reste() else ["left %r and %s" % (da and da[:20], reste())])
+
+# Standard output into a file the limit cuts short: said, exit status 3.
+with open(os.path.join(tmp, "ausgabe.txt"), "w") as ziel:
+    p = subprocess.run([HOST, "check", WEINGUT_FEHLER], stdout=ziel, stderr=subprocess.PIPE, text=True, timeout=120,
+                       preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024)))
+melde("standard output under a file-size limit", [] if p.returncode == 3 and re.search(
+    r"^mirthost: cannot write the standard output: File too large$", p.stderr, re.M) else
+    ["exit %d" % p.returncode], "", p.stderr)
 
 # --- The PDF gets the mode a new file gets under the umask, as --output -------
 for maske in (0o022, 0o002, 0o000, 0o077):
@@ -176,8 +282,8 @@ for beispiel, erwartet, extra in (("ubar_2022_weingut_fehler.xml", "ubar_2022_we
 # --- The README documents what the command does -------------------------------
 readme = open(os.path.join(QUELLE, "README.md"), encoding="utf-8").read()
 melde("README", ["README lacks /%s/" % m for m in
-                 [r"`%s`" % k for k in ("teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf", "schemaError",
-                                        "result")] +
+                 [r"`%s`" % k for k in ("teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf", "output",
+                                        "schemaError", "result")] +
                  [r"`--name`[^.]*transfer header[^.]*-Verarbeitung", r"Unbekannter Druckmodus",
                   r"no open enumeration[^.]*610001008", r"not enough memory", r"was not checked"]
                  if not re.search(m, readme, re.S)])
@@ -203,9 +309,8 @@ def speicher(name, ergebnis, voll):
     ohne_tele = lambda t: re.sub(r"^TeleNummer  \S*", "", t, flags=re.M)  # noqa: E731
     if rc == voll[0] and ohne_tele(out) == ohne_tele(voll[1]):
         return "whole"
-    ok = rc == 3 and (re.search(r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory"
-                                r"( \(the run stopped after \d+ Fehler, \d+ Hinweise\))?$", out, re.M)
-                      or (out == "" and err.strip() == "mirthost: not enough memory"))
+    ok = rc == 3 and re.search(r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory"
+                               r"( \(the run stopped after \d+ Fehler, \d+ Hinweise\))?$", out, re.M)
     ok = ok and not re.search(r"AddressSanitizer|LeakSanitizer|terminate called|unknown exception|cannot be read",
                               out + err)
     melde(name, [] if ok else ["exit %d, not the whole run and not 'not enough memory' with 610001032" % rc], out, err)

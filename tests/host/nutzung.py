@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-HOST, QUELLE = sys.argv[1], sys.argv[2]
+HOST, QUELLE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 BEISPIEL = os.path.join(QUELLE, "examples", "ubar_2022_einzelunternehmen.xml")
 FEHLER = []
 
@@ -169,6 +169,43 @@ fall("--print on a symbolic link", lauf("check", BEISPIEL, "--print", os.path.jo
 if os.path.exists(os.path.join(tmp, "ziel.pdf")) or not os.path.islink(os.path.join(tmp, "link.pdf")):
     FEHLER.append("link replaced")
     print("FAIL the link or its target was touched")
+# Every path option given a directory, a FIFO or an unreadable file: a usage
+# error naming the path, never an abort or a wait (mirt_teilpruefung alike).
+TEIL = os.path.join(os.path.dirname(HOST), "mirt_teilpruefung")
+einstellungen = datei("einstellungen.txt", "host.maxInputBytes=100000000\n")
+unlesbare = datei("unlesbar.txt", "a=b\n")
+os.chmod(unlesbare, 0)
+PFADE = [("a directory", tmp, "not a regular file"), ("a FIFO", fifo, "not a regular file")]
+if os.geteuid() != 0:
+    PFADE.append(("an unreadable file", unlesbare, "Permission denied"))
+for was, pfad, grund in PFADE:
+    p = re.escape(pfad)
+    for befehl, muster in (
+            (["check", BEISPIEL, "--settings-file", pfad], r"cannot read settings file %s: %s" % (p, grund)),
+            (["info", "--settings-file", pfad], r"cannot read settings file %s: %s" % (p, grund)),
+            (["check", BEISPIEL, "--plugin", pfad], r"cannot load plug-in %s: %s" % (p, grund)),
+            (["--plugin", pfad, "--version"], r"cannot load plug-in %s: %s" % (p, grund)),
+            ([TEIL, BEISPIEL, "--fields", "E6000602", "--settings-file", pfad],
+             r"cannot read settings file %s: %s" % (p, grund)),
+            ([TEIL, pfad, "--fields", "E6000602"], r"cannot read %s: %s" % (p, grund))):
+        if befehl[0] == TEIL:
+            r = subprocess.run(befehl, capture_output=True, text=True, timeout=20)
+            ergebnis = r.returncode, r.stdout, r.stderr
+        else:
+            ergebnis = lauf(*befehl, timeout=20)
+        fall("%s as %s" % (was, " ".join(os.path.basename(b) if b in (TEIL, BEISPIEL, pfad) else b for b in befehl)),
+             ergebnis, 2, fehler=muster, nicht=[r"terminate called", r"basic_string", r"Ergebnis"])
+# A settings file that is one, and a plug-in named without a slash: a file of
+# the working directory, never one the loader finds on its search path.
+fall("a settings file", lauf("check", BEISPIEL, "--settings-file", einstellungen), 0, aus=r"Ergebnis: 0 ")
+bibliothek = re.search(r"^Plug-in: (.+)$", lauf("info")[1], re.M).group(1)
+for wo, status, muster in ((os.path.dirname(bibliothek), 0, r"Ergebnis: 0 "), ("/", 2, None)):
+    r = subprocess.run([HOST, "check", BEISPIEL, "--plugin", os.path.basename(bibliothek)], capture_output=True,
+                       text=True, cwd=wo, timeout=60)
+    fall("--plugin %s from %s" % (os.path.basename(bibliothek), wo), (r.returncode, r.stdout, r.stderr), status,
+         aus=muster, fehler=None if status == 0 else r"cannot load plug-in %s: No such file or directory"
+         % re.escape(os.path.basename(bibliothek)))
+
 zwei = os.path.join(tmp, "zwei.out")
 fall("--print and --output the same file", lauf("check", BEISPIEL, "--print", zwei, "--output", zwei), 2,
      fehler=r"--output and --print name the same file")

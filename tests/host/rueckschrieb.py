@@ -7,6 +7,7 @@ DOCTYPE and bytes that are no UTF-8, refused at their place; deep nesting
 refused fast; a copied bin/ and lib/ loading their own libraries.
 Usage: rueckschrieb.py MIRTHOST SOURCE_DIR. Exits 1 on a failed case."""
 
+import fcntl
 import os
 import re
 import resource
@@ -90,6 +91,11 @@ FAELLE = [
      BEISPIEL.replace(KOPF, "<?notiz <Nutzdatenblock> ?>" + KOPF)),
     ("a comment after the root holds an end tag", BEISPIEL.rstrip() + "\n<!-- </Nutzdatenblock> -->\n"),
     ("a prefixed envelope", praefixiert(BEISPIEL)),
+    # The block unprefixed in a prefixed envelope, declaring its own default
+    # namespace: written back in that namespace, not in none.
+    ("a prefixed envelope whose block declares its default namespace",
+     praefixiert(BEISPIEL).replace("<k:Nutzdatenblock>", '<Nutzdatenblock xmlns="%s">' % TRANSFER)
+     .replace("</k:Nutzdatenblock>", "</Nutzdatenblock>")),
 ]
 
 for i, (name, text) in enumerate(FAELLE):
@@ -111,7 +117,7 @@ for i, (name, text) in enumerate(FAELLE):
         # The envelope outside the blocks is the input's, markup and all.
         geschrieben = open(ausgabe, encoding="utf-8").read()
         teil = text.index("DatenTeil>")
-        kopf = text[:re.compile(r"<(k:)?Nutzdatenblock>").search(text, teil).start()]
+        kopf = text[:re.compile(r"<(k:)?Nutzdatenblock[ >]").search(text, teil).start()]
         ende = text.rindex("DatenTeil>")
         schluss = text[text.rindex("<", 0, ende):]
         pruefe(fall, geschrieben.startswith(kopf) and geschrieben.endswith(schluss),
@@ -126,6 +132,32 @@ for i, (name, text) in enumerate(FAELLE):
             werte_n = [w for w in blaetter(n.find("{%s}Nutzdaten" % TRANSFER))
                        if w[0].rsplit("/", 1)[-1] not in EINGEFUEGT]
             pruefe(fall, werte_n == werte_a, "the payload's leaf values differ from the input's")
+
+# XML 1.1 admits the control characters (but NUL) as character references
+# only, and reads U+0085 and U+2028 as line ends: in the block's header and in
+# a payload value they are written back as references, so the host's own
+# reading (the schemas and the plug-in, Xerces reads XML 1.1) takes the
+# written-back delivery as it took the input.
+EINGESCHRAENKT = {"DatenLieferant": "Kanzlei&#x1;Beispiel", "ProduktName": "A&#x7F;&#x1B;B&#x85;C&#x2028;D",
+                  "E6000017": "Schrei&#x8;nerei"}
+text = BEISPIEL.replace('<?xml version="1.0"', '<?xml version="1.1"')
+for feld, wert in EINGESCHRAENKT.items():
+    text = re.sub(r"<%s>[^<]*</%s>" % (feld, feld), "<%s>%s</%s>" % (feld, wert, feld), text)
+eingabe = datei("xml11.xml", text)
+for modus in ([], ["--no-validate"]):
+    ausgabe = os.path.join(tmp, "xml11%d.out.xml" % len(modus))
+    r = lauf("check", eingabe, "--output", ausgabe, *modus)
+    geschrieben = open(ausgabe, "rb").read() if os.path.exists(ausgabe) else b""
+    roh = [c for c in geschrieben if c < 0x20 and c not in b"\t\n\r"] + [
+        z for z in ("\x7f", "\x85", "\u2028") if z in geschrieben.decode("utf-8", "replace")]
+    fehlt = [w for feld, w in EINGESCHRAENKT.items() if geschrieben.decode("utf-8").count("<%s>%s</%s>" % (feld, w, feld))
+             != text.count("<%s>%s</%s>" % (feld, w, feld))]
+    pruefe("XML 1.1 with restricted characters is written back with references %s" % modus,
+           r[0] in (0, 1) and not roh and not fehlt, "raw %r, references missing for %s" % (roh, fehlt), r)
+    r2 = lauf("check", ausgabe)
+    pruefe("... and the written-back XML 1.1 reads as the input did %s" % modus,
+           r2[0] == 3 and "Schemafehler" not in r2[1] and 'Zusatz/Info-Elements mit der Zeichenfolge "#!"' in r2[1],
+           "not read", r2)
 
 # The form admits one data block: two are refused and nothing is written
 # (the splice of several blocks is a case of the host's unit tests).
@@ -226,6 +258,25 @@ for name, alt, neu in (("a Latin-1 byte in a value", b"Werkstattweg", b"Werkst\x
            and re.search(r"Schemafehler  Zeile %d, Spalte %d: .*0xE4" % (zeile, spalte), r[1]) is not None,
            "not at line %d, column %d" % (zeile, spalte), r)
 
+# A lead byte F5 to F7 begins no UTF-8 character (it would be one beyond
+# U+10FFFF): refused at its place past the schemas too, never dropped.
+for lead in (b"\xf5", b"\xf6", b"\xf7"):
+    kaputt = roh.replace(b"Schreinerei", b"Schrei" + lead + b"\x80\x80\x80nerei", 1)
+    p = datei("lead-%s.xml" % lead.hex(), kaputt)
+    stelle = kaputt.index(lead)
+    zeile = kaputt[:stelle].count(b"\n") + 1
+    spalte = len(kaputt[kaputt.rfind(b"\n", 0, stelle) + 1:stelle].decode("utf-8")) + 1
+    for modus in ([], ["--no-validate"]):
+        ausgabe = os.path.join(tmp, "lead-%s%d.out.xml" % (lead.hex(), len(modus)))
+        r = lauf("check", p, "--output", ausgabe, *modus)
+        gemeldet = ("Schemafehler  Zeile %d, Spalte %d: the byte 0x%s is not UTF-8" % (zeile, spalte, lead.hex().upper())
+                    in r[1]) if not modus else (
+            "Ergebnis: 610301006 - the delivery was not checked: Fehler beim Lesen der XML-Daten: Fehler beim "
+            "Einlesen der XML-Daten in Zeile %d Spalte %d. Nachricht: \"Das Byte 0x%s ist in UTF-8 nicht zulaessig\""
+            % (zeile, spalte, lead.hex().upper()) in r[1])
+        pruefe("the lead byte 0x%s is refused where it stands %s" % (lead.hex().upper(), modus),
+               r[0] == 3 and gemeldet and not os.path.exists(ausgabe), "not refused there", r)
+
 # --- Deep nesting, refused in about one pass ---------------------------------
 TIEF = 100000
 for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>" + "<a>" * TIEF + "</a>" * TIEF
@@ -244,29 +295,52 @@ for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>
                and re.search(r"nest deeper than 512|tiefer als 512", r[1] + r[2]) is not None,
                "%.1f s of processor time" % dauer, r)
 
-# --- A written-back delivery the disk takes only in part ----------------------
+# --- A written-back delivery whole or not at all -------------------------------
+# Written beside its target and renamed over it only when whole and closed: a
+# file-size limit (which must not end the run by SIGXFSZ) or a full disk
+# leaves no part of it and no temporary file, and the file it was to replace
+# as it was; a --json run says so in a line of its own.
 ganz = os.path.join(tmp, "ganz.out.xml")
 lauf("check", datei("platz.xml", BEISPIEL), "--output", ganz)
 groesse = os.path.getsize(ganz)
+ALT = b"<alt/>\n"
 
 
 def dateigrenze(grenze):
-    def setze():
-        # Past the limit a write fails with EFBIG, as on a full disk.
-        import signal
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        resource.setrlimit(resource.RLIMIT_FSIZE, (grenze, grenze))
-    return setze
+    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (grenze, grenze))
 
 
-for grenze in (groesse // 2, groesse - 1):
-    ausgabe = os.path.join(tmp, "platz%d.out.xml" % grenze)
-    p = subprocess.run([HOST, "check", os.path.join(tmp, "platz.xml"), "--output", ausgabe], capture_output=True,
-                       timeout=120, preexec_fn=dateigrenze(grenze))
-    r = p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
-    pruefe("a delivery the disk takes %d of %d bytes of is reported and not left behind" % (grenze, groesse),
-           r[0] == 3 and "cannot write " + ausgabe in r[2] and not os.path.exists(ausgabe),
-           "exit %d, file left: %s" % (r[0], os.path.exists(ausgabe)), r)
+def reste():
+    return [n for n in os.listdir(tmp) if n.startswith(".mirthost-")]
+
+
+for grenze in (1, groesse // 2, groesse - 1):
+    for alt in (None, ALT):
+        ausgabe = os.path.join(tmp, "platz%d%s.out.xml" % (grenze, "a" if alt else "n"))
+        if alt:
+            datei(os.path.basename(ausgabe), alt)
+        for modus in ([], ["--json"]):
+            p = subprocess.run([HOST, "check", os.path.join(tmp, "platz.xml"), "--output", ausgabe, *modus],
+                               capture_output=True, timeout=120, preexec_fn=dateigrenze(grenze))
+            r = p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
+            da = open(ausgabe, "rb").read() if os.path.exists(ausgabe) else None
+            gemeldet = ('{"kind":"output","file":"%s","error":"File too large"}\n{"kind":"result","code":0,' % ausgabe
+                        in r[1]) if modus else re.search(r"^Ergebnis: 0 ", r[1], re.M) is not None
+            pruefe("a delivery the disk takes %d of %d bytes of is reported, the file before it kept (%s, %s)"
+                   % (grenze, groesse, "over a file" if alt else "new", modus or "plain"),
+                   r[0] == 3 and gemeldet and "cannot write %s: File too large" % ausgabe in r[2] and da == alt
+                   and not reste(), "exit %d, the file %r, left behind: %s" % (r[0], da and da[:40], reste()), r)
+
+# A target another program holds locked (flock or a POSIX record lock) is not
+# replaced.
+for art, sperre in (("flock", fcntl.flock), ("lockf", fcntl.lockf)):
+    ausgabe = datei("gesperrt-%s.out.xml" % art, ALT)
+    with open(ausgabe, "r+b") as halter:
+        sperre(halter, fcntl.LOCK_EX)
+        r = lauf("check", os.path.join(tmp, "platz.xml"), "--output", ausgabe, "--json")
+    pruefe("an --output target locked by %s is not replaced" % art,
+           r[0] == 3 and '"kind":"output","file":"%s","error":"another program holds it locked"' % ausgabe in r[1]
+           and open(ausgabe, "rb").read() == ALT and not reste(), "replaced or not reported", r)
 
 # --- A copied bin/ and lib/ load their own libraries -------------------------
 bau = os.path.dirname(os.path.dirname(os.path.realpath(HOST)))

@@ -143,6 +143,10 @@ TEST(KXMLWriter, WerteMaskieren) {
     // A CR would read back as LF.
     EXPECT_EQ(xmlMaskieren("a\r\nb\tc"), "a&#13;\nb\tc");
     EXPECT_EQ(xmlMaskieren(std::string("a\0b", 3)), std::string("a\0b", 3));
+    // What XML 1.1 admits only as a reference, or reads as a line end.
+    EXPECT_EQ(xmlMaskieren("a\x01"
+                           "b\x7F\xC2\x85\xE2\x80\xA8\xC2\xA0&"),
+              "a&#x1;b&#x7F;&#x85;&#x2028;\xC2\xA0&amp;");
 }
 
 TEST(KXMLWriter, WobiAttributeNurMitAnnotation) {

@@ -14,15 +14,17 @@ using mirthost::PrintOptions;
 TEST(PrintOptionsTest, KeysReachTheInformationAndTheTaxCase) {
     PrintOptions o;
     std::string error;
-    for (const char* a :
-         {"vorschau=1", "ersteSeite=ja", "ohneDokumenttyp=true", "namensnur=1", "fusstext=Fuß", "dateiname=Datei",
-          "uebermittlungszeitpunkt=20230315143000", "hersteller=74931", "testmerker=700000004", "hashcode=ABC",
-          "versandart=send-Auth", "signiert=nein", "betriebsmodus="})
+    for (const char* a : {"vorschau=1", "ohneDokumenttyp=true", "namensnur=1", "fusstext=Fuß", "dateiname=Datei",
+                          "uebermittlungszeitpunkt=20230315143000", "hersteller=74931", "testmerker=700000004",
+                          "hashcode=ABC", "versandart=send-Auth", "signiert=nein", "betriebsmodus="})
         ASSERT_TRUE(o.parse(a, error)) << a << ": " << error;
     mirthost::VerarbeitungsInformation info;
     o.applyTo(info);
     EXPECT_TRUE(info.isVorschau());
-    EXPECT_TRUE(info.isErsteSeiteDruck());
+    // The plug-in does not print a first page alone (allowFirstPagePrinting
+    // is false): no print option asks for it.
+    EXPECT_FALSE(info.isErsteSeiteDruck());
+    EXPECT_FALSE(info.isFirstPageRequested());
     EXPECT_TRUE(info.isOhneDokumenttyp());
     EXPECT_EQ(info.isPdfNameOnly(), 1);
     EXPECT_EQ(info.getFusstext(), "Fuß");
@@ -51,7 +53,7 @@ TEST(PrintOptionsTest, PrintModeDefaultsToLiveOrPreview) {
 }
 
 TEST(PrintOptionsTest, UnknownKeysAndBadValuesAreRefused) {
-    for (const char* a : {"unbekannt=1", "vorschau", "vorschau=vielleicht", "druckmodus=4",
+    for (const char* a : {"unbekannt=1", "ersteSeite=1", "vorschau", "vorschau=vielleicht", "druckmodus=4",
                           "druckmodus=", "druckmodus=22", "signiert=", "Vorschau=1", "uebermittlungszeitpunkt=xyz",
                           "uebermittlungszeitpunkt=2022123112000", "uebermittlungszeitpunkt=2022-12-31T12:0"}) {
         PrintOptions o;
@@ -95,6 +97,7 @@ TEST(PrintOptionsTest, ValuesAreCheckedAsWhatTheyAre) {
 TEST(PrintOptionsTest, AnUnknownKeyIsAUsageErrorOfCheck) {
     mirthost::CheckOptions o;
     o.file = "/nonexistent/delivery.xml";
+    o.printPdf = "/nonexistent/delivery.pdf";
     o.printOptions = {"vorschau=1", "farbe=rot"};
     std::ostringstream out, err;
     EXPECT_EQ(mirthost::runCheck(o, out, err), 2);

@@ -156,9 +156,16 @@ TEST(XmlStreamWriter, EscapingTable) {
                       w.writeEndElement();
                   },
                   false),
-              "<A v=\"a&amp;b&lt;c&gt;d&quot;e'f&#9;g&#13;&#10;h\x01\xC3\xA4\">"
-              "a&amp;b&lt;c&gt;d\"e'f\tg&#13;\nh\x01\xC3\xA4"
+              "<A v=\"a&amp;b&lt;c&gt;d&quot;e'f&#9;g&#13;&#10;h&#x1;\xC3\xA4\">"
+              "a&amp;b&lt;c&gt;d\"e'f\tg&#13;\nh&#x1;\xC3\xA4"
               "a&amp;b</A>");
+    // The characters XML 1.1 admits only as references or reads as line
+    // ends (DEL, U+0080 to U+009F, U+2028); the ones beside them stay, as
+    // does a sequence cut short.
+    EXPECT_EQ(written([](XmlStreamWriter& w) {
+                  w.writeCharacters("\x1F\x7F\xC2\x80\xC2\x85\xC2\x9F\xC2\xA0\xE2\x80\xA8\xE2\x80\xA9\xE2\x82\xAC\xC2");
+              }),
+              "&#x1F;&#x7F;&#x80;&#x85;&#x9F;\xC2\xA0&#x2028;\xE2\x80\xA9\xE2\x82\xAC\xC2");
     // Raw text, names and DTD texts pass unchanged.
     EXPECT_EQ(written([](XmlStreamWriter& w) {
                   w.writeDTD("a [<!ENTITY x \"&\">]");

@@ -97,6 +97,16 @@ std::string placeOfError(const char* buffer, std::size_t length, const xercesc::
     return "Zeile " + toString(e.getLineNumber()) + " Spalte " + toString(e.getColumnNumber());
 }
 
+// The first byte F5, F6 or F7 of the text, or npos. Such a byte would begin
+// a four-byte sequence beyond U+10FFFF, which no UTF-8 text holds; the
+// parser takes it without a complaint (and drops it), while it refuses every
+// other byte sequence that is no UTF-8.
+std::size_t vierByteJenseits(const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(static_cast<unsigned char>(text[i]) - 0xF5) < 3) return i;
+    return std::string::npos;
+}
+
 class XmlReaderHandlerException : public std::runtime_error {
 public:
     explicit XmlReaderHandlerException(const std::string& message) : std::runtime_error(message) {}
@@ -745,6 +755,14 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
     // whatever encoding is forced on the parser.
     buffer += prolog.textBegin;
     length -= prolog.textBegin;
+    if (context->input == nullptr && expectedEncoding == "UTF-8") {
+        if (const std::size_t falsch = vierByteJenseits(buffer, length); falsch != std::string::npos)
+            return XmlResultSet(
+                XmlResultSet::kStatusParseError,
+                std::string(kReadError) + " in " + placeOf(buffer, falsch) + ". Nachricht: \"Das Byte 0x" +
+                    toHexString(static_cast<unsigned char>(buffer[falsch]), true) + " ist in UTF-8 nicht zulaessig\"",
+                prolog.encodingDeclared);
+    }
     try {
         // The first read is the one that opens the input: a read that failed
         // before it (a query that does not parse) leaves the context as new.

@@ -2,6 +2,7 @@
 
 #include "util/StringUtils.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace mirt::util::xml {
@@ -39,19 +40,52 @@ inline const char* escapeOf(unsigned char c, bool attribute) {
 // Appends the text escaped; runs of bytes that need no escaping are
 // appended in one piece, and a text without such bytes costs one scan.
 void appendEscaped(std::string& out, const char* text, std::size_t length, bool attribute) {
+    const std::string_view ganz(text, length);
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < length; ++i) {
-        const char* entity = escapeOf(static_cast<unsigned char>(text[i]), attribute);
+        const auto b = static_cast<unsigned char>(text[i]);
+        const char* entity = escapeOf(b, attribute);
         if (entity != nullptr) {
             out.append(text + runStart, i - runStart);
             out.append(entity);
             runStart = i + 1;
+        } else if (unsigned zeichen = 0; kannZeichenreferenzSein(b)) {
+            if (const std::size_t n = zeichenreferenzBei(ganz, i, zeichen)) {
+                out.append(text + runStart, i - runStart);
+                haengeZeichenreferenzAn(zeichen, out);
+                i += n - 1;
+                runStart = i + 1;
+            }
         }
     }
     out.append(text + runStart, length - runStart);
 }
 
 }  // namespace
+
+std::size_t zeichenreferenzBei(std::string_view text, std::size_t i, unsigned& zeichen) {
+    const auto byte = [&text](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned b = byte(i);
+    if ((b > 0 && b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) {
+        zeichen = b;
+        return 1;
+    }
+    if (b == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
+        zeichen = byte(i + 1);
+        return 2;
+    }
+    if (b == 0xE2 && byte(i + 1) == 0x80 && byte(i + 2) == 0xA8) {
+        zeichen = 0x2028;
+        return 3;
+    }
+    return 0;
+}
+
+void haengeZeichenreferenzAn(unsigned zeichen, std::string& ziel) {
+    char referenz[16];
+    const int n = std::snprintf(referenz, sizeof referenz, "&#x%X;", zeichen);
+    ziel.append(referenz, static_cast<std::size_t>(n));
+}
 
 XmlStreamWriter::XmlStreamWriter(std::string& output, const std::string& encoding, bool indent)
     : encoding_(encoding), output_(output), indent_(indent) {}

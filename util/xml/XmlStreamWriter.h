@@ -15,8 +15,23 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace mirt::util::xml {
+
+// A character a value is written with as a character reference where a
+// plain XML 1.0 writer would copy it: the control characters XML 1.1 admits
+// only as references (U+0001 to U+001F but TAB, LF and CR, and U+007F to
+// U+009F) and U+2028, which XML 1.1 reads as a line end. Written so, a value
+// reads back as it was whichever version the delivery declares (XML 1.0
+// admits no C0 control character at all, so no 1.0 delivery holds one).
+// Whether a byte may begin such a character.
+inline bool kannZeichenreferenzSein(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2; }
+// The number of bytes of such a character at text[i] (0 for none) and its
+// code point.
+std::size_t zeichenreferenzBei(std::string_view text, std::size_t i, unsigned& zeichen);
+// Appends the character reference "&#xN;" of a code point.
+void haengeZeichenreferenzAn(unsigned zeichen, std::string& ziel);
 
 class XmlStreamWriterException : public std::runtime_error {
 public:

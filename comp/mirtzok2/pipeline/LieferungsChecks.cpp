@@ -37,12 +37,18 @@ int pdfFehler(const char* text, const std::string& pfad) {
 bool istExklusivBeschreibbar(const std::string& pfad) {
     const int fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
-    // Another run's check holds the lock only for a moment: a lock that is
-    // still held after some tries counts as taken.
+    // Held by another program: a flock lock (another run's check holds one
+    // only for a moment, so a lock that is still held after some tries counts
+    // as taken) or a POSIX record lock (fcntl, lockf) over any part of it.
     bool frei = false;
     for (int versuch = 0; versuch < 20 && !frei; ++versuch) {
-        frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (!frei) ::usleep(10000);
+        if (versuch > 0) ::usleep(10000);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
+        struct flock satz {};
+        satz.l_type = F_WRLCK;
+        satz.l_whence = SEEK_SET;
+        frei = ::fcntl(fd, F_GETLK, &satz) != 0 || satz.l_type == F_UNLCK;
+        if (!frei) ::flock(fd, LOCK_UN);
     }
     ::close(fd);
     return frei;

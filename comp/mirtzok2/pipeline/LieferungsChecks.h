@@ -48,7 +48,8 @@ public:
 };
 
 // True when the existing file opens for reading and writing and no other
-// descriptor holds a lock on it; the file is closed again at once.
+// descriptor holds a lock on it (flock, or a POSIX record lock of another
+// process); the file is closed again at once.
 bool istExklusivBeschreibbar(const std::string& pfad);
 
 }  // namespace mirt::zok2

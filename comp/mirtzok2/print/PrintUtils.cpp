@@ -128,6 +128,10 @@ int PrintUtils::createPdfs(iface::IHostHandle*, iface::IVerarbeitungsAuftrag* au
             try {
                 rc = engine->createPdf(auftrag, &daten, factory, properties, pageDescription, anzahl > 1, nullptr,
                                        false);
+            } catch (const std::bad_alloc&) {
+                // Out of memory is no failure of the print: the print
+                // operation answers it as the frame's internal failure.
+                throw;
             } catch (const std::exception& e) {
                 logAusnahme(e.what());
                 return kDruckFehler;

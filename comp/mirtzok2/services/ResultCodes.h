@@ -50,19 +50,24 @@ constexpr int kFalscherEmpfaenger = 610001869;
 constexpr int kReservierteZusatzInfo = 610301006;
 // The delivery carries fields the software inserts.
 constexpr int kEingefuegteFelder = 610301106;
-// More data blocks than the form admits (limit 1; limit above 1 without
-// surplus code).
+// More data blocks than the form admits, which admits one.
 constexpr int kZuVieleNutzdaten = 610301110;
+// More data blocks than the form admits, which admits several and names no
+// code for the surplus block.
 constexpr int kZuVieleNutzdatenOhneCode = 610301115;
-// Document-reference (WOBI) data: not permitted, no WOBI id, malformed WOBI
-// id, bad verification id, bad reference id, reference id for an excluded
-// field, repeated reference id.
+// Document-reference (WOBI) data in a delivery that may carry none.
 constexpr int kWobiNichtErlaubt = 610301170;
+// Document-reference (WOBI) data without a WOBI id.
 constexpr int kWobiOhneWobiId = 610301171;
+// A WOBI id that is not well-formed.
 constexpr int kWobiIdUngueltig = 610301172;
+// A verification id of the document-reference data that is not valid.
 constexpr int kWobiVerifikationsIdUngueltig = 610301173;
+// A reference id of the document-reference data that is not valid.
 constexpr int kWobiReferenzIdUngueltig = 610301174;
+// A reference id at a field that may carry none.
 constexpr int kWobiReferenzNichtErlaubt = 610301175;
+// A reference id given twice.
 constexpr int kWobiReferenzIdDoppelt = 610301176;
 // More than 9 "Zusatz/Info" texts before the mapping text.
 constexpr int kZuVieleZusatzInfos = 610301200;

@@ -84,9 +84,12 @@ private:
     std::vector<LogLine> held_;
 };
 
-// The whole content of a file; false, leaving `content` alone, when it cannot
-// be read.
+// The whole content of a regular file; false, leaving `content` alone, when
+// it cannot be read (a directory, a FIFO or a device is none to read).
 bool readWholeFile(const std::string& path, std::string& content);
+// Whether `path` names a regular file this process may read; else false with
+// the reason (the system's words, or "not a regular file").
+bool isReadableFile(const std::string& path, std::string& reason);
 
 // Counts of host objects made by factories 3, 4, 6 and 7 and not yet released.
 struct LiveObjects {

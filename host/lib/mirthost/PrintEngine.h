@@ -25,6 +25,9 @@ public:
     static constexpr int kCodeKlasse = 620000002;   // a print class unknown or of the wrong kind
     static constexpr int kCodeAusgabe = 620000003;  // the PDF file cannot be written
     static constexpr int kCodePdf = 620000004;      // the PDF library failed
+    // Another program holds the PDF file locked: the plug-in frame's code for
+    // a PDF file that cannot be written.
+    static constexpr int kCodeGesperrt = 610501004;
 
     explicit PrintEngine(PrintEngineSettings settings = {}) : settings_(std::move(settings)) {}
 

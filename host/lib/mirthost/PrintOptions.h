@@ -17,7 +17,6 @@ struct PrintOptions {
     static constexpr long kFusstextZeichen = 1000;
 
     bool vorschau = false;
-    bool ersteSeite = false;
     bool ohneDokumenttyp = false;
     bool namensnur = false;
     std::string fusstext;

@@ -15,8 +15,10 @@ struct Envelope {
     // The input from its start to the '<' of the first such block, and from
     // just after the end of the last one.
     std::string before, after;
-    // The namespace declaration each block's start tag gets when the input's
-    // blocks carry a prefix (the plug-in writes them unprefixed); else empty.
+    // The namespace declaration each block's start tag gets where the
+    // default namespace in scope at the blocks is not theirs (the plug-in
+    // writes them unprefixed and without one: a prefixed envelope, or an
+    // unprefixed block that declares its own); else empty.
     std::string declaration;
 };
 

@@ -4,10 +4,14 @@
 // operator new may hold at once; an allocation beyond them fails as it fails
 // when the system has no memory left: the new handler is called, and without
 // one std::bad_alloc is thrown. Without the variable nothing is limited.
+// MIRT_SPEICHERSPITZE names a file that gets, when the process exits, the
+// most bytes operator new held at once (to find the range worth limiting).
 #include <malloc.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -22,6 +26,27 @@ std::size_t grenze() {
 }
 
 std::atomic<std::size_t> belegt{0};
+std::atomic<std::size_t> spitze{0};
+
+void merkeSpitze(std::size_t jetzt) {
+    std::size_t bisher = spitze.load();
+    while (jetzt > bisher && !spitze.compare_exchange_weak(bisher, jetzt)) {
+    }
+}
+
+// Writes the peak to the file MIRT_SPEICHERSPITZE names when the process
+// ends, through exit or _Exit (as mirthost without sanitizers ends).
+void schreibeSpitze() {
+    const char* pfad = std::getenv("MIRT_SPEICHERSPITZE");
+    if (pfad == nullptr) return;
+    if (std::FILE* f = std::fopen(pfad, "w")) {
+        std::fprintf(f, "%zu\n", spitze.load());
+        std::fclose(f);
+    }
+}
+struct Spitzendatei {
+    ~Spitzendatei() { schreibeSpitze(); }
+} spitzendatei;
 
 void* belege(std::size_t n, std::size_t ausrichtung, bool wirft) {
     for (;;) {
@@ -32,7 +57,11 @@ void* belege(std::size_t n, std::size_t ausrichtung, bool wirft) {
             p = nullptr;
         if (p != nullptr) {
             const std::size_t groesse = ::malloc_usable_size(p);
-            if (grenze() == 0 || belegt.fetch_add(groesse) + groesse <= grenze()) return p;
+            const std::size_t jetzt = belegt.fetch_add(groesse) + groesse;
+            if (grenze() == 0 || jetzt <= grenze()) {
+                merkeSpitze(jetzt);
+                return p;
+            }
             belegt.fetch_sub(groesse);
             std::free(p);
         }
@@ -85,3 +114,8 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { gibFrei(
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { gibFrei(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { gibFrei(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { gibFrei(p); }
+
+extern "C" [[noreturn]] void _Exit(int status) noexcept {
+    schreibeSpitze();
+    ::_exit(status);
+}

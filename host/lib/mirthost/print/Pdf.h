@@ -42,6 +42,8 @@ public:
     // False after any libharu error.
     bool ok() const { return error_ == 0 && doc_ != nullptr; }
     unsigned long errorCode() const { return error_; }
+    // Whether the library failed for want of memory.
+    bool speicherFehlt() const { return speicherFehlt_; }
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     int currentPage() const { return current_; }
@@ -85,6 +87,7 @@ private:
     std::vector<void*> pages_;
     int current_ = -1;
     unsigned long error_ = 0;
+    bool speicherFehlt_ = false;
 };
 
 }  // namespace print

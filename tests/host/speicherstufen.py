@@ -86,7 +86,7 @@ GESTOPPT = r"^Ergebnis: 610001032 - the delivery was not checked: not enough mem
 JSON_GESTOPPT = r'^\{"kind":"result","code":610001032,"errors":\d+,"hints":\d+\}$'
 DRUCK_GESTOPPT = r"^Druck: Ergebniscode 610001032 - not enough memory \(|^\{\"kind\":\"print\",\"code\":610001032\}$"
 NIE = r"terminate called|unknown exception|Unknown reason|AddressSanitizer|LeakSanitizer|runtime error|" \
-      r"610001001|620000004|4117|4198|Unbekannter Fehler|unbekannte Ausnahme|cannot be read"
+      r"610001001|620000004|Fehler 4117|Fehler 4198|Unbekannter Fehler|unbekannte Ausnahme|cannot be read"
 LADER = r"error while loading shared libraries|cannot allocate memory for find-object|failed to map segment"
 
 

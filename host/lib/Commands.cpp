@@ -155,13 +155,13 @@ bool keinGrund(const std::string& zeile) {
            Environment::instance().settings().values().count(kVorlageEinstellung) == 0;
 }
 
-// The reason of a failed run in one line: not enough memory when an
+// The reason of a failed run in one line: "nicht genug Speicher" when an
 // allocation failed, else the first log line of the highest level the run
 // wrote from `from` on, else the meaning of its code.
 std::string grundDesLaufs(const std::vector<LogLine>& lines, std::size_t from, int code) {
     // Wherever the plug-in or the host turned a failed allocation into a
     // code, the reason shown is the same.
-    if (memoryExhausted()) return "not enough memory";
+    if (memoryExhausted()) return "nicht genug Speicher";
     const LogLine* grund = nullptr;
     for (std::size_t i = from; i < lines.size(); ++i)
         if (lines[i].level >= kReportedLevel && !keinGrund(lines[i].text) &&
@@ -383,10 +383,10 @@ void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore
         // The run stopped before its checks were done: no count of findings
         // may read as a clean delivery.
         const std::string grund = grundDesLaufs(logger.lines(), logBefore, result);
-        out << "Ergebnis: " << result << " - the delivery was not checked";
+        out << "Ergebnis: " << result << " - die Lieferung wurde nicht geprüft";
         if (!grund.empty()) out << ": " << grund;
         if (results.getFehlerAnzahl() + results.hinweisAnzahl() > 0)
-            out << " (the run stopped after " << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl()
+            out << " (bis zum Abbruch " << results.getFehlerAnzahl() << " Fehler, " << results.hinweisAnzahl()
                 << " Hinweise)";
         out << '\n';
     }
@@ -818,9 +818,8 @@ int reportRefused(const CheckRun& run, std::ostream& out) {
     if (run.o.json) {
         out << dumpJson({{"kind", "result"}, {"code", kSchemaRefused}, {"errors", 0}, {"hints", 0}}) << '\n';
     } else {
-        out << "Ergebnis: " << kSchemaRefused << " - the delivery does not conform to the plug-in's schemas ("
-            << run.schemaErrors.size() << (run.schemaErrors.size() == 1 ? " error" : " errors")
-            << "); it was not processed.\n";
+        out << "Ergebnis: " << kSchemaRefused << " - die Lieferung entspricht nicht den Schemata des Plug-ins ("
+            << run.schemaErrors.size() << " Schemafehler); sie wurde nicht verarbeitet.\n";
     }
     return 3;
 }

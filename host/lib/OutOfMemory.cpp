@@ -48,7 +48,7 @@ int reportOutOfMemory(bool check, bool json, std::ostream& out, std::ostream& er
     else if (json)
         out << "{\"kind\":\"result\",\"code\":610001032,\"errors\":0,\"hints\":0}\n";
     else
-        out << "Ergebnis: 610001032 - the delivery was not checked: not enough memory\n";
+        out << "Ergebnis: 610001032 - die Lieferung wurde nicht geprüft: nicht genug Speicher\n";
     return 3;
 }
 

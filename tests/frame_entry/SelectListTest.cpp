@@ -253,12 +253,12 @@ TEST(SelectListRealPluginTest, TheFormHasNoOpenEnumeration) {
         std::ostringstream out, err;
         frame_test::resetLog();
         EXPECT_EQ(mirthost::runSelectList(o, f.feld, out, err), 3) << err.str();
-        EXPECT_EQ(out.str(), "Ergebniscode: 610001008 - No select-list information for the request.\n");
+        EXPECT_EQ(out.str(), "Ergebniscode: 610001008 - Keine Auswahllisten-Information für die Anfrage.\n");
         EXPECT_EQ(ohneTrace(frame_test::logLines()), f.zeilen);
     }
     frame_test::CommandRun run = frame_test::runCommand(std::string(MIRTHOST_PATH) + " select-list E6000017");
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.output, "Ergebniscode: 610001008 - No select-list information for the request.\n");
+    EXPECT_EQ(run.output, "Ergebniscode: 610001008 - Keine Auswahllisten-Information für die Anfrage.\n");
 }
 
 }  // namespace

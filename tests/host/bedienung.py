@@ -118,20 +118,20 @@ FAELLE = [
      [r"--plugin is given twice"], [r"Ergebnis"]),
     # A run that stopped before its checks: not checked, and this run's reason.
     ("a cut delivery past the schemas", ["check", kaputt, "--no-validate"], 3,
-     [r"^Ergebnis: 610301006 - the delivery was not checked: Fehler beim Lesen der XML-Daten: .*Zeile \d+ Spalte \d+"],
+     [r"^Ergebnis: 610301006 - die Lieferung wurde nicht geprüft: Fehler beim Lesen der XML-Daten: .*Zeile \d+ Spalte \d+"],
      [], [GESEHEN, r"Zusatz/Info"]),
     ("not XML, past the schemas", ["check", kein_xml, "--no-validate"], 3,
-     [r"^Ergebnis: 610301006 - the delivery was not checked: Fehler beim Lesen der XML-Daten"], [],
+     [r"^Ergebnis: 610301006 - die Lieferung wurde nicht geprüft: Fehler beim Lesen der XML-Daten"], [],
      [GESEHEN, r"Zusatz/Info"]),
-    ("a delivery the schemas refuse", ["check", kein_xml], 3, [r"^Ergebnis: 610301006 - .*it was not processed"], [],
+    ("a delivery the schemas refuse", ["check", kein_xml], 3, [r"^Ergebnis: 610301006 - .*sie wurde nicht verarbeitet"], [],
      [GESEHEN]),
     ("a code on a block, with its meaning, counted on the result line", ["check", fremdes_amt], 1,
-     [r"^Code  10010  \(Ticket UBAR-2022-0002\)  The tax number does not begin with the number of the recipient "
-      r"tax office\.$", r"^Ergebnis: 610001002 \(0 Fehler, 0 Hinweise, 1 Code am Datenblock\)$"], [], []),
+     [r"^Code  10010  \(Ticket UBAR-2022-0002\)  Die Steuernummer beginnt nicht mit der Nummer des empfangenden "
+      r"Finanzamts\.$", r"^Ergebnis: 610001002 \(0 Fehler, 0 Hinweise, 1 Code am Datenblock\)$"], [], []),
     # The reason a stopped run gives is its code's own meaning, not a group's.
     ("two data blocks", ["check", zwei_bloecke], 3,
-     [r"^Ergebnis: 610301110 - the delivery was not checked: More data blocks than the form admits, which admits "
-      r"one\.$"], [], []),
+     [r"^Ergebnis: 610301110 - die Lieferung wurde nicht geprüft: Mehr Datenblöcke, als das Formular zulässt; es "
+      r"lässt einen zu\.$"], [], []),
     # An option without the run it sets is named.
     ("--print-option without --print", ["check", EINZEL, "--print-option", "vorschau=1"], 2, [],
      [r"^mirthost check: --print-option vorschau=1 sets the print run, and there is none without --print$"],
@@ -169,7 +169,7 @@ FAELLE = [
     ("json findings keep the references", ["check", WEINGUT_FEHLER, "--json"], 1,
      [r'"text":"Die Angabe .* im Feld \$/Vorsatz\[1\]/ID\[1\]\$ ist', r'"firstIndex":"3"'], [], []),
     ("select-list names the code's meaning", ["select-list", "E6000017"], 3,
-     [r"^Ergebniscode: 610001008 - No select-list information for the request\.$"], [], []),
+     [r"^Ergebniscode: 610001008 - Keine Auswahllisten-Information für die Anfrage\.$"], [], []),
     ("--help names every JSON kind and what --name does", ["check", "--help"], 0,
      [r"\b%s\b" % k for k in ("error", "hint", "teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf",
                               "output", "schemaError", "result")]
@@ -190,7 +190,7 @@ for art, sperre in SPERREN:
     with open(gesperrt, "w") as halter:
         sperre(halter, fcntl.LOCK_EX)
         pruefe("a print target locked by %s" % art, lauf("check", EINZEL, "--print", gesperrt), 3,
-               aus=[r"^Ergebnis: 610501004 - the delivery was not checked: PDF-Datei fuer Ausdruck kann nicht "
+               aus=[r"^Ergebnis: 610501004 - die Lieferung wurde nicht geprüft: PDF-Datei fuer Ausdruck kann nicht "
                     r"beschrieben werden: " + re.escape(gesperrt)], nicht=[GESEHEN])
 
 
@@ -285,7 +285,7 @@ melde("README", ["README lacks /%s/" % m for m in
                  [r"`%s`" % k for k in ("teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf", "output",
                                         "schemaError", "result")] +
                  [r"`--name`[^.]*transfer header[^.]*-Verarbeitung", r"Unbekannter Druckmodus",
-                  r"no open enumeration[^.]*610001008", r"not enough memory", r"was not checked"]
+                  r"no open enumeration[^.]*610001008", r"nicht genug Speicher", r"wurde nicht geprüft"]
                  if not re.search(m, readme, re.S)])
 
 
@@ -309,8 +309,8 @@ def speicher(name, ergebnis, voll):
     ohne_tele = lambda t: re.sub(r"^TeleNummer  \S*", "", t, flags=re.M)  # noqa: E731
     if rc == voll[0] and ohne_tele(out) == ohne_tele(voll[1]):
         return "whole"
-    ok = rc == 3 and re.search(r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory"
-                               r"( \(the run stopped after \d+ Fehler, \d+ Hinweise\))?$", out, re.M)
+    ok = rc == 3 and re.search(r"^Ergebnis: 610001032 - die Lieferung wurde nicht geprüft: nicht genug Speicher"
+                               r"( \(bis zum Abbruch \d+ Fehler, \d+ Hinweise\))?$", out, re.M)
     ok = ok and not re.search(r"AddressSanitizer|LeakSanitizer|terminate called|unknown exception|cannot be read",
                               out + err)
     melde(name, [] if ok else ["exit %d, not the whole run and not 'not enough memory' with 610001032" % rc], out, err)

@@ -73,7 +73,7 @@ kaputt = datei("kaputt.xml", beispiel[:len(beispiel) // 2])
 fall("a file cut in the middle: the schema error names line and column", lauf("check", kaputt), 3,
      aus=[r"Schemafehler  Zeile \d+, Spalte \d+: ", r"Ergebnis: 610301006"])
 fall("a file cut in the middle, past the schemas: the plug-in's reason", lauf("check", kaputt, "--no-validate"), 3,
-     aus=r"Ergebnis: 610301006 - the delivery was not checked: Fehler beim Lesen der XML-Daten",
+     aus=r"Ergebnis: 610301006 - die Lieferung wurde nicht geprüft: Fehler beim Lesen der XML-Daten",
      fehler=r"\[log 4\] .*Zeile \d+ Spalte \d+")
 rc, out, err = lauf("check", kaputt, "--no-validate", "--json")
 z = json_zeilen(out)
@@ -89,7 +89,7 @@ fall("not XML at all", lauf("check", datei("text.xml", "Dies ist keine Lieferung
 andere = re.sub(r"<Q35 [^>]*>.*</Q35>", '<E10 xmlns="urn:other:form:e10:2022"><Feld>1</Feld></E10>', beispiel,
                 flags=re.S)
 fall("a payload of another form", lauf("check", datei("andere.xml", andere)), 3,
-     aus=[r"Schemafehler  Zeile \d+", r"not processed"], nicht=[r"TeleNummer"])
+     aus=[r"Schemafehler  Zeile \d+", r"nicht verarbeitet"], nicht=[r"TeleNummer"])
 fall("another DatenArt", lauf("check", datei("est.xml", beispiel.replace("<DatenArt>UBAR</DatenArt>",
                                                                           "<DatenArt>ESt</DatenArt>"))), 3,
      aus=r"DatenArt 'ESt' is not the plug-in's data kind 'UBAR'")

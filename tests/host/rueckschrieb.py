@@ -271,7 +271,7 @@ for lead in (b"\xf5", b"\xf6", b"\xf7"):
         r = lauf("check", p, "--output", ausgabe, *modus)
         gemeldet = ("Schemafehler  Zeile %d, Spalte %d: the byte 0x%s is not UTF-8" % (zeile, spalte, lead.hex().upper())
                     in r[1]) if not modus else (
-            "Ergebnis: 610301006 - the delivery was not checked: Fehler beim Lesen der XML-Daten: Fehler beim "
+            "Ergebnis: 610301006 - die Lieferung wurde nicht geprüft: Fehler beim Lesen der XML-Daten: Fehler beim "
             "Einlesen der XML-Daten in Zeile %d Spalte %d. Nachricht: \"Das Byte 0x%s ist in UTF-8 nicht zulaessig\""
             % (zeile, spalte, lead.hex().upper()) in r[1])
         pruefe("the lead byte 0x%s is refused where it stands %s" % (lead.hex().upper(), modus),

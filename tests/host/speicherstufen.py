@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Memory limits swept in small steps through mirthost as a user runs it: at
 every step a run ends as the run without a limit, or for want of memory with
-its reason (check with its result line, 610001032 "not enough memory"; a
+its reason (check with its result line, 610001032 "nicht genug Speicher"; a
 print that ran out of memory with the print code 610001032), exit status 0
 to 3, never by a signal; a written-back delivery or a PDF is whole or not
 there, and no temporary file is left.
@@ -81,10 +81,10 @@ def ohne_tele(text):
     return re.sub(r"^TeleNummer  \S*|\{\"kind\":\"teleNummer\".*$|<TeleNummer>[^<]*</TeleNummer>", "", text, flags=re.M)
 
 
-GESTOPPT = r"^Ergebnis: 610001032 - the delivery was not checked: not enough memory" \
-           r"( \(the run stopped after \d+ Fehler, \d+ Hinweise\))?$"
+GESTOPPT = r"^Ergebnis: 610001032 - die Lieferung wurde nicht geprüft: nicht genug Speicher" \
+           r"( \(bis zum Abbruch \d+ Fehler, \d+ Hinweise\))?$"
 JSON_GESTOPPT = r'^\{"kind":"result","code":610001032,"errors":\d+,"hints":\d+\}$'
-DRUCK_GESTOPPT = r"^Druck: Ergebniscode 610001032 - not enough memory \(|^\{\"kind\":\"print\",\"code\":610001032\}$"
+DRUCK_GESTOPPT = r"^Druck: Ergebniscode 610001032 - nicht genug Speicher \(|^\{\"kind\":\"print\",\"code\":610001032\}$"
 NIE = r"terminate called|unknown exception|Unknown reason|AddressSanitizer|LeakSanitizer|runtime error|" \
       r"610001001|620000004|Fehler 4117|Fehler 4198|Unbekannter Fehler|unbekannte Ausnahme|cannot be read"
 LADER = r"error while loading shared libraries|cannot allocate memory for find-object|failed to map segment"

@@ -87,7 +87,8 @@ TEST(PrintCommandTest, NothingIsPrintedWhenTheProcessingFails) {
     TempDir dir;
     CheckRun r = check(dir, delivery({"T1"}, "FAIL"), dir.pfad() + "/out.pdf", false);
     EXPECT_EQ(r.rc, 3);
-    EXPECT_EQ(r.out, "Ergebnis: 610001017 - the delivery was not checked: Data not in the expected form.\n");
+    EXPECT_EQ(r.out,
+              "Ergebnis: 610001017 - die Lieferung wurde nicht geprüft: Die Daten haben nicht die erwartete Form.\n");
     EXPECT_EQ(dir.eintraege(), (std::set<std::string>{"delivery.xml"}));
 }
 

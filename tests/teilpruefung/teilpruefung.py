@@ -401,7 +401,7 @@ class Bedienung(unittest.TestCase):
             f.flush()
             p = subprocess.run([TEIL, f.name, "--fields", "E6000602"], capture_output=True, text=True)
         self.assertEqual(p.returncode, 3)
-        self.assertRegex(p.stdout, r"Ergebnis: \d+ - the delivery was not checked")
+        self.assertRegex(p.stdout, r"Ergebnis: \d+ - die Lieferung wurde nicht geprüft")
 
     def test_help(self):
         p = subprocess.run([TEIL, "--help"], capture_output=True, text=True)

@@ -131,7 +131,9 @@ TEST(CheckCommandTest, HumanLinesNameKindRuleFieldAndText) {
     EXPECT_NE(r.out.find("Fehler  100001  E6000017 (Zeile 5, Beteiligter 3, USB 0)  Bitte \"prüfen\""),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("Code  10150  (Ticket T1)  The kind of return transmission"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Code  10150  (Ticket T1)  Die Art der Rückübermittlung ist nicht \"INTERNET\""),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(CheckCommandTest, PluginExceptionIsReportedNotFatal) {

@@ -12,7 +12,7 @@ lines and compares the findings whose "errorId" belongs to the table's suite
 the rules of rules/ubar/*.def) with the case's expected list of
 ("kind", "errorId", "rule", field, index, "text"). Kind, key and message of
 an expected finding come from the rule's row in rules/**/*.def (read with
-scripts/regelimport/bestand.py), its field placeholders ("$E6000016@-2@1@1$")
+scripts/regelimport/bestand.py), its field placeholders ("$E6000016@-2@1@1@1$")
 written out as the host writes them, and are compared byte for byte.
 A case may name formal findings it expects (`formal`); partner instances are
 written by position with the helpers of beteiligte.py. A table with

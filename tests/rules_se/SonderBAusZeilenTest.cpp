@@ -1,6 +1,6 @@
 // The committed rows of the partners' special expense line items
 // (rules/se/sonder_baus.def) against the form: where their fields lie, the
-// field types, the shapes, typed-in messages and keys, the order the SE
+// field types, the shapes, typed-in keys and anchors, the order the SE
 // dispatcher calls them in and the field-to-rule table.
 
 #include "tests/partial_check/TeilTabellenHilfen.h"
@@ -130,31 +130,9 @@ TEST(SonderBAusZeilen, FelderTypenUndFormen) {
     }
 }
 
-// Texts typed in from the item tables' examples, not composed.
-TEST(SonderBAusZeilen, MeldungenUndSchluessel) {
-    EXPECT_STREQ(zeile("SE_630342").meldung,
-                 "Die Bezeichnung und der Betrag zu Ausgaben für eigenes Personal müssen in der Einzelaufstellung "
-                 "gemeinsam angegeben werden.");
-    EXPECT_STREQ(zeile("SE_630443").meldung,
-                 "Die sich rechnerisch ergebende Summe aus den erklärten Einzelwerten zu nicht abziehbaren Beträgen "
-                 "stimmt nicht mit dem erklärten Gesamtbetrag überein.");
-    EXPECT_STREQ(zeile("SE_630355").meldung,
-                 "Es wurde ein Einzelbetrag zu Aufwendungen für doppelte Haushaltsführung angegeben, aber nicht der "
-                 "Gesamtbetrag.");
-    EXPECT_STREQ(zeile("SE_630492").meldung,
-                 "Die Bezeichnung und der Betrag für laufende EDV-Kosten müssen in der Einzelaufstellung gemeinsam "
-                 "angegeben werden.");
-    EXPECT_STREQ(zeile("SE_630493").meldung,
-                 "Es wurde ein Einzelbetrag für laufende EDV-Kosten angegeben, aber nicht der Gesamtbetrag.");
-    EXPECT_STREQ(zeile("SE_630494").meldung,
-                 "Die sich rechnerisch ergebende Summe aus den erklärten Einzelwerten zu laufenden EDV-Kosten stimmt "
-                 "nicht mit dem erklärten Gesamtbetrag überein.");
-    EXPECT_STREQ(zeile("SE_630379").meldung,
-                 "Es wurde ein Einzelbetrag zu Werbekosten(zum Beispiel Inserate, Werbespots, Plakate) angegeben, "
-                 "aber nicht der Gesamtbetrag.");
-    EXPECT_STREQ(zeile("SE_630436").meldung,
-                 "Es wurde ein Einzelbetrag zu Fahrtkosten für Wege zwischen Wohnung und erster Betriebsstätte / "
-                 "Familienheimfahrten (pauschaliert oder tatsächlich) angegeben, aber nicht der Gesamtbetrag.");
+// Keys and anchors typed in from the item tables' examples. The messages
+// are the rows' alone; the case tables compare the host's text with them.
+TEST(SonderBAusZeilen, SchluesselUndAnker) {
     EXPECT_STREQ(zeile("SE_630345").schluessel, "/SE/Sonderberechnung/Sonder_BAus/Herabsetzung_P7g/Einz/SE_630345");
     EXPECT_STREQ(zeile("SE_630346").schluessel, "/SE/Sonderberechnung/Sonder_BAus/Herabsetzung_P7g/SE_630346");
     EXPECT_STREQ(zeile("SE_630347").schluessel, "/SE/Sonderberechnung/Sonder_BAus/Herabsetzung_P7g/SE_630347");

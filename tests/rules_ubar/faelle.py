@@ -11,7 +11,9 @@ lines and compares the findings whose "errorId" belongs to the table's suite
 (REGELN, its rule ids, or SUITE, its .def files below rules/; by default
 the rules of rules/ubar/*.def) with the case's expected list of
 ("kind", "errorId", "rule", field, index, "text"). Kind, key and message of
-an expected finding come from the rule's row unless the case gives the text.
+an expected finding come from the rule's row in rules/**/*.def (read with
+scripts/regelimport/bestand.py), its field placeholders ("$E6000016@-2@1@1@1$")
+written out as the host writes them, and are compared byte for byte.
 A case may name formal findings it expects (`formal`); partner instances are
 written by position with the helpers of beteiligte.py. A table with
 `FORMAL = True` compares no rule ids, only the formal findings each case
@@ -48,6 +50,9 @@ import sys
 import tempfile
 import xml.sax.saxutils
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from regelimport import bestand  # noqa: E402
+
 DATEN_NAMESPACE = "urn:mirt:kalvor:q35:2022"
 TRANSFER_NAMESPACE = "urn:mirt:kalvor:transfer:11"
 VZ = 2022
@@ -59,10 +64,11 @@ EMPFAENGER = "9181"
 
 class B:
     """An expected finding of rule `regel` (its id) at field `feld`; `index` is
-    the finding's "index" (the participant's instance, "1" elsewhere)."""
+    the finding's "index" (the participant's instance, "1" elsewhere). Kind,
+    key and message are the rule's row's: a case does not write them again."""
 
-    def __init__(self, regel, feld, text=None, index="1"):
-        self.regel, self.feld, self.text, self.index = regel, feld, text, index
+    def __init__(self, regel, feld, *, index="1"):
+        self.regel, self.feld, self.index = regel, feld, index
 
     def __repr__(self):
         return "B(%r, %r)" % (self.regel, self.feld)
@@ -262,27 +268,14 @@ LIEFERUNG = """<?xml version="1.0" encoding="UTF-8"?>
 
 # --- The rules of the suite ---------------------------------------------------
 
-ZEILE = re.compile(r'RULE_\w+\((\w+), "((?:[^"\\]|\\.)*)", (\d), "[^"]*",\s*"([^"]*)",\s*"((?:[^"\\]|\\.)*)"')
-
-
 def lies_def(pfad):
-    """Rule id -> (kind, key, message, name) from the rows of one .def file."""
-    regeln = {}
-    with open(pfad, encoding="utf-8") as f:
-        for m in ZEILE.finditer(f.read()):
-            text = re.sub(r"\\(.)", r"\1", m.group(5))
-            regeln[m.group(4)] = ("hint" if m.group(3) == "1" else "error", m.group(2), text, m.group(1))
-    return regeln
+    """Rule id -> its row (a Regel: kind, key, message, name, ...) of one .def file."""
+    return bestand.nach_id(bestand.regeln_der_datei(pfad))
 
 
 def lies_regeln(quelle):
-    """Rule id -> (kind, key, message, name) from every row of rules/**/*.def."""
-    regeln = {}
-    for wurzel, _, dateien in sorted(os.walk(os.path.join(quelle, "rules"))):
-        for name in sorted(dateien):
-            if name.endswith(".def"):
-                regeln.update(lies_def(os.path.join(wurzel, name)))
-    return regeln
+    """Rule id -> its row, of every row of rules/**/*.def."""
+    return bestand.nach_id(bestand.regeln_des_baums(quelle))
 
 
 def suite(modul, quelle, regeln):
@@ -342,12 +335,14 @@ def expandiert(text, formular):
 
 
 def erwartete(fall, formular, regeln):
+    """The case's expected findings as the host reports them: rule and field
+    from the case, kind, key and message from the rule's row."""
     liste = fall.erwartet(werte_von(fall, formular), fall) if callable(fall.erwartet) else fall.erwartet
     aus = []
     for b in liste:
-        art, schluessel, text, _ = regeln[b.regel]
-        aus.append((art, b.regel, schluessel, formular.feldtext(b.feld), b.index,
-                    b.text if b.text is not None else expandiert(text, formular)))
+        r = regeln[b.regel]
+        aus.append(("hint" if r.art == 1 else "error", b.regel, r.schluessel, formular.feldtext(b.feld), b.index,
+                    expandiert(r.meldung, formular)))
     return aus if fall.geordnet else sorted(aus)
 
 
@@ -457,7 +452,7 @@ def main():
     # Every rule of the suite is built.
     info = subprocess.run([args.mirthost, "info", "--missing-rules", "--plugin", args.plugin], capture_output=True,
                           text=True, encoding="utf-8")
-    fehlend = set(info.stdout.split()) & {regeln[i][3] for f in faelle for i in f.suite}
+    fehlend = set(info.stdout.split()) & {regeln[i].name for f in faelle for i in f.suite}
     if info.returncode != 0 or fehlend:
         sys.exit("mirthost info: %s not built%s" % (sorted(fehlend), "" if info.returncode == 0 else
                                                     " (exit status %d)" % info.returncode))

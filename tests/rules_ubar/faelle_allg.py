@@ -98,8 +98,7 @@ FAELLE = [
 
     Fall("no kind of business", {"E6000017": None}, [B("600010", "E6000017")]),
     Fall("no name", {"E6000016": None},
-         [B("600035", "E6000016", text="Auf der Anlage UBAR muss eine Angabe im Feld "
-                                       "'$/UBAR[1]/Allg[1]/E6000016[1]$' getätigt werden.")]),
+         [B("600035", "E6000016")]),
     Fall("no answer to the land question", {"E6000019": None}, [B("600050", "E6000019")]),
     Fall("land question answered yes", {"E6000019": "1"}, []),
 

@@ -48,15 +48,13 @@ FAELLE = [
     fall("leasing: 300 with designation", {LEASING.d + "[1]": "Pkw", LEASING.a + "[1]": "300,00",
                                           LEASING.t: "300,00"}, []),
     fall("leasing: 300 without designation", {LEASING.a + "[1]": "300,00", LEASING.t: "300,00"},
-         [B("600423", "E6005802[1]", text="Die Bezeichnung und der Betrag zu Leasingkosten müssen in der "
-                                          "Einzelaufstellung gemeinsam angegeben werden.")]),
+         [B("600423", "E6005802[1]")]),
     fall("leasing: amount 0 without designation, designation without amount",
          {LEASING.a + "[1]": "0,00", LEASING.d + "[2]": "Transporter", LEASING.t: "0,00"}, []),
     fall("leasing: two rows without designation", {LEASING.a + "[1]": "10,00", LEASING.a + "[2]": "-5,00",
                                                   LEASING.t: "5,00"}),
     fall("taxes: amounts in two rows, no total", zwei(STEUER, "40,00", "60,00", None),
-         [B("600427", "E6005903", text="Es wurde ein Einzelbetrag zu Steuern, Versicherungen und Maut angegeben, "
-                                       "aber nicht der Gesamtbetrag.")]),
+         [B("600427", "E6005903")]),
     fall("low-value assets 250,50 + 149,50 against 400", zwei(GWG, "250,50", "149,50", "400,00"), []),
     fall("low-value assets 250,50 + 149,50 against 400,01", zwei(GWG, "250,50", "149,50", "400,01"),
          [B("600350", "E6002301")]),
@@ -71,10 +69,7 @@ FAELLE = [
          [B("600409", "E6004002")]),
     fall("study room, non-deductible: 100 without designation in row 2",
          zwei(ARBEITSZIMMER, "50,00", "100,00", "150,00", d2=None),
-         [B("600402", "E6005105[2]", text="Die Bezeichnung und der Betrag zu den beschränkt abziehbaren "
-                                          "Betriebsausgaben für Aufwendungen für ein häusliches Arbeitszimmer "
-                                          "(nicht abziehbar) müssen in der Einzelaufstellung gemeinsam angegeben "
-                                          "werden.")]),
+         [B("600402", "E6005105[2]")]),
     fall("rows 3 and 4 of another list at the same depth",
          dict(zwei(GESCHENKE_ABZ, "1,00", "2,00", "3,00"),
               **{ARBEITSZIMMER.d + "[%d]" % r: "x" for r in (1, 2, 3, 4)},

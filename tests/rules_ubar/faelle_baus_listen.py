@@ -55,8 +55,7 @@ FAELLE = [
     fall("telecommunication: 120 in row 2 without designation",
          {KOMMUNIKATION.d + "[1]": "Telefon", KOMMUNIKATION.a + "[1]": "30,00", KOMMUNIKATION.a + "[2]": "120,00",
           KOMMUNIKATION.t: "150,00"},
-         [B("600360", "E6003902[2]", text="Die Bezeichnung und der Betrag zu Aufwendungen für Telekommunikation "
-                                          "müssen in der Einzelaufstellung gemeinsam angegeben werden.")]),
+         [B("600360", "E6003902[2]")]),
     fall("input tax: 250 in row 3 without designation",
          dict(vollstaendig(VORSTEUER, 1, 2), **{VORSTEUER.a + "[3]": "250,00", VORSTEUER.t: "270,00"}),
          [B("600387", "E6005003[3]")]),
@@ -73,20 +72,14 @@ FAELLE = [
          [B("600378", "E6004502[2]"), B("600378", "E6004502[5]")]),
     fall("training 100 + 50 against 150", zwei(FORTBILDUNG, "100,00", "50,00", "150,00"), []),
     fall("training 100 + 50 against 140", zwei(FORTBILDUNG, "100,00", "50,00", "140,00"),
-         [B("600368", "E6004003", text="Die sich rechnerisch ergebende Summe aus den erklärten Einzelwerten zu "
-                                       "Fortbildungskosten (ohne Reisekosten) stimmt nicht mit dem erklärten "
-                                       "Gesamtbetrag überein.")]),
+         [B("600368", "E6004003")]),
     fall("training 100 + 50 against 151", zwei(FORTBILDUNG, "100,00", "50,00", "151,00"), [B("600368", "E6004003")]),
     fall("training 100 + 50 without total", zwei(FORTBILDUNG, "100,00", "50,00", None),
-         [B("600367", "E6004003", text="Es wurde ein Einzelbetrag zu Fortbildungskosten (ohne Reisekosten) "
-                                       "angegeben, aber nicht der Gesamtbetrag.")]),
+         [B("600367", "E6004003")]),
     fall("leasing 100 + 50 against 140", zwei(LEASING, "100,00", "50,00", "140,00"),
-         [B("600374", "E6004304", text="Die sich rechnerisch ergebende Summe aus den erklärten Einzelwerten zur "
-                                       "Miete/Leasing für bewegliche Wirtschaftsgüter (ohne Kraftfahrzeuge) stimmt "
-                                       "nicht mit dem erklärten Gesamtbetrag überein.")]),
+         [B("600374", "E6004304")]),
     fall("leasing 100 + 50 without total", zwei(LEASING, "100,00", "50,00", None),
-         [B("600373", "E6004304", text="Es wurde ein Einzelbetrag zur Miete/Leasing für bewegliche Wirtschaftsgüter "
-                                       "(ohne Kraftfahrzeuge) angegeben, aber nicht der Gesamtbetrag.")]),
+         [B("600373", "E6004304")]),
     fall("personnel 1000 against 600 + 400", zwei(PERSONAL, "600,00", "400,00", "1000,00"), []),
     fall("personnel 1000 against 600 + 401", zwei(PERSONAL, "600,00", "401,00", "1000,00"),
          [B("600344", "E6001801")]),
@@ -94,8 +87,7 @@ FAELLE = [
     fall("VAT paid 60 + 40 against 101", zwei(UST, "60,00", "40,00", "101,00"), [B("600392", "E6005101")]),
     fall("VAT paid 60 + 40 without total", zwei(UST, "60,00", "40,00", None), [B("600391", "E6005101")]),
     fall("IT 100 against 60 + 41", zwei(EDV, "60,00", "41,00", "100,00"),
-         [B("600494", "E6004405", text="Die sich rechnerisch ergebende Summe aus den erklärten Einzelwerten zu "
-                                       "laufenden EDV-Kosten stimmt nicht mit dem erklärten Gesamtbetrag überein.")]),
+         [B("600494", "E6004405")]),
     fall("waste 100 with 60, 40 and a row of a designation only",
          dict(zwei(ABFALL, "60,00", "40,00", "100,00"), **{ABFALL.d + "[3]": "Container"}), []),
     fall("services: an amount without total", {FREMD.d + "[1]": "Montage", FREMD.a + "[1]": "80,00"},

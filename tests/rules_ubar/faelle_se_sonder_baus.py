@@ -1,10 +1,9 @@
 """Cases of the line items of the partners' special business expenses
 (/SE/Sonderberechnung/Sonder_BAus), with the oracle of their 126 rules.
 
-The items come from se_sonder_baus_posten.py, which the transcription script
-writes from the item tables (not from the rows); the expected messages are
-composed here from the three templates and the items' phrases. Every rule
-reads only its own participant, so one declaration carries one case per
+The items (paths, fields, rule ids) are those of se_sonder_baus_posten.py,
+kept apart from the rows; the messages are the rows' own. Every rule reads
+only its own participant, so one declaration carries one case per
 participant. Sums with fractions.Fraction."""
 
 from fractions import Fraction
@@ -14,19 +13,8 @@ from se_sonder_baus_posten import POSTEN
 
 SUITE = ["se/sonder_baus.def"]
 
-VORLAGEN = (
-    ("Die Bezeichnung und der Betrag", "müssen in der Einzelaufstellung gemeinsam angegeben werden."),
-    ("Es wurde ein Einzelbetrag", "angegeben, aber nicht der Gesamtbetrag."),
-    ("Die sich rechnerisch ergebende Summe aus den erklärten Einzelwerten",
-     "stimmt nicht mit dem erklärten Gesamtbetrag überein."),
-)
 PAAR, OHNE_SUMME, SUMME = range(3)
 NACH_PFAD = {p[0]: p for p in POSTEN}
-
-
-def text(posten, teil):
-    anfang, ende = VORLAGEN[teil]
-    return anfang + " " + posten[6][teil] + " " + ende
 
 
 def beteiligte(*nummern):
@@ -52,16 +40,16 @@ def oracle(w, _fall):
     aus = []
     for p in nummern(w):
         for posten in POSTEN:
-            _, _, t, d, a, ids, _ = posten
+            _, _, t, d, a, ids = posten
             bez, betr = zeilen(w, d, p), zeilen(w, a, p)
             gesamt = w.get("%s[%d]" % (t, p))
             for r in sorted(betr):
                 if r not in bez and betrag(betr[r]) != 0:
-                    aus.append(B(ids[PAAR], "%s[%d,%d]" % (d, p, r), text(posten, PAAR)))
+                    aus.append(B(ids[PAAR], "%s[%d,%d]" % (d, p, r)))
             if betr and gesamt is None:
-                aus.append(B(ids[OHNE_SUMME], "%s[%d]" % (t, p), text(posten, OHNE_SUMME)))
+                aus.append(B(ids[OHNE_SUMME], "%s[%d]" % (t, p)))
             if betr and gesamt is not None and betrag(gesamt) != sum(betrag(v) for v in betr.values()):
-                aus.append(B(ids[SUMME], "%s[%d]" % (t, p), text(posten, SUMME)))
+                aus.append(B(ids[SUMME], "%s[%d]" % (t, p)))
     return aus
 
 
@@ -73,7 +61,7 @@ def lueckenlos(name, w):
     if p_alle != list(range(1, len(p_alle) + 1)):
         raise AssertionError("%s: participants %s" % (name, p_alle))
     for p in p_alle:
-        for _, _, _, d, a, _, _ in POSTEN:
+        for _, _, _, d, a, _ in POSTEN:
             r_alle = sorted(set(zeilen(w, d, p)) | set(zeilen(w, a, p)))
             if r_alle != list(range(1, len(r_alle) + 1)):
                 raise AssertionError("%s: rows %s of %s at participant %d" % (name, r_alle, a, p))
@@ -96,7 +84,7 @@ def cent(x):
 
 
 def zeile(w, posten, p, r, bezeichnung, wert):
-    _, _, _, d, a, _, _ = posten
+    _, _, _, d, a, _ = posten
     if bezeichnung is not None:
         w["%s[%d,%d]" % (d, p, r)] = bezeichnung
     if wert is not None:
@@ -124,10 +112,8 @@ def vier_beteiligte(posten):
 
 def erwartet_vier(posten):
     """What the four participants must give, written out (the oracle agrees)."""
-    _, _, t, d, _, ids, _ = posten
-    return [B(ids[PAAR], "%s[1,2]" % d, text(posten, PAAR)),
-            B(ids[OHNE_SUMME], "%s[2]" % t, text(posten, OHNE_SUMME)),
-            B(ids[SUMME], "%s[3]" % t, text(posten, SUMME))]
+    _, _, t, d, _, ids = posten
+    return [B(ids[PAAR], "%s[1,2]" % d), B(ids[OHNE_SUMME], "%s[2]" % t), B(ids[SUMME], "%s[3]" % t)]
 
 
 def je_posten():

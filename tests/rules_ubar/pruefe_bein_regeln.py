@@ -10,7 +10,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeilenbruch import pruefe_zeilen  # noqa: E402
+from zeilenbruch import meldung, pruefe_zeilen  # noqa: E402
+
+ZEILEN = "rules/ubar/bein/bein.def"
 
 # Each a fault the checks must find: (what, file, old, new).
 BRUCH = [
@@ -26,13 +28,14 @@ BRUCH = [
     ("designation and amount swapped", None, 'ohneSumme, "E6000802", "E6000803", "E6000801"',
      'ohneSumme, "E6000803", "E6000802", "E6000801"'),
     ("a total inside the list", None, 'paar, "E6000902", "E6000903", "E6000901"', 'paar, "E6000902", "E6000903", "E6000903"'),
-    ("a message of another list's phrase", None, "zu Betriebseinnahmen als Land- und Forstwirt angegeben, aber",
-     "zu Betriebseinnahmen als umsatzsteuerlicher Kleinunternehmer angegeben, aber"),
-    ("a message off the template", None, "zur privaten Kfz-Nutzung müssen in der Einzelaufstellung gemeinsam",
-     "zur privaten Kfz-Nutzung müssen in der Aufstellung gemeinsam"),
+    # The messages as the rows hold them, so that a changed message changes no break.
+    ("a message of another list's phrase", None, meldung(sys.argv[1], ZEILEN, "600307"),
+     meldung(sys.argv[1], ZEILEN, "600301")),
+    ("a message off the template", None, meldung(sys.argv[1], ZEILEN, "600324"),
+     meldung(sys.argv[1], ZEILEN, "600324", "in der Einzelaufstellung", "in der Aufstellung")),
     ("a rule id off its name", None, '"600253",', '"600254",'),
     ("a text field in a transfer", None, 'SOURCE_FIELD("E6006302"))\n\nRULE_TRANSFER(Ubar_604010',
      'SOURCE_FIELD("E6000102"))\n\nRULE_TRANSFER(Ubar_604010'),
 ]
 
-pruefe_zeilen(sys.argv[1], "gen_ubar_bein_regeln.py", "rules/ubar/bein/bein.def", BRUCH)
+pruefe_zeilen(sys.argv[1], "gen_ubar_bein_regeln.py", ZEILEN, BRUCH)

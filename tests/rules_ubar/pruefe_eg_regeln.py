@@ -10,7 +10,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeilenbruch import pruefe_zeilen  # noqa: E402
+from zeilenbruch import meldung, pruefe_zeilen  # noqa: E402
+
+LISTEN = "rules/ubar/ermittlung_gewinn/listen.def"
 
 # Each a fault the checks must find: (what, file, old, new).
 BRUCH = [
@@ -20,9 +22,9 @@ BRUCH = [
      '"/UBAR/BEin/Uebertrag/Ubar_604028"'),
     ("an id that is not the name's", "invest_2019_2021", '    "600674",', '    "600764",'),
     ("a shape one level short", "invest_2019_2021", "ROWS(6, 4),\n    \"E6007407\"", "ROWS(5, 4),\n    \"E6007407\""),
-    ("a phrase that differs within its list", "listen",
-     "Summe aus den erklärten Einzelwerten zu steuerfreien Einnahmen nach § 3 EStG (ohne",
-     "Summe aus den erklärten Einzelwerten zu steuerfreie Einnahmen nach § 3 EStG (ohne"),
+    # The sum message of line 92 with the phrase of line 91's, as the rows hold them.
+    ("a phrase that differs within its list", "listen", meldung(sys.argv[1], LISTEN, "600509"),
+     meldung(sys.argv[1], LISTEN, "600506")),
     ("line 101 added in the fold", "ergebnis", 'MINUS("E6004804")', 'PLUS("E6004804")'),
     ("a family changed", "listen", "RULE_PRESENCE_CHAIN(Ubar_600646,", "RULE_CUSTOM(Ubar_600646,"),
 ]

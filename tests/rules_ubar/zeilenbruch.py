@@ -8,6 +8,21 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from regelimport import bestand, c_text  # noqa: E402
+
+
+def meldung(quelle, datei, regelid, alt=None, neu=None):
+    """The message of rule `regelid` as the row in `datei` (below `quelle`)
+    writes it, a C literal; with `alt` and `neu`, with `alt` replaced by
+    `neu` (which must change it)."""
+    text = bestand.nach_id(bestand.regeln_der_datei(os.path.join(quelle, datei)))[regelid].meldung
+    if alt is not None:
+        if alt not in text:
+            sys.exit("the message of %s holds no %r" % (regelid, alt))
+        text = text.replace(alt, neu)
+    return c_text(text)
+
 
 def pruefe_zeilen(quelle, skript, ziel, bruch):
     """`skript` (below scripts/) checks `ziel` (a .def or a directory of

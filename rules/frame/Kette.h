@@ -84,6 +84,13 @@ struct GespeicherterTerm {
     ZOKRationalNumber wert;
 };
 
+// A factor of a product as a family names it: a reference (its position)
+// or a literal. The product stores it as a term, its number made there.
+struct Faktor {
+    const char* literal;  // null: the reference
+    std::uint8_t ref;
+};
+
 struct GespeicherterOperand {
     Operandart art;
     std::uint8_t erster;  // the first of its terms in the chain's terms
@@ -274,7 +281,7 @@ struct Kette {
     }
     // links x rechts, then / teiler, then rounded up to the cent; a factor is
     // a reference (literal null) or a literal.
-    constexpr std::uint8_t produkt(const GespeicherterTerm& links, const GespeicherterTerm& rechts, Rundung rundung,
+    constexpr std::uint8_t produkt(const Faktor& links, const Faktor& rechts, Rundung rundung,
                                    const char* teiler = nullptr) {
         const std::uint8_t erster = term(false, links.literal, links.ref);
         term(false, rechts.literal, rechts.ref);

@@ -38,7 +38,7 @@ import re
 
 import regelimport as ri
 from regelimport.markdown import cells, section
-from regelimport.zellen import erster_code
+from regelimport.zellen import erster_code, markierte_felder
 
 BEZEICHNUNG = "Designations of list rows and sums required"
 ABGLEICH = "Sum reconciliation of financial assets, current assets and pooled items"
@@ -57,11 +57,6 @@ Fehler = ri.Fehler
 
 
 text = ri.zitat
-
-
-def felder_in(zelle):
-    """Field ids of a cell, in code spans or in quotes."""
-    return re.findall(r'[`"](E\d{7})[`"]', zelle)
 
 
 c = ri.c_text
@@ -145,7 +140,7 @@ def bezeichnung(teil, formular):
     regeln = []
     for t in tabelle(teil, ["Rule", "Rule id", "Rule key", "Designation (anchor)", "Amounts, in test order",
                             "Differs from `AVSE_656510`"], wo):
-        name, anker, werte = erster_code(t[0]), erster_code(t[3]), felder_in(t[4])
+        name, anker, werte = erster_code(t[0]), erster_code(t[3]), markierte_felder(t[4])
         liste = next((n for n, (_, d) in pfade.items() if d == anker), None)
         if liste is None or werte != [z for z, _ in spalten[liste]]:
             raise Fehler("%s: the amounts are not the row fields of its list, in order" % name)
@@ -193,7 +188,8 @@ def abgleich(teil, formular):
 
 # --- Closing book values of financial and current assets ---------------------------
 
-def terme(erster, zugang, abgang):
+def terme_argument(erster, zugang, abgang):
+    """The TERMS argument of a closing-value row: first term plus additions minus disposals."""
     return "TERMS(%s, PLUS(%s), MINUS(%s))" % (c(erster), c(zugang), c(abgang))
 
 
@@ -212,7 +208,7 @@ def schlusswert(teil, formular):
             raise Fehler("%s: check %r with list 2 %r" % (name, pruefung, t[8]))
         r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=text(t[1]), anker=anker, familie="CLOSING_VALUE", argumente=[], datei="finanz_schlusswert")
         r.argumente = [gestalt_im_abschnitt(formular, abschnitt, anker), rolle,
-                       "PRESENCE(%s)" % feldliste(liste), terme(erster, zugang, abgang)]
+                       "PRESENCE(%s)" % feldliste(liste), terme_argument(erster, zugang, abgang)]
         regeln.append(r)
     return regeln, meldungen(teil)
 
@@ -225,7 +221,7 @@ def sammelposten(teil, formular):
                             "First test", "Second test", "Relations"], SAMMELPOSTEN):
         name, abschnitt, art, anker = erster_code(t[0]), erster_code(t[2]), t[3].split(",")[0], erster_code(t[4])
         erster, zweiter, bezug = t[7], t[8], t[9]
-        freigaben = felder_in(t[6])
+        freigaben = markierte_felder(t[6])
         if art in ("A", "B"):
             basis, freigabe = erster_code(t[5]), erster_code(t[6])
             for f in (anker, basis, freigabe):
@@ -291,7 +287,7 @@ def vorjahre(teil, formular):
         for s in schritte:
             m = _TEST.match(s)
             if m:
-                tests.append((m.group(1), felder_in(m.group(2))))
+                tests.append((m.group(1), markierte_felder(m.group(2))))
                 continue
             m = _VERGLEICH.match(s)
             if not m or vergleich is not None:
@@ -330,7 +326,7 @@ def praesenz(teil, formular):
         m = re.match(r"^`(hatWert|alleHabenWert)` (.*)$", t[2])
         if not m:
             raise Fehler("%s: first test %r" % (name, t[2]))
-        erste, leer = felder_in(m.group(2)), felder_in(t[3])
+        erste, leer = markierte_felder(m.group(2)), markierte_felder(t[3])
         for f in [anker] + erste + leer:
             formular.liegt_in(f, abschnitt, name)
         r = ri.Regel(name, schluessel=abschnitt + "/" + name, regelid=name[5:], anker=anker, familie="PRESENCE_CHAIN", argumente=[], datei="schlusswert_praesenz")

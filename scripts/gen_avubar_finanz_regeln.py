@@ -55,7 +55,7 @@ from regelimport import register as rz
 from regelimport.markdown import section, table_rows
 from regelimport.modell import Fehler
 from regelimport.register import TESTS
-from regelimport.zellen import felder_in, satz, wort, zeichen, zeilen_der_datei, zitat_in, zitate
+from regelimport.zellen import ausdruck_terme, felder_in, satz, wort, zeichen, zeilen_der_datei, zitat_in, zitate
 
 RAHMEN = "Asset-register rule frame"
 # The parts of each description: title, number of rules.
@@ -107,15 +107,6 @@ def regel(titel, name, schluessel, rid, anker, meldung, familie, form, argumente
     if not re.fullmatch(r"/AVUBAR(/[A-Za-z0-9_]+)+/" + name, schluessel):
         raise Fehler("%s: key %r" % (name, schluessel))
     return rz.regel(titel, name, schluessel, rid.strip('"'), anker, meldung, familie, form, argumente)
-
-
-def terme(text):
-    """`(E1 + E2) − E3` or `E1 − E2` as [(sign, field)], the first "+"."""
-    t = zeichen(text).replace("(", " ").replace(")", " ")
-    teile = re.findall(r"([+-])?\s*`?(E\d{7})`?", t)
-    if not teile or teile[0][0] == "-":
-        raise Fehler("terms %r" % text)
-    return [("+" if i == 0 else s, f) for i, (s, f) in enumerate(teile)]
 
 
 def schluesseltabelle(teil, kopf, spalte=1):
@@ -342,14 +333,14 @@ def schlusswerte_summen(teil, titel):
                   for z in table_rows(teil, "| rule key | rule id | key path passed to `beginRule` | kind of check |")}
     gruppen = {}
     for z in table_rows(teil, "| group (path below `/AVUBAR/`) | path levels | closing value (anchor) |"):
-        gruppen[wort(z[0])] = (int(z[1]), felder_in(z[2])[0], terme(re.sub(r'\("[^"]*"\)', "", z[3])))
+        gruppen[wort(z[0])] = (int(z[1]), felder_in(z[2])[0], ausdruck_terme(re.sub(r'\("[^"]*"\)', "", z[3])))
     meldungen = nach_schluessel(teil)
     aus = []
     for z in table_rows(teil, "| rule key | group | movement list (test 2) | computed value | comparisons |"):
         name, gruppe = wort(z[0]), wort(z[1])
         rid, key, art = schluessel[name]
         ebenen, anker, t = gruppen[gruppe]
-        if terme(z[3]) != t:
+        if ausdruck_terme(z[3]) != t:
             raise Fehler("%s: terms %s, the group gives %s" % (name, z[3], t))
         m = re.fullmatch(r"`(alleHabenWert|hatWert)` \((.*)\)", z[2].strip())
         if not m:
@@ -394,13 +385,13 @@ def schlusswerte_zeilen(teil, titel):
     aus = []
     for z in table_rows(teil, '| Rule | Test 1: present | Test 2: at least one present | Test 3: computed value < "0" |'):
         name = wort(z[0])
-        t = terme(z[3])
+        t = ausdruck_terme(z[3])
         if felder_in(z[2]) != [f for _, f in t]:
             raise Fehler("%s: test 2 %s is not every term" % (name, z[2]))
         aus.append(zeilen_schlusswert(titel, tabelle, meldungen, name, felder_in(z[1]), "NEG", felder_in(z[2]), False, t))
     for z in table_rows(teil, "| Rule | Test 1: present | Test 2 | Computed value (tests 3 and 4) |"):
         name = wort(z[0])
-        t = terme(z[3])
+        t = ausdruck_terme(z[3])
         m = re.match(r"`(alleHabenWert|hatWert)` over \{(.*?)\}", z[2].strip())
         if not m:
             raise Fehler("%s: test 2 %r" % (name, z[2]))

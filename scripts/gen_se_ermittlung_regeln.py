@@ -32,13 +32,13 @@ from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, gestalt
 from regelimport import Fehler
+from regelimport.zellen import code
 
 BASIS = "/SE/Sonderberechnung/Ermittlung_Gewinn/"
 RESERVEN = "/SE/Sonderberechnung/Erg_Angabe/Rueckl_stille_Reserve/"
 TEIL = {"pair": "paar", "item without total": "ohneSumme", "sum": "summe"}
 
 _FELD = re.compile(r"`(E\d{7})`")
-_CODE = re.compile(r"^`([A-Za-z0-9_/]+)`$")
 _TEXT = re.compile(r'^"(.*)"$')
 
 
@@ -51,10 +51,6 @@ def eins(muster, text, was):
 
 def feld(zelle, was="field"):
     return eins(r"^`(E\d{7})`", zelle, was)
-
-
-def code(zelle, was):
-    return eins(_CODE, zelle, was)
 
 
 def text(zelle, was="message"):

@@ -40,7 +40,7 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport import Formfelder, c_text, gestalt
-from regelimport.zellen import zelle
+from regelimport.zellen import code_felder, zelle
 from regelimport import Fehler
 
 
@@ -123,12 +123,8 @@ def sonder_bein(felder, zeilen):
 
 # --- Shared reading ----------------------------------------------------------
 
-def felder_in(text):
-    return re.findall(r"`(E\d{7})`", text)
-
-
 def einziges_feld(text, was):
-    f = felder_in(text)
+    f = code_felder(text)
     if len(f) != 1:
         raise Fehler("%s: %s" % (was, text))
     return f[0]
@@ -410,7 +406,7 @@ def avse_abgleich(felder, zeilen):
             if zelle(_FELD, u[1], "SE field") != anker:
                 raise Fehler("%s: the SE field is not the anchor" % name)
             seite = u[2]
-            liste_ = [f for f in felder_in(seite)]
+            liste_ = [f for f in code_felder(seite)]
             if "disposal list" in seite:
                 if liste_ != abgaenge:
                     raise Fehler("%s: disposal list %s differs from the data model's" % (name, liste_))
@@ -459,7 +455,7 @@ def avse_praesenz(felder, zeilen):
             raise Fehler("%s: id %s, section %s" % (name, regelid, abschnitt))
         erst, dann = (t.strip() for t in r[4].split(";"))
         if erst.endswith("present") and dann.endswith("empty"):
-            erst_felder, dann_felder = felder_in(erst), felder_in(dann)
+            erst_felder, dann_felder = code_felder(erst), code_felder(dann)
             if dann_felder == [anker] and anker not in erst_felder:
                 teil_, seite = "SOURCE_ONLY", erst
             elif erst_felder == [anker] and anker not in dann_felder:
@@ -468,7 +464,7 @@ def avse_praesenz(felder, zeilen):
                 raise Fehler("%s: condition %s" % (name, r[4]))
         else:
             raise Fehler("%s: condition %s" % (name, r[4]))
-        src_felder = [f for f in felder_in(seite) if f != anker]
+        src_felder = [f for f in code_felder(seite) if f != anker]
         if "eleven disposal fields" in seite:
             src = "SOURCE_LIST(%s)" % liste(abgaenge)
         elif len(src_felder) == 1:

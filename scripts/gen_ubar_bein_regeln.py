@@ -38,7 +38,7 @@ from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport.register import felder_von
 from regelimport import Formfelder, c_text, zeilen_der_def
-from regelimport.zellen import wort, zitat
+from regelimport.zellen import code_felder, wort, zitat
 from regelimport import Fehler
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -82,10 +82,6 @@ MITGLIEDER = {"target without source": "TARGET_ONLY", "source without target": "
               "values differ": "DIFFER"}
 # The hints written by hand, and which of their reference lists the script writes.
 HAND = ["Ubar_600250", "Ubar_600272", "Ubar_600576", "Ubar_600577"]
-
-
-def felder_in(text):
-    return re.findall(r"`(E\d{7})`", text)
 
 
 def art_von(zelle):
@@ -203,9 +199,9 @@ class Text:
         for liste, name, n in (("the ten single lines of the total", "einzelzeilen", 10),
                               ("the four lines on which VAT may fall", "ust", 4)):
             z = [x for x in teil if x.startswith("- %s, in this order: " % liste)]
-            if len(z) != 1 or len(felder_in(z[0])) != n:
+            if len(z) != 1 or len(code_felder(z[0])) != n:
                 raise Fehler("totals: no list of %s with %d fields" % (liste, n))
-            self.vektoren[name] = felder_in(z[0])
+            self.vektoren[name] = code_felder(z[0])
 
     def kfz(self):
         teil = self.teile[3]
@@ -234,7 +230,7 @@ class Text:
         if [t[0] for t in tab] != ["register total", "private share", "travel costs, in this order"]:
             raise Fehler("private car use: the vector table has rows %s" % [t[0] for t in tab])
         for spalte, name in ((1, "Ubar_600576"), (2, "Ubar_600577")):
-            self.vektoren[name] = [felder_in(t[spalte]) for t in tab]
+            self.vektoren[name] = [code_felder(t[spalte]) for t in tab]
 
     def uebertrag(self):
         teil = self.teile[4]

@@ -215,13 +215,13 @@ std::vector<RuleFn> regeln(Liste liste) {
 #define RULE_CLOSING_VALUE(NAME, ...) &NAME,
 #define RULE_PRESENCE_CHAIN(NAME, ...) &NAME,
 const RuleFn kBuchwertregeln[] = {
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/avse/buchwert_summen.def"
 #include "rules/avse/buchwert_zeilen.def"
 #include "rules/avse/vollstaendigkeit_summen.def"
 #include "rules/avse/vollstaendigkeit_zeilen.def"
+#include "rules/frame/Zeilenmakros.h"
 };
-#undef RULE_CLOSING_VALUE
-#undef RULE_PRESENCE_CHAIN
 
 benchmark::State* zustand = nullptr;
 

@@ -34,6 +34,7 @@ constexpr int kBeteiligte = 500;
 #define RULE_PRESENCE_COMPARE(NAME, ...) &NAME,
 #define RULE_CUSTOM(NAME, ...) &NAME,
 const RuleFn kGruppenregeln[] = {
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/er/bezeichnungen.def"
 #include "rules/er/mehrbetrag_summen.def"
 #include "rules/er/geringwertige_wg.def"
@@ -42,9 +43,8 @@ const RuleFn kGruppenregeln[] = {
 #include "rules/er/minderbetrag_bezeichnungen.def"
 #include "rules/er/gesamtsummen.def"
 #include "rules/er/gewinnauswirkung.def"
+#include "rules/frame/Zeilenmakros.h"
 };
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_TOTAL_RECONCILE
 
 // The lists (key, designation, amounts) and the column totals (total, items).
 struct Liste {
@@ -55,24 +55,26 @@ struct Liste {
 #define RULE_PRESENCE_CHAIN(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, LEER, BETRAEGE) {KEY, ANCHOR, {BETRAEGE}},
 #define PRAESENZ(TEST, ...) __VA_ARGS__
 const Liste kListen[] = {
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/er/bezeichnungen.def"
 #include "rules/er/minderbetrag_bezeichnungen.def"
+#include "rules/frame/Zeilenmakros.h"
 };
-#undef RULE_PRESENCE_CHAIN
+#undef PRAESENZ
 struct Spalte {
     const char* summe;
     const char* posten;
 };
-#define RULE_PRESENCE_CHAIN(...)
 #define RULE_TOTAL_RECONCILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, T, PARTS_) {T, PARTS_},
 #define PARTS(X) X
 #define FELD_ZEILEN(X) X
 const Spalte kSpalten[] = {
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/er/mehrbetrag_summen.def"
 #include "rules/er/minderbetrag_anlagen.def"
 #include "rules/er/minderbetrag_uebrige.def"
+#include "rules/frame/Zeilenmakros.h"
 };
-#undef RULE_TOTAL_RECONCILE
 #undef PARTS
 // The grand totals and their class totals.
 struct Gesamt {
@@ -82,8 +84,12 @@ struct Gesamt {
 #define RULE_TOTAL_RECONCILE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, T, PARTS_) {T, {PARTS_}},
 #define PARTS(...) __VA_ARGS__
 const Gesamt kGesamt[] = {
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/er/gesamtsummen.def"
+#include "rules/frame/Zeilenmakros.h"
 };
+#undef PARTS
+#undef FELD_ZEILEN
 
 static_assert(std::size(kGruppenregeln) == 205, "the ER group rules");
 static_assert(std::size(kGesamt) == 2, "the grand totals");

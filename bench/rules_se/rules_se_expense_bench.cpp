@@ -27,13 +27,10 @@ constexpr int kBeteiligte = 500;
 const std::set<std::string>& eigene() {
     static const std::set<std::string> namen = [] {
         std::set<std::string> n;
-#define GROUP_ROWS(T, P) 0
-#define GROUP(T) 0
 #define RULE_LIST_TRIPLE(NAME, ...) n.insert(#NAME);
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/se/sonder_baus.def"
-#undef RULE_LIST_TRIPLE
-#undef GROUP
-#undef GROUP_ROWS
+#include "rules/frame/Zeilenmakros.h"
         return n;
     }();
     return namen;

@@ -77,8 +77,9 @@ const std::vector<Einnahmeliste>& einnahmelisten() {
         const std::string k = KEY;                                                                \
         l.push_back({k.substr(basis.size(), k.find('/', basis.size()) - basis.size()), D, A, T}); \
     }
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/se/sonder_bein.def"
-#undef RULE_LIST_TRIPLE
+#include "rules/frame/Zeilenmakros.h"
         return l;
     }();
     return listen;

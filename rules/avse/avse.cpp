@@ -20,6 +20,7 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/avse/beteiligter_anlage_se.def"
 #include "rules/avse/beteiligter_angaben.def"
 #include "rules/avse/beteiligter_abgleich.def"
@@ -28,6 +29,7 @@ namespace mirt_q35_2022 {
 #include "rules/avse/gesamtsumme_praesenz.def"
 #include "rules/avse/summe_abgleich.def"
 #include "rules/avse/gesamtsumme_abgleich.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

@@ -22,9 +22,11 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/avse/buchwert_summen.def"
 #include "rules/avse/buchwert_zeilen.def"
 #include "rules/avse/vollstaendigkeit_summen.def"
 #include "rules/avse/vollstaendigkeit_zeilen.def"
+#include "rules/frame/Zeilenmakros.h"
 
 }  // namespace mirt_q35_2022

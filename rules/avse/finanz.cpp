@@ -24,6 +24,7 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/avse/finanz_bezeichnung.def"
 #include "rules/avse/finanz_summe_fehlt.def"
 #include "rules/avse/finanz_summe_abgleich.def"
@@ -34,5 +35,6 @@ namespace mirt_q35_2022 {
 #include "rules/avse/sammelposten_praesenz.def"
 #include "rules/avse/sammelposten_vzm4_leer.def"
 #include "rules/avse/schlusswert_praesenz.def"
+#include "rules/frame/Zeilenmakros.h"
 
 }  // namespace mirt_q35_2022

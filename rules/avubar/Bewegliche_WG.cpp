@@ -21,7 +21,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/avubar/Bewegliche_WG.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

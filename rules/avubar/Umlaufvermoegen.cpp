@@ -19,6 +19,8 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/avubar/Umlaufvermoegen.def"
+#include "rules/frame/Zeilenmakros.h"
 
 }  // namespace mirt_q35_2022

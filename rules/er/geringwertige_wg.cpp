@@ -13,7 +13,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/er/geringwertige_wg.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

@@ -7,8 +7,10 @@
 //
 // with the first four arguments on its first line (the dispatch generator
 // and the field-to-rule table read them there). A section source includes
-// this header and then its .def inside namespace mirt_q35_2022; every row
-// expands to the free function of that name over a constant description.
+// this header and then its .def files inside namespace mirt_q35_2022,
+// between two includes of rules/frame/Zeilenmakros.h (which undefines the
+// row macros after them); every row expands to the free function of that
+// name over a constant description.
 // RULE_CUSTOM rows expand to the constant Kopf `kopf_<name>` only; the body
 // is written in the section's source on the same frame (rules/frame/Rahmen.h).
 //

@@ -109,7 +109,7 @@ inline ValidationResult schritt(const Auswertung& a, const Kettensicht& k, const
     return eindeutig(a, s, *z);
 }
 
-// The steps in order; the first 2 ends them, else the largest code.
+// The steps in order; the first False ends them, else the largest code.
 inline __attribute__((always_inline)) ValidationResult pruefe(const Auswertung& a, const Kettensicht& k,
                                                               Aufrufzustand* z) {
     ZOKRationalNumber vorige;

@@ -3,7 +3,7 @@
 // The chain: the one description every family row expands to, and its one
 // run. A chain is a range (its shape), the references and lists it reads,
 // and up to eight steps, each of which gives a ValidationResult; the steps
-// run in order, the first 2 ends them, else the largest code is the
+// run in order, the first False ends them, else the largest code is the
 // condition's (`kette` of Rahmen.h). The steps:
 //
 //   presence   alleHabenWert, hatWert, isLeer, isLeer2, mindestensEinerLeer or
@@ -65,7 +65,7 @@ enum class Operandart : std::uint8_t { zahl, literal, summe, faltung, produkt, v
 enum class Rundung : std::uint8_t { EXACT, ROUND_UP };
 // NOLINTEND(readability-identifier-naming)
 
-// What a tuple whose condition is not 2 gives: a finding, or the formal
+// What a tuple whose condition is not False gives: a finding, or the formal
 // error of a participant-key rule.
 enum class Meldeart : std::uint8_t { befund, pflichtfeld, alleinstehend, eindeutig };
 
@@ -82,6 +82,13 @@ struct GespeicherterTerm {
     const char* literal;  // null: the reference
     std::uint8_t ref;
     ZOKRationalNumber wert;
+};
+
+// A factor of a product as a family names it: a reference (its position)
+// or a literal. The product stores it as a term, its number made there.
+struct Faktor {
+    const char* literal;  // null: the reference
+    std::uint8_t ref;
 };
 
 struct GespeicherterOperand {
@@ -274,7 +281,7 @@ struct Kette {
     }
     // links x rechts, then / teiler, then rounded up to the cent; a factor is
     // a reference (literal null) or a literal.
-    constexpr std::uint8_t produkt(const GespeicherterTerm& links, const GespeicherterTerm& rechts, Rundung rundung,
+    constexpr std::uint8_t produkt(const Faktor& links, const Faktor& rechts, Rundung rundung,
                                    const char* teiler = nullptr) {
         const std::uint8_t erster = term(false, links.literal, links.ref);
         term(false, rechts.literal, rechts.ref);

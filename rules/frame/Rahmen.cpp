@@ -244,7 +244,7 @@ void vermisseFuerBereich(const kalvorrules_48_0::RuntimeData& daten, const std::
 
 // The steps every rule call shares: beginRule, the range, the restriction
 // test, the kept references, then per tuple the condition and, where it is
-// not 2, `melde(zustand)`; an evaluation error is reported once at the
+// not False, `melde(zustand)`; an evaluation error is reported once at the
 // range's first tuple. `beginne(position)` runs after begin(). The range of
 // a shape the rules share is taken from the controller's store, walked by
 // the first rule of the shape under the restriction; else it is walked here.

@@ -20,7 +20,7 @@
 //      fresh one give the same results; a description that cannot be built
 //      throws here on every run, as nothing is kept for it);
 //   5. begin(); while hasNext(): next(), the condition, and reportFinding
-//      when it is not 2 (at most one finding per tuple);
+//      when it is not False (at most one finding per tuple);
 //   6. step 5 alone runs under a handler for std::runtime_error, which
 //      reports reportEvaluationError at the range's firstState and returns;
 //      every other exception, and those of steps 1 to 4 and of begin, pass;
@@ -28,7 +28,8 @@
 //
 // A condition is a callable taking the Auswertung of one tuple; chains of
 // tests are written with `kette` (and) and `oder`, each test a lambda, so a
-// test and the values it reads are reached only while no earlier test gave 2.
+// test and the values it reads are reached only while no earlier test gave
+// False.
 
 #include "rules/frame/Bereich.h"
 #include "rules/frame/Referenz.h"
@@ -286,7 +287,8 @@ inline ZOKRationalNumber zahl(const char* literal) { return ZOKRationalNumber(li
 inline bool istFalsch(const ValidationResult& e) { return e.getCode() == ValidationResult::False.getCode(); }
 
 // A and B and ...: each test (a callable giving a ValidationResult) only
-// while none before gave 2; 2 as soon as one does, else the largest code.
+// while none before gave False; False as soon as one does, else the largest
+// code.
 template <class Test>
 ValidationResult kette(Test&& test) {
     return std::forward<Test>(test)();
@@ -301,8 +303,8 @@ ValidationResult kette(Test&& test, Weitere&&... weitere) {
     return istFalsch(rest) || rest.getCode() > e.getCode() ? rest : e;
 }
 
-// A or B or ...: the first alternative that does not give 2; later ones are
-// not evaluated; 2 when all give 2.
+// A or B or ...: the first alternative that does not give False; later ones
+// are not evaluated; False when all give False.
 template <class Test>
 ValidationResult oder(Test&& test) {
     return std::forward<Test>(test)();
@@ -359,9 +361,9 @@ protected:
 };
 
 // The steps of `laufe` for the rules that report formal errors: a tuple
-// whose condition is not 2 gives reportFormalError(anchor, tuple, error key,
-// text number) instead of reportFinding; an evaluation error is reported as
-// in `laufe`, under the texts' id. Nothing else differs.
+// whose condition is not False gives reportFormalError(anchor, tuple, error
+// key, text number) instead of reportFinding; an evaluation error is
+// reported as in `laufe`, under the texts' id. Nothing else differs.
 void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
                  MainValidatorController* kontext, const std::vector<int>* einschraenkung, const Formalfehler& fehler,
                  Formalbedingung& bedingung);

@@ -10,7 +10,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/se/ausgleich_invest.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

@@ -16,7 +16,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/se/avse_abgleich.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

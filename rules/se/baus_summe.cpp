@@ -11,7 +11,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/se/baus_summe.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

@@ -10,6 +10,8 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/se/ermittlung_gewinn.def"
+#include "rules/frame/Zeilenmakros.h"
 
 }  // namespace mirt_q35_2022

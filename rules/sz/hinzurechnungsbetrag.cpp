@@ -8,7 +8,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/sz/hinzurechnungsbetrag.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

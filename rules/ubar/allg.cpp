@@ -7,7 +7,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/allg.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

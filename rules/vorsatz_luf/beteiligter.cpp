@@ -11,6 +11,8 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/vorsatz_luf/beteiligter.def"
+#include "rules/frame/Zeilenmakros.h"
 
 }  // namespace mirt_q35_2022

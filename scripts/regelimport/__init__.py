@@ -2,7 +2,8 @@
 description of a year's rules into the rows of rules/**/*.def.
 
     modell     the one rule model (Regel) and the checks of names, ids, counts;
-    zellen     the cell readers, one meaning each (code, wort, zitat, feldnamen, ...);
+    zellen     the cell readers, one meaning each (code, wort, zitat, feldnamen,
+               felder_in, code_felder, markierte_felder, code_terme, ...);
     markdown   sections and tables of a Markdown document;
     formular   the form's fields from the committed tables, the range shapes,
                the rows of a written .def, the keys of the dispatch lists;
@@ -23,8 +24,9 @@ from .modell import Fehler, Regel, lies_abschnitte, pruefe_anzahl, pruefe_kennun
 from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste,
                      haupt, kit_argumente, kopf, kopfzeile, regel_zeile, schreibe, schreibe_defs, verteile,
                      zahl_der_zeilen, zeile_der_regel)
-from .zellen import (code, erster_code, feld_id, feldnamen, felder_in, gruppen, meldungen, satz, terme, wort, zeichen,
-                     zeilen_der_datei, zelle, zitat, zitat_in, zitate)
+from .zellen import (ausdruck_terme, code, code_felder, code_terme, erster_code, feld_id, feldnamen, felder_in,
+                     gruppen, markierte_felder, meldungen, satz, wort, zeichen, zeilen_der_datei, zelle, zitat,
+                     zitat_in, zitate)
 
 __all__ = [
     "TABELLEN",
@@ -58,15 +60,18 @@ __all__ = [
     "verteile",
     "zahl_der_zeilen",
     "zeile_der_regel",
+    "ausdruck_terme",
     "code",
+    "code_felder",
+    "code_terme",
     "erster_code",
     "feld_id",
     "feldnamen",
     "felder_in",
     "gruppen",
+    "markierte_felder",
     "meldungen",
     "satz",
-    "terme",
     "wort",
     "zeichen",
     "zeilen_der_datei",

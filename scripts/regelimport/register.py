@@ -19,7 +19,7 @@ import re
 from .formular import TABELLEN, WURZEL, gestalt
 from .modell import Fehler, Regel
 from .zeilen import c_text, kopf, schreibe
-from .zellen import felder_in, terme, wort, zeichen, zitat_in
+from .zellen import code_terme, felder_in, wort, zeichen, zitat_in
 
 TESTS = ("alleHabenWert", "hatWert", "isLeer")
 
@@ -99,7 +99,7 @@ def schlusswert(z, vorige, wer):
     terms or "as above" the row before's `vorige`, comparisons): its role
     (DIFF, NEG), presence fields, terms and comparisons text."""
     art, praesenz, vergleich = z[2].strip(), felder_in(z[3]), zeichen(z[5])
-    t = vorige if z[4].strip() == "as above" else terme(z[4])
+    t = vorige if z[4].strip() == "as above" else code_terme(z[4])
     if t is None:
         raise Fehler("%s: terms 'as above' without a row above" % wer)
     if art == "difference":

@@ -11,9 +11,10 @@ def zeichen(text):
     return text.replace("\u2212", "-")
 
 
-def code(zelle):
-    """A cell that is one code span: "`E6000017`" -> "E6000017"; any other cell stops the importer."""
-    return zelle_code(re.fullmatch(r"`([^`]+)`", zelle.strip()), zelle)
+def code(zelle, was="code cell"):
+    """A cell that is one code span: "`E6000017`" -> "E6000017"; any other cell stops the importer
+    (`was` names the cell in its message)."""
+    return zelle_code(re.fullmatch(r"`([^`]+)`", zelle.strip()), zelle, was)
 
 
 def erster_code(zelle):
@@ -21,9 +22,9 @@ def erster_code(zelle):
     return zelle_code(re.match(r"\s*`([^`]+)`", zelle), zelle)
 
 
-def zelle_code(m, zelle):
+def zelle_code(m, zelle, was="code cell"):
     if not m:
-        raise Fehler("not a code cell: %r" % zelle)
+        raise Fehler("not a %s: %r" % (was, zelle))
     return m.group(1)
 
 
@@ -60,7 +61,7 @@ def zitate(text):
 
 
 def felder_in(text):
-    """Every field name of `text`, in order."""
+    """Every field name of `text`, in order, marked or not: "E1 (`E2`)" -> [E1, E2]."""
     return re.findall(r"E\d{7}", text)
 
 
@@ -77,13 +78,24 @@ def feld_id(text):
     return zelle(r"`?(E\d{7})(?:\[[i*]\])?`?$", text.strip(), "field")
 
 
-def terme(zelle):
-    """"`E1` + `E2` - `E3`" -> [("+", E1), ("+", E2), ("-", E3)]."""
+def code_terme(zelle):
+    """A cell of signed terms, each field as code and nothing else:
+    "`E1` + `E2` - `E3`" -> [("+", E1), ("+", E2), ("-", E3)]."""
     z = zeichen(zelle).strip()
     m = re.fullmatch(r"`(E\d{7})`((?: [+-] `E\d{7}`)*)", z)
     if not m:
         raise Fehler("terms %r" % zelle)
     return [("+", m.group(1))] + re.findall(r" ([+-]) `(E\d{7})`", m.group(2))
+
+
+def ausdruck_terme(text):
+    """The fields of a sum written as an expression, with or without code marks and
+    parentheses: "(`E1` + E2) − E3" or "E1 − E2" -> [(sign, field)], the first "+"."""
+    t = zeichen(text).replace("(", " ").replace(")", " ")
+    teile = re.findall(r"([+-])?\s*`?(E\d{7})`?", t)
+    if not teile or teile[0][0] == "-":
+        raise Fehler("terms %r" % text)
+    return [("+" if i == 0 else s, f) for i, (s, f) in enumerate(teile)]
 
 
 def zelle(muster, text, was):
@@ -111,6 +123,11 @@ def zeilen_der_datei(pfad):
 def code_felder(zelle):
     """Every field name a cell gives as code ("`E6517406`"), in order."""
     return re.findall(r"`(E\d{7})`", zelle)
+
+
+def markierte_felder(zelle):
+    """Every field name a cell gives as code or quoted ("`E6517406`", "\"E6517406\""), in order."""
+    return re.findall(r'[`"](E\d{7})[`"]', zelle)
 
 
 def meldungen(teil, muster):

@@ -224,7 +224,9 @@ TEST(CheckCommandTest, TheWrittenBackBlocksReplaceThoseOfTheInput) {
         std::ifstream in(o.output);
         const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(written, erwartet) << eingabe;
-        if (erwartet.empty()) EXPECT_NE(err.str().find("not written"), std::string::npos) << err.str();
+        if (erwartet.empty()) {
+            EXPECT_NE(err.str().find("not written"), std::string::npos) << err.str();
+        }
         std::remove(o.file.c_str());
         std::remove(o.output.c_str());
     }

@@ -30,6 +30,7 @@
 #define RULE_TRANSFER MIRT_DEF_REGEL
 #define RULE_CUSTOM(NAME, KEY, KIND, ANCHOR, ...) \
     {#NAME, KEY, KIND, ANCHOR, &NAME, ::mirt_q35_2022::test::DefRegel::Gestalt::Custom, 0, 0},
-// Rows of a .def that are no rules.
-#define FELDLISTE(...)
-#define AUSGABENZEILEN(...)
+
+// The rows that are no rules (FELDLISTE, AUSGABENZEILEN) expand to nothing,
+// Zeilenmakros.h's default.
+#include "rules/frame/Zeilenmakros.h"

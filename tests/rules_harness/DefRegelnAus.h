@@ -1,24 +1,6 @@
 // No include guard: closes what DefRegelnAn.h opened.
 
-#undef RULE_ADDBACK_LIMIT
-#undef RULE_CLOSING_VALUE
-#undef RULE_CODE_AND_PRESENCE
-#undef RULE_KEY_AGREEMENT
-#undef RULE_KEY_REQUIRED
-#undef RULE_KEY_SOLO
-#undef RULE_KEY_UNIQUE
-#undef RULE_LEGAL_FORM_ENTRY
-#undef RULE_LIST_TRIPLE
-#undef RULE_NONZERO_THEN_EMPTY
-#undef RULE_PRESENCE_CHAIN
-#undef RULE_PRESENCE_COMPARE
-#undef RULE_PRODUCT_CHECK
-#undef RULE_REQUIRED
-#undef RULE_TOTAL_RECONCILE
-#undef RULE_TRANSFER
-#undef RULE_CUSTOM
-#undef FELDLISTE
-#undef AUSGABENZEILEN
+#include "rules/frame/Zeilenmakros.h"
 
 #undef MIRT_DEF_GROUP_ROWS
 #undef MIRT_DEF_ROWS

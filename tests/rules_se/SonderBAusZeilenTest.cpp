@@ -47,9 +47,10 @@ struct Zeile {
 #define RULE_LIST_TRIPLE(NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, TEIL, D, A, T) \
     Zeile{#NAME, KEY, KIND, ANCHOR, ID, MSG, SHAPE, #TEIL, D, A, T},
 const Zeile kZeilen[] = {
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/se/sonder_baus.def"
+#include "rules/frame/Zeilenmakros.h"
 };
-#undef RULE_LIST_TRIPLE
 #undef GROUP
 #undef GROUP_ROWS
 

@@ -48,7 +48,7 @@ constexpr Kette schluesselabgleich(const Gestalt& gestalt, const char* anker, co
 //   KEY_SOLO      alleHabenWert(key) and isLeer2(the sections, each at the
 //                 tuple's participant and 1): "solitaryIndex", text 85;
 //   KEY_UNIQUE    istEindeutig(key, levels {1}, the call's cache, the
-//                 iterator's start value) not 2, the cache made after
+//                 iterator's start value) not False, the cache made after
 //                 begin() and cleared at the first participant:
 //                 "uniqueIndex", text 84 (evaluation errors "uniqueField").
 inline constexpr std::size_t kMaxAbschnitte = 16;

@@ -16,6 +16,7 @@
 #include "rules/frame/Zeile.h"
 
 #include <cstddef>
+#include <stdexcept>
 
 namespace mirt_q35_2022 {
 namespace regelkit {
@@ -70,12 +71,16 @@ constexpr Kette uebertrag(const Gestalt& gestalt, const char* anker, Uebertragst
         case Quellart::liste:
             q = k.summe(lQuelle);
             break;
-        case Quellart::plus: {
-            const std::uint8_t erster = k.term(false, nullptr, k.teile.neueRef(refs[0]));
-            k.term(false, nullptr, k.teile.neueRef(refs[1]));
-            q = k.operand(Operandart::faltung, erster, 2);
+        case Quellart::plus:
+            // SOURCE_PLUS, the only maker of this source, gives two fields.
+            if constexpr (N == 2) {
+                const std::uint8_t erster = k.term(false, nullptr, k.teile.neueRef(refs[0]));
+                k.term(false, nullptr, k.teile.neueRef(refs[1]));
+                q = k.operand(Operandart::faltung, erster, 2);
+            } else {
+                throw std::invalid_argument("the sum of two fields has two sources");
+            }
             break;
-        }
     }
     k.vergleich(UNGLEICH, z, q);
     return k;

@@ -74,14 +74,14 @@ constexpr Kette schlusswert(const Gestalt& gestalt, const char* anker, Schlussro
 // over the field factors, then the anchor against LEFT x RIGHT, exact or
 // rounded up to the cent, the anchor read last. A factor is a field or a
 // number literal (the left one only). Lists [anchor], [field factors].
-constexpr GespeicherterTerm faktor(Kette& k, const char* feldname, const char* anker) {
-    return GespeicherterTerm{false, nullptr, k.teile.neueRef(regelkit::anBereich(feld(feldname), k.bereich, anker))};
+constexpr Faktor faktor(Kette& k, const char* feldname, const char* anker) {
+    return Faktor{nullptr, k.teile.neueRef(regelkit::anBereich(feld(feldname), k.bereich, anker))};
 }
-constexpr GespeicherterTerm faktor(Kette&, const Operand& o, const char*) {
+constexpr Faktor faktor(Kette&, const Operand& o, const char*) {
     if (o.art != Operandform::literal) {
         throw std::invalid_argument("a factor is a field or LIT(\"x\")");
     }
-    return GespeicherterTerm{false, o.terme[0].text, 0};
+    return Faktor{o.terme[0].text, 0};
 }
 
 template <class Links>
@@ -94,10 +94,10 @@ constexpr Kette produktpruefung(const Gestalt& gestalt, const char* anker, Praes
     const Ref a = regelkit::anBereich(feld(anker), k.bereich, anker);
     k.test(Schrittart::alleHabenWert, k.teile.liste(a));
     const std::uint8_t faktoren = k.teile.neueListe();
-    const GespeicherterTerm l = faktor(k, links, anker);
-    const GespeicherterTerm r = faktor(k, rechts, anker);
-    const GespeicherterTerm paar[] = {l, r};
-    for (const GespeicherterTerm& f : paar) {
+    const Faktor l = faktor(k, links, anker);
+    const Faktor r = faktor(k, rechts, anker);
+    const Faktor paar[] = {l, r};
+    for (const Faktor& f : paar) {
         if (f.literal == nullptr) {
             if (f.ref == 0) {
                 throw std::invalid_argument("the anchor is no factor of its own product");
@@ -150,8 +150,7 @@ constexpr Kette hinzurechnungsgrenze(const Gestalt& gestalt, const char* kosten,
         k.test(Schrittart::isLeer, lPeriode);
     }
     const std::uint8_t grenze =
-        k.produkt(GespeicherterTerm{false, anteil, 0}, GespeicherterTerm{false, nullptr, k.teile.neueRef(zeile[0])},
-                  Rundung::ROUND_UP, "100");
+        k.produkt(Faktor{anteil, 0}, Faktor{nullptr, k.teile.neueRef(zeile[0])}, Rundung::ROUND_UP, "100");
     k.vergleich(GROESSER, k.zahl(zeile[1]), grenze);
     return k;
 }

@@ -16,6 +16,8 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/baus/baus_afa.def"
+#include "rules/frame/Zeilenmakros.h"
 
 }  // namespace mirt_q35_2022

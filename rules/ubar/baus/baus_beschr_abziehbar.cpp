@@ -9,7 +9,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/baus/baus_beschr_abziehbar.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

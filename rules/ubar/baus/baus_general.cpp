@@ -15,7 +15,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/baus/baus_general.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

@@ -12,7 +12,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/baus/baus_kfz_u_fahrtkosten.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

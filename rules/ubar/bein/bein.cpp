@@ -19,7 +19,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/bein/bein.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

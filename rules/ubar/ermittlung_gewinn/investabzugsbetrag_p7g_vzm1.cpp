@@ -6,6 +6,8 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/ermittlung_gewinn/investabzugsbetrag_p7g_vzm1.def"
+#include "rules/frame/Zeilenmakros.h"
 
 }  // namespace mirt_q35_2022

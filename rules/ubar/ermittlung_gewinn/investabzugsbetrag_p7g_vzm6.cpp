@@ -10,7 +10,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/ermittlung_gewinn/investabzugsbetrag_p7g_vzm6.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

@@ -12,7 +12,9 @@
 
 namespace mirt_q35_2022 {
 
+#include "rules/frame/Zeilenmakros.h"
 #include "rules/ubar/ermittlung_gewinn/listen.def"
+#include "rules/frame/Zeilenmakros.h"
 
 using namespace regelkit;
 

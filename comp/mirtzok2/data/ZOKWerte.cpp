@@ -112,7 +112,14 @@ bool ZOKWerte::vorImPfad(std::uint32_t e, int usb, const std::vector<int>& probe
         return u < usb;
     }
     const int* i = indizes(e);
-    return std::lexicographical_compare(i, i + indexAnzahl(e), probe.begin(), probe.end());
+    const std::size_t n = indexAnzahl(e);
+    const std::size_t m = probe.size();
+    for (std::size_t k = 0; k < n && k < m; ++k) {
+        if (i[k] != probe[k]) {
+            return i[k] < probe[k];
+        }
+    }
+    return n < m;
 }
 
 std::uint32_t ZOKWerte::finde(const IdentifierView& s) const {
@@ -227,7 +234,7 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintragDanach(std::uint32_t pfad, const
     const auto e = static_cast<std::uint32_t>(eintraege_.size());
     if (tabelle_.empty()) {
         // Found later in the order, once it is built again (see finde).
-        haengeAn(pfad, s);
+        haengeAn(pfad, s, true);
         return {e, true};
     }
     if ((eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
@@ -237,12 +244,12 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintragDanach(std::uint32_t pfad, const
     const std::size_t maske = tabelle_.size() - 1;
     std::size_t i = platzVon(h, tabelle_.size());
     while (tabelle_[i] != kLeer) i = (i + 1) & maske;
-    haengeAn(pfad, s);
+    haengeAn(pfad, s, true);
     tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
     return {e, true};
 }
 
-void ZOKWerte::haengeAn(std::uint32_t pfad, const IdentifierView& s) {
+void ZOKWerte::haengeAn(std::uint32_t pfad, const IdentifierView& s, bool danach) {
     const auto e = static_cast<std::uint32_t>(eintraege_.size());
     // The fields of one group instance come one after the other with the
     // same indices: they share them.
@@ -257,7 +264,7 @@ void ZOKWerte::haengeAn(std::uint32_t pfad, const IdentifierView& s) {
     }
     eintraege_.push_back(Eintrag{pfad, s.usb, anfang, 0, 0});
     const std::uint32_t letzter = letzterJePfad_[pfad];
-    if (letzter != kKein && !vorImPfad(letzter, s.usb, s.indizes)) {
+    if (!danach && letzter != kKein && !vorImPfad(letzter, s.usb, s.indizes)) {
         geordnetJePfad_[pfad] = false;
     }
     letzterJePfad_[pfad] = e;
@@ -296,7 +303,7 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, bool n
         }
     }
     const std::uint32_t e = static_cast<std::uint32_t>(eintraege_.size());
-    haengeAn(pfad, s);
+    haengeAn(pfad, s, false);
     if (!ohneTabelle) {
         tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
     }

@@ -161,9 +161,10 @@ private:
     bool gleich(std::uint32_t e, std::uint32_t pfad, int usb, const std::vector<int>& indizes) const;
     // Entry e before the identifier of the same path.
     bool vorImPfad(std::uint32_t e, int usb, const std::vector<int>& indizes) const;
-    // The new entry e (the last) with its indices, shared with the entry
-    // before it where they are equal, and noted as its path's last.
-    void haengeAn(std::uint32_t pfad, const IdentifierView& schluessel);
+    // A new last entry with its indices, shared with the entry before it
+    // where they are equal, noted as its path's last; `danach`: it is known
+    // to come after the path's last.
+    void haengeAn(std::uint32_t pfad, const IdentifierView& schluessel, bool danach);
     // eintrag under the path's number; `neuerPfad`: the path has no entry.
     std::pair<std::uint32_t, bool> eintragUnter(std::uint32_t pfad, bool neuerPfad, const IdentifierView& schluessel);
     void wachse();

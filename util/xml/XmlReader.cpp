@@ -303,10 +303,11 @@ public:
             forwardStart(uri, localName, qname, attributes);
         }
         if (frozenFrom_ != kNone) {
-            // Below every match: only the nesting is kept.
+            // Below every match: only the nesting is kept. The declarations
+            // made down here go to the scope of the level above and leave it
+            // as they end; no result reads a scope before they have.
             ++frozenBelow_;
             context_.elementRecords.push_back({0, 0});
-            context_.namespaceScopes.emplace_back();
             return;
         }
         transcodeToUtf8(localName, name_, context_.transcoder);
@@ -364,7 +365,6 @@ public:
         if (frozenBelow_ > 0) {
             --frozenBelow_;
             context_.elementRecords.pop_back();
-            context_.namespaceScopes.pop_back();
             return;
         }
         const XmlParserContext::ElementRecord element = context_.elementRecords.back();

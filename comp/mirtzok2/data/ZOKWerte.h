@@ -6,10 +6,13 @@
 // in a few large pieces. A hash table finds an identifier's entry; the
 // identifier order (path by unsigned bytes, then Usb, then the indices
 // lexicographically, a proper prefix first) is built once after the last
-// insertion of a new identifier and kept until the next one. Once a reading
-// is done the hash table goes: a lookup then searches the order, and the
-// few identifiers added after it one by one; the table comes back when more
-// are added. Nothing here is allocated per value.
+// insertion of a new identifier and kept until the next one. A reading
+// enters its values in order, each after its path's last: they are
+// appended without the table (eintragDanach), and a lookup after many of
+// them builds the order first. Once a reading is done the hash table goes:
+// a lookup then searches the order, and the few identifiers added after it
+// one by one; the table comes back when more are added. Nothing here is
+// allocated per value.
 
 #include "comp/mirtzok2/data/ZOKIdentifier.h"
 

@@ -221,6 +221,9 @@ bool Einstellungen::parseLines(const std::string& text, std::string& error) {
 }
 
 void HostLogger::log(int level, const std::string& text) {
+    // A check logs a few lines per value that are neither kept nor echoed.
+    const int echo = echoLevel_.load(std::memory_order_relaxed);
+    if (level < keepFrom_.load(std::memory_order_relaxed) && (echo < 0 || level < echo)) return;
     const std::lock_guard<std::mutex> lock(mutex_);
     if (level >= keepFrom_) lines_.push_back({level, text});
     if (echoLevel_ >= 0 && level >= echoLevel_) {

@@ -17,6 +17,7 @@ namespace pt = boost::posix_time;
 namespace {
 
 constexpr std::uint16_t kNichtAngegeben = 65535;
+constexpr char kDeutschesFormat[] = "dd.MM.yyyy";
 
 bool istFormatBuchstabe(char c) { return c == 'y' || c == 'd' || c == 'M' || c == 'H' || c == 'm' || c == 's'; }
 
@@ -37,6 +38,9 @@ void zweistellig(std::string& text, unsigned zahl) {
 std::vector<char> DatumParser::getFormatBuchstaben(const std::string& format) {
     if (format == "yyyy") {
         return {'y'};
+    }
+    if (format == kDeutschesFormat) {
+        return {'d', 'M', 'y'};
     }
     const auto position = [&format](const char* lang, const char* kurz) {
         std::size_t pos = format.find(lang);
@@ -122,6 +126,39 @@ const Pattern& DatumParser::erzeugeRegex(const std::string& format) {
 }
 
 std::vector<std::uint16_t> DatumParser::leseWerte(const std::string& wert, const std::string& format) {
+    if (format != kDeutschesFormat) {
+        return leseWerteNachMuster(wert, format);
+    }
+    // ([0-3][0-9])(.)([0-1][0-9])(.)([0-9]{4}) on ten bytes; a "(.)" holds
+    // the literal '.' or, counted as a number, a digit.
+    const auto ziffer = [&wert](std::size_t i, char bis) { return wert[i] >= '0' && wert[i] <= bis; };
+    if (wert.size() != 10 || !ziffer(0, '3') || !ziffer(1, '9') || !ziffer(3, '1') || !ziffer(4, '9') ||
+        !ziffer(6, '9') || !ziffer(7, '9') || !ziffer(8, '9') || !ziffer(9, '9')) {
+        return {};
+    }
+    const auto zahl = [&wert](std::size_t von, std::size_t bis) {
+        unsigned z = 0;
+        for (std::size_t i = von; i < bis; ++i) {
+            z = z * 10 + static_cast<unsigned>(wert[i] - '0');
+        }
+        return static_cast<std::uint16_t>(z);
+    };
+    std::vector<std::uint16_t> werte;
+    werte.reserve(5);
+    werte.push_back(zahl(0, 2));
+    for (const auto& [trenner, von, bis] :
+         {std::array<std::size_t, 3>{2, 3, 5}, std::array<std::size_t, 3>{5, 6, 10}}) {
+        if (ziffer(trenner, '9')) {
+            werte.push_back(zahl(trenner, trenner + 1));
+        } else if (wert[trenner] != '.') {
+            return {};
+        }
+        werte.push_back(zahl(von, bis));
+    }
+    return werte;
+}
+
+std::vector<std::uint16_t> DatumParser::leseWerteNachMuster(const std::string& wert, const std::string& format) {
     std::vector<std::uint16_t> werte;
     Matcher matcher(erzeugeRegex(format), wert);
     if (!matcher.matches() || matcher.groupCount() < 2) {

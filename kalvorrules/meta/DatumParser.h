@@ -33,7 +33,11 @@ public:
     static const Pattern& erzeugeRegex(const std::string& format);
     // The numbers of the value in format order; empty when the value does
     // not match or a literal differs from the format's.
+    // The German date format "dd.MM.yyyy" is read without its expression,
+    // with the same answers.
     static std::vector<std::uint16_t> leseWerte(const std::string& wert, const std::string& format);
+    // leseWerte through the format's expression, for every format.
+    static std::vector<std::uint16_t> leseWerteNachMuster(const std::string& wert, const std::string& format);
 
     static DatumPartsList erzeugeDatumPartsList(const TeilbekanntesDatum& datum);
     // The text matches its format.

@@ -161,7 +161,7 @@ public:
                       const xercesc::Attributes& attrs) override {
         const std::size_t ebene = tiefe_++;
         if (ebene > 0) {
-            bekannteNamen_ = bekannteNamen_ && bekannt(qname);
+            bekannteNamen_ = bekannteNamen_ && bekannt(qname, localname);
             for (XMLSize_t i = 0; bekannteNamen_ && i < attrs.getLength(); ++i) {
                 bekannteNamen_ = bekannt(attrs.getQName(i));
             }
@@ -201,7 +201,11 @@ private:
     }
 
     // Whether the prefix of `qname` is declared inside the payload (or is xml).
-    bool bekannt(const XMLCh* qname) const {
+    bool bekannt(const XMLCh* qname, const XMLCh* localname = nullptr) const {
+        // The parser hands an unprefixed name over as its local name.
+        if (qname == localname) {
+            return true;
+        }
         const XMLCh* doppelpunkt = qname;
         while (*doppelpunkt != 0 && *doppelpunkt != u':') {
             ++doppelpunkt;

@@ -15,12 +15,23 @@ namespace {
 
 namespace sf = schluessel::formular;
 
-// The replacement of every byte, null where the byte stays.
-const std::array<const std::string*, 256>& maskierung() {
-    static const std::array<const std::string*, 256> tabelle = [] {
-        std::array<const std::string*, 256> t{};
+// Per byte its replacement (null where the byte stays), and whether the
+// byte asks for a look at all: it has a replacement or may begin a
+// character written as a reference.
+struct Maskierung {
+    std::array<const std::string*, 256> ersatz{};
+    std::array<bool, 256> besonders{};
+};
+
+const Maskierung& maskierung() {
+    static const Maskierung tabelle = [] {
+        Maskierung t;
         for (const auto& [zeichen, ersatz] : XMLEscapeTable()) {
-            t[static_cast<unsigned char>(zeichen)] = &ersatz;
+            t.ersatz[static_cast<unsigned char>(zeichen)] = &ersatz;
+        }
+        for (unsigned b = 0; b < 256; ++b) {
+            t.besonders[b] =
+                t.ersatz[b] != nullptr || mirt::util::xml::kannZeichenreferenzSein(static_cast<unsigned char>(b));
         }
         return t;
     }();
@@ -30,11 +41,14 @@ const std::array<const std::string*, 256>& maskierung() {
 }  // namespace
 
 void xmlMaskieren(std::string_view text, std::string& ziel) {
-    const auto& tabelle = maskierung();
+    const Maskierung& tabelle = maskierung();
     std::size_t lauf = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
-        if (const std::string* ersatz = tabelle[b]) {
+        if (!tabelle.besonders[b]) {
+            continue;
+        }
+        if (const std::string* ersatz = tabelle.ersatz[b]) {
             ziel.append(text.data() + lauf, i - lauf);
             ziel += *ersatz;
             lauf = i + 1;

@@ -168,6 +168,58 @@ TEST(ZOKDatenTest, AfterTheReadingAsASortedMap) {
     EXPECT_TRUE(kopie == daten);
 }
 
+// Values by path number as a reading enters them: per path mostly each
+// after the one before (appended without a lookup), now and then one met
+// before (a repeat, an earlier index, a prefix, another Usb), which must
+// replace its value or take its place in the order; additions by name and
+// lookups between them, also past the many appended without a table, and
+// after the block gave its room back.
+TEST(ZOKDatenTest, ValuesInReadingOrderByPathAsASortedMap) {
+    std::mt19937 zufall(13);
+    const std::vector<std::string> pfade = {"/Q/UBAR/E1", "/Q/SE/Bet/E2", "/Q/SE/Bet/Sum/E3", "/Q/A"};
+    for (int runde = 0; runde < 4; ++runde) {
+        Modell erwartet;
+        ZOKDaten daten("");
+        kr::IPfadWerte& werte = daten;
+        std::vector<std::uint32_t> nummern;
+        for (const std::string& p : pfade) nummern.push_back(werte.nummerFuerPfad(p));
+        std::vector<std::vector<int>> zuletzt(pfade.size(), std::vector<int>{1, 0});
+        for (int i = 0; i < 3000; ++i) {
+            const std::size_t p = zufall() % pfade.size();
+            std::vector<int> indizes = zuletzt[p];
+            const unsigned art = zufall() % 40;
+            int usb = -2;
+            if (art == 0) {
+                indizes.back() -= static_cast<int>(zufall() % 3);  // a repeat or an earlier index
+            } else if (art == 1) {
+                indizes.pop_back();  // a prefix, before its extensions
+            } else if (art == 2) {
+                usb = static_cast<int>(zufall() % 2);
+            } else if (art < 6) {
+                indizes = {indizes[0] + 1, 1};  // the next group instance
+            } else {
+                ++indizes.back();
+            }
+            if (art > 2) zuletzt[p] = indizes;
+            const ZOKIdentifier id(pfade[p], indizes, usb);
+            const std::string wert = std::to_string(i);
+            if (runde == 1 && zufall() % 50 == 0) {
+                daten.addWert(id, wert);
+            } else {
+                werte.addWertUnterPfad(nummern[p], id, wert);
+            }
+            erwartet[id] = wert;
+            if (runde >= 2 && zufall() % 100 == 0) {
+                const ZOKIdentifier frage(pfade[zufall() % pfade.size()], zuletzt[zufall() % pfade.size()], -2);
+                const auto soll = erwartet.find(frage);
+                EXPECT_EQ(daten.getWert(frage), soll != erwartet.end() ? soll->second : std::string());
+            }
+        }
+        if (runde == 3) daten.gibRaumZurueck();
+        vergleiche(daten, erwartet);
+    }
+}
+
 // Identifiers added during a walk are met when they come after the current
 // one, as in a walk over a sorted map; the walk goes on from where it was.
 TEST(ZOKDatenTest, AWalkMeetsWhatIsAddedAfterItsPosition) {

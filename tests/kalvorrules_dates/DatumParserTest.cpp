@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 
 #include <stdexcept>
 #include <string>
@@ -137,6 +138,56 @@ TEST(DatumParser, DatumPartsList) {
     EXPECT_EQ(teile("29.02.2023", "dd.MM.yyyy"), (DatumPartsList{{'d', 29}, {'M', 2}, {'y', 2023}}));
     EXPECT_TRUE(DatumParser::hatDatumsteile(TeilbekanntesDatum("01.10.", "dd.MM.")));
     EXPECT_FALSE(DatumParser::hatDatumsteile(TeilbekanntesDatum("01.10", "dd.MM.")));
+}
+
+// The German format is read without its expression: the same numbers as
+// the expression reads, for the cases at its edges (a digit or another
+// character in a literal's place, a digit out of its range, a byte too
+// many or too few, a character of two bytes) and random texts of its
+// characters and others.
+TEST(DatumParser, DeutschesFormatWieSeinAusdruck) {
+    const std::string format = "dd.MM.yyyy";
+    std::vector<std::string> texte = {"01.02.2022",
+                                      "31.12.9999",
+                                      "39.19.0000",
+                                      "40.01.2022",
+                                      "01.20.2022",
+                                      "01.02.202",
+                                      "01.02.20222",
+                                      "0102.20222",
+                                      "01.0202022",
+                                      "0122022022",
+                                      "01-02-2022",
+                                      "01\xC3\xA4"
+                                      "02.2022",
+                                      "01.02.2022\n",
+                                      " 1.02.2022",
+                                      "01.02.2O22",
+                                      "",
+                                      "\xC3\xA4"
+                                      "1.02.2022"};
+    std::mt19937 zufall(5);
+    const std::string zeichen = "0123456789..-,\xC3\xA4 \n";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const std::size_t laenge = 8 + zufall() % 5;
+        for (std::size_t k = 0; k < laenge; ++k) {
+            // Mostly digits where the format has them, dots where it has its literals.
+            const bool passend = zufall() % 8 != 0;
+            text += passend && k < 10 ? (k == 2 || k == 5 ? '.' : static_cast<char>('0' + zufall() % 10))
+                                      : zeichen[zufall() % zeichen.size()];
+        }
+        texte.push_back(text);
+    }
+    std::size_t gelesen = 0;
+    for (const std::string& text : texte) {
+        const std::vector<std::uint16_t> werte = DatumParser::leseWerte(text, format);
+        EXPECT_EQ(werte, DatumParser::leseWerteNachMuster(text, format)) << text;
+        gelesen += werte.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(DatumParser::leseWerte("01.02.2022", format), (std::vector<std::uint16_t>{1, 2, 2022}));
+    EXPECT_EQ(DatumParser::leseWerte("01101.2022", format), (std::vector<std::uint16_t>{1, 1, 1, 2022}));
+    EXPECT_GT(gelesen, 100u);
 }
 
 TEST(DatumParser, Gueltigkeit) {

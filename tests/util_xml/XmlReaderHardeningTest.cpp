@@ -131,6 +131,37 @@ TEST(XmlReaderHardening, AnotherEncodingIsNamed) {
     }
 }
 
+// With UTF-8 expected, a lead byte F5 to F7 (no character: it would begin
+// one beyond U+10FFFF) is refused at its place wherever it stands: at every
+// offset of the eight-byte words the reader scans, behind ASCII, umlauts
+// and valid four-byte characters (lead bytes F0 and F4, which the scan looks
+// at closer). Those valid characters alone are read.
+TEST(XmlReaderHardening, LeadByteBeyondUnicodeIsRefusedAtItsPlace) {
+    const std::string stuecke[] = {"b", "\xC3\xA4", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"};
+    for (const std::string& stueck : stuecke) {
+        for (std::size_t n = 0; n < 20; ++n) {
+            std::string text;
+            for (std::size_t i = 0; i < n; ++i) text += stueck;
+            const std::string gut = "<a><b>" + text + "x</b></a>";
+            const XmlResultSet ok =
+                readXmlBuffer(gut.data(), gut.size(), XPathQuery::makeRoot("/a/b"), "", nullptr, "UTF-8");
+            ASSERT_FALSE(ok.hasError()) << ok.getMessage();
+            EXPECT_EQ(ok.getValue(0), text + "x");
+            for (const char* lead : {"\xF5", "\xF6", "\xF7"}) {
+                const std::string doc = "<a><b>" + text + lead + "\x80\x80\x80x</b></a>" + text;
+                const XmlResultSet rs =
+                    readXmlBuffer(doc.data(), doc.size(), XPathQuery::makeRoot("/a/b"), "", nullptr, "UTF-8");
+                EXPECT_EQ(rs.getStatus(), XmlResultSet::kStatusParseError) << n;
+                const std::string hex = lead[0] == '\xF5' ? "F5" : lead[0] == '\xF6' ? "F6" : "F7";
+                EXPECT_EQ(rs.getMessage(), "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte " +
+                                               std::to_string(7 + n) + ". Nachricht: \"Das Byte 0x" + hex +
+                                               " ist in UTF-8 nicht zulaessig\"")
+                    << n << " " << stueck.size();
+            }
+        }
+    }
+}
+
 TEST(XmlReaderHardening, ExternalGeneralEntityIsNeverOpened) {
     const SecretFifo fifo;
     ASSERT_FALSE(fifo.path().empty());

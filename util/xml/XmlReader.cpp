@@ -7,6 +7,8 @@
 #include "util/xml/XmlTransformation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -101,9 +103,22 @@ std::string placeOfError(const char* buffer, std::size_t length, const xercesc::
 // a four-byte sequence beyond U+10FFFF, which no UTF-8 text holds; the
 // parser takes it without a complaint (and drops it), while it refuses every
 // other byte sequence that is no UTF-8.
+// Eight bytes at a time: a word none of whose bytes has its top four bits
+// set (F0 or above) holds none of them, and such bytes are rare.
 std::size_t vierByteJenseits(const char* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(static_cast<unsigned char>(text[i]) - 0xF5) < 3) return i;
+    constexpr std::uint64_t kHoch = 0x8080808080808080ULL;
+    for (std::size_t i = 0; i < length;) {
+        if (length - i >= 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, text + i, 8);
+            if ((w & (w << 1) & (w << 2) & (w << 3) & kHoch) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        for (const std::size_t ende = std::min(i + 8, length); i < ende; ++i)
+            if (static_cast<unsigned char>(static_cast<unsigned char>(text[i]) - 0xF5) < 3) return i;
+    }
     return std::string::npos;
 }
 
@@ -288,10 +303,11 @@ public:
             forwardStart(uri, localName, qname, attributes);
         }
         if (frozenFrom_ != kNone) {
-            // Below every match: only the nesting is kept.
+            // Below every match: only the nesting is kept. The declarations
+            // made down here go to the scope of the level above and leave it
+            // as they end; no result reads a scope before they have.
             ++frozenBelow_;
             context_.elementRecords.push_back({0, 0});
-            context_.namespaceScopes.emplace_back();
             return;
         }
         transcodeToUtf8(localName, name_, context_.transcoder);
@@ -349,7 +365,6 @@ public:
         if (frozenBelow_ > 0) {
             --frozenBelow_;
             context_.elementRecords.pop_back();
-            context_.namespaceScopes.pop_back();
             return;
         }
         const XmlParserContext::ElementRecord element = context_.elementRecords.back();

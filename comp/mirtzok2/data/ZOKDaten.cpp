@@ -49,7 +49,7 @@ void ZOKDaten::addWert(const kr::IIdentifier& id, std::string wert) {
 std::uint32_t ZOKDaten::nummerFuerPfad(const std::string& feldkennung) { return werte.pfadFuer(feldkennung); }
 
 void ZOKDaten::addWertUnterPfad(std::uint32_t pfad, const kr::IIdentifier& id, std::string_view wert) {
-    const std::uint32_t e = werte.eintrag(pfad, pruefeSchluessel(id)).first;
+    const std::uint32_t e = werte.eintragDanach(pfad, pruefeSchluessel(id)).first;
     werte.setzeWert(e, wert);
 }
 

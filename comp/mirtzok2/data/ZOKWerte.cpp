@@ -35,6 +35,8 @@ void ZOKWerte::tausche(ZOKWerte& o) noexcept {
     swap(eintraege_, o.eintraege_);
     swap(indexPool_, o.indexPool_);
     swap(pfade_, o.pfade_);
+    swap(letzterJePfad_, o.letzterJePfad_);
+    swap(geordnetJePfad_, o.geordnetJePfad_);
     swap(pfadTabelle_, o.pfadTabelle_);
     swap(tabelle_, o.tabelle_);
     swap(stuecke_, o.stuecke_);
@@ -89,6 +91,8 @@ std::uint32_t ZOKWerte::neuerPfad(const std::string& pfad) {
     }
     const std::uint32_t nummer = static_cast<std::uint32_t>(pfade_.size());
     pfade_.push_back(pfad);
+    letzterJePfad_.push_back(kKein);
+    geordnetJePfad_.push_back(true);
     const std::size_t maske = pfadTabelle_.size() - 1;
     std::size_t i = std::hash<std::string_view>()(pfad) & maske;
     while (pfadTabelle_[i] != kKein) i = (i + 1) & maske;
@@ -102,6 +106,22 @@ bool ZOKWerte::gleich(std::uint32_t e, std::uint32_t pfad, int usb, const std::v
            std::equal(probe.begin(), probe.end(), indizes(e));
 }
 
+bool ZOKWerte::vorImPfad(std::uint32_t e, int usb, const std::vector<int>& probe) const {
+    const int u = eintraege_[e].usb;
+    if (u != usb) {
+        return u < usb;
+    }
+    const int* i = indizes(e);
+    const std::size_t n = indexAnzahl(e);
+    const std::size_t m = probe.size();
+    for (std::size_t k = 0; k < n && k < m; ++k) {
+        if (i[k] != probe[k]) {
+            return i[k] < probe[k];
+        }
+    }
+    return n < m;
+}
+
 std::uint32_t ZOKWerte::finde(const IdentifierView& s) const {
     if (eintraege_.empty()) {
         return kKein;
@@ -111,6 +131,10 @@ std::uint32_t ZOKWerte::finde(const IdentifierView& s) const {
         return kKein;
     }
     if (tabelle_.empty()) {
+        // Entries appended without a table are many: searched in the order.
+        if (eintraege_.size() - ordnung_.size() > kOhneTabelleMax) {
+            ordnung();
+        }
         return findeOhneTabelle(pfad, s);
     }
     const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
@@ -198,6 +222,55 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintrag(std::uint32_t pfad, const Ident
     return eintragUnter(pfad, false, s);
 }
 
+std::pair<std::uint32_t, bool> ZOKWerte::eintragDanach(std::uint32_t pfad, const IdentifierView& s) {
+    // Every entry of a path in order lies at or before its last one.
+    if (pfad >= pfade_.size() || !geordnetJePfad_[pfad] ||
+        (letzterJePfad_[pfad] != kKein && !vorImPfad(letzterJePfad_[pfad], s.usb, s.indizes))) {
+        return eintragUnter(pfad, false, s);
+    }
+    if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
+        throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
+    }
+    const auto e = static_cast<std::uint32_t>(eintraege_.size());
+    if (tabelle_.empty()) {
+        // Found later in the order, once it is built again (see finde).
+        haengeAn(pfad, s, true);
+        return {e, true};
+    }
+    if ((eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
+        wachse();
+    }
+    const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
+    const std::size_t maske = tabelle_.size() - 1;
+    std::size_t i = platzVon(h, tabelle_.size());
+    while (tabelle_[i] != kLeer) i = (i + 1) & maske;
+    haengeAn(pfad, s, true);
+    tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
+    return {e, true};
+}
+
+void ZOKWerte::haengeAn(std::uint32_t pfad, const IdentifierView& s, bool danach) {
+    const auto e = static_cast<std::uint32_t>(eintraege_.size());
+    // The fields of one group instance come one after the other with the
+    // same indices: they share them.
+    std::uint32_t anfang = 0;
+    if (e > 0 && indexAnzahl(e - 1) == s.indizes.size() &&
+        std::equal(s.indizes.begin(), s.indizes.end(), indizes(e - 1))) {
+        anfang = eintraege_[e - 1].indizes;
+    } else {
+        anfang = static_cast<std::uint32_t>(indexPool_.size());
+        indexPool_.push_back(static_cast<int>(s.indizes.size()));
+        indexPool_.insert(indexPool_.end(), s.indizes.begin(), s.indizes.end());
+    }
+    eintraege_.push_back(Eintrag{pfad, s.usb, anfang, 0, 0});
+    const std::uint32_t letzter = letzterJePfad_[pfad];
+    if (!danach && letzter != kKein && !vorImPfad(letzter, s.usb, s.indizes)) {
+        geordnetJePfad_[pfad] = false;
+    }
+    letzterJePfad_[pfad] = e;
+    ++stand_;
+}
+
 std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, bool neuerPfadNoetig,
                                                       const IdentifierView& s) {
     if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
@@ -230,22 +303,10 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, bool n
         }
     }
     const std::uint32_t e = static_cast<std::uint32_t>(eintraege_.size());
-    // The fields of one group instance come one after the other with the
-    // same indices: they share them.
-    std::uint32_t anfang = 0;
-    if (e > 0 && indexAnzahl(e - 1) == s.indizes.size() &&
-        std::equal(s.indizes.begin(), s.indizes.end(), indizes(e - 1))) {
-        anfang = eintraege_[e - 1].indizes;
-    } else {
-        anfang = static_cast<std::uint32_t>(indexPool_.size());
-        indexPool_.push_back(static_cast<int>(s.indizes.size()));
-        indexPool_.insert(indexPool_.end(), s.indizes.begin(), s.indizes.end());
-    }
-    eintraege_.push_back(Eintrag{pfad, s.usb, anfang, 0, 0});
+    haengeAn(pfad, s, false);
     if (!ohneTabelle) {
         tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
     }
-    ++stand_;
     return {e, true};
 }
 
@@ -398,7 +459,8 @@ void ZOKWerte::ordne() const {
     for (std::size_t r = 0; r < n; ++r) {
         const auto von = ordnung_.begin() + anfang[r];
         const auto bis = ordnung_.begin() + anfang[r + 1];
-        if (!std::is_sorted(von, bis, kleiner)) {
+        // A path whose entries came in order is in order.
+        if (!geordnetJePfad_[nachPfad[r]] && !std::is_sorted(von, bis, kleiner)) {
             std::sort(von, bis, kleiner);
         }
     }

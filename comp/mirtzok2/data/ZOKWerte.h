@@ -6,10 +6,13 @@
 // in a few large pieces. A hash table finds an identifier's entry; the
 // identifier order (path by unsigned bytes, then Usb, then the indices
 // lexicographically, a proper prefix first) is built once after the last
-// insertion of a new identifier and kept until the next one. Once a reading
-// is done the hash table goes: a lookup then searches the order, and the
-// few identifiers added after it one by one; the table comes back when more
-// are added. Nothing here is allocated per value.
+// insertion of a new identifier and kept until the next one. A reading
+// enters its values in order, each after its path's last: they are
+// appended without the table (eintragDanach), and a lookup after many of
+// them builds the order first. Once a reading is done the hash table goes:
+// a lookup then searches the order, and the few identifiers added after it
+// one by one; the table comes back when more are added. Nothing here is
+// allocated per value.
 
 #include "comp/mirtzok2/data/ZOKIdentifier.h"
 
@@ -55,6 +58,10 @@ public:
     // eintrag for an identifier whose path has the number `pfad`; its
     // feldkennung is not read.
     std::pair<std::uint32_t, bool> eintrag(std::uint32_t pfad, const IdentifierView& schluessel);
+    // The same for values that mostly come in identifier order, as a reading
+    // delivers them: an identifier after every entry of its path is
+    // appended without a lookup (none can hold it), any other looked up.
+    std::pair<std::uint32_t, bool> eintragDanach(std::uint32_t pfad, const IdentifierView& schluessel);
     // Replaces the entry's text.
     void setzeWert(std::uint32_t e, std::string_view wert);
     // Stores the text only for an identifier that has no entry yet; true
@@ -155,6 +162,12 @@ private:
     static std::uint64_t streue(std::uint32_t pfad, int usb, const int* indizes, std::size_t anzahl);
     std::uint64_t streuwert(std::uint32_t e) const;
     bool gleich(std::uint32_t e, std::uint32_t pfad, int usb, const std::vector<int>& indizes) const;
+    // Entry e before the identifier of the same path.
+    bool vorImPfad(std::uint32_t e, int usb, const std::vector<int>& indizes) const;
+    // A new last entry with its indices, shared with the entry before it
+    // where they are equal, noted as its path's last; `danach`: it is known
+    // to come after the path's last.
+    void haengeAn(std::uint32_t pfad, const IdentifierView& schluessel, bool danach);
     // eintrag under the path's number; `neuerPfad`: the path has no entry.
     std::pair<std::uint32_t, bool> eintragUnter(std::uint32_t pfad, bool neuerPfad, const IdentifierView& schluessel);
     void wachse();
@@ -175,6 +188,10 @@ private:
     std::vector<Eintrag> eintraege_;
     std::vector<int> indexPool_;
     std::vector<std::string> pfade_;
+    // Per path: its last entry (kKein for none), and whether its entries
+    // were added in identifier order, each after the one before.
+    std::vector<std::uint32_t> letzterJePfad_;
+    std::vector<bool> geordnetJePfad_;
     std::vector<std::uint32_t> pfadTabelle_;  // open addressing over pfade_
     std::vector<std::uint64_t> tabelle_;      // open addressing over eintraege_
     std::vector<std::string> stuecke_;        // the texts

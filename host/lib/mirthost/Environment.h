@@ -78,8 +78,9 @@ public:
 private:
     std::mutex mutex_;
     std::vector<LogLine> lines_;
-    int echoLevel_ = -1;
-    int keepFrom_ = 0;
+    // Read before the lock: a line neither kept nor echoed takes none.
+    std::atomic<int> echoLevel_{-1};
+    std::atomic<int> keepFrom_{0};
     bool holding_ = false;
     std::vector<LogLine> held_;
 };

@@ -27,13 +27,27 @@
 //     of mirthost check (its main thread, then the validation's thread) and
 //     of the bare pass, counted by callgrind when valgrind is installed
 //     (--instructions none leaves them out);
+//   - the peak RSS of each delivery's check against the bound 50 MB + 5 x
+//     the file: the check, the check with its validation held late
+//     (MIRTHOST_VALIDATION_LATE: it begins once the plug-in has read the
+//     delivery) and --no-validate;
+//   - refused deliveries (--refused MB,..., default 15,60; none leaves them
+//     out): one participant whose one list holds rows up to that size (the
+//     schemas allow 99), the check against the same check validating first
+//     (--print, the validation alone), paired run by run, and the peak RSS
+//     of the check, with the validation held late, with --no-validate and
+//     of the validation alone against the bound;
+//   - what --output adds at 500 participants, in instructions (callgrind,
+//     --output-cost auto|none) as bare passes, on the main thread and over
+//     all threads;
 //   - N checks at once (--concurrent N, default 15; 0 leaves it out): N
 //     `mirthost check --hints` processes of the clean 500-participant delivery
 //     started together, the wall time until the last has ended against one
 //     check alone, paired run by run (median and range of the ratio).
 // Figures, not a test: nothing here fails on a time. Usage:
 //   bench_check_figures [--runs N] [--sizes 1,100,...] [--large rows,value,keys|none]
-//                       [--instructions auto|none] [--concurrent N] [--host BUILD_DIR]
+//                       [--instructions auto|none] [--concurrent N] [--refused MB,...|none]
+//                       [--output-cost auto|none] [--host BUILD_DIR]
 // --host runs the processes with the mirthost and plug-in of another build
 // (BUILD_DIR/bin/mirthost, BUILD_DIR/lib/libubar_q35_2022.so), to set two
 // builds side by side; the stages in process are this build's.

@@ -295,6 +295,34 @@ for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>
                and re.search(r"nest deeper than 512|tiefer als 512", r[1] + r[2]) is not None,
                "%.1f s of processor time" % dauer, r)
 
+# --- A refused delivery ends once it is read ---------------------------------
+# One list of far more rows than the schemas allow (99): the schemas refuse it
+# only at the list's end, while the plug-in reads it beside them. The check
+# answers as the one that validates first (--print) and ends once the
+# delivery is read: its processor time stays well below that of processing
+# it (--no-validate, a formal finding on each value past the 99th row).
+ZEILE = "<Einz><E6000402>Reparaturen</E6000402><E6000403>12380,50</E6000403></Einz>\n"
+viele = datei("viele_zeilen.xml", BEISPIEL.replace("<USt_StPflicht>", "<USt_StPflicht>" + ZEILE * 100000, 1))
+
+
+def mit_zeit(*args):
+    vorher = resource.getrusage(resource.RUSAGE_CHILDREN)
+    r = lauf(*args, timeout=280)
+    nachher = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r, nachher.ru_utime + nachher.ru_stime - vorher.ru_utime - vorher.ru_stime
+
+
+abgelehnt, zeit_check = mit_zeit("check", viele, "--json")
+zuerst, _ = mit_zeit("check", viele, "--json", "--print", os.path.join(tmp, "viele.pdf"))
+verarbeitet, zeit_ohne = mit_zeit("check", viele, "--no-validate")
+pruefe("a list of 100,000 rows is refused as when the schemas answer first",
+       abgelehnt[0] == 3 and abgelehnt[1] == zuerst[1] and '"kind":"schemaError"' in abgelehnt[1]
+       and '{"kind":"result","code":610301006' in abgelehnt[1], "answers differ: %s" % zuerst[1][-400:], abgelehnt)
+pruefe("a list of 100,000 rows is processed without the schemas", verarbeitet[0] == 1
+       and "Ergebnis: 610001002" in verarbeitet[1], "not processed", verarbeitet)
+pruefe("a refused list of 100,000 rows is not processed", zeit_check < 0.7 * zeit_ohne,
+       "%.1f s of processor time refused, %.1f s processed" % (zeit_check, zeit_ohne))
+
 # --- A written-back delivery whole or not at all -------------------------------
 # Written beside its target and renamed over it only when whole and closed: a
 # file-size limit (which must not end the run by SIGXFSZ) or a full disk

@@ -100,8 +100,8 @@ struct Prozess {
 // With `anzahl` above 1, that many copies start at once: the wall time until
 // the last has ended, the highest peak RSS and exit status.
 Prozess starte(const std::vector<std::string>& argumente, int anzahl = 1, bool spaet = false) {
-    // The validation held back until the plug-in's run has ended: the order
-    // of the threads that costs the most memory.
+    // The validation held back until the plug-in has read the delivery, the
+    // latest it can begin: its text and grammars come on top of the read data.
     std::string befehl = spaet ? std::string("MIRTHOST_VALIDATION_LATE=1 ") + MIRT_MESSLAUF_PATH : MIRT_MESSLAUF_PATH;
     if (anzahl > 1) befehl += " -n " + std::to_string(anzahl);
     for (const std::string& a : argumente) befehl += " '" + a + "'";
@@ -671,7 +671,7 @@ int main(int argc, char** argv) {
                   << z.check.exit << " |\n";
     }
     std::cout << "\nPeak RSS against the bound 50 MB + 5 x the file (highest of the runs; validation held late: "
-                 "MIRTHOST_VALIDATION_LATE, the validation begins once the plug-in's run has ended):\n\n"
+                 "MIRTHOST_VALIDATION_LATE, the validation begins once the plug-in has read the delivery):\n\n"
                  "| participants | file | bound | check | validation held late | --no-validate "
                  "|\n|---|---|---|---|---|---|\n";
     for (const Zeile& z : zeilen) {

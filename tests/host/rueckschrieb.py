@@ -298,9 +298,11 @@ for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>
 # --- A refused delivery ends once it is read ---------------------------------
 # One list of far more rows than the schemas allow (99): the schemas refuse it
 # only at the list's end, while the plug-in reads it beside them. The check
-# answers as the one that validates first (--print) and ends once the
-# delivery is read: its processor time stays well below that of processing
-# it (--no-validate, a formal finding on each value past the 99th row).
+# answers as the one that validates first (--print) and costs about as much
+# processor time: the plug-in reads no row past the 100th and processes
+# nothing of a refused delivery. Without the schemas the formal check reports
+# the 100th row as before, the result stays 610001002, and the written-back
+# delivery, which would lack the rows left out, is not written.
 ZEILE = "<Einz><E6000402>Reparaturen</E6000402><E6000403>12380,50</E6000403></Einz>\n"
 viele = datei("viele_zeilen.xml", BEISPIEL.replace("<USt_StPflicht>", "<USt_StPflicht>" + ZEILE * 100000, 1))
 
@@ -313,15 +315,19 @@ def mit_zeit(*args):
 
 
 abgelehnt, zeit_check = mit_zeit("check", viele, "--json")
-zuerst, _ = mit_zeit("check", viele, "--json", "--print", os.path.join(tmp, "viele.pdf"))
-verarbeitet, zeit_ohne = mit_zeit("check", viele, "--no-validate")
+zuerst, zeit_zuerst = mit_zeit("check", viele, "--json", "--print", os.path.join(tmp, "viele.pdf"))
 pruefe("a list of 100,000 rows is refused as when the schemas answer first",
        abgelehnt[0] == 3 and abgelehnt[1] == zuerst[1] and '"kind":"schemaError"' in abgelehnt[1]
        and '{"kind":"result","code":610301006' in abgelehnt[1], "answers differ: %s" % zuerst[1][-400:], abgelehnt)
-pruefe("a list of 100,000 rows is processed without the schemas", verarbeitet[0] == 1
-       and "Ergebnis: 610001002" in verarbeitet[1], "not processed", verarbeitet)
-pruefe("a refused list of 100,000 rows is not processed", zeit_check < 0.7 * zeit_ohne,
-       "%.1f s of processor time refused, %.1f s processed" % (zeit_check, zeit_ohne))
+pruefe("a refused list of 100,000 rows costs about its validation", zeit_check < 2.0 * zeit_zuerst,
+       "%.1f s of processor time, %.1f s validating first" % (zeit_check, zeit_zuerst))
+aus_viele = os.path.join(tmp, "viele_aus.xml")
+verarbeitet = lauf("check", viele, "--no-validate", "--output", aus_viele, timeout=280)
+formal = [z for z in verarbeitet[1].splitlines() if "formalePruefung" in z]
+pruefe("a list of 100,000 rows without the schemas: the 100th row reported, nothing written back",
+       verarbeitet[0] == 3 and "Ergebnis: 610001002" in verarbeitet[1] and len(formal) == 2
+       and all("Einz[100]" in z for z in formal) and not os.path.exists(aus_viele)
+       and "not written" in verarbeitet[2], "%d formal findings" % len(formal), verarbeitet)
 
 # --- A written-back delivery whole or not at all -------------------------------
 # Written beside its target and renamed over it only when whole and closed: a

@@ -124,9 +124,9 @@ TEST(KXMLReader, LaesstInstanzenJenseitsDerErstenUeberDerGrenzeAus) {
     const std::string liste = "<Liste><E6300010>%</E6300010></Liste>";
     std::string se1 = "<SE>";
     for (const char* n : {"1", "2", "3"}) se1 += std::string(liste).replace(liste.find('%'), 1, n);
-    se1 += "<Liste><G><E6300011 alias=" a
-           ">4</E6300011></G><E6300010>4</E6300010></Liste><Sum><E6300012>9</E6300012>"
-           "</Sum></SE>";
+    se1 +=
+        "<Liste><G><E6300011 alias=\"a\">4</E6300011></G><E6300010>4</E6300010></Liste>"
+        "<Sum><E6300012>9</E6300012></Sum></SE>";
     const std::string se2 =
         "<SE><Liste><E6300010>5</E6300010></Liste><Liste><E6300010>6</E6300010></Liste>"
         "<Liste><E6300010>7</E6300010></Liste></SE>";

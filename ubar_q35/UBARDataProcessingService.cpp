@@ -8,10 +8,12 @@
 #include "comp/mirtzok2/data/ZOKErklDaten.h"
 #include "comp/mirtzok2/data/ZOKIdentifier.h"
 #include "comp/mirtzok2/data/ZOKNutzdatenListe.h"
+#include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/meta/IMetaEntity.h"
 #include "kalvorrules/runtime/IXMLReader.h"
 #include "ubar_q35/UBARDruck.h"
 #include "ubar_q35/UBARProcessingSteps.h"
+#include "validator/meta/Meta_mirt_q35_2022.h"
 
 #include <boost/any.hpp>
 
@@ -38,6 +40,21 @@ const Kopfattribut kKopfattribute[] = {
     {"AdresseRueckuebermittlung", &mirt::zok2::ZOKErklDaten::setAdresseRueckuebermittlung},
 };
 
+// The form's bound on the instances of each group: the last of the
+// container's MaxIndices, its own (0 where it has none).
+class FormGrenzen : public kalvorrules_48_0::IInstanzGrenzen {
+public:
+    explicit FormGrenzen(const kalvorrules_48_0::IMetaDataValidierung& meta) : meta_(meta) {}
+    std::uint32_t hoechsteInstanz(const std::string& pfad) const override {
+        if (!meta_.isContainer(pfad)) return 0;
+        const std::vector<std::int32_t>& grenzen = meta_.getContainerMaxIndices(pfad);
+        return grenzen.empty() || grenzen.back() < 0 ? 0 : static_cast<std::uint32_t>(grenzen.back());
+    }
+
+private:
+    const kalvorrules_48_0::IMetaDataValidierung& meta_;
+};
+
 // A host call without the objects it needs: logged, nothing dereferenced.
 int fehlenderHostParameter(const char* operation, const char* was) {
     mirt::zok2::getLogger()->log(4, std::string("Aufruf von ") + operation + " ohne " + was);
@@ -49,7 +66,9 @@ int fehlenderHostParameter(const char* operation, const char* was) {
 int UBARDataProcessingService::leseDaten(iface::IVerarbeitungsAuftrag* auftrag) {
     const kalvorrules_48_0::IMetaDatenartVZApp* meta = validator_->getMeta();
     const auto* reader = boost::any_cast<const kalvorrules_48_0::IXMLReader*>(meta->getWert("XMLReader"));
-    const int code = mirt::zok2::readNutzdaten(getHostHandle(), auftrag, reader, true);
+    // A list far past its bound is read no further than one row past it.
+    const FormGrenzen grenzen(mirt_q35_2022::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung());
+    const int code = mirt::zok2::readNutzdaten(getHostHandle(), auftrag, reader, true, &grenzen);
     if (code != 0) return code;
 
     auto* liste = dynamic_cast<mirt::zok2::ZOKNutzdatenListe*>(auftrag->getNutzdaten());

@@ -27,13 +27,27 @@
 //     of mirthost check (its main thread, then the validation's thread) and
 //     of the bare pass, counted by callgrind when valgrind is installed
 //     (--instructions none leaves them out);
+//   - the peak RSS of each delivery's check against the bound 50 MB + 5 x
+//     the file: the check, the check with its validation held late
+//     (MIRTHOST_VALIDATION_LATE: it begins once the plug-in has read the
+//     delivery) and --no-validate;
+//   - refused deliveries (--refused MB,..., default 15,60; none leaves them
+//     out): one participant whose one list holds rows up to that size (the
+//     schemas allow 99), the check against the same check validating first
+//     (--print, the validation alone), paired run by run, and the peak RSS
+//     of the check, with the validation held late, with --no-validate and
+//     of the validation alone against the bound;
+//   - what --output adds at 500 participants, in instructions (callgrind,
+//     --output-cost auto|none) as bare passes, on the main thread and over
+//     all threads;
 //   - N checks at once (--concurrent N, default 15; 0 leaves it out): N
 //     `mirthost check --hints` processes of the clean 500-participant delivery
 //     started together, the wall time until the last has ended against one
 //     check alone, paired run by run (median and range of the ratio).
 // Figures, not a test: nothing here fails on a time. Usage:
 //   bench_check_figures [--runs N] [--sizes 1,100,...] [--large rows,value,keys|none]
-//                       [--instructions auto|none] [--concurrent N] [--host BUILD_DIR]
+//                       [--instructions auto|none] [--concurrent N] [--refused MB,...|none]
+//                       [--output-cost auto|none] [--host BUILD_DIR]
 // --host runs the processes with the mirthost and plug-in of another build
 // (BUILD_DIR/bin/mirthost, BUILD_DIR/lib/libubar_q35_2022.so), to set two
 // builds side by side; the stages in process are this build's.
@@ -85,8 +99,10 @@ struct Prozess {
 // be charged with this process's peak); wall time, peak RSS, exit status.
 // With `anzahl` above 1, that many copies start at once: the wall time until
 // the last has ended, the highest peak RSS and exit status.
-Prozess starte(const std::vector<std::string>& argumente, int anzahl = 1) {
-    std::string befehl = MIRT_MESSLAUF_PATH;
+Prozess starte(const std::vector<std::string>& argumente, int anzahl = 1, bool spaet = false) {
+    // The validation held back until the plug-in has read the delivery, the
+    // latest it can begin: its text and grammars come on top of the read data.
+    std::string befehl = spaet ? std::string("MIRTHOST_VALIDATION_LATE=1 ") + MIRT_MESSLAUF_PATH : MIRT_MESSLAUF_PATH;
     if (anzahl > 1) befehl += " -n " + std::to_string(anzahl);
     for (const std::string& a : argumente) befehl += " '" + a + "'";
     Prozess p;
@@ -134,10 +150,20 @@ std::string verhaeltnis(const std::vector<double>& zaehler, const std::vector<do
     return fest(median(v), 2) + " (" + fest(*lo, 2) + "-" + fest(*hi, 2) + ")";
 }
 
+// The bound of a check's peak RSS: 50 MB + 5 x the delivery.
+double grenzeMb(std::size_t bytes) { return 50.0 + 5.0 * static_cast<double>(bytes) / 1048576.0; }
+
+std::string rssGegen(double mb, std::size_t bytes) {
+    return fest(mb, 1) + " MB" + (mb <= grenzeMb(bytes) ? "" : " (over)");
+}
+
 struct Zeile {
     int beteiligte = 0;
     std::size_t bytes = 0;
     Prozess sax, check, ohne;
+    // Highest peak RSS of the runs: the check, with the validation held
+    // late, and --no-validate.
+    double rssCheck = 0, rssSpaet = 0, rssOhne = 0;
     std::string verhaeltnisCheck, verhaeltnisOhne;
     double lesen = 0, formal = 0, pruefung = 0, schreiben = 0;
     std::size_t werte = 0, befunde = 0;
@@ -200,7 +226,7 @@ struct Gross {
     std::string name;
     std::size_t bytes = 0;
     long long zeilen = 0;  // `Einz` rows
-    Prozess sax, check, ohne;
+    Prozess sax, check, ohne, spaet;
     std::string antwortCheck, antwortOhne;
 };
 
@@ -216,8 +242,11 @@ Gross missGross(const std::string& name, const Umfang& u, int vorgabe, const std
     }
     const int runs = vorgabe > 0 ? vorgabe : 3;
     std::vector<double> sax, check, ohne;
-    long kbSax = 0, kbCheck = 0, kbOhne = 0;
+    long kbSax = 0, kbCheck = 0, kbOhne = 0, kbSpaet = 0;
     for (int i = 0; i < runs; ++i) {
+        kbSpaet = std::max(
+            kbSpaet,
+            std::lround(starte({gHost, "check", datei, "--hints", "--plugin", gPlugin}, 1, true).rssMb * 1024));
         g.check = starte({gHost, "check", datei, "--hints", "--plugin", gPlugin});
         g.sax = starte({MIRT_SAX_PASS_PATH, datei});
         g.ohne = starte({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin});
@@ -235,10 +264,78 @@ Gross missGross(const std::string& name, const Umfang& u, int vorgabe, const std
     g.check.rssMb = static_cast<double>(kbCheck) / 1024.0;
     g.sax.rssMb = static_cast<double>(kbSax) / 1024.0;
     g.ohne.rssMb = static_cast<double>(kbOhne) / 1024.0;
+    g.spaet.rssMb = static_cast<double>(kbSpaet) / 1024.0;
     g.antwortCheck = antwort({gHost, "check", datei, "--hints", "--plugin", gPlugin});
     g.antwortOhne = antwort({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin});
     std::remove(datei.c_str());
     return g;
+}
+
+// One participant whose list Ueberlassung_WG holds rows until the delivery
+// has `bytes` bytes (the schemas allow 99): refused by the schemas. Its
+// check against the same check validating first (--print, which refuses it
+// before the plug-in sees it: the validation alone), paired run by run;
+// peak RSS also with the validation held late and with --no-validate.
+struct Abgelehnt {
+    std::size_t bytes = 0;
+    long long zeilen = 0;
+    double check = 0, allein = 0, sax = 0;
+    std::string verhaeltnis;
+    double rssCheck = 0, rssSpaet = 0, rssOhne = 0, rssAllein = 0;
+    std::string antwortCheck, antwortOhne;
+};
+
+std::string abgelehnteLieferung(std::size_t bytes, long long& zeilen) {
+    Umfang u;
+    u.beteiligte = 1;
+    std::string text = Lieferungsgenerator().lieferung(u);
+    const std::string anfang = "<Ueberlassung_WG>";
+    const std::size_t a = text.find(anfang) + anfang.size();
+    const std::size_t b = text.find("<Sum>", a);
+    std::string rest = text.substr(b);
+    text.resize(a);
+    zeilen = 0;
+    while (text.size() + rest.size() < bytes) {
+        ++zeilen;
+        text += "<Einz><E6300018>Miete " + std::to_string(zeilen) + "</E6300018><E6300019>1615,35</E6300019></Einz>\n";
+    }
+    return text + rest;
+}
+
+Abgelehnt missAbgelehnt(std::size_t bytes, int vorgabe, const std::string& verzeichnis) {
+    Abgelehnt r;
+    const std::string datei = verzeichnis + "/abgelehnt.xml";
+    const std::string pdf = verzeichnis + "/abgelehnt.pdf";
+    {
+        const std::string text = abgelehnteLieferung(bytes, r.zeilen);
+        r.bytes = text.size();
+        std::ofstream(datei, std::ios::binary) << text;
+    }
+    const int runs = vorgabe > 0 ? vorgabe : 3;
+    std::vector<double> check, allein, sax;
+    for (int i = 0; i < runs; ++i) {
+        const Prozess c = starte({gHost, "check", datei, "--hints", "--plugin", gPlugin});
+        const Prozess a = starte({gHost, "check", datei, "--hints", "--print", pdf, "--plugin", gPlugin});
+        const Prozess x = starte({MIRT_SAX_PASS_PATH, datei});
+        check.push_back(c.ms);
+        allein.push_back(a.ms);
+        sax.push_back(x.ms);
+        r.rssCheck = std::max(r.rssCheck, c.rssMb);
+        r.rssAllein = std::max(r.rssAllein, a.rssMb);
+        r.rssSpaet =
+            std::max(r.rssSpaet, starte({gHost, "check", datei, "--hints", "--plugin", gPlugin}, 1, true).rssMb);
+        r.rssOhne =
+            std::max(r.rssOhne, starte({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin}).rssMb);
+    }
+    r.check = median(check);
+    r.allein = median(allein);
+    r.sax = median(sax);
+    r.verhaeltnis = verhaeltnis(check, allein);
+    r.antwortCheck = antwort({gHost, "check", datei, "--hints", "--plugin", gPlugin});
+    r.antwortOhne = antwort({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin});
+    std::remove(datei.c_str());
+    std::remove(pdf.c_str());
+    return r;
 }
 
 // 2,000 participants that all carry one key against the same with their own
@@ -298,6 +395,11 @@ Zeile miss(int beteiligte, int vorgabe, const std::string& verzeichnis) {
         z.check = starte({gHost, "check", datei, "--hints", "--plugin", gPlugin});
         z.sax = starte({MIRT_SAX_PASS_PATH, datei});
         z.ohne = starte({gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin});
+        z.rssCheck = std::max(z.rssCheck, z.check.rssMb);
+        z.rssOhne = std::max(z.rssOhne, z.ohne.rssMb);
+        if (i < 3)
+            z.rssSpaet =
+                std::max(z.rssSpaet, starte({gHost, "check", datei, "--hints", "--plugin", gPlugin}, 1, true).rssMb);
         check.push_back(z.check.ms);
         sax.push_back(z.sax.ms);
         ohne.push_back(z.ohne.ms);
@@ -382,6 +484,36 @@ Befehle zaehleBefehle(int beteiligte, const std::string& verzeichnis) {
     return b;
 }
 
+// What --output adds to a check of the clean 500-participant delivery, in
+// instructions (callgrind): the check with and without it, and the bare pass.
+struct Ausgabe {
+    bool gezaehlt = false;
+    std::vector<long long> ohne, mit, sax;
+};
+
+Ausgabe zaehleAusgabe(const std::string& verzeichnis) {
+    Ausgabe a;
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) return a;
+    Umfang u;
+    u.beteiligte = 500;
+    const std::string datei = verzeichnis + "/ausgabe.xml";
+    const std::string aus = verzeichnis + "/ausgabe_aus.xml";
+    std::ofstream(datei, std::ios::binary) << Lieferungsgenerator().lieferung(u);
+    a.ohne = befehle({gHost, "check", datei, "--hints", "--plugin", gPlugin}, verzeichnis);
+    a.mit = befehle({gHost, "check", datei, "--hints", "--output", aus, "--plugin", gPlugin}, verzeichnis);
+    a.sax = befehle({MIRT_SAX_PASS_PATH, datei}, verzeichnis);
+    a.gezaehlt = !a.ohne.empty() && !a.mit.empty() && !a.sax.empty() && a.sax[0] > 0;
+    std::remove(datei.c_str());
+    std::remove(aus.c_str());
+    return a;
+}
+
+long long summe(const std::vector<long long>& v) {
+    long long n = 0;
+    for (long long x : v) n += x;
+    return n;
+}
+
 // "main (then other thread)"; "not counted" when callgrind gave nothing.
 std::string befehlsText(const std::vector<long long>& zahlen) {
     if (zahlen.empty() || zahlen[0] < 0) return "not counted";
@@ -435,6 +567,8 @@ int main(int argc, char** argv) {
     std::vector<int> liste{1, 100, 500, 1000, 2000};
     bool zeilenGross = true, wertGross = true, schluesselGross = true, zaehlen = true;
     int gleichzeitig = 15;
+    std::vector<int> abgelehntMb{15, 60};
+    bool ausgabeZaehlen = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             vorgabe = std::atoi(argv[++i]);
@@ -464,13 +598,25 @@ int main(int argc, char** argv) {
                 return 2;
             }
             gleichzeitig = static_cast<int>(n);
+        } else if (std::strcmp(argv[i], "--refused") == 0 && i + 1 < argc) {
+            const std::string wert = argv[++i];
+            abgelehntMb = wert == "none" ? std::vector<int>() : groessen(wert.c_str());
+        } else if (std::strcmp(argv[i], "--output-cost") == 0 && i + 1 < argc) {
+            const std::string wert = argv[++i];
+            if (wert != "auto" && wert != "none") {
+                std::cerr << "bench_check_figures: --output-cost takes auto or none\n";
+                return 2;
+            }
+            ausgabeZaehlen = wert == "auto";
         } else if (std::strcmp(argv[i], "--host") == 0 && i + 1 < argc) {
             const std::string build = argv[++i];
             gHost = build + "/bin/mirthost";
             gPlugin = build + "/lib/libubar_q35_2022.so";
         } else {
-            std::cerr << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...] [--large rows,value,keys|none] "
-                         "[--instructions auto|none] [--concurrent N] [--host BUILD_DIR]\n";
+            std::cerr
+                << "usage: bench_check_figures [--runs N] [--sizes 1,100,500,...] [--large rows,value,keys|none] "
+                   "[--instructions auto|none] [--concurrent N] [--refused MB,...|none] [--output-cost auto|none] "
+                   "[--host BUILD_DIR]\n";
             return 2;
         }
     }
@@ -505,6 +651,11 @@ int main(int argc, char** argv) {
     }
     Gleichzeitig mehrere;
     if (gleichzeitig > 0) mehrere = missGleichzeitig(gleichzeitig, vorgabe, vorlage);
+    std::vector<Abgelehnt> abgelehnte;
+    for (int mb : abgelehntMb)
+        abgelehnte.push_back(missAbgelehnt(static_cast<std::size_t>(mb) * 1000000, vorgabe, vorlage));
+    Ausgabe ausgabe;
+    if (ausgabeZaehlen) ausgabe = zaehleAusgabe(vorlage);
     rmdir(vorlage);
 
     std::cout << "mirthost check of generated partnership deliveries (" << gHost << ", " << regelStand()
@@ -518,6 +669,15 @@ int main(int argc, char** argv) {
                   << z.verhaeltnisOhne << " | " << fest(z.sax.rssMb, 1) << " MB | " << fest(z.check.rssMb, 1)
                   << " MB | " << fest(z.check.rssMb * 1048576.0 / static_cast<double>(z.bytes), 1) << " | "
                   << z.check.exit << " |\n";
+    }
+    std::cout << "\nPeak RSS against the bound 50 MB + 5 x the file (highest of the runs; validation held late: "
+                 "MIRTHOST_VALIDATION_LATE, the validation begins once the plug-in has read the delivery):\n\n"
+                 "| participants | file | bound | check | validation held late | --no-validate "
+                 "|\n|---|---|---|---|---|---|\n";
+    for (const Zeile& z : zeilen) {
+        std::cout << "| " << tausend(z.beteiligte) << " | " << groesse(z.bytes) << " | " << fest(grenzeMb(z.bytes), 1)
+                  << " MB | " << rssGegen(z.rssCheck, z.bytes) << " | " << rssGegen(z.rssSpaet, z.bytes) << " | "
+                  << rssGegen(z.rssOhne, z.bytes) << " |\n";
     }
     const Zeile* tausender = nullptr;
     const Zeile* zweitausender = nullptr;
@@ -574,7 +734,11 @@ int main(int argc, char** argv) {
                       << fest(g.ohne.rssMb * 1048576.0 / datei, 1) << " | " << fest(grenze, 1) << " MB | "
                       << g.antwortCheck << " | " << g.antwortOhne << " |\n";
         }
-        std::cout << "\nanswer: the result code, then the findings by error id\n";
+        std::cout
+            << "\nanswer: the result code, then the findings by error id; with the validation held late, peak RSS:";
+        for (const Gross& g : grosse)
+            std::cout << " " << (g.name == "rows" ? "rows " : "value ") << rssGegen(g.spaet.rssMb, g.bytes);
+        std::cout << '\n';
     }
     if (schluesselGross) {
         std::cout << "\n2,000 participants (" << groesse(schluessel.bytes)
@@ -590,6 +754,30 @@ int main(int argc, char** argv) {
                   << ms(mehrere.allein) << ", " << mehrere.anzahl << " at once " << ms(mehrere.alle)
                   << " (until the last ended; highest peak RSS " << fest(mehrere.rssMb, 1) << " MB, exit "
                   << mehrere.exit << "); at once : alone " << mehrere.verhaeltnis << '\n';
+    }
+    if (!abgelehnte.empty()) {
+        std::cout << "\nRefused deliveries: one list of many rows (the schemas allow 99), median of paired runs; "
+                     "validation alone: the same check validating first (--print), which refuses it before the "
+                     "plug-in runs; peak RSS the highest of the runs:\n\n"
+                     "| rows | file | bare SAX2 pass | mirthost check | validation alone | check : validation alone | "
+                     "bound | check RSS | validation held late | --no-validate | validation alone RSS | answer | "
+                     "answer --no-validate |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        for (const Abgelehnt& r : abgelehnte) {
+            std::cout << "| " << tausend(r.zeilen) << " | " << groesse(r.bytes) << " | " << ms(r.sax) << " | "
+                      << ms(r.check) << " | " << ms(r.allein) << " | " << r.verhaeltnis << " | "
+                      << fest(grenzeMb(r.bytes), 1) << " MB | " << rssGegen(r.rssCheck, r.bytes) << " | "
+                      << rssGegen(r.rssSpaet, r.bytes) << " | " << rssGegen(r.rssOhne, r.bytes) << " | "
+                      << fest(r.rssAllein, 1) << " MB | " << r.antwortCheck << " | " << r.antwortOhne << " |\n";
+        }
+    }
+    if (ausgabe.gezaehlt) {
+        const double sax = static_cast<double>(ausgabe.sax[0]);
+        std::cout << "\n--output at 500 participants (callgrind): main thread " << tausend(ausgabe.ohne[0])
+                  << " without, " << tausend(ausgabe.mit[0]) << " with; added "
+                  << fest(static_cast<double>(ausgabe.mit[0] - ausgabe.ohne[0]) / sax, 3)
+                  << " bare passes on the main thread, "
+                  << fest(static_cast<double>(summe(ausgabe.mit) - summe(ausgabe.ohne)) / sax, 3)
+                  << " over all threads (bare pass " << tausend(ausgabe.sax[0]) << ")\n";
     }
     xercesc::XMLPlatformUtils::Terminate();
     return 0;

@@ -12,7 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
@@ -530,6 +534,9 @@ struct CheckRun {
     std::string writeBackReason;
     Envelope envelope;
     bool haveEnvelope = false;
+    // The schema validation's parse gives the envelope (else the plug-in's
+    // reading is followed by a parse of its own).
+    bool envelopeFromValidation = false;
     std::string envelopeError;
     bool xmlLost = false;
     ErgebnisListe results;
@@ -538,6 +545,10 @@ struct CheckRun {
     std::vector<std::string> pdfs;
     bool pdfExisted = false;
     std::vector<SchemaError> schemaErrors;
+    // Set by the validation beside the plug-in's run as soon as it refuses
+    // the delivery (or cannot load the schemas): the run stops at its next
+    // step, since nothing of it is reported.
+    std::atomic<bool> refused{false};
     std::size_t logBefore = 0;
     std::size_t logBeforePrint = 0;
 };
@@ -643,9 +654,11 @@ PrintEngineSettings printSettings(const CheckRun& run) {
 }
 
 // The plug-in's processing of the request: readDaten, process, writeDaten,
-// then the print when it was asked for and the run goes on.
-void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& request,
-                     VerarbeitungsOptionen& options) {
+// then the print when it was asked for and the run goes on. `gelesen` runs
+// once the plug-in has read the delivery; the run ends there when the
+// schemas refused it meanwhile.
+void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& request, VerarbeitungsOptionen& options,
+                     const std::function<void()>& gelesen) {
     const CheckOptions& o = run.o;
     auto service =
         makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing, "data-processing");
@@ -653,9 +666,11 @@ void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& 
     // The envelope is all the written-back delivery needs of the text, which
     // goes once the schemas have answered (a later call that asks for it
     // reads the file again).
-    if (run.result == 0 && !o.output.empty())
+    if (run.result == 0 && !o.output.empty() && !run.envelopeFromValidation)
         run.haveEnvelope = envelopeOf(request.getXml(), run.envelope, run.envelopeError);
     request.releaseXml();
+    gelesen();
+    if (run.refused) return;
     if (run.result == 0) {
         run.result = service->process(&request, &options, &run.results);
         if (isContinue(run.result)) {
@@ -696,6 +711,28 @@ void prepareRequest(CheckRun& run, VerarbeitungsAuftrag& request) {
     request.info.pdfOutputPath = o.printPdf;
 }
 
+// Holds a thread back until it is given the go (when asked to hold at all).
+class Nachlauf {
+public:
+    explicit Nachlauf(bool halten) : gegeben_(!halten) {}
+    void warte() {
+        std::unique_lock<std::mutex> lock(m_);
+        cv_.wait(lock, [this] { return gegeben_; });
+    }
+    void gib() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            gegeben_ = true;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool gegeben_;
+};
+
 // The plug-in's part of a check: the validation against the served schemas
 // when the plug-in asks for it (the plug-in processes only a delivery the
 // schemas accept) and the processing. kLoaded when the run is to be
@@ -724,11 +761,25 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // Whether the schemas loaded (else the reason); their verdict is
     // run.schemaErrors.
     std::string ladefehler;
+    run.envelopeFromValidation = validieren && !o.output.empty();
     const auto pruefe = [&](std::shared_ptr<const std::string> text) {
         {
             SchemaValidator validator(std::move(schemas), root);
-            if (!validator.prepare(ladefehler)) return false;
-            run.schemaErrors = validator.validate(*text, datenArt);
+            if (!validator.prepare(ladefehler)) {
+                run.refused = true;
+                return false;
+            }
+            // The envelope from the places of the blocks this parse meets;
+            // after a byte-order mark, and where the places name no block's
+            // tags, from a parse of its own.
+            Blockorte orte;
+            const bool mitOrten = run.envelopeFromValidation && text->compare(0, 3, "\xEF\xBB\xBF") != 0;
+            run.schemaErrors = validator.validate(*text, datenArt, mitOrten ? &orte : nullptr);
+            if (!run.schemaErrors.empty()) run.refused = true;
+            if (run.envelopeFromValidation && run.schemaErrors.empty()) {
+                run.haveEnvelope = mitOrten && envelopeFromPlaces(*text, 0, orte, run.envelope);
+                if (!run.haveEnvelope) run.haveEnvelope = envelopeOfInitialised(*text, run.envelope, run.envelopeError);
+            }
         }
         // The grammars' memory, and the delivery's text when the plug-in has
         // read it, go back to the system while the processing goes on (a
@@ -745,11 +796,24 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // A check that prints validates first, as does one without a thread to
     // spare: the print's write check creates files.
     bool nebenher = validieren && o.printPdf.empty();
+    // With MIRTHOST_VALIDATION_LATE set (to measure the memory and time of a
+    // check whose validation is scheduled last), the validation begins only
+    // once the plug-in has read the delivery.
+    Nachlauf nachlauf(nebenher && std::getenv("MIRTHOST_VALIDATION_LATE") != nullptr);
+    const auto spaet = [&](std::shared_ptr<const std::string> text) {
+        nachlauf.warte();
+        return pruefe(std::move(text));
+    };
     // Declared after everything it uses: leaving the scope waits for it.
     std::future<bool> validierung;
+    // Declared after the validation: leaving the scope lets it begin first.
+    struct Freigabe {
+        Nachlauf& n;
+        ~Freigabe() { n.gib(); }
+    } freigabe{nachlauf};
     if (nebenher) {
         try {
-            validierung = std::async(std::launch::async, pruefe, request.shareXml());
+            validierung = std::async(std::launch::async, spaet, request.shareXml());
         } catch (const std::system_error&) {
             nebenher = false;
         }
@@ -771,13 +835,23 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
         }
     } zurueckgehalten{logger, nebenher};
     if (nebenher) logger.holdEcho();
+    // The processing waits for the schemas' answer once the plug-in has read
+    // the delivery: its largest structures (the formal check's and the
+    // rules') never stand beside the validation's text and grammars, and a
+    // refused delivery is not processed further.
+    const auto gelesen = [&] {
+        if (!nebenher) return;
+        nachlauf.gib();
+        validierung.wait();
+    };
     std::exception_ptr ausnahme;
     try {
-        processDelivery(run, plugin, request, options);
+        processDelivery(run, plugin, request, options, gelesen);
     } catch (...) {
         ausnahme = std::current_exception();
     }
     if (nebenher) {
+        nachlauf.gib();
         const bool geladen = validierung.get();
         if (!geladen || !run.schemaErrors.empty()) {
             logger.dropFrom(zeilenVorher);

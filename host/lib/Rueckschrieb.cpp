@@ -29,67 +29,30 @@ namespace xc = XERCES_CPP_NAMESPACE;
 
 namespace {
 
-// The byte offsets of the data blocks at /Kalvor/DatenTeil[1]/Nutzdatenblock
-// (local names, any prefix), as the plug-in reads them. The parse goes one
+// The data blocks' places from the envelope's own parse, which goes one
 // markup step at a time, so that the offset before a step is the '<' of the
 // start tag it reads.
 class BlockFinder : public xc::DefaultHandler {
 public:
-    explicit BlockFinder(const xc::SAX2XMLReader& reader) : reader_(reader) {}
+    BlockFinder(const xc::SAX2XMLReader& reader, Blockorte& orte) : reader_(reader), orte_(orte) {}
 
-    // The default namespace an element declares comes before its start.
     void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
-        if (prefix == nullptr || *prefix == 0) neuerStandard_ = std::u16string(uri);
+        orte_.prefixMapping(prefix, uri);
     }
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
                       const xc::Attributes&) override {
-        static constexpr XMLCh kKalvor[] = u"Kalvor";
-        static constexpr XMLCh kDatenTeil[] = u"DatenTeil";
-        static constexpr XMLCh kBlock[] = u"Nutzdatenblock";
-        // The default namespace in scope at the block is the DatenTeil's.
-        const std::u16string standardDavor = standard_.empty() ? std::u16string() : standard_.back();
-        standard_.push_back(neuerStandard_ ? *neuerStandard_ : standardDavor);
-        neuerStandard_.reset();
-        ++tiefe_;
-        if (tiefe_ == 1) {
-            imKalvor_ = xc::XMLString::equals(localname, kKalvor);
-        } else if (tiefe_ == 2) {
-            imDatenTeil_ = imKalvor_ && !datenTeilGesehen_ && xc::XMLString::equals(localname, kDatenTeil);
-            datenTeilGesehen_ = datenTeilGesehen_ || imDatenTeil_;
-        } else if (tiefe_ == 3 && imDatenTeil_ && xc::XMLString::equals(localname, kBlock)) {
-            imBlock_ = true;
-            if (!gefunden) {
-                von = schrittAnfang;
-                namensraum = uri;
-                standardAmOrt = standardDavor;
-            }
-            gefunden = true;
-        }
+        orte_.startElement(uri, localname, schrittAnfang);
     }
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
-        if (tiefe_ == 3 && imBlock_) bis = static_cast<std::size_t>(reader_.getSrcOffset());
-        if (tiefe_ == 3) imBlock_ = false;
-        if (tiefe_ == 2) imDatenTeil_ = false;
-        --tiefe_;
-        standard_.pop_back();
+        orte_.endElement(static_cast<std::size_t>(reader_.getSrcOffset()));
     }
     void fatalError(const xc::SAXParseException& e) override { throw xc::SAXParseException(e); }
 
     std::size_t schrittAnfang = 0;
-    bool gefunden = false;
-    std::size_t von = 0, bis = 0;
-    // The first block's namespace, and the default namespace in scope where
-    // it stands (the plug-in writes the blocks unprefixed, without a
-    // declaration: they take that one).
-    std::u16string namensraum;
-    std::u16string standardAmOrt;
 
 private:
     const xc::SAX2XMLReader& reader_;
-    int tiefe_ = 0;
-    std::vector<std::u16string> standard_;
-    std::optional<std::u16string> neuerStandard_;
-    bool imKalvor_ = false, imDatenTeil_ = false, datenTeilGesehen_ = false, imBlock_ = false;
+    Blockorte& orte_;
 };
 
 // The default namespace declaration of each written-back block's start tag
@@ -129,9 +92,91 @@ void schreibeImNamensraum(std::ostream& out, const std::string& blocks, const st
 
 }  // namespace
 
-bool envelopeOf(const std::string& input, Envelope& envelope, std::string& error) {
+void Blockorte::prefixMapping(const char16_t* prefix, const char16_t* uri) {
+    if (prefix == nullptr || *prefix == 0) newDefault_ = std::u16string(uri != nullptr ? uri : u"");
+}
+
+void Blockorte::startElement(const char16_t* uri, const char16_t* localname, std::size_t tagStart) {
+    static constexpr XMLCh kKalvor[] = u"Kalvor";
+    static constexpr XMLCh kDatenTeil[] = u"DatenTeil";
+    static constexpr XMLCh kBlock[] = u"Nutzdatenblock";
+    ++depth_;
+    std::optional<std::u16string> declared;
+    declared.swap(newDefault_);
+    if (depth_ == 1) {
+        inKalvor_ = xc::XMLString::equals(localname, kKalvor);
+        rootDefault_ = std::move(declared);
+    } else if (depth_ == 2) {
+        inDatenTeil_ = inKalvor_ && !datenTeilSeen_ && xc::XMLString::equals(localname, kDatenTeil);
+        datenTeilSeen_ = datenTeilSeen_ || inDatenTeil_;
+        if (inDatenTeil_) datenTeilDefault_ = std::move(declared);
+    } else if (depth_ == 3 && inDatenTeil_ && xc::XMLString::equals(localname, kBlock)) {
+        inBlock_ = true;
+        if (!found) {
+            from = tagStart;
+            blockNamespace = uri != nullptr ? uri : u"";
+            // The default namespace in scope at the block is the DatenTeil's.
+            defaultAtBlock = datenTeilDefault_ ? *datenTeilDefault_ : rootDefault_ ? *rootDefault_ : u"";
+        }
+        found = true;
+    }
+}
+
+void Blockorte::endElement(std::size_t afterTag) {
+    if (depth_ == 3 && inBlock_) to = afterTag;
+    if (depth_ == 3) inBlock_ = false;
+    if (depth_ == 2) inDatenTeil_ = false;
+    --depth_;
+}
+
+std::size_t Blockorte::startTagBefore(const std::string& input, std::size_t base, std::size_t afterTag) {
+    const std::size_t ende = base + afterTag;
+    if (ende == 0 || ende > input.size()) return std::string::npos;
+    const std::size_t lt = input.rfind('<', ende - 1);
+    return lt == std::string::npos || lt < base ? std::string::npos : lt - base;
+}
+
+namespace {
+
+// Whether `input` holds a start tag of a block at `von` and the end of one
+// (its end tag, or an empty-element tag) just before `bis`.
+bool blockTagsAt(const std::string& input, std::size_t von, std::size_t bis) {
+    static constexpr std::string_view kName = "Nutzdatenblock";
+    if (von >= bis || bis > input.size() || input[von] != '<' || input[bis - 1] != '>') return false;
+    const std::size_t nameEnde = input.find_first_of(" \t\r\n>/", von + 1);
+    if (nameEnde == std::string::npos || nameEnde > bis) return false;
+    const std::string_view name(input.data() + von + 1, nameEnde - von - 1);
+    if (name.size() < kName.size() || name.substr(name.size() - kName.size()) != kName) return false;
+    if (name.size() > kName.size() && name[name.size() - kName.size() - 1] != ':') return false;
+    return true;
+}
+
+void fuelle(const std::string& input, std::size_t von, std::size_t bis, const Blockorte& orte, Envelope& envelope) {
+    envelope.blocksFound = true;
+    envelope.before.assign(input, 0, von);
+    envelope.after.assign(input, bis, std::string::npos);
+    if (orte.blockNamespace != orte.defaultAtBlock)
+        envelope.declaration = erklaerungFuer(utf8(orte.blockNamespace.c_str()));
+}
+
+}  // namespace
+
+bool envelopeFromPlaces(const std::string& input, std::size_t base, const Blockorte& places, Envelope& envelope) {
     envelope = Envelope();
+    if (!places.found || places.to <= places.from) return true;
+    const std::size_t von = base + places.from, bis = base + places.to;
+    if (!blockTagsAt(input, von, bis)) return false;
+    fuelle(input, von, bis, places, envelope);
+    return true;
+}
+
+bool envelopeOf(const std::string& input, Envelope& envelope, std::string& error) {
     XmlPlatform platform;
+    return envelopeOfInitialised(input, envelope, error);
+}
+
+bool envelopeOfInitialised(const std::string& input, Envelope& envelope, std::string& error) {
+    envelope = Envelope();
     // The parse starts after a UTF-8 byte-order mark, so that its offsets
     // count from the first byte it reads whatever the parser makes of the mark.
     const std::size_t marke = input.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -144,7 +189,8 @@ bool envelopeOf(const std::string& input, Envelope& envelope, std::string& error
         reader->setFeature(xc::XMLUni::fgXercesLoadSchema, false);
         reader->setFeature(xc::XMLUni::fgXercesLoadExternalDTD, false);
         reader->setFeature(xc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        BlockFinder finder(*reader);
+        Blockorte orte;
+        BlockFinder finder(*reader, orte);
         reader->setContentHandler(&finder);
         reader->setErrorHandler(&finder);
         xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(input.data() + marke), input.size() - marke,
@@ -153,12 +199,8 @@ bool envelopeOf(const std::string& input, Envelope& envelope, std::string& error
         xc::XMLPScanToken token;
         for (bool weiter = reader->parseFirst(quelle, token); weiter; weiter = reader->parseNext(token))
             finder.schrittAnfang = static_cast<std::size_t>(reader->getSrcOffset());
-        if (!finder.gefunden || finder.bis <= finder.von) return true;
-        envelope.blocksFound = true;
-        envelope.before.assign(input, 0, marke + finder.von);
-        envelope.after.assign(input, marke + finder.bis, std::string::npos);
-        if (finder.namensraum != finder.standardAmOrt)
-            envelope.declaration = erklaerungFuer(utf8(finder.namensraum.c_str()));
+        if (!orte.found || orte.to <= orte.from) return true;
+        fuelle(input, marke + orte.from, marke + orte.to, orte, envelope);
         return true;
     } catch (const xc::OutOfMemoryException&) {
         throwOutOfMemory();

@@ -1,5 +1,6 @@
 #include "mirthost/SchemaValidation.h"
 #include "mirthost/OutOfMemory.h"
+#include "mirthost/Rueckschrieb.h"
 #include "mirthost/XercesText.h"
 
 #include <sys/mman.h>
@@ -211,7 +212,11 @@ public:
     }
     // Names compare as the parser hands them over: only the data kind's text
     // is ever transcoded.
-    void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
+        // Only the levels where the blocks' places are found.
+        if (orte != nullptr && tiefe_ < 3) orte->prefixMapping(prefix, uri);
+    }
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
                       const xc::Attributes&) override {
         static constexpr XMLCh kTransferHeader[] = u"TransferHeader";
         static constexpr XMLCh kDatenArt[] = u"DatenArt";
@@ -225,9 +230,14 @@ public:
             datenArtZeile = static_cast<unsigned long long>(locator_->getLineNumber());
             datenArtSpalte = static_cast<unsigned long long>(locator_->getColumnNumber());
         }
+        // The parser stands just after the start tag.
+        if (orte != nullptr && tiefe_ <= 3)
+            orte->startElement(uri, localname,
+                               Blockorte::startTagBefore(*text, 0, static_cast<std::size_t>(reader->getSrcOffset())));
     }
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
         inDatenArt_ = false;
+        if (orte != nullptr && tiefe_ <= 3) orte->endElement(static_cast<std::size_t>(reader->getSrcOffset()));
         --tiefe_;
     }
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
@@ -240,6 +250,11 @@ public:
     std::string datenArt;
     bool hatDatenArt = false;
     unsigned long long datenArtZeile = 0, datenArtSpalte = 0;
+    // Where the data blocks stand, when asked for: the parse's reader and
+    // the text it reads.
+    Blockorte* orte = nullptr;
+    const xc::SAX2XMLReader* reader = nullptr;
+    const std::string* text = nullptr;
 
 private:
     // An error at the parser's place.
@@ -652,7 +667,8 @@ bool SchemaValidator::prepare(std::string& error) {
     return false;
 }
 
-std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const std::string& datenArt) {
+std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const std::string& datenArt,
+                                                   Blockorte* blocks) {
     Impl& d = *impl_;
     if (!d.reader) return {SchemaError{0, 0, "the schemas are not loaded"}};
     d.fehler.fehler.clear();
@@ -687,7 +703,16 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
     // The parse reads the text where it lies: a copy would hold the delivery
     // twice while the plug-in works beside it.
     quelle.setCopyBufToStream(false);
+    // The block places the parse meets, for the written-back delivery.
+    struct Ohne {
+        OhneDoctype& inhalt;
+        ~Ohne() { inhalt.orte = nullptr; }
+    } ohne{d.inhalt};
     try {
+        d.reader->setFeature(xc::XMLUni::fgXercesCalculateSrcOfs, blocks != nullptr);
+        d.inhalt.orte = blocks;
+        d.inhalt.reader = d.reader.get();
+        d.inhalt.text = &xml;
         d.reader->parse(quelle);
     } catch (const xc::SAXParseException&) {
         // Already recorded by the error handler.

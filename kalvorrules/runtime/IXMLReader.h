@@ -45,6 +45,15 @@ public:
     virtual void addWertUnterPfad(std::uint32_t pfad, const IIdentifier& id, std::string_view wert) = 0;
 };
 
+// The most instances of a group the form admits under one instance of its
+// parent, by the group's element path ("/SE/Bet"); 0 where it sets no
+// bound. Implemented by the form.
+class IInstanzGrenzen {
+public:
+    virtual ~IInstanzGrenzen() = default;
+    virtual std::uint32_t hoechsteInstanz(const std::string& pfad) const = 0;
+};
+
 // What one read fills; nothing is owned.
 struct KXMLLeseKontext {
     // Receives data kind, version and attachment version; required.
@@ -61,6 +70,13 @@ struct KXMLLeseKontext {
     // The entry by path number of the object `daten` names, which the reader
     // takes in place of daten->addWert where it is given; may be null.
     IPfadWerte* pfadWerte = nullptr;
+    // Where given, the reader keeps of a group at most one instance more
+    // than the form admits (the formal check reports that one as it would
+    // any instance past the bound) and leaves out the others with all they
+    // hold, counting them in `ausgelassen`: a list far beyond its bound
+    // costs no more than one at it. May be null.
+    const IInstanzGrenzen* grenzen = nullptr;
+    std::size_t* ausgelassen = nullptr;
 };
 
 // One deviation from the format that did not stop the reading.

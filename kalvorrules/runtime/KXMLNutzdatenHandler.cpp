@@ -120,6 +120,10 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
     if (++tiefe > kMaxTiefe) {
         abbrechen(u"Die XML-Daten sind zu tief verschachtelt");
     }
+    if (auslassen > 0) {
+        ++auslassen;
+        return;
+    }
     text.clear();
     if (XMLString::equals(localname, kNutzdaten)) {
         return;
@@ -166,6 +170,23 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
 
     Knoten& k = knotenFuer(localname, name);
     ++k.zaehler;
+    if (kontext.grenzen != nullptr) {
+        if (!k.begrenzt) {
+            k.grenze = kontext.grenzen->hoechsteInstanz(k.pfad);
+            k.begrenzt = true;
+        }
+        if (k.grenze != 0 && k.zaehler > k.grenze + 1) {
+            // Its parent has a child all the same: no field.
+            auslassen = 1;
+            blattOffen = false;
+            alias.reset();
+            referenzId.reset();
+            if (kontext.ausgelassen != nullptr) {
+                ++*kontext.ausgelassen;
+            }
+            return;
+        }
+    }
     ebenen.push_back(Ebene{static_cast<int>(k.zaehler), &k, nullptr});
 }
 
@@ -256,12 +277,19 @@ void KXMLNutzdatenHandler::wurzel(const xercesc::Attributes& attrs, const std::s
 }
 
 void KXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+    if (auslassen > 0) {
+        return;
+    }
     transcoder.appendUtf8(chars, length, text);
 }
 
 void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
     if (tiefe > 0) {
         --tiefe;
+    }
+    if (auslassen > 0) {
+        --auslassen;
+        return;
     }
     if (XMLString::equals(localname, kNutzdaten)) {
         return;

@@ -99,6 +99,10 @@ private:
         // The path's number with kontext.pfadWerte, once asked for.
         bool nummeriert = false;
         std::uint32_t pfadNummer = 0;
+        // The most instances the form admits (kontext.grenzen; 0: no
+        // bound), once asked for.
+        bool begrenzt = false;
+        std::uint32_t grenze = 0;
     };
     // A path below the top level by its parent and local name, so that an
     // element's name is neither transcoded nor hashed with its whole path.
@@ -144,6 +148,9 @@ private:
     std::string feldName;
     std::vector<int> feldIndizes;
     std::size_t tiefe = 0;
+    // The open elements of an instance left out (past its bound), itself
+    // included; 0 outside one.
+    std::size_t auslassen = 0;
     const xercesc::Locator* locator = nullptr;
 };
 

@@ -13,7 +13,10 @@
 
 #include "mirthost/Commands.h"
 #include "mirthost/Environment.h"
+#include "mirthost/Plugin.h"
 #include "mirthost/Request.h"
+#include "mirthost/Rueckschrieb.h"
+#include "mirthost/SchemaValidation.h"
 #include "tests/support/Befehl.h"
 
 namespace {
@@ -230,6 +233,56 @@ TEST(CheckCommandTest, TheWrittenBackBlocksReplaceThoseOfTheInput) {
         std::remove(o.file.c_str());
         std::remove(o.output.c_str());
     }
+}
+
+// The envelope from the places the schema validation's parse records is the
+// one the envelope's own parse finds, whatever the markup around the blocks
+// and whether the schemas accept the input.
+TEST(EnvelopeTest, ThePlacesOfTheValidationGiveTheEnvelopeOfItsOwnParse) {
+    mirthost::XmlPlatform platform;
+    const std::string schema =
+        "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='Kalvor'><xs:complexType>"
+        "<xs:sequence><xs:any processContents='skip' minOccurs='0' maxOccurs='unbounded'/></xs:sequence>"
+        "</xs:complexType></xs:element></xs:schema>";
+    mirthost::SchemaValidator validator({{"s.xsd", schema}}, "s.xsd");
+    std::string fehler;
+    ASSERT_TRUE(validator.prepare(fehler)) << fehler;
+    const std::string faelle[] = {
+        "<Kalvor><T/><DatenTeil><Nutzdatenblock>a</Nutzdatenblock><Nutzdatenblock>b</Nutzdatenblock ></DatenTeil>"
+        "</Kalvor>",
+        "<k:Kalvor xmlns:k='urn:k'><k:DatenTeil><k:Nutzdatenblock x='1>2'>a</k:Nutzdatenblock\n></k:DatenTeil>"
+        "</k:Kalvor>",
+        "<k:Kalvor xmlns:k='urn:k' xmlns='urn:d'><k:DatenTeil><Nutzdatenblock xmlns='urn:k'/></k:DatenTeil></k:Kalvor>",
+        "<Kalvor xmlns='urn:k'><DatenTeil xmlns='urn:d'><Nutzdatenblock xmlns='urn:k'><a xmlns='urn:x'/>"
+        "</Nutzdatenblock></DatenTeil></Kalvor>",
+        "<Kalvor><T><!-- <Nutzdatenblock> --><![CDATA[<Nutzdatenblock>]]><?p <Nutzdatenblock>?></T><DatenTeil>\n"
+        "<Nutzdatenblock/>\n</DatenTeil></Kalvor><!-- </Nutzdatenblock> -->",
+        "<Kalvor><DatenTeil><X><Nutzdatenblock/></X><Nutzdatenblock/></DatenTeil><DatenTeil><Nutzdatenblock/>"
+        "</DatenTeil></Kalvor>",
+        "<?xml version='1.0'?>\n<Kalvor>\n  <DatenTeil>\n    <Nutzdatenblock a='&lt;'>&lt;x&gt;</Nutzdatenblock>\n"
+        "  </DatenTeil>\n</Kalvor>\n",
+        "<K><DatenTeil><Nutzdatenblock/></DatenTeil></K>",
+        "<Kalvor>Nutzdatenblock</Kalvor>",
+    };
+    for (const std::string& eingabe : faelle) {
+        mirthost::Envelope erwartet, aus;
+        std::string warum;
+        ASSERT_TRUE(mirthost::envelopeOfInitialised(eingabe, erwartet, warum)) << warum;
+        mirthost::Blockorte orte;
+        validator.validate(eingabe, "", &orte);
+        ASSERT_TRUE(mirthost::envelopeFromPlaces(eingabe, 0, orte, aus)) << eingabe;
+        EXPECT_EQ(aus.blocksFound, erwartet.blocksFound) << eingabe;
+        EXPECT_EQ(aus.before, erwartet.before) << eingabe;
+        EXPECT_EQ(aus.after, erwartet.after) << eingabe;
+        EXPECT_EQ(aus.declaration, erwartet.declaration) << eingabe;
+    }
+    // Places that name no block's tags are refused, for the envelope's own parse.
+    mirthost::Blockorte falsch;
+    falsch.found = true;
+    falsch.from = 1;
+    falsch.to = 10;
+    mirthost::Envelope aus;
+    EXPECT_FALSE(mirthost::envelopeFromPlaces("<Kalvor><DatenTeil/></Kalvor>", 0, falsch, aus));
 }
 
 TEST(LoadingTest, MissingLibraryOrEntryPointIsAUsageError) {

@@ -295,6 +295,41 @@ for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>
                and re.search(r"nest deeper than 512|tiefer als 512", r[1] + r[2]) is not None,
                "%.1f s of processor time" % dauer, r)
 
+# --- A refused delivery ends once it is read ---------------------------------
+# One list of far more rows than the schemas allow (99): the schemas refuse it
+# only at the list's end, while the plug-in reads it beside them. The check
+# answers as the one that validates first (--print) and costs a few times its
+# processor time at most (the reading beside the validation, no processing):
+# the plug-in reads no row past the 100th and processes nothing of a refused
+# delivery, where a processing of it would cost many times the validation. Without the schemas the formal check reports
+# the 100th row as before, the result stays 610001002, and the written-back
+# delivery, which would lack the rows left out, is not written.
+ZEILE = "<Einz><E6000402>Reparaturen</E6000402><E6000403>12380,50</E6000403></Einz>\n"
+viele = datei("viele_zeilen.xml", BEISPIEL.replace("<USt_StPflicht>", "<USt_StPflicht>" + ZEILE * 100000, 1))
+
+
+def mit_zeit(*args):
+    vorher = resource.getrusage(resource.RUSAGE_CHILDREN)
+    r = lauf(*args, timeout=280)
+    nachher = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r, nachher.ru_utime + nachher.ru_stime - vorher.ru_utime - vorher.ru_stime
+
+
+abgelehnt, zeit_check = mit_zeit("check", viele, "--json")
+zuerst, zeit_zuerst = mit_zeit("check", viele, "--json", "--print", os.path.join(tmp, "viele.pdf"))
+pruefe("a list of 100,000 rows is refused as when the schemas answer first",
+       abgelehnt[0] == 3 and abgelehnt[1] == zuerst[1] and '"kind":"schemaError"' in abgelehnt[1]
+       and '{"kind":"result","code":610301006' in abgelehnt[1], "answers differ: %s" % zuerst[1][-400:], abgelehnt)
+pruefe("a refused list of 100,000 rows costs about its validation", zeit_check < 4.0 * zeit_zuerst,
+       "%.1f s of processor time, %.1f s validating first" % (zeit_check, zeit_zuerst))
+aus_viele = os.path.join(tmp, "viele_aus.xml")
+verarbeitet = lauf("check", viele, "--no-validate", "--output", aus_viele, timeout=280)
+formal = [z for z in verarbeitet[1].splitlines() if "formalePruefung" in z]
+pruefe("a list of 100,000 rows without the schemas: the 100th row reported, nothing written back",
+       verarbeitet[0] == 3 and "Ergebnis: 610001002" in verarbeitet[1] and len(formal) == 2
+       and all("Einz[100]" in z for z in formal) and not os.path.exists(aus_viele)
+       and "not written" in verarbeitet[2], "%d formal findings" % len(formal), verarbeitet)
+
 # --- A written-back delivery whole or not at all -------------------------------
 # Written beside its target and renamed over it only when whole and closed: a
 # file-size limit (which must not end the run by SIGXFSZ) or a full disk

@@ -111,6 +111,43 @@ INSTANTIATE_TEST_SUITE_P(
         WerteFall{"FeldDirektUnterWurzel", q35("<Beteiligter>3</Beteiligter>"), {"/Beteiligter(1)=3"}}),
     [](const ::testing::TestParamInfo<WerteFall>& info) { return info.param.name; });
 
+// --- Instances past the form's bound ----------------------------------------
+
+// Two rows admitted per list, none bounded elsewhere.
+struct ZweiZeilen : IInstanzGrenzen {
+    std::uint32_t hoechsteInstanz(const std::string& pfad) const override { return pfad == "/SE/Liste" ? 2 : 0; }
+};
+
+TEST(KXMLReader, LaesstInstanzenJenseitsDerErstenUeberDerGrenzeAus) {
+    // Per SE four lists, the fourth with a nested group and an alias; past
+    // them a sum and the next SE, whose lists count from 1 again.
+    const std::string liste = "<Liste><E6300010>%</E6300010></Liste>";
+    std::string se1 = "<SE>";
+    for (const char* n : {"1", "2", "3"}) se1 += std::string(liste).replace(liste.find('%'), 1, n);
+    se1 +=
+        "<Liste><G><E6300011 alias=\"a\">4</E6300011></G><E6300010>4</E6300010></Liste>"
+        "<Sum><E6300012>9</E6300012></Sum></SE>";
+    const std::string se2 =
+        "<SE><Liste><E6300010>5</E6300010></Liste><Liste><E6300010>6</E6300010></Liste>"
+        "<Liste><E6300010>7</E6300010></Liste></SE>";
+    const ZweiZeilen grenzen;
+    std::size_t ausgelassen = 0;
+    Lesung l;
+    KXMLLeseKontext k = l.kontext();
+    k.grenzen = &grenzen;
+    k.ausgelassen = &ausgelassen;
+    formReader().read(q35(se1 + se2), &k, nullptr, &l.fehler);
+    EXPECT_THAT(l.daten.texte(),
+                ElementsAre("/SE/Liste/E6300010(1,1,1)=1", "/SE/Liste/E6300010(1,2,1)=2", "/SE/Liste/E6300010(1,3,1)=3",
+                            "/SE/Sum/E6300012(1,1,1)=9", "/SE/Liste/E6300010(2,1,1)=5", "/SE/Liste/E6300010(2,2,1)=6",
+                            "/SE/Liste/E6300010(2,3,1)=7"));
+    EXPECT_THAT(l.alias.texte(), IsEmpty());
+    EXPECT_THAT(l.fehler, IsEmpty());
+    EXPECT_EQ(ausgelassen, 1u);
+    // Without a bound everything is read.
+    EXPECT_EQ(werte(q35(se1 + se2)).size(), 9u);
+}
+
 TEST(KXMLReader, AndereKodierungWirdNachUtf8Gewandelt) {
     const std::string payload =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Q35 version=\"2022\"><UBAR><Allg><E6000016>M\xFC"

@@ -84,7 +84,9 @@ std::unique_ptr<ZOKDaten> neuerBlock(bool erklaerung, std::size_t nummer) {
 
 // What the engine's reading of one payload fills besides the block.
 struct LeseZustand {
-    LeseZustand(ZOKDaten* block) {
+    LeseZustand(ZOKDaten* block, const kr::IInstanzGrenzen* grenzen) {
+        kontext.grenzen = grenzen;
+        kontext.ausgelassen = &ausgelassen;
         kontext.steuerungsInformation = &steuerung;
         kontext.daten = block;
         kontext.pfadWerte = block;
@@ -101,6 +103,7 @@ struct LeseZustand {
     ZOKWobiDaten wobiDaten;
     kr::KXMLLeseKontext kontext;
     std::vector<kr::Einlesefehler> fehler;
+    std::size_t ausgelassen = 0;
 };
 
 // The engine's reading of one payload into `block` through `lies`, with the
@@ -131,6 +134,11 @@ int leseNutzdaten(std::size_t nutzdatenIdx, ZOKDaten* block, bool erklaerung, Le
         logger->log(1, "Ende einlesen XML.");
         block->setNutzdatenVersion(zustand.steuerung.getVersion());
         block->setNutzdatenArt(zustand.steuerung.getDatenart());
+        block->setAusgelasseneInstanzen(zustand.ausgelassen);
+        if (zustand.ausgelassen > 0) {
+            logger->log(3, util::toString(zustand.ausgelassen) +
+                               " Gruppeninstanzen jenseits der hoechsten zulaessigen Anzahl wurden nicht eingelesen");
+        }
     } catch (const kr::XMLException& e) {
         logger->log(4, "XMLException aufgetreten, Nachricht: " + e.toString());
         return kXmlNichtLesbar;
@@ -160,7 +168,8 @@ int leseNutzdaten(std::size_t nutzdatenIdx, ZOKDaten* block, bool erklaerung, Le
 class NutzdatenStrom : public util::xml::ContentDelegate {
 public:
     struct Lesung {
-        explicit Lesung(std::unique_ptr<ZOKDaten> b) : block(std::move(b)), zustand(block.get()) {}
+        Lesung(std::unique_ptr<ZOKDaten> b, const kr::IInstanzGrenzen* grenzen)
+            : block(std::move(b)), zustand(block.get(), grenzen) {}
         std::unique_ptr<ZOKDaten> block;
         LeseZustand zustand;
         std::unique_ptr<ZokLoggerAdapter> engineLogger;
@@ -168,8 +177,12 @@ public:
         bool vollstaendig = false;  // the pass read it to its end
     };
 
-    NutzdatenStrom(iface::IHostHandle* hostHandle, const kr::IXMLReader* reader, bool erklaerung)
-        : hostHandle_(hostHandle), leser_(dynamic_cast<const kr::KXMLReader*>(reader)), erklaerung_(erklaerung) {}
+    NutzdatenStrom(iface::IHostHandle* hostHandle, const kr::IXMLReader* reader, bool erklaerung,
+                   const kr::IInstanzGrenzen* grenzen)
+        : hostHandle_(hostHandle),
+          leser_(dynamic_cast<const kr::KXMLReader*>(reader)),
+          erklaerung_(erklaerung),
+          grenzen_(grenzen) {}
 
     // The reading of block `nummer` (from 1) with the payload's raw text,
     // when the pass read it as the reader would on its own.
@@ -183,7 +196,7 @@ public:
         // /Kalvor[1]/DatenTeil[1]/Nutzdatenblock[n]/Nutzdaten[1]
         if (leser_ == nullptr || pfad.size() != 4 || pfad[3].position != 1 || pfad[2].position < 1) return nullptr;
         const std::size_t nummer = static_cast<std::size_t>(pfad[2].position);
-        auto lesung = std::make_unique<Lesung>(neuerBlock(erklaerung_, nummer));
+        auto lesung = std::make_unique<Lesung>(neuerBlock(erklaerung_, nummer), grenzen_);
         lesung->engineLogger = std::make_unique<ZokLoggerAdapter>(hostHandle_);
         if (lesung->engineLogger->isTraceEnabled()) return nullptr;
         lesung->lesung = leser_->beginne(&lesung->zustand.kontext, lesung->engineLogger.get(), &lesung->zustand.fehler);
@@ -202,6 +215,7 @@ private:
     iface::IHostHandle* hostHandle_;
     const kr::KXMLReader* leser_;
     bool erklaerung_;
+    const kr::IInstanzGrenzen* grenzen_;
     std::vector<std::unique_ptr<Lesung>> lesungen_;
     Lesung* aktuell_ = nullptr;
 };
@@ -224,7 +238,7 @@ XPathQuery nutzdatenAbfrage() {
 }
 
 int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* request, const kr::IXMLReader* reader,
-                  bool erklaerung) {
+                  bool erklaerung, const kr::IInstanzGrenzen* grenzen) {
     TraceEinstieg trace(2, "mirt::zok2::readNutzdaten");
     iface::IHostLogger* logger = getLogger();
     static const XPathQuery abfrage = nutzdatenAbfrage();
@@ -242,7 +256,7 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
                                                      util::toString(static_cast<const char*>(nul) - xml.data())));
         return kXmlNichtLesbar;
     }
-    NutzdatenStrom strom(hostHandle, reader, erklaerung);
+    NutzdatenStrom strom(hostHandle, reader, erklaerung, grenzen);
     const XmlResultSet ergebnis =
         util::xml::readXmlBuffer(xml.data(), xml.size(), abfrage, "UTF-8", kNutzdatenPfad, strom);
     if (ergebnis.hasError()) {
@@ -300,10 +314,10 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
         }
         logger->log(2, "Lese mit ZOK-XML Reader");
         // An empty payload goes to the reader, which refuses it.
-        const int rc = gelesen != nullptr
-                           ? leseNutzdaten(i + 1, block.get(), erklaerung, gelesen->zustand,
-                                           [gelesen] { gelesen->lesung->schliesse(); })
-                           : readXml(hostHandle, nutzdaten, nutzdatenLaenge, i + 1, reader, block.get(), erklaerung);
+        const int rc = gelesen != nullptr ? leseNutzdaten(i + 1, block.get(), erklaerung, gelesen->zustand,
+                                                          [gelesen] { gelesen->lesung->schliesse(); })
+                                          : readXml(hostHandle, nutzdaten, nutzdatenLaenge, i + 1, reader, block.get(),
+                                                    erklaerung, grenzen);
         if (rc != 0) {
             return rc;
         }
@@ -316,8 +330,8 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
 }
 
 int readXml(iface::IHostHandle* hostHandle, const char* text, std::size_t length, std::size_t nutzdatenIdx,
-            const kr::IXMLReader* reader, ZOKDaten* block, bool erklaerung) {
-    LeseZustand zustand(block);
+            const kr::IXMLReader* reader, ZOKDaten* block, bool erklaerung, const kr::IInstanzGrenzen* grenzen) {
+    LeseZustand zustand(block, grenzen);
     ZokLoggerAdapter engineLogger(hostHandle);
     return leseNutzdaten(nutzdatenIdx, block, erklaerung, zustand, [&] {
         const std::string payload(text, length);

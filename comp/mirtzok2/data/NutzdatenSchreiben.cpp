@@ -10,6 +10,7 @@
 #include "kalvorrules/runtime/Exceptions.h"
 #include "kalvorrules/runtime/IXMLWriter.h"
 #include "mirtapi/plugin2/Factories.h"
+#include "util/StringConversion.h"
 #include "util/xml/XmlStreamWriter.h"
 
 #include <boost/any.hpp>
@@ -67,6 +68,14 @@ int writeNutzdaten(iface::IHostHandle* hostHandle, const kr::IMetaDatenartVZApp*
 
 int writeNutzdatenblock(iface::IHostHandle* hostHandle, const kr::IXMLWriter* writer, ZOKDaten* block, std::string& out,
                         bool mitWobi) {
+    // A block that holds less than its payload is not written back as if it
+    // were the delivery.
+    if (block->getAusgelasseneInstanzen() > 0) {
+        getLogger()->log(4, "Die Nutzdaten enthalten " + util::toString(block->getAusgelasseneInstanzen()) +
+                                " Gruppeninstanzen jenseits der hoechsten zulaessigen Anzahl, die nicht eingelesen "
+                                "wurden; sie werden nicht zurueckgeschrieben");
+        return kUnerwartetesDatenformat;
+    }
     XmlStreamWriter xml(out, "UTF-8", true);
     xml.setDefaultNamespace(getTransferNamespace());
     xml.setDefaultNamespaceWritten(true);

@@ -14,6 +14,7 @@
 
 namespace kalvorrules_48_0 {
 class IMetaDatenartVZApp;
+class IInstanzGrenzen;
 class IXMLReader;
 class IXMLWriter;
 }  // namespace kalvorrules_48_0
@@ -36,16 +37,20 @@ util::xml::XPathQuery nutzdatenAbfrage();
 // Nutzdatenblock (ZOKEErklDaten with `erklaerung`, else ZOKDaten), the
 // payload of each through `reader`, and hands the list and the DatenTeil
 // range to the request. On failure the request gets no list. Reports
-// progress in phase 10 when the host offers a progress object.
+// progress in phase 10 when the host offers a progress object. With
+// `grenzen`, a group's instances past one beyond the form's bound are left
+// out (ZOKDaten::getAusgelasseneInstanzen).
 int readNutzdaten(mirt::plugin2::iface::IHostHandle* hostHandle, mirt::plugin2::iface::IVerarbeitungsAuftrag* request,
-                  const kalvorrules_48_0::IXMLReader* reader, bool erklaerung);
+                  const kalvorrules_48_0::IXMLReader* reader, bool erklaerung,
+                  const kalvorrules_48_0::IInstanzGrenzen* grenzen = nullptr);
 
 // Parses one payload (the raw content of a Nutzdaten element) into `block`
 // with the engine's reader; with `erklaerung` also the WOBI part and the
 // private identification numbers. `nutzdatenIdx` counts from 1 and is only
 // logged. std::bad_alloc passes on.
 int readXml(mirt::plugin2::iface::IHostHandle* hostHandle, const char* text, std::size_t length,
-            std::size_t nutzdatenIdx, const kalvorrules_48_0::IXMLReader* reader, ZOKDaten* block, bool erklaerung);
+            std::size_t nutzdatenIdx, const kalvorrules_48_0::IXMLReader* reader, ZOKDaten* block, bool erklaerung,
+            const kalvorrules_48_0::IInstanzGrenzen* grenzen = nullptr);
 
 // Writes every block of `liste` into `out` (cleared first), one
 // Nutzdatenblock element each, through the meta model's engine writer;

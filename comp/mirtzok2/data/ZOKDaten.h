@@ -102,6 +102,10 @@ public:
     // Gives back the room the value arrays hold beyond the values; for the
     // end of a reading.
     void gibRaumZurueck() { werte.verkleinere(); }
+    // The group instances the reading left out past the form's bound (the
+    // block then holds less than its payload and is not written back).
+    std::size_t getAusgelasseneInstanzen() const { return ausgelasseneInstanzen; }
+    void setAusgelasseneInstanzen(std::size_t n) { ausgelasseneInstanzen = n; }
 
     // Values (identifiers and texts), prefix and the header texts except the
     // Zusatz texts; neither the attachments version nor the WOBI part.
@@ -115,6 +119,7 @@ protected:
     ZOKDaten(const ZOKDaten& other, OhneWerte);
 
 private:
+    std::size_t ausgelasseneInstanzen = 0;
     std::string kennungsPraefix;
     std::string nutzdatenTicket;
     std::string version;

@@ -13,6 +13,8 @@
 
 namespace mirthost {
 
+class Blockorte;
+
 struct SchemaError {
     unsigned long long line = 0;
     unsigned long long column = 0;
@@ -32,8 +34,11 @@ public:
     bool prepare(std::string& error);
     // The errors of the delivery (empty: valid), and, when datenArt is given
     // and the schemas pass, a transfer header whose DatenArt differs. The
-    // caller initialises the XML platform.
-    std::vector<SchemaError> validate(const std::string& xml, const std::string& datenArt = "");
+    // caller initialises the XML platform. With `blocks`, the parse also
+    // records where the data blocks stand (offsets from the text's first
+    // byte), for the written-back delivery.
+    std::vector<SchemaError> validate(const std::string& xml, const std::string& datenArt = "",
+                                      Blockorte* blocks = nullptr);
 
     // Grammars loaded beforehand from the same texts (writePrepared's
     // output): prepare() takes them in place of loading the schemas when the

@@ -384,7 +384,7 @@ def leite_teil_ab(zeilen, daten, felder, gemischt):
             continue
         reihen[art][feld] = namen
     for feld, (_, zeile_ort) in sorted(gemischt_feld.items()):
-        if feld not in reihen[0] and not any(k == (0, feld) for k in gruppen):
+        if (0, feld) not in gruppen:
             fehler.append("%s: no error rule is anchored at %s" % (zeile_ort, felder[feld][0]))
 
     mit_regeln = sorted(reihen[0])

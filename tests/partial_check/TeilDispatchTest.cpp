@@ -31,6 +31,15 @@ constexpr std::int32_t kR1Letztes = kBereich1_Letztes, kR2Erstes = kBereich2_Ers
                        kR16Erstes = kBereich16_Erstes, kR16Letztes = kBereich16_Letztes,
                        kHErstes = kHinweisbereichErstes, kHLetztes = kHinweisbereichLetztes;
 
+// The field numbers between two ranges of the generated tables.
+std::vector<std::int32_t> luecken() {
+    std::vector<std::int32_t> aus;
+    const auto& b = generierteTeilTabellen().fehler;
+    for (std::size_t i = 0; i + 1 < b.size(); ++i)
+        for (std::int32_t f = b[i].letztesFeld + 1; f < b[i + 1].erstesFeld; ++f) aus.push_back(f);
+    return aus;
+}
+
 std::string meldung(std::int32_t feld, std::int32_t erstes, std::int32_t letztes) {
     return "Die interne Feldnummer " + std::to_string(feld) + " liegt nicht im Interval [" + std::to_string(erstes) +
            "," + std::to_string(letztes) + "].";
@@ -109,7 +118,7 @@ TEST_F(TeilDispatch, RunsTheRulesFiledUnderTheNumber) {
         std::vector<std::string> regeln;
         std::vector<std::string> zeilen;
     };
-    const std::vector<Fall> faelle = {
+    std::vector<Fall> faelle = {
         {Fehler, 37, {1}, {"A", "B"}, {"mvk_A: 2 microsec", "mvk_B: 2 microsec"}},
         {Fehler, kR2Erstes, {1}, {"E"}, {"mvk_E: 2 microsec"}},
         {Fehler, kR4Erstes, {1}, {"C"}, {"mvk_C: 2 microsec"}},
@@ -117,10 +126,6 @@ TEST_F(TeilDispatch, RunsTheRulesFiledUnderTheNumber) {
         // a field of a range without rules, the last field of range 1
         {Fehler, 3, {1}, {}, {}},
         {Fehler, kR1Letztes, {1}, {}, {}},
-        // the gaps between ranges
-        {Fehler, kR4Erstes - 1, {1}, {}, {}},
-        {Fehler, kBereich6_Letztes + 1, {1}, {}, {}},
-        {Fehler, kBereich14_Letztes + 1, {1}, {}, {}},
         // below 0 (range 1) and above the last range
         {Fehler, -1, {1}, {}, {}},
         {Fehler, INT32_MIN, {1}, {}, {}},
@@ -141,6 +146,9 @@ TEST_F(TeilDispatch, RunsTheRulesFiledUnderTheNumber) {
         {Fehler, 37, {}, {"A", "B"}, {"mvk_A(0): 2 microsec", "mvk_B(0): 2 microsec"}},
         {Hinweis, kHErstes, {0, 5}, {"H"}, {"mvk_H(0): 2 microsec"}},
     };
+    // the gaps between ranges
+    ASSERT_FALSE(luecken().empty());
+    for (std::int32_t feld : luecken()) faelle.push_back({Fehler, feld, {1}, {}, {}});
     for (const Fall& f : faelle) {
         neu();
         if (f.checker == Fehler)
@@ -186,7 +194,9 @@ TEST_F(TeilDispatch, CheckerClasses) {
     info.setValidator(validator);
     EXPECT_EQ(fehler.getValidator(), validator);
     kalvorrules_48_0::ITeilValidierungChecker* checker[] = {&fehler, &hinweis, &info};
-    for (std::int32_t feld : {INT32_MIN, -1, 3, 36, kR4Erstes - 1, 504, 951, 1181, kR16Letztes + 1, 1196, INT32_MAX}) {
+    std::vector<std::int32_t> ohneRegeln = {INT32_MIN, -1, 3, 36, 504, 951, 1181, kR16Letztes + 1, 1196, INT32_MAX};
+    ohneRegeln.push_back(luecken().front());
+    for (std::int32_t feld : ohneRegeln) {
         for (kalvorrules_48_0::ITeilValidierungChecker* c : checker) c->check(&kontext, feld, {1});
     }
     for (std::int32_t feld : {0, 9, kHErstes, 37, kHLetztes, kR16Letztes}) info.check(&kontext, feld, {1});

@@ -16,6 +16,8 @@ import unittest
 QUELLE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SKRIPT = os.path.join(QUELLE, "scripts", "gen_dispatch_tables.py")
 CONTAINER = os.path.join(QUELLE, "validator", "meta", "Q35Tabellen.cpp")
+sys.path.insert(0, os.path.join(QUELLE, "scripts"))
+import gen_dispatch_tables  # noqa: E402
 
 
 class TeilTabellen(unittest.TestCase):
@@ -89,20 +91,25 @@ class TeilTabellen(unittest.TestCase):
         self.assertTrue(all(b[3] == 50 for b in vorher[:-1]) and 0 < vorher[-1][3] <= 50, vorher)
         for b in vorher:
             self.assertIn("TeilBereich{%d, %d, zeilen_f%d}" % (b[1], b[2], b[0]), teil)
-        # One of the two rules of field 215 moved to the field without rules
-        # in the gap between ranges 3 and 4 (213) makes it a field of range 4;
-        # range 4's last field passes to range 5, and so on.
-        self.assertLess(vorher[2][2], 213)
-        self.assertLess(213, vorher[3][1])
-        self.aendere("rules/ubar/ermittlung_gewinn/invest_2019_2021.def",
-                     'RULE_PRESENCE_CHAIN(Ubar_600667, "/UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm3/Ubar_600667", 0, "E6007302",',
-                     'RULE_PRESENCE_CHAIN(Ubar_600667, "/UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm3/Ubar_600667", 0, "E6007307",')
+        # A rule moved from a field of two or more rules to a field without
+        # rules in the first gap between two ranges makes that field the first
+        # of the later range; the ranges before it stay.
+        a = gen_dispatch_tables.leite_ab(os.path.join(self.tmp, "dispatch"), CONTAINER, os.path.join(self.tmp, "rules"))
+        k, luecke = next((k, f) for k, (b, n) in enumerate(zip(vorher, vorher[1:])) for f in range(b[2] + 1, n[1]))
+        feld = next(f for f in sorted(a.reihen[0]) if f > luecke and len(a.reihen[0][f]) >= 2)
+        regel = next(r for r in a.zeilen if r.name == a.reihen[0][feld][-1])
+        pfad, nr = regel.ort.rsplit(":", 1)
+        with open(pfad, encoding="utf-8") as f:
+            zeilen = f.read().split("\n")
+        kopf = zeilen[int(nr) - 1]
+        self.aendere(os.path.relpath(pfad, self.tmp), kopf,
+                     kopf.replace(', "%s"' % regel.anker, ', "%s"' % a.felder[luecke][0], 1))
         rc, err, teil = self.lauf()
         self.assertEqual(rc, 0, err)
         nachher = self.bereiche()
-        self.assertEqual(nachher[3][1], 213)
-        self.assertEqual(nachher[:3], vorher[:3])
-        self.assertIn("        {regeln_f4 + 0, 1},  // 213\n", teil)
+        self.assertEqual(nachher[k + 1][1], luecke)
+        self.assertEqual(nachher[:k + 1], vorher[:k + 1])
+        self.assertIn("        {regeln_f%d + 0, 1},  // %d\n" % (k + 2, luecke), teil)
 
     def test_unknown_anchor(self):
         for anker in ("E6999999", "/UBAR/Allg/E6000017", "e6000017"):

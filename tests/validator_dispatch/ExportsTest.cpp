@@ -22,10 +22,10 @@ TEST(RuleStatusExport, CountsAndNullArguments) {
     unsigned built = 12345, total = 12345;
     mirt_q35_2022_rule_status(&built, &total);
     EXPECT_EQ(built, rulesBuilt());
-    EXPECT_EQ(total, 1600u);
+    EXPECT_EQ(total, kAnzahlRegeln);
     unsigned nur = 0;
     mirt_q35_2022_rule_status(nullptr, &nur);
-    EXPECT_EQ(nur, 1600u);
+    EXPECT_EQ(nur, kAnzahlRegeln);
     mirt_q35_2022_rule_status(&nur, nullptr);
     EXPECT_EQ(nur, rulesBuilt());
     mirt_q35_2022_rule_status(nullptr, nullptr);

@@ -38,6 +38,10 @@ function(mirt_test_dir name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE
     MIRT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MIRT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Tests include the tables derived from the rule rows.
+  if(TARGET mirt_dispatch_generiert)
+    add_dependencies(test_${name} mirt_dispatch_generiert)
+  endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 120)
 endfunction()
 

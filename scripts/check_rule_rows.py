@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
-"""Check the rule rows of rules/**/*.def against the committed tables.
+"""Check the rule rows of rules/**/*.def and everything derived from them.
 
 Usage: check_rule_rows.py [--quelle ROOT] [DEF ...]
 
-Reads every row (a line that begins with RULE_<FAMILY>( up to its closing
-parenthesis) of the given .def files, by default of every .def below
-ROOT/rules, and checks it against what the tree commits beside it:
+First runs the build's derivation over the rows of ROOT/rules and the order
+lists of ROOT/validator/dispatch (scripts/gen_dispatch_tables.py: the
+dispatch lists, the participant table, the partial run's tables, the
+counts) and prints every fault the build would stop on, naming its row or
+order list line. Then reads every row (a line that begins with
+RULE_<FAMILY>( up to its closing parenthesis) of the given .def files, by
+default of every .def below ROOT/rules, and checks:
   - the family is a macro of rules/frame/*.h and the row gives as many
     arguments as the macro takes (at least as many as its named ones when it
     takes more);
   - name, key, kind and anchor stand on the row's first line; the kind is 0
     or 1; the id, where the family takes one, is digits, the same as those
     the name ends in after "_" (where it does), and no id or name occurs twice;
-  - the rule is in the dispatch lists (validator/dispatch/Alle.def, or the
-    participant rules of Beteiligte.def): the key is the list's section path
-    + "/" + name (the participant rules: the key of their table) and the kind
-    is the list's hint flag;
+  - the rule is in the derived dispatch lists, with the key and kind they
+    give (a row of another file than the tree's: against the tree's lists);
   - the anchor and every field a row names ("E...", FELD("...") and the
     like) is a field of the form's tables (validator/meta/Q35Tabellen.cpp),
     every path ("/SE", ...) a container of the form; so is every field and
@@ -36,6 +38,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_dispatch_tables as ableitung  # noqa: E402
 from regelimport.formular import Formfelder  # noqa: E402
 
 KOPF = ("NAME", "KEY", "KIND", "ANCHOR")
@@ -63,12 +66,17 @@ def familien(quelle):
 
 
 def dispatch(quelle):
-    """name -> (key, kind) of every rule of the dispatch lists."""
-    ordner = os.path.join(quelle, "validator", "dispatch")
-    aus = {name: (pfad + "/" + name, int(hinweis)) for pfad, name, hinweis in _ALLE.findall(lies(os.path.join(ordner, "Alle.def")))}
-    for name, schluessel in _BETEILIGTE.findall(lies(os.path.join(ordner, "Beteiligte.def"))):
-        aus[name] = (schluessel, 0)
-    return aus
+    """name -> (key, kind) of every rule of the derived dispatch lists, and
+    the faults of the derivation (then the rows' own keys and kinds)."""
+    try:
+        a = ableitung.aus_quelle(quelle)
+    except ableitung.Fehler as e:
+        zeilen, _ = ableitung.lies_regeln(os.path.join(quelle, "rules"))
+        return {r.name: (r.schluessel, int(r.art) if r.art in ("0", "1") else -1) for r in zeilen}, str(e).split("\n")
+    aus = {z.name: (z.pfad + "/" + z.name, z.hinweis) for regeln in a.daten.alle.values() for z in regeln}
+    for b in a.daten.beteiligte:
+        aus[b.name] = (b.schluessel, 0)
+    return aus, []
 
 
 def argumente(text, anfang):
@@ -105,8 +113,7 @@ class Pruefer:
     def __init__(self, quelle):
         self.felder = Formfelder(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
         self.familien = familien(quelle)
-        self.dispatch = dispatch(quelle)
-        self.fehler = []
+        self.dispatch, self.fehler = dispatch(quelle)
         self.ids, self.namen = {}, {}
 
     def melde(self, ort, name, was):
@@ -252,7 +259,7 @@ def main():
     if p.fehler:
         print("check_rule_rows: %d faults in %d rows" % (len(p.fehler), len(p.namen)), file=sys.stderr)
         sys.exit(1)
-    print("check_rule_rows: %d rows in %d files agree with the committed tables" % (len(p.namen), len(dateien)))
+    print("check_rule_rows: %d rows in %d files agree with the form and the derived tables" % (len(p.namen), len(dateien)))
 
 
 if __name__ == "__main__":

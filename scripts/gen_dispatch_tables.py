@@ -1,40 +1,52 @@
 #!/usr/bin/env python3
-"""Check the dispatch lists and the rule rows and generate the dispatch tables.
+"""Derive the dispatch lists, the partial run's tables and the counts from the
+rule rows, check them, and generate the dispatch tables.
 
 Usage: gen_dispatch_tables.py --dispatch DIR --container FILE --rules DIR
-                              [--header OUT] [--tables OUT]
+                              [--header OUT] [--tables OUT] [--listen OUTDIR]
+                              [--vergleiche]
 
-Reads the committed dispatch lists (DIR/Alle.def, DIR/FehlerHinweis.def,
-DIR/Beteiligte.def) and the written-out tables of the partial run
-(DIR/TeilBereiche.def, DIR/TeilZeilen.def), the form's container and field
-tables (FILE, the generated Q35Tabellen.cpp) and every rule row of
-DIR/**/*.def under --rules (a line that begins with a macro whose name
-starts with RULE_; its first four arguments, on that line, are the rule
-name, the rule key, the rule kind and the anchor field id).
+A rule is its row: a line of rules/**/*.def that begins with a macro whose
+name starts with RULE_; its first four arguments, on that line, are the
+rule name, the rule key (section path + "/" + name; the participant rules:
+"/" + group + "/" + name without its last "_digit"), the kind (1 for a hint
+rule) and the anchor field id. Beside the rows only the orders that no row
+gives are kept, in DIR:
+  <list>.liste      per dispatch list the rule names in call order (the
+                    AVSE list is the AVUBAR list, Ubar_60dddd -> AVSE_65dddd);
+  Beteiligte.liste  the participant rules in run order;
+  Gemischt.liste    per field whose error rules come from several lists the
+                    field id and its rules in run order.
+FILE is the form's container and field table (the generated Q35Tabellen.cpp).
 
-Fails, naming every fault, when a list count, position, section path or name
-differs from what the form has (see ERWARTET), when the error and hint lists
-are not the all-rules lists split by the hint flag, when AVSE is not AVUBAR
-renamed, or when a rule row names an unknown rule, declares a rule twice,
-gives another key than section path + "/" + name (the participant rules: the
-key of their table) or another kind than the list's hint flag.
+Derived from them: the all-rules, error and hint lists with their positions;
+the participant table (key field by group, place in that field's run by the
+place among its group's rules); the field-to-rule tables of the partial run
+(every rule filed under the field its anchor names, in its list's order or
+that of Gemischt.liste); the error checker's 16 ranges (the fields with
+error rules, 50 to a range, the last range the rest) and the hint range
+(lowest to highest field with hint rules); and the counts.
 
-The field-to-rule tables of the partial run: every built rule of the error
-and hint lists is filed under the field whose unique name is its anchor;
-the rules of a field keep their list's order, or, when they come from
-several lists, the order of the written-out mixed row. Fails as well when an
-anchor names no field (or several), when a field's rules come from several
-lists and the mixed rows lack it, when a row differs from a written-out row
-(mixed, hint or header field) reduced to the rules built, or when an error
-row lies outside the 16 ranges or a hint row outside the hint range.
+Fails, naming the row or the order list line to fix, on every fault: a
+rule with no row or a row in no list, a rule twice, a key that is not the
+section path + "/" + name or whose path is no container of the form (or
+lies outside the list's group), a kind other than 0 or 1, a hint rule
+before an error rule of its list, an AVUBAR rule without its AVSE twin, an
+anchor that names no field (or several), a field whose rules come from
+several lists without a line in Gemischt.liste (or a line that differs from
+the rules filed there), error rules outside the 16 ranges.
 
 Writes (only when the content changes):
-  --header  the declarations of the rule functions that have a row;
+  --header  the declarations of the rule functions;
   --tables  the definition of generierteTabellen(): per list its entries
-            {function or null, name, timing key "mvk_" + name}; and of
+            {function, name, timing key "mvk_" + name}; and of
             generierteTeilTabellen(): per range one span per field number
-            into a flat array of the entries of the built rules filed there.
-Standard library only.
+            into a flat array of the entries of the rules filed there;
+  --listen  into OUTDIR the derived lists as readable tables (Alle.def,
+            FehlerHinweis.def, Beteiligte.def, TeilBereiche.def,
+            TeilZeilen.def) and Anzahlen.h, the counts as constants.
+With --vergleiche it writes nothing and compares each output with the file
+already there (the build's): exit 1 naming each that differs. Standard library only.
 """
 
 import argparse
@@ -44,26 +56,27 @@ import re
 import sys
 
 LISTEN = ["Erklaerung", "UBAR", "AVUBAR", "SZ", "SE", "AVSE", "ER", "LuF", "Vorsatz"]
-# list: (all rules, error rules, hint rules at the tail)
-ERWARTET = {
-    "Erklaerung": (138, 130, 8),
-    "UBAR": (320, 311, 9),
-    "AVUBAR": (290, 290, 0),
-    "SZ": (52, 52, 0),
-    "SE": (263, 263, 0),
-    "AVSE": (290, 290, 0),
-    "ER": (205, 205, 0),
-    "LuF": (26, 26, 0),
-    "Vorsatz": (7, 6, 1),
-}
+# The lists with an order file; AVSE follows AVUBAR.
+GEORDNET = [liste for liste in LISTEN if liste != "AVSE"]
 # The participant key field numbers and the group whose rules each runs.
 BETEILIGTE_FELDER = {504: "SE", 765: "AVSE", 951: "ER"}
-ANZAHL_REGELN = 1600
+# The error checker's entry points each take one range of this many fields
+# with rules; the last range takes the rest.
+ANZAHL_FEHLERBEREICHE = 16
+FELDER_JE_BEREICH = 50
+# The fields of the declaration header, whose error rows are written out in
+# full (a field without rules as well).
+VORSATZ = "/Vorsatz"
 
 Zeile = collections.namedtuple("Zeile", "position pfad name hinweis")
 Beteiligter = collections.namedtuple("Beteiligter", "reihenfolge name schluessel feldnummer vorab")
 Daten = collections.namedtuple("Daten", "alle fehler hinweis beteiligte")
 Regelzeile = collections.namedtuple("Regelzeile", "name schluessel art anker ort")
+Bereich = collections.namedtuple("Bereich", "nummer erstes letztes felder regeln")
+# gemischt: field -> [(name, from the declaration-wide list)]; hinweis, vorsatz: field -> [name];
+# kennung: field -> field id.
+Teil = collections.namedtuple("Teil", "bereiche gemischt hinweis vorsatz kennung")
+Ableitung = collections.namedtuple("Ableitung", "zeilen daten felder reihen teil")
 
 
 class Fehler(Exception):
@@ -73,35 +86,6 @@ class Fehler(Exception):
 def _lies(pfad):
     with open(pfad, encoding="utf-8") as f:
         return f.read().split("\n")
-
-
-_ALLE = re.compile(r'^DISPATCH_ALLE\((\w+), (\d+), "([^"]+)", (\w+), ([01])\)$')
-_ZWEIT = re.compile(r'^DISPATCH_(FEHLER|HINWEIS)\((\w+), (\d+), "([^"]+)", (\w+)\)$')
-_BET = re.compile(r'^BETEILIGTE_REGEL\((\d+), (\w+), "([^"]+)", (\d+), (\d+)\)$')
-
-
-def lies_dispatch(verzeichnis):
-    """The committed lists; a line that is neither a row nor a comment is a fault."""
-    alle, fehler, hinweis, beteiligte = {}, {}, {}, []
-    for datei, muster in (("Alle.def", _ALLE), ("FehlerHinweis.def", _ZWEIT), ("Beteiligte.def", _BET)):
-        pfad = os.path.join(verzeichnis, datei)
-        for nr, zeile in enumerate(_lies(pfad), 1):
-            if zeile.strip() == "" or zeile.startswith("//"):
-                continue
-            m = muster.match(zeile)
-            if not m:
-                raise Fehler("%s:%d: not a row: %s" % (pfad, nr, zeile))
-            if muster is _ALLE:
-                alle.setdefault(m.group(1), []).append(Zeile(int(m.group(2)), m.group(3), m.group(4),
-                                                             int(m.group(5))))
-            elif muster is _ZWEIT:
-                ziel = fehler if m.group(1) == "FEHLER" else hinweis
-                ziel.setdefault(m.group(2), []).append(Zeile(int(m.group(3)), m.group(4), m.group(5),
-                                                             1 if ziel is hinweis else 0))
-            else:
-                beteiligte.append(Beteiligter(int(m.group(1)), m.group(2), m.group(3), int(m.group(4)),
-                                              int(m.group(5))))
-    return Daten(alle, fehler, hinweis, beteiligte)
 
 
 _CONTAINER = re.compile(r'^\s*\{"(/[^"]*)", (\d+),')
@@ -125,81 +109,35 @@ def lies_container(pfad):
     return container
 
 
+_FELD = re.compile(r'^\s*\{(\d+), "([^"]*)", "(/[^"]*)",')
+
+
+def lies_felder(pfad):
+    """The form's fields by internal field number: (unique name, path)."""
+    felder = []
+    drin = False
+    for zeile in _lies(pfad):
+        if zeile.startswith("constexpr MetaFeldRecord kFelder"):
+            drin = True
+        elif drin and zeile.startswith("};"):
+            drin = False
+        elif drin:
+            m = _FELD.match(zeile)
+            if m:
+                if int(m.group(1)) != len(felder):
+                    raise Fehler("%s: field %s stands at position %d" % (pfad, m.group(1), len(felder)))
+                felder.append((m.group(2), m.group(3)))
+    if not felder:
+        raise Fehler("%s: no field table found" % pfad)
+    return felder
+
+
 def gruppe_von(pfad):
     return pfad.split("/")[1]
 
 
 def ohne_ziffer(name):
     return re.sub(r"_\d$", "", name)
-
-
-def pruefe_listen(daten, container):
-    """Every check of the lists; raises Fehler with all faults found."""
-    fehler = []
-    if set(daten.alle) != set(LISTEN):
-        fehler.append("all-rules lists %s, expected %s" % (sorted(daten.alle), sorted(LISTEN)))
-    gesehen = {}
-    for liste in LISTEN:
-        regeln = daten.alle.get(liste, [])
-        gesamt, nur_fehler, nur_hinweis = ERWARTET[liste]
-        if len(regeln) != gesamt:
-            fehler.append("%s: %d rules, expected %d" % (liste, len(regeln), gesamt))
-        if [z.position for z in regeln] != list(range(1, len(regeln) + 1)):
-            fehler.append("%s: positions are not 1 to %d in order" % (liste, len(regeln)))
-        hinweise = [z.position for z in regeln if z.hinweis]
-        if len(hinweise) != nur_hinweis:
-            fehler.append("%s: %d hint rules, expected %d" % (liste, len(hinweise), nur_hinweis))
-        if hinweise != list(range(len(regeln) - len(hinweise) + 1, len(regeln) + 1)):
-            fehler.append("%s: the hint rules are not the tail of the list" % liste)
-        for z in regeln:
-            if z.pfad not in container:
-                fehler.append("%s %d: %s is no container of the form" % (liste, z.position, z.pfad))
-            if liste != "Erklaerung" and gruppe_von(z.pfad) != liste:
-                fehler.append("%s %d: %s lies outside the group" % (liste, z.position, z.pfad))
-            if z.name in gesehen:
-                fehler.append("%s stands in %s and in %s" % (z.name, gesehen[z.name], liste))
-            gesehen[z.name] = liste
-        # The error-only and hint-only lists are the all-rules list split by the flag.
-        for familie, quelle, flag in (("error", daten.fehler, 0), ("hint", daten.hinweis, 1)):
-            erwartet = [(z.pfad, z.name) for z in regeln if z.hinweis == flag]
-            gegeben = quelle.get(liste, [])
-            if [(z.pfad, z.name) for z in gegeben] != erwartet:
-                fehler.append("%s: the %s list differs from the all-rules list" % (liste, familie))
-            if [z.position for z in gegeben] != list(range(1, len(gegeben) + 1)):
-                fehler.append("%s: positions of the %s list are not continuous" % (liste, familie))
-        if liste != "Erklaerung" and container.get("/" + liste) is None:
-            fehler.append("%s: the group is no container of the form" % liste)
-    for familie, quelle in (("error", daten.fehler), ("hint", daten.hinweis)):
-        for liste in set(quelle) - set(LISTEN):
-            fehler.append("unknown %s list %s" % (familie, liste))
-
-    avubar = daten.alle.get("AVUBAR", [])
-    umbenannt = [(z.position, z.pfad.replace("/AVUBAR", "/AVSE", 1), re.sub(r"^Ubar_60(\d{4})$", r"AVSE_65\1", z.name),
-                  z.hinweis) for z in avubar]
-    if umbenannt != [tuple(z) for z in daten.alle.get("AVSE", [])]:
-        fehler.append('AVSE is not AVUBAR with "/AVUBAR" -> "/AVSE" and "Ubar_60dddd" -> "AVSE_65dddd"')
-
-    bet = daten.beteiligte
-    if [b.reihenfolge for b in bet] != list(range(1, 10)):
-        fehler.append("participant rules: %d rows, not numbered 1 to 9" % len(bet))
-    for feld, gruppe in BETEILIGTE_FELDER.items():
-        trio = sorted((b.vorab, b.name) for b in bet if b.feldnummer == feld)
-        if [v for v, _ in trio] != [1, 2, 3]:
-            fehler.append("participant key field %d: runs %d rules, expected 3" % (feld, len(trio)))
-        for _, name in trio:
-            schluessel = next(b.schluessel for b in bet if b.name == name)
-            if schluessel != "/%s/%s" % (gruppe, ohne_ziffer(name)):
-                fehler.append("participant rule %s: key %s" % (name, schluessel))
-    for b in bet:
-        if b.feldnummer not in BETEILIGTE_FELDER:
-            fehler.append("participant rule %s: field %d is no participant key field" % (b.name, b.feldnummer))
-        if b.name in gesehen:
-            fehler.append("%s stands in %s and among the participant rules" % (b.name, gesehen[b.name]))
-        gesehen[b.name] = "the participant rules"
-    if len(gesehen) != ANZAHL_REGELN:
-        fehler.append("%d distinct rule names, expected %d" % (len(gesehen), ANZAHL_REGELN))
-    if fehler:
-        raise Fehler("\n".join(fehler))
 
 
 _REGEL_ANFANG = re.compile(r"^\s*RULE_\w*\s*\(")
@@ -227,94 +165,150 @@ def lies_regeln(verzeichnis):
     return zeilen, fehler
 
 
-def pruefe_regeln(zeilen, daten):
-    """The checks of the rule rows; returns the faults."""
-    erwartet = {}  # name -> (key, kind)
-    for regeln in daten.alle.values():
-        for z in regeln:
-            erwartet[z.name] = (z.pfad + "/" + z.name, z.hinweis)
-    for b in daten.beteiligte:
-        erwartet[b.name] = (b.schluessel, 0)
-    fehler, erster = [], {}
+_NAME = re.compile(r"^[A-Za-z_]\w*$")
+
+
+def lies_ordnung(verzeichnis):
+    """The order lists: {list: [(name, place)]} for GEORDNET and "Beteiligte",
+    and the mixed fields {field id: ([names], place)}. A line is a name (a
+    field id and names in Gemischt.liste); "#" begins a comment."""
+    ordnung, gemischt, fehler = {}, {}, []
+    for liste in GEORDNET + ["Beteiligte", "Gemischt"]:
+        pfad = os.path.join(verzeichnis, liste + ".liste")
+        eintraege = []
+        for nr, zeile in enumerate(_lies(pfad), 1):
+            teile = zeile.split("#", 1)[0].split()
+            ort = "%s:%d" % (pfad, nr)
+            if not teile:
+                continue
+            if not all(_NAME.match(t) for t in teile) or (liste != "Gemischt" and len(teile) != 1) or \
+                    (liste == "Gemischt" and len(teile) < 3):
+                fehler.append("%s: not %s: %s" % (ort, "a field id and two or more rule names" if liste == "Gemischt"
+                                                  else "one rule name", zeile))
+                continue
+            if liste == "Gemischt":
+                if teile[0] in gemischt:
+                    fehler.append("%s: the field %s has a line already (%s)" % (ort, teile[0], gemischt[teile[0]][1]))
+                gemischt.setdefault(teile[0], (teile[1:], ort))
+            else:
+                eintraege.append((teile[0], ort))
+        ordnung[liste] = eintraege
+    return ordnung, gemischt, fehler
+
+
+def _pfad_aus_schluessel(r):
+    """The section path of a list rule's key, None when the key is not path + "/" + name."""
+    if r.schluessel.endswith("/" + r.name) and len(r.schluessel) > len(r.name) + 2:
+        return r.schluessel[:-len(r.name) - 1]
+    return None
+
+
+def leite_listen_ab(zeilen, ordnung, container):
+    """The dispatch lists from the rows and the order lists. Returns (Daten, faults)."""
+    fehler = []
+    nach_name = {}
     for r in zeilen:
-        if r.name not in erwartet:
-            fehler.append("%s: %s is in no dispatch list and no participant table" % (r.ort, r.name))
+        if r.name in nach_name:
+            fehler.append("%s: %s is declared twice (first at %s)" % (r.ort, r.name, nach_name[r.name].ort))
             continue
-        if r.name in erster:
-            fehler.append("%s: %s is declared twice (first at %s)" % (r.ort, r.name, erster[r.name]))
-            continue
-        erster[r.name] = r.ort
-        schluessel, art = erwartet[r.name]
-        if r.schluessel != schluessel:
-            fehler.append('%s: %s has the key "%s", expected "%s"' % (r.ort, r.name, r.schluessel, schluessel))
+        nach_name[r.name] = r
         if r.art not in ("0", "1"):
             fehler.append("%s: %s has the kind %s, expected 0 or 1" % (r.ort, r.name, r.art))
-        elif int(r.art) != art:
-            fehler.append("%s: %s has the kind %s, but the list gives %d" % (r.ort, r.name, r.art, art))
-    return fehler
+    gelistet = {}  # name -> place in an order list
 
+    def nimm(name, ort):
+        if name in gelistet:
+            fehler.append("%s: %s stands in the order lists already (%s)" % (ort, name, gelistet[name]))
+            return None
+        gelistet[name] = ort
+        r = nach_name.get(name)
+        if r is None:
+            fehler.append("%s: %s has no row in rules/**/*.def" % (ort, name))
+        return r
 
-# --- The field-to-rule tables of the partial run ---
-
-Bereich = collections.namedtuple("Bereich", "nummer erstes letztes felder regeln")
-# gemischt: field -> [(name, from the declaration-wide list)]; hinweis, vorsatz: field -> [name];
-# kennung: field -> field id as written out.
-Teil = collections.namedtuple("Teil", "bereiche gemischt hinweis vorsatz kennung")
-
-_FELD = re.compile(r'^\s*\{(\d+), "([^"]*)", "(/[^"]*)",')
-_BEREICH = re.compile(r"^TEIL_BEREICH\((\d+), (\d+), (\d+), (\d+), (\d+)\)$")
-_TEIL_ZEILE = re.compile(r'^TEIL_(GEMISCHT|HINWEIS|VORSATZ)\((\d+), "([^"]+)", (\d+), (\w+)(?:, ([01]))?\)$')
-_TEIL_OHNE = re.compile(r'^TEIL_VORSATZ_OHNE\((\d+), "([^"]+)"\)$')
-
-
-def lies_felder(pfad):
-    """The form's fields by internal field number: (unique name, path)."""
-    felder = []
-    drin = False
-    for zeile in _lies(pfad):
-        if zeile.startswith("constexpr MetaFeldRecord kFelder"):
-            drin = True
-        elif drin and zeile.startswith("};"):
-            drin = False
-        elif drin:
-            m = _FELD.match(zeile)
-            if m:
-                if int(m.group(1)) != len(felder):
-                    raise Fehler("%s: field %s stands at position %d" % (pfad, m.group(1), len(felder)))
-                felder.append((m.group(2), m.group(3)))
-    if not felder:
-        raise Fehler("%s: no field table found" % pfad)
-    return felder
-
-
-def lies_teil(verzeichnis):
-    """The written-out tables of the partial run."""
-    bereiche, gemischt, hinweis, vorsatz, kennung = [], {}, {}, {}, {}
-    for datei in ("TeilBereiche.def", "TeilZeilen.def"):
-        pfad = os.path.join(verzeichnis, datei)
-        for nr, zeile in enumerate(_lies(pfad), 1):
-            if zeile.strip() == "" or zeile.startswith("//"):
+    alle = {}
+    for liste in GEORDNET:
+        eintraege = []
+        for name, ort in ordnung[liste]:
+            r = nimm(name, ort)
+            if r is None:
                 continue
-            m = _BEREICH.match(zeile) if datei == "TeilBereiche.def" else _TEIL_ZEILE.match(zeile)
-            ohne = _TEIL_OHNE.match(zeile) if datei == "TeilZeilen.def" else None
-            if not m and not ohne:
-                raise Fehler("%s:%d: not a row: %s" % (pfad, nr, zeile))
-            if ohne:
-                feld = int(ohne.group(1))
-                vorsatz[feld] = []
-                kennung[feld] = ohne.group(2)
-            elif datei == "TeilBereiche.def":
-                bereiche.append(Bereich(*(int(g) for g in m.groups())))
-            else:
-                art, feld, position, name = m.group(1), int(m.group(2)), int(m.group(4)), m.group(5)
-                ziel = {"GEMISCHT": gemischt, "HINWEIS": hinweis, "VORSATZ": vorsatz}[art]
-                reihe = ziel.setdefault(feld, [])
-                if position != len(reihe) + 1:
-                    raise Fehler("%s:%d: position %d of field %d follows %d" % (pfad, nr, position, feld, len(reihe)))
-                reihe.append((name, m.group(6) == "1") if art == "GEMISCHT" else name)
-                if kennung.setdefault(feld, m.group(3)) != m.group(3):
-                    raise Fehler("%s:%d: field %d is also written as \"%s\"" % (pfad, nr, feld, kennung[feld]))
-    return Teil(bereiche, gemischt, hinweis, vorsatz, kennung)
+            pfad = _pfad_aus_schluessel(r)
+            if pfad is None:
+                fehler.append('%s: %s has the key "%s", expected its section path + "/%s"' %
+                              (r.ort, r.name, r.schluessel, r.name))
+                continue
+            if pfad not in container:
+                fehler.append("%s: %s has the key %s, but %s is no container of the form" %
+                              (r.ort, r.name, r.schluessel, pfad))
+            elif liste != "Erklaerung" and gruppe_von(pfad) != liste:
+                fehler.append("%s: %s has the key %s outside the group of %s (%s)" %
+                              (r.ort, r.name, r.schluessel, liste, ort))
+            eintraege.append(Zeile(len(eintraege) + 1, pfad, r.name, 1 if r.art == "1" else 0))
+        alle[liste] = eintraege
+
+    avse = []
+    for z in alle["AVUBAR"]:
+        m = re.fullmatch(r"Ubar_60(\d{4})", z.name)
+        quelle = nach_name[z.name]
+        if not m:
+            fehler.append('%s: the AVUBAR rule %s is not named "Ubar_60dddd", so it has no AVSE twin' %
+                          (quelle.ort, z.name))
+            continue
+        zwilling = "AVSE_65" + m.group(1)
+        r = nimm(zwilling, "%s (the AVSE twin of %s)" % (quelle.ort, z.name))
+        if r is None:
+            continue
+        pfad = z.pfad.replace("/AVUBAR", "/AVSE", 1)
+        if r.schluessel != pfad + "/" + zwilling:
+            fehler.append('%s: %s has the key "%s", its AVUBAR twin %s gives "%s"' %
+                          (r.ort, zwilling, r.schluessel, z.name, pfad + "/" + zwilling))
+        if r.art != quelle.art:
+            fehler.append("%s: %s has the kind %s, its AVUBAR twin %s the kind %s" %
+                          (r.ort, zwilling, r.art, z.name, quelle.art))
+        avse.append(Zeile(z.position, pfad, zwilling, z.hinweis))
+    alle["AVSE"] = avse
+
+    beteiligte = []
+    je_gruppe = collections.Counter()
+    felder_von = {g: f for f, g in BETEILIGTE_FELDER.items()}
+    for name, ort in ordnung["Beteiligte"]:
+        r = nimm(name, ort)
+        if r is None:
+            continue
+        gruppe = gruppe_von(r.schluessel) if r.schluessel.startswith("/") else ""
+        if gruppe not in felder_von:
+            fehler.append("%s: the participant rule %s has the key %s, outside the groups %s" %
+                          (r.ort, name, r.schluessel, ", ".join(sorted(felder_von))))
+            continue
+        if r.schluessel != "/%s/%s" % (gruppe, ohne_ziffer(name)):
+            fehler.append('%s: %s has the key "%s", expected "/%s/%s"' %
+                          (r.ort, name, r.schluessel, gruppe, ohne_ziffer(name)))
+        if r.art != "0":
+            fehler.append("%s: the participant rule %s has the kind %s, expected 0" % (r.ort, name, r.art))
+        je_gruppe[gruppe] += 1
+        beteiligte.append(Beteiligter(len(beteiligte) + 1, name, r.schluessel, felder_von[gruppe], je_gruppe[gruppe]))
+
+    for r in zeilen:
+        if r.name not in gelistet and nach_name[r.name] is r:
+            gruppe = gruppe_von(r.schluessel) if r.schluessel.startswith("/") else "?"
+            ziel = "AVUBAR.liste (as the twin of Ubar_60%s)" % r.name[7:] if gruppe == "AVSE" else \
+                "%s.liste or Erklaerung.liste" % gruppe
+            fehler.append("%s: %s stands in no order list; give it its place in validator/dispatch/%s" %
+                          (r.ort, r.name, ziel))
+
+    fehler_listen, hinweis_listen = {}, {}
+    for liste in LISTEN:
+        regeln = alle[liste]
+        for vorher, z in zip(regeln, regeln[1:]):
+            if vorher.hinweis and not z.hinweis:
+                fehler.append("%s: the hint rule %s stands before the error rule %s in the %s list; the hint rules "
+                              "end a list" % (nach_name[vorher.name].ort, vorher.name, z.name, liste))
+        for ziel, flag in ((fehler_listen, 0), (hinweis_listen, 1)):
+            teil = [z for z in regeln if z.hinweis == flag]
+            if teil:
+                ziel[liste] = [z._replace(position=i) for i, z in enumerate(teil, 1)]
+    return Daten(alle, fehler_listen, hinweis_listen, beteiligte), fehler
 
 
 def listenplaetze(daten):
@@ -331,115 +325,102 @@ def hinweisbereich(teil):
     return min(teil.hinweis), max(teil.hinweis)
 
 
-def pruefe_teil(teil, daten, felder):
-    """The written-out tables against the lists and the field table; returns the faults."""
-    fehler = []
-    platz = listenplaetze(daten)
-    if [b.nummer for b in teil.bereiche] != list(range(1, 17)):
-        fehler.append("the ranges are not numbered 1 to 16")
-    vorher = -1
-    for b in teil.bereiche:
-        if not vorher < b.erstes <= b.letztes < len(felder):
-            fehler.append("range %d [%d,%d] is not above the previous one" % (b.nummer, b.erstes, b.letztes))
-        vorher = b.letztes
-    for feld, kennung in sorted(teil.kennung.items()):
-        if feld >= len(felder) or felder[feld][0] != kennung:
-            fehler.append('field %d is written out as "%s", the field table differs' % (feld, kennung))
-
-    def art_und_liste(name, art, was, feld):
-        if name not in platz or platz[name][0] != art:
-            fehler.append("%s row %d: %s is no %s rule of the lists" % (was, feld, name, ("error", "hint")[art]))
-            return None
-        return platz[name]
-
-    def in_listenordnung(feld, was, namen):
-        for liste in {platz[n][1] for n in namen}:
-            teilfolge = [platz[n][2] for n in namen if platz[n][1] == liste]
-            if teilfolge != sorted(teilfolge):
-                fehler.append("%s row %d: the rules of %s are not in that list's order" % (was, feld, liste))
-
-    for feld, reihe in sorted(teil.gemischt.items()):
-        namen = [n for n, _ in reihe if art_und_liste(n, 0, "mixed", feld)]
-        if len(namen) != len(reihe):
-            continue
-        for n, erklaerung in reihe:
-            if (platz[n][1] == "Erklaerung") != erklaerung:
-                fehler.append("mixed row %d: %s is %sin the declaration-wide list" % (feld, n, "not " if erklaerung else ""))
-        if len({platz[n][1] for n in namen}) < 2:
-            fehler.append("mixed row %d: its rules come from one list" % feld)
-        in_listenordnung(feld, "mixed", namen)
-    hinweise = [n for reihe in teil.hinweis.values() for n in reihe]
-    alle_hinweise = sorted(n for n, (art, _, _) in platz.items() if art == 1)
-    if sorted(hinweise) != alle_hinweise:
-        fehler.append("the hint table does not hold every hint rule once")
-    for feld, reihe in sorted(teil.hinweis.items()):
-        if all(art_und_liste(n, 1, "hint", feld) for n in reihe):
-            if len({platz[n][1] for n in reihe}) != 1:
-                fehler.append("hint row %d: its rules come from several lists" % feld)
-            in_listenordnung(feld, "hint", reihe)
-    for feld, reihe in sorted(teil.vorsatz.items()):
-        if all(art_und_liste(n, 0, "header", feld) for n in reihe) and feld in teil.gemischt:
-            if reihe != [n for n, _ in teil.gemischt[feld]]:
-                fehler.append("header row %d differs from its mixed row" % feld)
-    for feld in sorted(set(teil.gemischt) | {f for f, r in teil.vorsatz.items() if r}):
-        if not any(b.erstes <= feld <= b.letztes for b in teil.bereiche):
-            fehler.append("written-out error row %d lies in no range" % feld)
-    return fehler
-
-
-def leite_teil_ab(zeilen, daten, felder, teil):
-    """Files every built rule of the lists under its anchor field.
-    Returns ({kind: {field: [rule names in run order]}}, faults)."""
+def leite_teil_ab(zeilen, daten, felder, gemischt):
+    """Files every rule of the error and hint lists under its anchor field.
+    Returns ({kind: {field: [rule names in run order]}}, Teil, faults)."""
     fehler = []
     nummern = collections.defaultdict(list)
     for nummer, (name, _) in enumerate(felder):
         nummern[name].append(nummer)
     platz = listenplaetze(daten)
-    beteiligte = {b.name for b in daten.beteiligte}
+    ort = {r.name: r.ort for r in zeilen}
     gruppen = collections.defaultdict(list)
     for r in zeilen:
+        if r.name not in platz:
+            continue  # the participant rules run before the checkers, in no table
         treffer = nummern.get(r.anker, [])
         if len(treffer) != 1:
             fehler.append('%s: %s has the anchor "%s", which names %s' %
                           (r.ort, r.name, r.anker, "%d fields" % len(treffer) if treffer else "no field"))
             continue
-        if r.name in beteiligte:
-            # The participant rules run before the checkers, in no table.
-            assert r.name not in platz
-            continue
         art, liste, position = platz[r.name]
         gruppen[(art, treffer[0])].append((liste, position, r.name))
+
     reihen = {0: {}, 1: {}}
+    gemischt_feld = {}
+    for kennung, (namen, zeile_ort) in gemischt.items():
+        treffer = nummern.get(kennung, [])
+        if len(treffer) != 1:
+            fehler.append("%s: %s names %s" % (zeile_ort, kennung, "%d fields" % len(treffer) if treffer else "no field"))
+        else:
+            gemischt_feld[treffer[0]] = (namen, zeile_ort)
     for (art, feld), regeln in sorted(gruppen.items()):
         listen = sorted({liste for liste, _, _ in regeln})
         namen = [n for _, _, n in sorted(regeln)]
-        if art == 0 and feld in teil.gemischt:
-            ordnung = [n for n, _ in teil.gemischt[feld]]
-            namen = [n for n in ordnung if n in namen] + [n for n in namen if n not in ordnung]
+        if art == 0 and feld in gemischt_feld:
+            ordnung, zeile_ort = gemischt_feld[feld]
+            for n in namen:
+                if n not in ordnung:
+                    fehler.append("%s: %s is anchored at field %d (%s), whose error rules come from several lists; "
+                                  "give it its place in the line of %s at %s" %
+                                  (ort[n], n, feld, felder[feld][0], felder[feld][0], zeile_ort))
+            for n in ordnung:
+                if n not in namen:
+                    fehler.append("%s: %s is no error rule anchored at %s" % (zeile_ort, n, felder[feld][0]))
+            if len(listen) < 2:
+                fehler.append("%s: the error rules at %s all come from the %s list; the line is not needed" %
+                              (zeile_ort, felder[feld][0], listen[0]))
+            for liste in listen:
+                folge = [platz[n][2] for n in ordnung if n in platz and platz[n][1] == liste]
+                if folge != sorted(folge):
+                    fehler.append("%s: the rules of the %s list do not stand in that list's order" %
+                                  (zeile_ort, liste))
+            namen = [n for n in ordnung if n in namen]
         elif len(listen) > 1:
-            fehler.append("field %d (%s): the %s rules %s come from the lists %s, but the mixed rows lack the field" %
-                          (feld, felder[feld][0], ("error", "hint")[art], ", ".join(namen), ", ".join(listen)))
+            fehler.append("%s: field %d (%s): the %s rules %s come from the lists %s; give their run order in a line "
+                          "of validator/dispatch/Gemischt.liste" %
+                          (ort[namen[-1]], feld, felder[feld][0], ("error", "hint")[art], ", ".join(namen),
+                           ", ".join(listen)))
             continue
         reihen[art][feld] = namen
+    for feld, (_, zeile_ort) in sorted(gemischt_feld.items()):
+        if (0, feld) not in gruppen:
+            fehler.append("%s: no error rule is anchored at %s" % (zeile_ort, felder[feld][0]))
 
-    gebaut = {r.name for r in zeilen}
-    for art, was, tabelle in ((0, "mixed", {f: [n for n, _ in r] for f, r in teil.gemischt.items()}),
-                              (1, "hint", teil.hinweis), (0, "header", teil.vorsatz)):
-        for feld, regeln in sorted(tabelle.items()):
-            erwartet = [n for n in regeln if n in gebaut]
-            ist = reihen[art].get(feld, [])
-            if ist != erwartet:
-                fehler.append("field %d (%s): the %s rules filed there are [%s], the %s row gives [%s] for the rules built" %
-                              (feld, felder[feld][0], ("error", "hint")[art], ", ".join(ist), was, ", ".join(erwartet)))
-    for feld, namen in sorted(reihen[0].items()):
-        if not any(b.erstes <= feld <= b.letztes for b in teil.bereiche):
-            fehler.append("field %d (%s): the error rules %s lie in no range of the error checker" %
-                          (feld, felder[feld][0], ", ".join(namen)))
-    for feld, namen in sorted(reihen[1].items()):
-        if feld not in teil.hinweis:
-            fehler.append("field %d (%s): the hint rules %s stand in no row of the hint table" %
-                          (feld, felder[feld][0], ", ".join(namen)))
-    return reihen, fehler
+    mit_regeln = sorted(reihen[0])
+    stuecke = [mit_regeln[i:i + FELDER_JE_BEREICH] for i in range(0, len(mit_regeln), FELDER_JE_BEREICH)]
+    if len(stuecke) != ANZAHL_FEHLERBEREICHE:
+        fehler.append("the error rules stand at %d fields: the %d ranges of the error checker, %d fields each, take "
+                      "%d to %d" % (len(mit_regeln), ANZAHL_FEHLERBEREICHE, FELDER_JE_BEREICH,
+                                    (ANZAHL_FEHLERBEREICHE - 1) * FELDER_JE_BEREICH + 1,
+                                    ANZAHL_FEHLERBEREICHE * FELDER_JE_BEREICH))
+    bereiche = [Bereich(i, s[0], s[-1], len(s), sum(len(reihen[0][f]) for f in s)) for i, s in enumerate(stuecke, 1)]
+    if not reihen[1]:
+        fehler.append("no rule of the lists is a hint rule")
+    erklaerung = {z.name for z in daten.alle["Erklaerung"]}
+    teil = Teil(bereiche,
+                {f: [(n, n in erklaerung) for n in reihen[0][f]] for f in sorted(gemischt_feld) if f in reihen[0]},
+                dict(reihen[1]),
+                {f: reihen[0].get(f, []) for f, (_, pfad) in enumerate(felder) if pfad.startswith(VORSATZ + "/")},
+                {f: felder[f][0] for f in range(len(felder))})
+    return reihen, teil, fehler
+
+
+def leite_ab(dispatch, container_datei, regeln):
+    """Everything derived from the rows and the order lists; raises Fehler
+    with every fault found."""
+    zeilen, fehler = lies_regeln(regeln)
+    ordnung, gemischt, fehler_ordnung = lies_ordnung(dispatch)
+    fehler += fehler_ordnung
+    daten, fehler_listen = leite_listen_ab(zeilen, ordnung, lies_container(container_datei))
+    fehler += fehler_listen
+    felder = lies_felder(container_datei)
+    reihen, teil = None, None
+    if not fehler:
+        reihen, teil, fehler = leite_teil_ab(zeilen, daten, felder, gemischt)
+    if fehler:
+        raise Fehler("\n".join(fehler))
+    return Ableitung(zeilen, daten, felder, reihen, teil)
 
 
 SIGNATUR = ("(R_mirt_q35_2022* validator, kalvorrules_48_0::MainValidatorController* kontext, "
@@ -447,8 +428,8 @@ SIGNATUR = ("(R_mirt_q35_2022* validator, kalvorrules_48_0::MainValidatorControl
 
 
 def kopf(was):
-    return ("// Generated by scripts/gen_dispatch_tables.py from validator/dispatch/*.def and the rule\n"
-            "// rows of rules/**/*.def; do not edit. %s\n" % was)
+    return ("// Generated by scripts/gen_dispatch_tables.py from the rule rows of rules/**/*.def and the\n"
+            "// order lists validator/dispatch/*.liste. %s\n" % was)
 
 
 def header_text(zeilen):
@@ -551,6 +532,96 @@ def schreibe_wenn_anders(pfad, text):
     os.replace(neu, pfad)
 
 
+
+
+# --- The derived lists as readable tables, and the counts ---
+
+def _def_kopf(was):
+    return "// Generated by scripts/gen_dispatch_tables.py from the rule rows of rules/**/*.def and the\n" \
+           "// order lists validator/dispatch/*.liste. %s\n" % was
+
+
+def listen_texte(a):
+    """File name -> text of the derived lists, the partial run's tables and the counts."""
+    daten, teil = a.daten, a.teil
+    texte = {}
+    zeilen = ['DISPATCH_ALLE(%s, %d, "%s", %s, %d)' % (liste, z.position, z.pfad, z.name, z.hinweis)
+              for liste in LISTEN for z in daten.alle[liste]]
+    texte["Alle.def"] = _def_kopf("The all-rules lists:\n// DISPATCH_ALLE(list, position, section path, rule name, "
+                                  "hint).\n// One row per rule, in call order within its list.") + \
+        "\n".join(zeilen) + "\n"
+    zeilen = []
+    for familie, quelle in (("FEHLER", daten.fehler), ("HINWEIS", daten.hinweis)):
+        zeilen += ['DISPATCH_%s(%s, %d, "%s", %s)' % (familie, liste, z.position, z.pfad, z.name)
+                   for liste in LISTEN for z in quelle.get(liste, [])]
+    texte["FehlerHinweis.def"] = _def_kopf(
+        "The error-rule and hint-rule lists:\n// DISPATCH_FEHLER/DISPATCH_HINWEIS(list, position, section path, rule "
+        "name).\n// One row per rule, in call order within its list.") + "\n".join(zeilen) + "\n"
+    texte["Beteiligte.def"] = _def_kopf(
+        "The participant rules in run order:\n// BETEILIGTE_REGEL(order, rule name, rule key, key field number,\n"
+        "// position in that field's run).\n// One row per rule, in call order within its list.") + \
+        "\n".join('BETEILIGTE_REGEL(%d, %s, "%s", %d, %d)' % tuple(b) for b in daten.beteiligte) + "\n"
+    texte["TeilBereiche.def"] = _def_kopf(
+        "The ranges of the error checker:\n// TEIL_BEREICH(range, first field, last field, fields with rules, rules).") + \
+        "\n".join("TEIL_BEREICH(%d, %d, %d, %d, %d)" % tuple(b) for b in teil.bereiche) + "\n"
+    zeilen = []
+    for feld, reihe in sorted(teil.gemischt.items()):
+        zeilen += ['TEIL_GEMISCHT(%d, "%s", %d, %s, %d)' % (feld, teil.kennung[feld], i, n, e)
+                   for i, (n, e) in enumerate(reihe, 1)]
+    for feld, reihe in sorted(teil.hinweis.items()):
+        zeilen += ['TEIL_HINWEIS(%d, "%s", %d, %s)' % (feld, teil.kennung[feld], i, n) for i, n in enumerate(reihe, 1)]
+    for feld, reihe in sorted(teil.vorsatz.items()):
+        zeilen += ['TEIL_VORSATZ(%d, "%s", %d, %s)' % (feld, teil.kennung[feld], i, n) for i, n in enumerate(reihe, 1)]
+        if not reihe:
+            zeilen.append('TEIL_VORSATZ_OHNE(%d, "%s")' % (feld, teil.kennung[feld]))
+    texte["TeilZeilen.def"] = _def_kopf(
+        "The rows of the field-to-rule tables, one\n// line per rule in run order: the mixed rows of the error table\n"
+        "// TEIL_GEMISCHT(field, \"field id\", position, name, 1 when from the declaration-wide list),\n"
+        "// the complete hint table TEIL_HINWEIS(field, \"field id\", position, name) and the error\n"
+        "// rows of the header fields TEIL_VORSATZ(...), TEIL_VORSATZ_OHNE(field, \"field id\") for none.") + \
+        "\n".join(zeilen) + "\n"
+    texte["Anzahlen.h"] = anzahlen_text(a)
+    return texte
+
+
+def anzahlen(a):
+    """The counts the rows give, by constant name."""
+    daten, teil = a.daten, a.teil
+    werte = collections.OrderedDict()
+    werte["kAnzahlRegeln"] = sum(len(daten.alle[l]) for l in LISTEN) + len(daten.beteiligte)
+    werte["kAnzahlBeteiligte"] = len(daten.beteiligte)
+    for liste in LISTEN:
+        werte["kAnzahlAlle_" + liste] = len(daten.alle[liste])
+        werte["kAnzahlFehler_" + liste] = len(daten.fehler.get(liste, []))
+        werte["kAnzahlHinweis_" + liste] = len(daten.hinweis.get(liste, []))
+    werte["kAnzahlTeilFehler"] = sum(b.regeln for b in teil.bereiche)
+    werte["kAnzahlTeilHinweis"] = sum(len(r) for r in teil.hinweis.values())
+    erstes, letztes = hinweisbereich(teil)
+    werte["kHinweisbereichErstes"] = erstes
+    werte["kHinweisbereichLetztes"] = letztes
+    for b in teil.bereiche:
+        werte["kBereich%d_Erstes" % b.nummer] = b.erstes
+        werte["kBereich%d_Letztes" % b.nummer] = b.letztes
+        werte["kBereich%d_Regeln" % b.nummer] = b.regeln
+    return werte
+
+
+def anzahlen_text(a):
+    text = ["// Generated by scripts/gen_dispatch_tables.py from the rule rows of rules/**/*.def and the",
+            "// order lists validator/dispatch/*.liste. The counts of the lists and of the",
+            "// partial run's tables, for the code and the tests that need one.",
+            "#pragma once", "", "namespace mirt_q35_2022 {", ""]
+    text += ["constexpr unsigned %s = %d;" % (k, v) for k, v in anzahlen(a).items()]
+    text += ["", "}  // namespace mirt_q35_2022", ""]
+    return "\n".join(text)
+
+
+def aus_quelle(quelle):
+    """The derivation over the source tree `quelle` as committed."""
+    return leite_ab(os.path.join(quelle, "validator", "dispatch"),
+                    os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"), os.path.join(quelle, "rules"))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--dispatch", required=True)
@@ -558,29 +629,42 @@ def main():
     ap.add_argument("--rules", required=True)
     ap.add_argument("--header")
     ap.add_argument("--tables")
+    ap.add_argument("--listen", metavar="OUTDIR", help="directory of the derived lists and counts")
+    ap.add_argument("--vergleiche", action="store_true", help="compare the outputs with the files there, write nothing")
     ap.add_argument("--funktion", default="generierteTabellen", help="name of the tables function")
     ap.add_argument("--teil-funktion", default="generierteTeilTabellen",
                     help="name of the function of the partial run's tables")
     args = ap.parse_args()
     try:
-        daten = lies_dispatch(args.dispatch)
-        pruefe_listen(daten, lies_container(args.container))
-        felder = lies_felder(args.container)
-        teil = lies_teil(args.dispatch)
-        fehler = pruefe_teil(teil, daten, felder)
-        zeilen, fehler_zeilen = lies_regeln(args.rules)
-        fehler += fehler_zeilen + pruefe_regeln(zeilen, daten)
-        if not fehler:
-            reihen, fehler = leite_teil_ab(zeilen, daten, felder, teil)
-        if fehler:
-            raise Fehler("\n".join(fehler))
+        a = leite_ab(args.dispatch, args.container, args.rules)
     except (Fehler, OSError) as e:
         sys.exit("gen_dispatch_tables: " + str(e).replace("\n", "\ngen_dispatch_tables: "))
+    ausgaben = []
     if args.header:
-        schreibe_wenn_anders(args.header, header_text(zeilen))
+        ausgaben.append((args.header, header_text(a.zeilen)))
     if args.tables:
-        schreibe_wenn_anders(args.tables, tabellen_text(daten, {r.name for r in zeilen}, args.funktion, reihen, teil,
-                                                        args.teil_funktion))
+        ausgaben.append((args.tables, tabellen_text(a.daten, {r.name for r in a.zeilen}, args.funktion, a.reihen,
+                                                    a.teil, args.teil_funktion)))
+    if args.listen:
+        ausgaben += [(os.path.join(args.listen, n), t) for n, t in sorted(listen_texte(a).items())]
+    if args.vergleiche:
+        anders = []
+        for pfad, text in ausgaben:
+            try:
+                with open(pfad, encoding="utf-8") as f:
+                    gleich = f.read() == text
+            except OSError:
+                gleich = False
+            if not gleich:
+                anders.append(pfad)
+        for z in anders:
+            print("gen_dispatch_tables: %s differs from what the rows give" % z, file=sys.stderr)
+        if anders:
+            sys.exit(1)
+        print("gen_dispatch_tables: %d outputs agree with the rows" % len(ausgaben))
+        return
+    for pfad, text in ausgaben:
+        schreibe_wenn_anders(pfad, text)
 
 
 if __name__ == "__main__":

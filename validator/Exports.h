@@ -16,7 +16,7 @@ MIRT_PLUGIN_EXPORT void ReleaseKRValidator_mirt_q35_2022(const KRValidator_mirt_
 
 }  // namespace mirt_q35_2022
 
-// The number of built rules and of all rules (1600); a null argument is
+// The number of built rules and of all rules (one per rule row); a null argument is
 // not written.
 MIRT_PLUGIN_EXPORT void mirt_q35_2022_rule_status(unsigned* built, unsigned* total) noexcept;
 // The name of the absent rule with that index, in list order; null past the

@@ -11,7 +11,7 @@ namespace mirt_q35_2022 {
 
 // The built entries of the all-rules lists and the participant rules.
 unsigned rulesBuilt(const DispatchTabellen& tabellen = generierteTabellen());
-// All entries of the all-rules lists and the participant rules: 1600.
+// All entries of the all-rules lists and the participant rules: one per row.
 unsigned rulesTotal(const DispatchTabellen& tabellen = generierteTabellen());
 // The names of the absent rules, in list order (declaration level, the eight
 // groups, then the participant rules).

@@ -39,15 +39,16 @@ protected:
     const TeilTabellen* tabellen = nullptr;
 };
 
-// The error rules: 16 ranges of field numbers; numbers above 1193 and below
-// 0, gaps between ranges and fields without rules run nothing.
+// The error rules: 16 ranges of field numbers; numbers above the last range
+// and below 0, gaps between ranges and fields without rules run nothing.
 class TVCheckFehler_mirt_q35_2022 : public kalvorrules_48_0::ITeilValidierungChecker, public TeilCheckerValidator {
 public:
     void check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,
                const std::vector<int>& indizes) override;
 };
 
-// The hint rules: one range, fields 31 to 1184.
+// The hint rules: one range, from the lowest to the highest field with hint
+// rules.
 class TVCheckHinweis_mirt_q35_2022 : public kalvorrules_48_0::ITeilValidierungChecker, public TeilCheckerValidator {
 public:
     void check(kalvorrules_48_0::RuntimeController* controller, std::int32_t feldnummer,

@@ -23,12 +23,12 @@ void laufeBereich(const TeilBereich& bereich, R_mirt_q35_2022* validator,
                   const std::vector<int>& indizes);
 
 // The error check: the first range whose last field is >= the number gets
-// it; a number above the last range (1193) does nothing.
+// it; a number above the last range does nothing.
 void teilCheckFehler(const TeilTabellen& tabellen, R_mirt_q35_2022* validator,
                      kalvorrules_48_0::MainValidatorController* kontext, std::int32_t feldnummer,
                      const std::vector<int>& indizes);
 
-// The hint check: a number up to the hint range's last field (1184) goes to
+// The hint check: a number up to the hint range's last field goes to
 // its dispatcher, any other does nothing.
 void teilCheckHinweis(const TeilTabellen& tabellen, R_mirt_q35_2022* validator,
                       kalvorrules_48_0::MainValidatorController* kontext, std::int32_t feldnummer,

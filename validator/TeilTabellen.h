@@ -5,7 +5,7 @@
 // and the hint rules that report their findings at that field, in the order
 // of the full run. Generated at build time, beside the dispatch tables and
 // from the same rule rows, by scripts/gen_dispatch_tables.py; the entries
-// share the dispatch tables' timing keys. Only built rules stand in them.
+// share the dispatch tables' timing keys.
 
 #include "validator/DispatchTabellen.h"
 
@@ -27,9 +27,11 @@ struct TeilBereich {
 constexpr std::size_t kAnzahlFehlerBereiche = 16;
 
 struct TeilTabellen {
-    // The error rules in 16 ascending, disjoint ranges (0..68 up to 1161..1193).
+    // The error rules in 16 ascending, disjoint ranges: the fields with error
+    // rules, 50 to a range, the last range the rest.
     std::array<TeilBereich, kAnzahlFehlerBereiche> fehler;
-    // The hint rules, one range 31..1184.
+    // The hint rules, one range from the lowest to the highest field with
+    // hint rules.
     TeilBereich hinweis;
 };
 

@@ -1,11 +1,12 @@
 """The form as the importers see it: its fields (path, levels, row level,
 format) from the committed form tables (validator/meta/Q35Tabellen.cpp, read
 as scripts/gen_feldtabelle.py reads them), the range shapes of the rows, the
-rows of a written .def and the keys of the committed dispatch lists."""
+rows of a written .def and the keys of the dispatch lists the rows give."""
 
 import os
 import re
 
+import gen_dispatch_tables
 import gen_feldtabelle
 
 from .modell import Fehler
@@ -150,15 +151,8 @@ def pruefe_gestalt(felder, familie, anker, zeilentext):
     return None
 
 
-_DISPATCH = re.compile(r'^DISPATCH_ALLE\(\w+, \d+, "([^"]+)", (\w+), [01]\)$')
-
-
 def dispatch_schluessel(quelle):
-    """The keys of the committed dispatch lists of the source tree `quelle`: section path + "/" + name."""
-    aus = set()
-    with open(os.path.join(quelle, "validator", "dispatch", "Alle.def"), encoding="utf-8") as f:
-        for z in f:
-            m = _DISPATCH.match(z.strip())
-            if m:
-                aus.add(m.group(1) + "/" + m.group(2))
-    return aus
+    """The keys of the dispatch lists derived from the rows of the source tree
+    `quelle`: section path + "/" + name."""
+    a = gen_dispatch_tables.aus_quelle(quelle)
+    return {z.pfad + "/" + z.name for regeln in a.daten.alle.values() for z in regeln}

@@ -16,6 +16,7 @@
 #include "mirthost/Request.h"
 #include "mirtapi/plugin2/Services.h"
 #include "validator/RegelStatus.h"
+#include "validator/dispatch/Anzahlen.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ TEST(EntryPointsTest, InfoCommandOnThePlugin) {
         "  allowNonAuthenticatedTransmission = false\n  allowAuthenticatedTransmission = true\n"
         "  allowPrinting = true\n  allowFirstPagePrinting = false\n  transformNutzdaten = true\n"
         "  allowTransportSchluessel = false\n  validateXmlFull = true\n" +
-        std::to_string(mirt_q35_2022::rulesBuilt()) + " of 1600 rules built\n";
+        std::to_string(mirt_q35_2022::rulesBuilt()) + " of " + std::to_string(mirt_q35_2022::kAnzahlRegeln) +
+        " rules built\n";
     const std::string s = out.str();
     ASSERT_NE(s.find('\n'), std::string::npos);
     EXPECT_EQ(s.substr(s.find('\n') + 1), expected);

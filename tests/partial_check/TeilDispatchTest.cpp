@@ -3,6 +3,7 @@
 // the range errors; exceptions of rules.
 #include "validator/TVCheck_mirt_q35_2022.h"
 #include "validator/TeilDispatch.h"
+#include "validator/dispatch/Anzahlen.h"
 
 #include "kalvorrules/runtime/MainValidatorController.h"
 #include "kalvorrules/runtime/ValidationLogger.h"
@@ -25,6 +26,25 @@ using kalvorrules_48_0::test::AufzeichnenderLogger;
 
 using namespace mirt_q35_2022::test;
 
+// The bounds of the ranges the rows give.
+constexpr std::int32_t kR1Letztes = kBereich1_Letztes, kR2Erstes = kBereich2_Erstes, kR4Erstes = kBereich4_Erstes,
+                       kR16Erstes = kBereich16_Erstes, kR16Letztes = kBereich16_Letztes,
+                       kHErstes = kHinweisbereichErstes, kHLetztes = kHinweisbereichLetztes;
+
+// The field numbers between two ranges of the generated tables.
+std::vector<std::int32_t> luecken() {
+    std::vector<std::int32_t> aus;
+    const auto& b = generierteTeilTabellen().fehler;
+    for (std::size_t i = 0; i + 1 < b.size(); ++i)
+        for (std::int32_t f = b[i].letztesFeld + 1; f < b[i + 1].erstesFeld; ++f) aus.push_back(f);
+    return aus;
+}
+
+std::string meldung(std::int32_t feld, std::int32_t erstes, std::int32_t letztes) {
+    return "Die interne Feldnummer " + std::to_string(feld) + " liegt nicht im Interval [" + std::to_string(erstes) +
+           "," + std::to_string(letztes) + "].";
+}
+
 const std::string kA = "mvk_A", kB = "mvk_B", kC = "mvk_C", kD = "mvk_D", kE = "mvk_E", kH = "mvk_H", kZ = "mvk_Z",
                   kT = "mvk_T";
 const RegelEintrag feld37[] = {{&regel<'A'>, "A", &kA}, {&regel<'B'>, "B", &kB}};
@@ -35,20 +55,20 @@ const RegelEintrag feld1193[] = {{&regel<'D'>, "D", &kD}};
 const RegelEintrag hinweis31[] = {{&regel<'H'>, "H", &kH}};
 const RegelEintrag hinweis1184[] = {{&regel<'Z'>, "Z", &kZ}};
 
-// The generated tables' ranges with fixture rows: 37 A B, 40 A T B, 69 E
-// (first field of range 2), 214 C (first of range 4), 1193 D (last of range
-// 16); hints 31 H and 1184 Z.
+// The generated tables' ranges with fixture rows: 37 A B, 40 A T B, E at
+// the first field of range 2, C at the first of range 4, D at the last of
+// range 16; hints H and Z at the first and the last of the hint range.
 struct FixtureTabellen {
     FixtureTabellen() : tabellen(generierteTeilTabellen()) {
         for (std::size_t i = 0; i < kAnzahlFehlerBereiche; ++i) leer(tabellen.fehler[i], fehler[i]);
         leer(tabellen.hinweis, hinweis);
         setze(37, feld37);
         setze(40, feld40);
-        setze(69, feld69);
-        setze(214, feld214);
-        setze(1193, feld1193);
-        hinweis[31 - tabellen.hinweis.erstesFeld] = RegelListe{hinweis31, 1};
-        hinweis[1184 - tabellen.hinweis.erstesFeld] = RegelListe{hinweis1184, 1};
+        setze(kR2Erstes, feld69);
+        setze(kR4Erstes, feld214);
+        setze(kR16Letztes, feld1193);
+        hinweis[kHErstes - tabellen.hinweis.erstesFeld] = RegelListe{hinweis31, 1};
+        hinweis[kHLetztes - tabellen.hinweis.erstesFeld] = RegelListe{hinweis1184, 1};
     }
     static void leer(TeilBereich& bereich, std::vector<RegelListe>& zeilen) {
         zeilen.assign(static_cast<std::size_t>(bereich.letztesFeld - bereich.erstesFeld + 1), RegelListe{nullptr, 0});
@@ -98,38 +118,37 @@ TEST_F(TeilDispatch, RunsTheRulesFiledUnderTheNumber) {
         std::vector<std::string> regeln;
         std::vector<std::string> zeilen;
     };
-    const std::vector<Fall> faelle = {
+    std::vector<Fall> faelle = {
         {Fehler, 37, {1}, {"A", "B"}, {"mvk_A: 2 microsec", "mvk_B: 2 microsec"}},
-        {Fehler, 69, {1}, {"E"}, {"mvk_E: 2 microsec"}},
-        {Fehler, 214, {1}, {"C"}, {"mvk_C: 2 microsec"}},
-        {Fehler, 1193, {1}, {"D"}, {"mvk_D: 2 microsec"}},
+        {Fehler, kR2Erstes, {1}, {"E"}, {"mvk_E: 2 microsec"}},
+        {Fehler, kR4Erstes, {1}, {"C"}, {"mvk_C: 2 microsec"}},
+        {Fehler, kR16Letztes, {1}, {"D"}, {"mvk_D: 2 microsec"}},
         // a field of a range without rules, the last field of range 1
         {Fehler, 3, {1}, {}, {}},
-        {Fehler, 68, {1}, {}, {}},
-        // the gaps between ranges
-        {Fehler, 213, {1}, {}, {}},
-        {Fehler, 459, {1}, {}, {}},
-        {Fehler, 1075, {1}, {}, {}},
-        // below 0 (range 1) and above 1193
+        {Fehler, kR1Letztes, {1}, {}, {}},
+        // below 0 (range 1) and above the last range
         {Fehler, -1, {1}, {}, {}},
         {Fehler, INT32_MIN, {1}, {}, {}},
-        {Fehler, 1194, {1}, {}, {}},
+        {Fehler, kR16Letztes + 1, {1}, {}, {}},
         {Fehler, INT32_MAX, {1}, {}, {}},
         // the error rows are not the hint checker's, nor the other way
-        {Fehler, 31, {1}, {}, {}},
+        {Fehler, kHErstes, {1}, {}, {}},
         {Hinweis, 37, {1}, {}, {}},
-        {Hinweis, 30, {1}, {}, {}},
-        {Hinweis, 31, {1}, {"H"}, {"mvk_H: 2 microsec"}},
-        {Hinweis, 1184, {1}, {"Z"}, {"mvk_Z: 2 microsec"}},
-        {Hinweis, 1185, {1}, {}, {}},
-        {Hinweis, 1193, {1}, {}, {}},
+        {Hinweis, kHErstes - 1, {1}, {}, {}},
+        {Hinweis, kHErstes, {1}, {"H"}, {"mvk_H: 2 microsec"}},
+        {Hinweis, kHLetztes, {1}, {"Z"}, {"mvk_Z: 2 microsec"}},
+        {Hinweis, kHLetztes + 1, {1}, {}, {}},
+        {Hinweis, kR16Letztes, {1}, {}, {}},
         {Hinweis, INT32_MIN, {1}, {}, {}},
         {Hinweis, INT32_MAX, {1}, {}, {}},
         // the index vector's first element is the instance number, 0 for none
         {Fehler, 37, {3, 2}, {"A", "B"}, {"mvk_A(3): 2 microsec", "mvk_B(3): 2 microsec"}},
         {Fehler, 37, {}, {"A", "B"}, {"mvk_A(0): 2 microsec", "mvk_B(0): 2 microsec"}},
-        {Hinweis, 31, {0, 5}, {"H"}, {"mvk_H(0): 2 microsec"}},
+        {Hinweis, kHErstes, {0, 5}, {"H"}, {"mvk_H(0): 2 microsec"}},
     };
+    // the gaps between ranges
+    ASSERT_FALSE(luecken().empty());
+    for (std::int32_t feld : luecken()) faelle.push_back({Fehler, feld, {1}, {}, {}});
     for (const Fall& f : faelle) {
         neu();
         if (f.checker == Fehler)
@@ -156,7 +175,7 @@ TEST_F(TeilDispatch, NoTimingLinesWhileTimingIsOff) {
     // A context without logger still runs the rules.
     neu();
     MainValidatorController ohneLogger{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    teilCheckHinweis(fixture.tabellen, validator, &ohneLogger, 31, {2});
+    teilCheckHinweis(fixture.tabellen, validator, &ohneLogger, kHErstes, {2});
     EXPECT_EQ(gerufen(), std::vector<std::string>{"H"});
 }
 
@@ -175,10 +194,12 @@ TEST_F(TeilDispatch, CheckerClasses) {
     info.setValidator(validator);
     EXPECT_EQ(fehler.getValidator(), validator);
     kalvorrules_48_0::ITeilValidierungChecker* checker[] = {&fehler, &hinweis, &info};
-    for (std::int32_t feld : {INT32_MIN, -1, 3, 36, 213, 504, 951, 1181, 1194, 1196, INT32_MAX}) {
+    std::vector<std::int32_t> ohneRegeln = {INT32_MIN, -1, 3, 36, 504, 951, 1181, kR16Letztes + 1, 1196, INT32_MAX};
+    ohneRegeln.push_back(luecken().front());
+    for (std::int32_t feld : ohneRegeln) {
         for (kalvorrules_48_0::ITeilValidierungChecker* c : checker) c->check(&kontext, feld, {1});
     }
-    for (std::int32_t feld : {0, 9, 31, 37, 1184, 1193}) info.check(&kontext, feld, {1});
+    for (std::int32_t feld : {0, 9, kHErstes, 37, kHLetztes, kR16Letztes}) info.check(&kontext, feld, {1});
     EXPECT_TRUE(log.zeilen.empty());
 }
 
@@ -187,27 +208,27 @@ TEST(TeilBereichsfehler, ANumberAboveTheLastFieldIsRefused) {
     struct Fall {
         const TeilBereich& bereich;
         std::int32_t feld;
-        const char* text;
+        std::string text;
     };
     const Fall faelle[] = {
-        {t.fehler[0], 69, "Die interne Feldnummer 69 liegt nicht im Interval [0,68]."},
-        {t.fehler[0], INT32_MAX, "Die interne Feldnummer 2147483647 liegt nicht im Interval [0,68]."},
-        {t.fehler[15], 1194, "Die interne Feldnummer 1194 liegt nicht im Interval [1161,1193]."},
-        {t.hinweis, 1185, "Die interne Feldnummer 1185 liegt nicht im Interval [31,1184]."},
+        {t.fehler[0], kR2Erstes, meldung(kR2Erstes, 0, kR1Letztes)},
+        {t.fehler[0], INT32_MAX, meldung(INT32_MAX, 0, kR1Letztes)},
+        {t.fehler[15], kR16Letztes + 1, meldung(kR16Letztes + 1, kR16Erstes, kR16Letztes)},
+        {t.hinweis, kHLetztes + 1, meldung(kHLetztes + 1, kHErstes, kHLetztes)},
     };
     for (const Fall& f : faelle) {
         try {
             laufeBereich(f.bereich, nullptr, nullptr, f.feld, {1});
             ADD_FAILURE() << f.feld;
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), f.text);
+            EXPECT_EQ(e.what(), f.text);
         }
     }
     // Below the first field nothing happens.
-    EXPECT_NO_THROW(laufeBereich(t.fehler[3], nullptr, nullptr, 213, {1}));
-    EXPECT_NO_THROW(laufeBereich(t.fehler[15], nullptr, nullptr, 1160, {1}));
+    EXPECT_NO_THROW(laufeBereich(t.fehler[3], nullptr, nullptr, kR4Erstes - 1, {1}));
+    EXPECT_NO_THROW(laufeBereich(t.fehler[15], nullptr, nullptr, kR16Erstes - 1, {1}));
     EXPECT_NO_THROW(laufeBereich(t.fehler[15], nullptr, nullptr, INT32_MIN, {1}));
-    EXPECT_NO_THROW(laufeBereich(t.hinweis, nullptr, nullptr, 30, {1}));
+    EXPECT_NO_THROW(laufeBereich(t.hinweis, nullptr, nullptr, kHErstes - 1, {1}));
 }
 
 // A rule that lets an exception out ends the check: no timing line for it,

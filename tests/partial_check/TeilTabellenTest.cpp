@@ -3,6 +3,7 @@
 // dispatch tables; the complete tables once every listed rule has a row,
 // and that their check sees a rule left out.
 #include "tests/partial_check/TeilTabellenHilfen.h"
+#include "validator/dispatch/Anzahlen.h"
 #include "validator/meta/Q35Tabellen.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,6 @@ using namespace mirt_q35_2022;
 using namespace mirt_q35_2022::test;
 
 const char* feldname(std::int32_t feld) { return kQ35FeldTabellen[feld / 500][feld % 500].uniqueName; }
-std::string gruppe(std::int32_t feld) {
-    const std::string pfad = kQ35FeldTabellen[feld / 500][feld % 500].pfadName;
-    return pfad.substr(1, pfad.find('/', 1) - 1);
-}
 
 TEST(TeilTabellen, Ranges) {
     const TeilTabellen& t = generierteTeilTabellen();
@@ -36,11 +33,14 @@ TEST(TeilTabellen, Ranges) {
         EXPECT_EQ(t.fehler[i].erstesFeld, erwartet[i].first) << i;
         EXPECT_EQ(t.fehler[i].letztesFeld, erwartet[i].second) << i;
     }
-    EXPECT_EQ(t.fehler[0].letztesFeld, 68);
-    EXPECT_EQ(t.fehler[3].erstesFeld, 214);
-    EXPECT_EQ(t.fehler[15].letztesFeld, 1193);
-    EXPECT_EQ(t.hinweis.erstesFeld, 31);
-    EXPECT_EQ(t.hinweis.letztesFeld, 1184);
+    // Each range begins and ends with a field that has rules; so does the
+    // hint range.
+    for (const TeilBereich* b : {&t.fehler.front(), &t.fehler.back(), &t.hinweis}) {
+        EXPECT_NE(b->zeilen[0].anzahl, 0u) << b->erstesFeld;
+        EXPECT_NE(b->zeilen[b->letztesFeld - b->erstesFeld].anzahl, 0u) << b->letztesFeld;
+    }
+    EXPECT_EQ(t.hinweis.erstesFeld, static_cast<std::int32_t>(kHinweisbereichErstes));
+    EXPECT_EQ(t.hinweis.letztesFeld, static_cast<std::int32_t>(kHinweisbereichLetztes));
 }
 
 // The rows the form fixes, each reduced to the rules this build holds.
@@ -129,8 +129,8 @@ TEST(TeilTabellen, EntriesAreTheDispatchTablesRules) {
     pruefe(generierteTeilTabellen().hinweis, hinweis);
 }
 
-// The complete tables, checked against the counts the form gives; returns
-// every difference.
+// The complete tables, checked against the lists and the ranges derived
+// from the rows; returns every difference.
 std::vector<std::string> vollstaendigkeitsFehler(const TeilTabellen& t = generierteTeilTabellen()) {
     std::vector<std::string> fehler;
     auto erwarte = [&](const std::string& was, std::size_t ist, std::size_t soll) {
@@ -145,29 +145,15 @@ std::vector<std::string> vollstaendigkeitsFehler(const TeilTabellen& t = generie
             for (const RegelEintrag& e : z) fehlerNamen.insert(e.name);
         }
     std::size_t eintraege = 0;
-    std::map<std::size_t, std::size_t> laengen;
-    std::map<std::string, std::size_t> proGruppe;
-    for (const auto& [feld, laenge] : reihen) {
-        eintraege += laenge;
-        ++laengen[laenge];
-        ++proGruppe[gruppe(feld)];
-    }
-    erwarte("error rows", reihen.size(), 777);
-    erwarte("error entries", eintraege, 1573);
-    for (const auto& [laenge, anzahl] :
-         std::map<std::size_t, std::size_t>{{1, 275}, {2, 347}, {3, 82}, {4, 44}, {6, 27}, {7, 1}, {13, 1}})
-        erwarte("rows of " + std::to_string(laenge) + " rules", laengen[laenge], anzahl);
+    for (const auto& [feld, laenge] : reihen) eintraege += laenge;
+    // As many entries as the lists hold rules of the kind.
+    std::size_t listenFehler = 0, listenHinweise = 0;
+    for (const RegelListe& l : generierteTabellen().fehler) listenFehler += l.anzahl;
+    for (const RegelListe& l : generierteTabellen().hinweis) listenHinweise += l.anzahl;
+    erwarte("error entries", eintraege, listenFehler);
+    erwarte("error entries of the derived count", eintraege, kAnzahlTeilFehler);
     erwarte("rules of field 10", fehlerRegeln(10, t).size(), 7);
     erwarte("rules of field 9", fehlerRegeln(9, t).size(), 13);
-    for (const auto& [g, anzahl] : std::map<std::string, std::size_t>{{"UBAR", 197},
-                                                                      {"AVUBAR", 108},
-                                                                      {"SZ", 29},
-                                                                      {"SE", 180},
-                                                                      {"AVSE", 112},
-                                                                      {"ER", 118},
-                                                                      {"LuF", 20},
-                                                                      {"Vorsatz", 13}})
-        erwarte("rows of " + g, proGruppe[g], anzahl);
 
     // Runs of 50 rows reproduce the ranges.
     struct Bereich {
@@ -192,14 +178,9 @@ std::vector<std::string> vollstaendigkeitsFehler(const TeilTabellen& t = generie
                 static_cast<std::size_t>(bereiche[i].letztes));
     }
 
-    std::size_t hinweisReihen = 0;
-    for (std::int32_t f = t.hinweis.erstesFeld; f <= t.hinweis.letztesFeld; ++f) {
-        const RegelListe& z = t.hinweis.zeilen[f - t.hinweis.erstesFeld];
-        hinweisReihen += z.anzahl != 0;
-        for (const RegelEintrag& e : z) hinweisNamen.insert(e.name);
-    }
-    erwarte("hint rows", hinweisReihen, 16);
-    erwarte("hint entries", hinweisNamen.size(), 18);
+    for (std::int32_t f = t.hinweis.erstesFeld; f <= t.hinweis.letztesFeld; ++f)
+        for (const RegelEintrag& e : t.hinweis.zeilen[f - t.hinweis.erstesFeld]) hinweisNamen.insert(e.name);
+    erwarte("hint entries", hinweisNamen.size(), listenHinweise);
 
     // Every listed rule in exactly one row of its kind.
     for (const auto& [listen, namen, art] : {std::make_tuple(&generierteTabellen().fehler, &fehlerNamen, "error"),

@@ -7,6 +7,7 @@ of ROOT and changed in one place each."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -74,7 +75,40 @@ def pruefe(text):
     return p.returncode, p.stdout + p.stderr
 
 
+def pruefe_baum(datei, alt, neu):
+    """The checker over a copy of the tree with one order list or row changed:
+    what the build refuses, the checker refuses first."""
+    with tempfile.TemporaryDirectory() as d:
+        shutil.copytree(os.path.join(quelle, "rules"), os.path.join(d, "rules"))
+        shutil.copytree(os.path.join(quelle, "validator", "dispatch"), os.path.join(d, "validator", "dispatch"))
+        os.makedirs(os.path.join(d, "validator", "meta"))
+        shutil.copy(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"), os.path.join(d, "validator", "meta"))
+        pfad = os.path.join(d, datei)
+        with open(pfad, encoding="utf-8") as f:
+            text = f.read()
+        if text.count(alt) != 1:
+            sys.exit("fixture: %r not once in %s" % (alt, datei))
+        with open(pfad, "w", encoding="utf-8") as f:
+            f.write(text.replace(alt, neu))
+        p = subprocess.run([sys.executable, pruefer, "--quelle", d], capture_output=True, text=True)
+    return p.returncode, p.stdout + p.stderr
+
+
+# (what is planted, file, old text, new text, a text the checker must print)
+BAUM_FAELLE = [
+    ("a rule left out of its order list", "validator/dispatch/LuF.liste", "\nRegel_670107\n", "\n",
+     "Regel_670107 stands in no order list"),
+    ("a hint rule before an error rule", "rules/ubar/abw_zeitraum.def", '"/UBAR/Abw_Zeitraum/Ubar_600022", 0,',
+     '"/UBAR/Abw_Zeitraum/Ubar_600022", 1,', "the hint rule Ubar_600022 stands before the error rule"),
+    ("a mixed field's line broken", "validator/dispatch/Gemischt.liste", "E6000017 Ubar_600044 Ubar_600010",
+     "E6000017 Ubar_600010 Ubar_600044", "do not stand in that list's order"),
+]
+
 falsch = []
+for was, datei, alt, neu, erwartet in BAUM_FAELLE:
+    code, aus = pruefe_baum(datei, alt, neu)
+    if code != 1 or erwartet not in aus:
+        falsch.append("%s: exit %d, expected 1 with %r:\n%s" % (was, code, erwartet, aus))
 code, aus = pruefe(PFLICHT + "\n" + KETTE + "\n" + ZEILEN)
 if code != 0:
     falsch.append("the committed rows fail:\n" + aus)
@@ -86,4 +120,4 @@ for f in falsch:
     print(f)
 if falsch:
     sys.exit(1)
-print("%d planted faults found, the committed rows pass" % len(FAELLE))
+print("%d planted faults found, the committed rows pass" % (len(FAELLE) + len(BAUM_FAELLE)))

@@ -16,6 +16,7 @@ run.
 
 import os
 import re
+import sys
 from fractions import Fraction
 
 import avubar_register as reg
@@ -86,12 +87,13 @@ LUECKEN = {PFADE[g] + "/Einz": (GRUPPEN[g]["bez"], "Posten") for g in GRUPPEN}
 
 def _reihenfolge():
     """Rule id -> its position in the register's error list (the order in
-    which a full run reports), from the committed dispatch table."""
-    pfad = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "validator", "dispatch",
-                        "FehlerHinweis.def")
-    with open(pfad, encoding="utf-8") as f:
-        return {m.group(2): int(m.group(1))
-                for m in re.finditer(r'^DISPATCH_FEHLER\(AVUBAR, (\d+), "[^"]*", Ubar_(\d{6})\)$', f.read(), re.M)}
+    which a full run reports), from the lists the rows give."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+    import gen_dispatch_tables
+
+    quelle = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    return {z.name[5:]: z.position for z in gen_dispatch_tables.aus_quelle(quelle).daten.fehler["AVUBAR"]
+            if re.fullmatch(r"Ubar_\d{6}", z.name)}
 
 
 REIHENFOLGE = _reihenfolge()

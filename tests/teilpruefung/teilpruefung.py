@@ -4,7 +4,7 @@
 For a delivery and a set of fields the partial run prints the findings of
 the full run (`mirthost check --json --no-validate`, same flags) that
   - come from a rule filed under one of the given fields in the field-to-rule
-    tables (computed here from the committed dispatch lists and rule rows
+    tables (derived here from the rule rows and order lists
     with scripts/gen_dispatch_tables.py; the hint rules only with --hints),
     or from the formal check ("formalePruefung"),
   - and stand at an instance of a given field (any instance for a field id,
@@ -40,14 +40,8 @@ import gen_dispatch_tables as gen  # noqa: E402
 
 def regeltabellen():
     """{unique field name: {0: error rules, 1: hint rules}} and {unique name: path}."""
-    dispatch = os.path.join(QUELLE, "validator", "dispatch")
-    container = os.path.join(QUELLE, "validator", "meta", "Q35Tabellen.cpp")
-    daten = gen.lies_dispatch(dispatch)
-    felder = gen.lies_felder(container)
-    zeilen, fehler = gen.lies_regeln(os.path.join(QUELLE, "rules"))
-    assert not fehler, fehler
-    reihen, fehler = gen.leite_teil_ab(zeilen, daten, felder, gen.lies_teil(dispatch))
-    assert not fehler, fehler
+    a = gen.aus_quelle(QUELLE)
+    reihen, felder = a.reihen, a.felder
     tabellen = {}
     for art in (0, 1):
         for nummer, regeln in reihen[art].items():

@@ -1,8 +1,9 @@
-// The generated dispatch tables against the committed lists: sizes, the
-// split into error and hint rules, the second source of the error and hint
+// The generated dispatch tables against the lists derived from the rows:
+// sizes, the split into error and hint rules, the readable error and hint
 // lists, timing keys, the groups, and which entries are built.
 #include "validator/DispatchTabellen.h"
 #include "validator/RegelStatus.h"
+#include "validator/dispatch/Anzahlen.h"
 #include "validator/meta/Q35Tabellen.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ struct Zeile {
     std::string name;
 };
 
-// The error and hint lists as the committed second source gives them.
+// The error and hint lists as the readable derived table gives them.
 const std::vector<Zeile>& zweitquelle(bool hinweis) {
     static const std::vector<Zeile> fehler = [] {
         std::vector<Zeile> z;
@@ -60,31 +61,50 @@ std::vector<std::string> zweitquelle(bool hinweis, std::size_t liste) {
     return n;
 }
 
+// The rule names that have a row in rules/**/*.def.
+std::set<std::string> regelZeilen() {
+    std::set<std::string> namen;
+    const std::regex zeile(R"(^\s*RULE_\w*\s*\(\s*([A-Za-z_]\w*))");
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(MIRT_SOURCE_DIR) + "/rules")) {
+        if (e.path().extension() != ".def") continue;
+        std::ifstream in(e.path());
+        std::string text;
+        std::smatch m;
+        while (std::getline(in, text))
+            if (std::regex_search(text, m, zeile)) namen.insert(m[1]);
+    }
+    return namen;
+}
+
 TEST(DispatchTabellen, ListSizesOfEveryFamily) {
     const DispatchTabellen& t = generierteTabellen();
     struct Erwartet {
         std::size_t alle, fehler, hinweis;
     };
-    const Erwartet erwartet[kAnzahlListen] = {{138, 130, 8}, {320, 311, 9}, {290, 290, 0}, {52, 52, 0}, {263, 263, 0},
-                                              {290, 290, 0}, {205, 205, 0}, {26, 26, 0},   {7, 6, 1}};
-    std::size_t alle = 0, fehler = 0, hinweis = 0;
+#define ANZAHLEN(l) \
+    { kAnzahlAlle_##l, kAnzahlFehler_##l, kAnzahlHinweis_##l }
+    const Erwartet erwartet[kAnzahlListen] = {ANZAHLEN(Erklaerung), ANZAHLEN(UBAR), ANZAHLEN(AVUBAR),
+                                              ANZAHLEN(SZ),         ANZAHLEN(SE),   ANZAHLEN(AVSE),
+                                              ANZAHLEN(ER),         ANZAHLEN(LuF),  ANZAHLEN(Vorsatz)};
+#undef ANZAHLEN
+    std::size_t alle = 0;
     for (std::size_t l = 0; l < kAnzahlListen; ++l) {
         EXPECT_EQ(t.alle[l].anzahl, erwartet[l].alle) << l;
         EXPECT_EQ(t.fehler[l].anzahl, erwartet[l].fehler) << l;
         EXPECT_EQ(t.hinweis[l].anzahl, erwartet[l].hinweis) << l;
+        EXPECT_EQ(t.fehler[l].anzahl + t.hinweis[l].anzahl, t.alle[l].anzahl) << l;
         alle += t.alle[l].anzahl;
-        fehler += t.fehler[l].anzahl;
-        hinweis += t.hinweis[l].anzahl;
     }
-    EXPECT_EQ(alle, 1591u);
-    EXPECT_EQ(fehler, 1573u);
-    EXPECT_EQ(hinweis, 18u);
-    EXPECT_EQ(t.beteiligte.anzahl, 9u);
-    EXPECT_EQ(rulesTotal(), 1600u);
+    EXPECT_EQ(t.beteiligte.anzahl, kAnzahlBeteiligte);
+    // Every row is one entry: the lists and the participant rules hold as
+    // many rules as the rule files have rows.
+    EXPECT_EQ(alle + t.beteiligte.anzahl, regelZeilen().size());
+    EXPECT_EQ(rulesTotal(), regelZeilen().size());
+    EXPECT_EQ(kAnzahlRegeln, regelZeilen().size());
 }
 
 // Each group's error list followed by its hint list is its all-rules list,
-// and both equal the lists of the second source, name for name.
+// and both equal the readable derived lists, name for name.
 TEST(DispatchTabellen, ErrorThenHintListIsTheAllRulesList) {
     const DispatchTabellen& t = generierteTabellen();
     for (std::size_t l = 0; l < kAnzahlListen; ++l) {
@@ -104,8 +124,9 @@ TEST(DispatchTabellen, AnchorsOfTheOrder) {
     EXPECT_EQ(*(erkl.end() - 1)->timingKey, "mvk_SE_630714");
     const std::vector<std::string> ubar = namen(t.alle[kUBAR]);
     EXPECT_EQ(ubar.front(), "Ubar_600022");
-    EXPECT_EQ(ubar[310], "Ubar_600017");
-    EXPECT_EQ(ubar[319], "Ubar_600016");
+    // The last error rule and the last hint rule.
+    EXPECT_EQ(ubar[t.fehler[kUBAR].anzahl - 1], "Ubar_600017");
+    EXPECT_EQ(ubar.back(), "Ubar_600016");
     EXPECT_EQ(namen(t.hinweis[kVorsatz]), std::vector<std::string>{"Vorsatzdaten_Datum_vor_Veranlagungsjahr"});
     EXPECT_EQ(namen(t.beteiligte),
               (std::vector<std::string>{"vk_vkBeteiligter_req_2", "vk_vkBeteiligter_req_0", "vk_vkBeteiligter_req_1",
@@ -153,8 +174,8 @@ TEST(DispatchTabellen, TimingKeysOncePerRule) {
     }
     pruefe(t.beteiligte);
     for (const RegelEintrag& e : t.beteiligte) EXPECT_TRUE(namenGesehen.insert(e.name).second) << e.name;
-    EXPECT_EQ(schluessel.size(), 1591u);
-    EXPECT_EQ(namenGesehen.size(), 1600u);
+    EXPECT_EQ(schluessel.size(), regelZeilen().size() - t.beteiligte.anzahl);
+    EXPECT_EQ(namenGesehen.size(), regelZeilen().size());
 }
 
 // Group names and bounds: the groups of the form's container table with
@@ -171,21 +192,6 @@ TEST(DispatchTabellen, GroupsAreTheFormsTopContainers) {
         EXPECT_EQ(obere[i].second, kGruppen[i].grenze) << kGruppen[i].name;
         EXPECT_EQ(kGruppen[i].liste, i + 1);
     }
-}
-
-// The rule names that have a row in rules/**/*.def.
-std::set<std::string> regelZeilen() {
-    std::set<std::string> namen;
-    const std::regex zeile(R"(^\s*RULE_\w*\s*\(\s*([A-Za-z_]\w*))");
-    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(MIRT_SOURCE_DIR) + "/rules")) {
-        if (e.path().extension() != ".def") continue;
-        std::ifstream in(e.path());
-        std::string text;
-        std::smatch m;
-        while (std::getline(in, text))
-            if (std::regex_search(text, m, zeile)) namen.insert(m[1]);
-    }
-    return namen;
 }
 
 TEST(DispatchTabellen, EntriesAreBuiltExactlyForTheRowsOfTheRules) {

@@ -5,6 +5,7 @@
 
 #include "mirthost/Commands.h"
 #include "mirthost/Environment.h"
+#include "validator/dispatch/Anzahlen.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -21,10 +22,10 @@ TEST(RuleStatusExport, CountsAndNullArguments) {
     unsigned built = 12345, total = 12345;
     mirt_q35_2022_rule_status(&built, &total);
     EXPECT_EQ(built, rulesBuilt());
-    EXPECT_EQ(total, 1600u);
+    EXPECT_EQ(total, kAnzahlRegeln);
     unsigned nur = 0;
     mirt_q35_2022_rule_status(nullptr, &nur);
-    EXPECT_EQ(nur, 1600u);
+    EXPECT_EQ(nur, kAnzahlRegeln);
     mirt_q35_2022_rule_status(&nur, nullptr);
     EXPECT_EQ(nur, rulesBuilt());
     mirt_q35_2022_rule_status(nullptr, nullptr);
@@ -59,7 +60,8 @@ TEST_F(HostStatus, InfoPrintsTheCountAndOnRequestTheAbsentRules) {
     o.pluginPath = PLUGIN_PATH;
     std::ostringstream out, err;
     ASSERT_EQ(mirthost::runInfo(o, out, err), 0) << err.str();
-    const std::string zeile = std::to_string(rulesBuilt()) + " of 1600 rules built\n";
+    const std::string zeile =
+        std::to_string(rulesBuilt()) + " of " + std::to_string(mirt_q35_2022::kAnzahlRegeln) + " rules built\n";
     const std::string s = out.str();
     ASSERT_GE(s.size(), zeile.size());
     EXPECT_EQ(s.substr(s.size() - zeile.size()), zeile) << "the last line";
@@ -88,9 +90,10 @@ TEST_F(HostStatus, CheckWarnsWhileRulesAreAbsent) {
     o.file = std::string(MIRT_SOURCE_DIR) + "/examples/ubar_2022_einzelunternehmen.xml";
     std::ostringstream out, err;
     mirthost::runCheck(o, out, err);
-    const std::string warnung =
-        "warning: " + std::to_string(rulesBuilt()) + " of 1600 rules built; the other rules did not run\n";
-    if (rulesBuilt() < 1600)
+    const std::string warnung = "warning: " + std::to_string(rulesBuilt()) + " of " +
+                                std::to_string(mirt_q35_2022::kAnzahlRegeln) +
+                                " rules built; the other rules did not run\n";
+    if (rulesBuilt() < mirt_q35_2022::kAnzahlRegeln)
         EXPECT_EQ(err.str().substr(0, warnung.size()), warnung) << err.str();
     else
         EXPECT_EQ(err.str().find("warning:"), std::string::npos) << err.str();

@@ -1,11 +1,12 @@
 // The order of a full run: every rule of the lists, built or not, runs as a
 // no-op rule through the engine's validation command over a declaration of
-// the real form; the timing lines must be the sequence the committed lists
+// the real form; the timing lines must be the sequence the derived lists
 // give, for the rule kinds 0, 1 and 3.
 #include "Laufumgebung.h"
 
 #include "kalvorrules/runtime/ValidationCommand.h"
 #include "validator/api/R_mirt_q35_2022.h"
+#include "validator/dispatch/Anzahlen.h"
 
 #include <gtest/gtest.h>
 
@@ -92,25 +93,27 @@ TEST(Reihenfolge, EveryRuleOfTheKindInListOrderPerInstance) {
     }
 }
 
-// The counts and a few anchors, stated literally.
+// The counts (those the rows give) and a few anchors.
 TEST(Reihenfolge, AllRulesOfTheFullDeclaration) {
     Q35Daten d = volleErklaerung();
     const std::vector<Zeit> z = Lauf(3).validiere(d);
-    ASSERT_EQ(z.size(), 9u + 138 + 320 + 290 + 52 + 2 * 263 + 290 + 205 + 26 + 7);
+    const std::size_t bet = kAnzahlBeteiligte, erkl = kAnzahlAlle_Erklaerung;
+    ASSERT_EQ(z.size(), bet + erkl + kAnzahlAlle_UBAR + kAnzahlAlle_AVUBAR + kAnzahlAlle_SZ + 2 * kAnzahlAlle_SE +
+                            kAnzahlAlle_AVSE + kAnzahlAlle_ER + kAnzahlAlle_LuF + kAnzahlAlle_Vorsatz);
     EXPECT_EQ(z[0], (Zeit{"mvk_vk_vkBeteiligter_req_2", 0}));
-    EXPECT_EQ(z[8], (Zeit{"mvk_vk_vkBeteiligter_solo_1", 0}));
-    EXPECT_EQ(z[9], (Zeit{"mvk_Ubar_600044", 0}));
-    EXPECT_EQ(z[9 + 137], (Zeit{"mvk_SE_630714", 0}));
-    const std::size_t ubarEnde = 9 + 138 + 320;
+    EXPECT_EQ(z[bet - 1], (Zeit{"mvk_vk_vkBeteiligter_solo_1", 0}));
+    EXPECT_EQ(z[bet], (Zeit{"mvk_Ubar_600044", 0}));
+    EXPECT_EQ(z[bet + erkl - 1], (Zeit{"mvk_SE_630714", 0}));
+    const std::size_t ubarEnde = bet + erkl + kAnzahlAlle_UBAR;
     // UBAR: its error rules end with Ubar_600017, its hint rules at the tail
     // with Ubar_600016.
-    EXPECT_EQ(z[ubarEnde - 10], (Zeit{"mvk_Ubar_600017", 1}));
-    EXPECT_EQ(z[ubarEnde - 9], (Zeit{"mvk_Ubar_600250", 1}));
+    EXPECT_EQ(z[ubarEnde - kAnzahlHinweis_UBAR - 1], (Zeit{"mvk_Ubar_600017", 1}));
+    EXPECT_EQ(z[ubarEnde - kAnzahlHinweis_UBAR], (Zeit{"mvk_Ubar_600250", 1}));
     EXPECT_EQ(z[ubarEnde - 1], (Zeit{"mvk_Ubar_600016", 1}));
-    const std::size_t se = ubarEnde + 290 + 52;
+    const std::size_t se = ubarEnde + kAnzahlAlle_AVUBAR + kAnzahlAlle_SZ;
     EXPECT_EQ(z[se].instanz, 1);
-    EXPECT_EQ(z[se + 263].instanz, 3);
-    EXPECT_EQ(z[se + 2 * 263].instanz, 2) << "AVSE 2 follows";
+    EXPECT_EQ(z[se + kAnzahlAlle_SE].instanz, 3);
+    EXPECT_EQ(z[se + 2 * kAnzahlAlle_SE].instanz, 2) << "AVSE 2 follows";
 }
 
 TEST(Reihenfolge, HeaderOnly) {
@@ -118,7 +121,7 @@ TEST(Reihenfolge, HeaderOnly) {
     d.gruppe("Vorsatz", 1);
     const std::vector<Zeit> z = Lauf(3).validiere(d);
     EXPECT_EQ(z, erwartet(3, {{kVorsatz, {1}}}));
-    EXPECT_EQ(z.size(), 9u + 138 + 7);
+    EXPECT_EQ(z.size(), kAnzahlBeteiligte + kAnzahlAlle_Erklaerung + kAnzahlAlle_Vorsatz);
 }
 
 TEST(Reihenfolge, NoGroupAtAll) {
@@ -139,7 +142,7 @@ TEST(Reihenfolge, NoTimingLinesWithInfoOff) {
     Q35Daten d;
     d.gruppe("Vorsatz", 1);
     EXPECT_TRUE(lauf.validiere(d).empty());
-    EXPECT_EQ(aufrufe, 9 + 138 + 7);
+    EXPECT_EQ(aufrufe, static_cast<int>(kAnzahlBeteiligte + kAnzahlAlle_Erklaerung + kAnzahlAlle_Vorsatz));
 }
 
 }  // namespace

@@ -70,11 +70,13 @@ struct KXMLLeseKontext {
     // The entry by path number of the object `daten` names, which the reader
     // takes in place of daten->addWert where it is given; may be null.
     IPfadWerte* pfadWerte = nullptr;
-    // Where given, the reader keeps of a group at most one instance more
-    // than the form admits (the formal check reports that one as it would
-    // any instance past the bound) and leaves out the others with all they
-    // hold, counting them in `ausgelassen`: a list far beyond its bound
-    // costs no more than one at it. May be null.
+    // Where given, the reader keeps of a group the first instance past
+    // what the form admits, and further ones while the values read inside
+    // instances past a bound stay below a few thousand (the formal check
+    // reports each of them as it would any instance past the bound); it
+    // leaves out the others with all they hold, counting them in
+    // `ausgelassen`: a list a few rows too long is reported whole, one far
+    // beyond its bound costs no more than those values. May be null.
     const IInstanzGrenzen* grenzen = nullptr;
     std::size_t* ausgelassen = nullptr;
 };

@@ -170,12 +170,14 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
 
     Knoten& k = knotenFuer(localname, name);
     ++k.zaehler;
+    bool ueberzaehlig = false;
     if (kontext.grenzen != nullptr) {
         if (!k.begrenzt) {
             k.grenze = kontext.grenzen->hoechsteInstanz(k.pfad);
             k.begrenzt = true;
         }
-        if (k.grenze != 0 && k.zaehler > k.grenze + 1) {
+        ueberzaehlig = k.grenze != 0 && k.zaehler > k.grenze;
+        if (ueberzaehlig && k.zaehler > k.grenze + 1 && ueberzaehligeWerte >= kUeberzaehligeWerte) {
             // Its parent has a child all the same: no field.
             auslassen = 1;
             blattOffen = false;
@@ -187,7 +189,10 @@ void KXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
             return;
         }
     }
-    ebenen.push_back(Ebene{static_cast<int>(k.zaehler), &k, nullptr});
+    ebenen.push_back(Ebene{static_cast<int>(k.zaehler), &k, nullptr, ueberzaehlig});
+    if (ueberzaehlig) {
+        ++offeneUeberzaehlige;
+    }
 }
 
 KXMLNutzdatenHandler::Knoten& KXMLNutzdatenHandler::knotenFuer(const XMLCh* localname, std::string& name) {
@@ -306,6 +311,9 @@ void KXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
         return;
     }
     Knoten& eigener = *ebenen.back().knoten;
+    if (ebenen.back().ueberzaehlig) {
+        --offeneUeberzaehlige;
+    }
     ebenen.pop_back();
     // A path's parent is the path one level up, always the same entry.
     if (!ebenen.empty() && !eigener.beimElternEingetragen) {
@@ -326,6 +334,9 @@ void KXMLNutzdatenHandler::feldAbschliessen() {
     }
     if (indizes.empty()) {
         return;
+    }
+    if (offeneUeberzaehlige > 0) {
+        ++ueberzaehligeWerte;
     }
     const std::string* pfadText = &ebenen.back().knoten->pfad;
     const std::string& anhaengeVersion = kontext.steuerungsInformation->getAnhaengeVersion();

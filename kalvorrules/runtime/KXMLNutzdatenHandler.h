@@ -31,6 +31,11 @@ public:
     // The deepest element nesting accepted; the form's deepest field lies
     // eight levels deep.
     static constexpr std::size_t kMaxTiefe = 256;
+    // Past its bound, a group keeps its first instance always and further
+    // ones while the values read in instances past a bound stay below this
+    // many: a list a few rows too long is read and reported whole, one far
+    // beyond its bound costs no more than these.
+    static constexpr std::size_t kUeberzaehligeWerte = 4096;
 
     // `kontext` needs control information and data; logger may be null.
     KXMLNutzdatenHandler(const KXMLLeseKontext& kontext, ILogger* logger, std::vector<Einlesefehler>* fehler,
@@ -142,6 +147,8 @@ private:
         Knoten* knoten;
         // Its child that started last.
         Knoten* letztesKind = nullptr;
+        // Whether it is an instance past its group's bound.
+        bool ueberzaehlig = false;
     };
     std::vector<Ebene> ebenen;
     // The name and indices of the field being entered, kept between fields.
@@ -151,6 +158,10 @@ private:
     // The open elements of an instance left out (past its bound), itself
     // included; 0 outside one.
     std::size_t auslassen = 0;
+    // The open instances past their group's bound, and the values read
+    // inside such instances so far.
+    std::size_t offeneUeberzaehlige = 0;
+    std::size_t ueberzaehligeWerte = 0;
     const xercesc::Locator* locator = nullptr;
 };
 

@@ -300,10 +300,13 @@ for name, text in (("in the TransferHeader", BEISPIEL.replace(KOPF, "<Verfahren>
 # only at the list's end, while the plug-in reads it beside them. The check
 # answers as the one that validates first (--print) and costs a few times its
 # processor time at most (the reading beside the validation, no processing):
-# the plug-in reads no row past the 100th and processes nothing of a refused
-# delivery, where a processing of it would cost many times the validation. Without the schemas the formal check reports
-# the 100th row as before, the result stays 610001002, and the written-back
-# delivery, which would lack the rows left out, is not written.
+# the plug-in reads the rows past the bound only while they bring fewer than
+# 4,096 values (the reader's share for instances past a bound; two values a
+# row here: rows 100 to 2147) and processes nothing of a refused delivery,
+# where a processing of it would cost many times the validation. Without the
+# schemas the formal check reports each field of those rows as before, the
+# result stays 610001002, and the written-back delivery, which would lack the
+# rows left out, is not written.
 ZEILE = "<Einz><E6000402>Reparaturen</E6000402><E6000403>12380,50</E6000403></Einz>\n"
 viele = datei("viele_zeilen.xml", BEISPIEL.replace("<USt_StPflicht>", "<USt_StPflicht>" + ZEILE * 100000, 1))
 
@@ -325,9 +328,10 @@ pruefe("a refused list of 100,000 rows costs about its validation", zeit_check <
 aus_viele = os.path.join(tmp, "viele_aus.xml")
 verarbeitet = lauf("check", viele, "--no-validate", "--output", aus_viele, timeout=280)
 formal = [z for z in verarbeitet[1].splitlines() if "formalePruefung" in z]
-pruefe("a list of 100,000 rows without the schemas: the 100th row reported, nothing written back",
-       verarbeitet[0] == 3 and "Ergebnis: 610001002" in verarbeitet[1] and len(formal) == 2
-       and all("Einz[100]" in z for z in formal) and not os.path.exists(aus_viele)
+gemeldet = sorted({int(m) for z in formal for m in re.findall(r"Einz\[(\d+)\]", z)})
+pruefe("a list of 100,000 rows without the schemas: rows 100 to 2147 reported, nothing written back",
+       verarbeitet[0] == 3 and "Ergebnis: 610001002" in verarbeitet[1] and len(formal) == 2 * (2147 - 99)
+       and gemeldet == list(range(100, 2148)) and not os.path.exists(aus_viele)
        and "not written" in verarbeitet[2], "%d formal findings" % len(formal), verarbeitet)
 
 # --- A written-back delivery whole or not at all -------------------------------

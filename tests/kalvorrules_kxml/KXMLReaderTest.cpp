@@ -1,4 +1,5 @@
 #include "kalvorrules/runtime/Exceptions.h"
+#include "kalvorrules/runtime/KXMLNutzdatenHandler.h"
 #include "kalvorrules/runtime/KXMLReader.h"
 #include "kalvorrules/runtime/MemBufSequenceInputSource.h"
 #include "tests/kalvorrules_kxml/KxmlFakes.h"
@@ -118,18 +119,41 @@ struct ZweiZeilen : IInstanzGrenzen {
     std::uint32_t hoechsteInstanz(const std::string& pfad) const override { return pfad == "/SE/Liste" ? 2 : 0; }
 };
 
-TEST(KXMLReader, LaesstInstanzenJenseitsDerErstenUeberDerGrenzeAus) {
-    // Per SE four lists, the fourth with a nested group and an alias; past
-    // them a sum and the next SE, whose lists count from 1 again.
-    const std::string liste = "<Liste><E6300010>%</E6300010></Liste>";
+// A few instances past the bound are read whole: the formal check reports
+// each of them.
+TEST(KXMLReader, LiestWenigeInstanzenUeberDerGrenzeGanz) {
+    const std::string se =
+        "<SE><Liste><E6300010>1</E6300010></Liste><Liste><E6300010>2</E6300010></Liste>"
+        "<Liste><E6300010>3</E6300010></Liste><Liste><E6300010>4</E6300010></Liste></SE>";
+    const ZweiZeilen grenzen;
+    std::size_t ausgelassen = 0;
+    Lesung l;
+    KXMLLeseKontext k = l.kontext();
+    k.grenzen = &grenzen;
+    k.ausgelassen = &ausgelassen;
+    formReader().read(q35(se), &k, nullptr, &l.fehler);
+    EXPECT_EQ(l.daten.texte(), werte(q35(se)));
+    EXPECT_EQ(l.daten.texte().size(), 4u);
+    EXPECT_EQ(ausgelassen, 0u);
+}
+
+// Once the instances past a bound have brought their share of values, every
+// further one is left out with all it holds, but the first past its bound,
+// which keeps the fault seen; the reading goes on after them.
+TEST(KXMLReader, LaesstInstanzenUeberDerGrenzeAusWennIhrAnteilVerbrauchtIst) {
+    const std::size_t anteil = KXMLNutzdatenHandler::kUeberzaehligeWerte;
+    auto zeile = [](std::size_t n) { return "<Liste><E6300010>" + std::to_string(n) + "</E6300010></Liste>"; };
+    // The first SE: two rows admitted, `anteil` rows past them, then one
+    // more plain row and one with a nested group and an alias, both left out.
     std::string se1 = "<SE>";
-    for (const char* n : {"1", "2", "3"}) se1 += std::string(liste).replace(liste.find('%'), 1, n);
+    for (std::size_t n = 1; n <= 2 + anteil; ++n) se1 += zeile(n);
+    se1 += zeile(3 + anteil);
     se1 +=
-        "<Liste><G><E6300011 alias=\"a\">4</E6300011></G><E6300010>4</E6300010></Liste>"
-        "<Sum><E6300012>9</E6300012></Sum></SE>";
-    const std::string se2 =
-        "<SE><Liste><E6300010>5</E6300010></Liste><Liste><E6300010>6</E6300010></Liste>"
-        "<Liste><E6300010>7</E6300010></Liste></SE>";
+        "<Liste><G><E6300011 alias=\"a\">4</E6300011></G><E6300010>4</E6300010></Liste><Sum><E6300012>9</E6300012>"
+        "</Sum></SE>";
+    // The next SE counts from 1 again: its first row past the bound is kept,
+    // the one after it left out.
+    const std::string se2 = "<SE>" + zeile(1) + zeile(2) + zeile(3) + zeile(4) + "</SE>";
     const ZweiZeilen grenzen;
     std::size_t ausgelassen = 0;
     Lesung l;
@@ -137,15 +161,20 @@ TEST(KXMLReader, LaesstInstanzenJenseitsDerErstenUeberDerGrenzeAus) {
     k.grenzen = &grenzen;
     k.ausgelassen = &ausgelassen;
     formReader().read(q35(se1 + se2), &k, nullptr, &l.fehler);
-    EXPECT_THAT(l.daten.texte(),
-                ElementsAre("/SE/Liste/E6300010(1,1,1)=1", "/SE/Liste/E6300010(1,2,1)=2", "/SE/Liste/E6300010(1,3,1)=3",
-                            "/SE/Sum/E6300012(1,1,1)=9", "/SE/Liste/E6300010(2,1,1)=5", "/SE/Liste/E6300010(2,2,1)=6",
-                            "/SE/Liste/E6300010(2,3,1)=7"));
+    std::vector<std::string> erwartet;
+    for (std::size_t n = 1; n <= 2 + anteil; ++n) {
+        erwartet.push_back("/SE/Liste/E6300010(1," + std::to_string(n) + ",1)=" + std::to_string(n));
+    }
+    erwartet.push_back("/SE/Sum/E6300012(1,1,1)=9");
+    for (const char* n : {"1", "2", "3"}) {
+        erwartet.push_back(std::string("/SE/Liste/E6300010(2,") + n + ",1)=" + n);
+    }
+    EXPECT_EQ(l.daten.texte(), erwartet);
     EXPECT_THAT(l.alias.texte(), IsEmpty());
     EXPECT_THAT(l.fehler, IsEmpty());
-    EXPECT_EQ(ausgelassen, 1u);
+    EXPECT_EQ(ausgelassen, 3u);
     // Without a bound everything is read.
-    EXPECT_EQ(werte(q35(se1 + se2)).size(), 9u);
+    EXPECT_EQ(werte(q35(se1 + se2)).size(), 2 + anteil + 1 + 2 + 1 + 4);
 }
 
 TEST(KXMLReader, AndereKodierungWirdNachUtf8Gewandelt) {

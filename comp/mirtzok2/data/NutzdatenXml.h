@@ -38,8 +38,9 @@ util::xml::XPathQuery nutzdatenAbfrage();
 // payload of each through `reader`, and hands the list and the DatenTeil
 // range to the request. On failure the request gets no list. Reports
 // progress in phase 10 when the host offers a progress object. With
-// `grenzen`, a group's instances past one beyond the form's bound are left
-// out (ZOKDaten::getAusgelasseneInstanzen).
+// `grenzen`, a group's instances far past the form's bound are left out
+// (KXMLNutzdatenHandler::kUeberzaehligeWerte,
+// ZOKDaten::getAusgelasseneInstanzen).
 int readNutzdaten(mirt::plugin2::iface::IHostHandle* hostHandle, mirt::plugin2::iface::IVerarbeitungsAuftrag* request,
                   const kalvorrules_48_0::IXMLReader* reader, bool erklaerung,
                   const kalvorrules_48_0::IInstanzGrenzen* grenzen = nullptr);

@@ -39,6 +39,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_dispatch_tables as ableitung  # noqa: E402
+from regelimport.bestand import argumente_mit_stellen as argumente  # noqa: E402
 from regelimport.formular import Formfelder  # noqa: E402
 
 KOPF = ("NAME", "KEY", "KIND", "ANCHOR")
@@ -77,30 +78,6 @@ def dispatch(quelle):
     for b in a.daten.beteiligte:
         aus[b.name] = (b.schluessel, 0)
     return aus, []
-
-
-def argumente(text, anfang):
-    """The top-level arguments of the call whose "(" stands at text[anfang - 1],
-    each (its text, its offset), and the offset after its ")"."""
-    aus, tiefe, i, start = [], 1, anfang, anfang
-    while i < len(text):
-        c = text[i]
-        if c == '"':
-            i += 1
-            while i < len(text) and text[i] != '"':
-                i += 2 if text[i] == "\\" else 1
-        elif c == "(":
-            tiefe += 1
-        elif c == ")":
-            tiefe -= 1
-            if tiefe == 0:
-                aus.append((text[start:i].strip(), start))
-                return aus, i + 1
-        elif c == "," and tiefe == 1:
-            aus.append((text[start:i].strip(), start))
-            start = i + 1
-        i += 1
-    raise ValueError("no closing parenthesis")
 
 
 def literal(arg):

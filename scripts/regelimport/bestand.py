@@ -13,9 +13,9 @@ _ANFANG = re.compile(r"^RULE_(\w+)\(", re.M)
 _LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
-def argumente(text, anfang):
+def argumente_mit_stellen(text, anfang):
     """The top-level arguments of the call whose "(" stands at text[anfang - 1],
-    each stripped, and the offset after its ")"."""
+    each (its text stripped, its offset), and the offset after its ")"."""
     aus, tiefe, i, start = [], 1, anfang, anfang
     while i < len(text):
         c = text[i]
@@ -28,13 +28,20 @@ def argumente(text, anfang):
         elif c == ")":
             tiefe -= 1
             if tiefe == 0:
-                aus.append(text[start:i].strip())
+                aus.append((text[start:i].strip(), start))
                 return aus, i + 1
         elif c == "," and tiefe == 1:
-            aus.append(text[start:i].strip())
+            aus.append((text[start:i].strip(), start))
             start = i + 1
         i += 1
     raise ValueError("no closing parenthesis")
+
+
+def argumente(text, anfang):
+    """The top-level arguments of the call whose "(" stands at text[anfang - 1],
+    each stripped, and the offset after its ")"."""
+    aus, ende = argumente_mit_stellen(text, anfang)
+    return [a for a, _ in aus], ende
 
 
 def literal(arg):

@@ -119,22 +119,29 @@ struct ZweiZeilen : IInstanzGrenzen {
     std::uint32_t hoechsteInstanz(const std::string& pfad) const override { return pfad == "/SE/Liste" ? 2 : 0; }
 };
 
+// A reading under the two-row bound, counting what it leaves out.
+struct BegrenzteLesung {
+    Lesung l;
+    std::size_t ausgelassen = 0;
+    explicit BegrenzteLesung(const std::string& payload) {
+        static const ZweiZeilen grenzen;
+        KXMLLeseKontext k = l.kontext();
+        k.grenzen = &grenzen;
+        k.ausgelassen = &ausgelassen;
+        formReader().read(payload, &k, nullptr, &l.fehler);
+    }
+};
+
 // A few instances past the bound are read whole: the formal check reports
 // each of them.
 TEST(KXMLReader, LiestWenigeInstanzenUeberDerGrenzeGanz) {
     const std::string se =
         "<SE><Liste><E6300010>1</E6300010></Liste><Liste><E6300010>2</E6300010></Liste>"
         "<Liste><E6300010>3</E6300010></Liste><Liste><E6300010>4</E6300010></Liste></SE>";
-    const ZweiZeilen grenzen;
-    std::size_t ausgelassen = 0;
-    Lesung l;
-    KXMLLeseKontext k = l.kontext();
-    k.grenzen = &grenzen;
-    k.ausgelassen = &ausgelassen;
-    formReader().read(q35(se), &k, nullptr, &l.fehler);
-    EXPECT_EQ(l.daten.texte(), werte(q35(se)));
-    EXPECT_EQ(l.daten.texte().size(), 4u);
-    EXPECT_EQ(ausgelassen, 0u);
+    const BegrenzteLesung b(q35(se));
+    EXPECT_EQ(b.l.daten.texte(), werte(q35(se)));
+    EXPECT_EQ(b.l.daten.texte().size(), 4u);
+    EXPECT_EQ(b.ausgelassen, 0u);
 }
 
 // Once the instances past a bound have brought their share of values, every
@@ -154,13 +161,7 @@ TEST(KXMLReader, LaesstInstanzenUeberDerGrenzeAusWennIhrAnteilVerbrauchtIst) {
     // The next SE counts from 1 again: its first row past the bound is kept,
     // the one after it left out.
     const std::string se2 = "<SE>" + zeile(1) + zeile(2) + zeile(3) + zeile(4) + "</SE>";
-    const ZweiZeilen grenzen;
-    std::size_t ausgelassen = 0;
-    Lesung l;
-    KXMLLeseKontext k = l.kontext();
-    k.grenzen = &grenzen;
-    k.ausgelassen = &ausgelassen;
-    formReader().read(q35(se1 + se2), &k, nullptr, &l.fehler);
+    const BegrenzteLesung b(q35(se1 + se2));
     std::vector<std::string> erwartet;
     for (std::size_t n = 1; n <= 2 + anteil; ++n) {
         erwartet.push_back("/SE/Liste/E6300010(1," + std::to_string(n) + ",1)=" + std::to_string(n));
@@ -169,10 +170,10 @@ TEST(KXMLReader, LaesstInstanzenUeberDerGrenzeAusWennIhrAnteilVerbrauchtIst) {
     for (const char* n : {"1", "2", "3"}) {
         erwartet.push_back(std::string("/SE/Liste/E6300010(2,") + n + ",1)=" + n);
     }
-    EXPECT_EQ(l.daten.texte(), erwartet);
-    EXPECT_THAT(l.alias.texte(), IsEmpty());
-    EXPECT_THAT(l.fehler, IsEmpty());
-    EXPECT_EQ(ausgelassen, 3u);
+    EXPECT_EQ(b.l.daten.texte(), erwartet);
+    EXPECT_THAT(b.l.alias.texte(), IsEmpty());
+    EXPECT_THAT(b.l.fehler, IsEmpty());
+    EXPECT_EQ(b.ausgelassen, 3u);
     // Without a bound everything is read.
     EXPECT_EQ(werte(q35(se1 + se2)).size(), 2 + anteil + 1 + 2 + 1 + 4);
 }

@@ -66,7 +66,8 @@ int fehlenderHostParameter(const char* operation, const char* was) {
 int UBARDataProcessingService::leseDaten(iface::IVerarbeitungsAuftrag* auftrag) {
     const kalvorrules_48_0::IMetaDatenartVZApp* meta = validator_->getMeta();
     const auto* reader = boost::any_cast<const kalvorrules_48_0::IXMLReader*>(meta->getWert("XMLReader"));
-    // A list far past its bound is read no further than one row past it.
+    // A group far past its bound is read only in part (the reader keeps a
+    // share of the instances past a bound).
     const FormGrenzen grenzen(mirt_q35_2022::Meta_mirt_q35_2022::getInstance().getMetaDataValidierung());
     const int code = mirt::zok2::readNutzdaten(getHostHandle(), auftrag, reader, true, &grenzen);
     if (code != 0) return code;

@@ -213,40 +213,22 @@ std::uint32_t ZOKWerte::pfadFuer(const std::string& pfad) {
 std::pair<std::uint32_t, bool> ZOKWerte::eintrag(const IdentifierView& s) {
     const std::uint32_t pfad = pfadNummer(s.feldkennung);
     if (pfad == kKein) {
-        return eintragUnter(neuerPfad(s.feldkennung), true, s);
+        return eintragUnter(neuerPfad(s.feldkennung), Einfuegen::neu, s);
     }
-    return eintragUnter(pfad, false, s);
+    return eintragUnter(pfad, Einfuegen::suchen, s);
 }
 
 std::pair<std::uint32_t, bool> ZOKWerte::eintrag(std::uint32_t pfad, const IdentifierView& s) {
-    return eintragUnter(pfad, false, s);
+    return eintragUnter(pfad, Einfuegen::suchen, s);
 }
 
 std::pair<std::uint32_t, bool> ZOKWerte::eintragDanach(std::uint32_t pfad, const IdentifierView& s) {
     // Every entry of a path in order lies at or before its last one.
     if (pfad >= pfade_.size() || !geordnetJePfad_[pfad] ||
         (letzterJePfad_[pfad] != kKein && !vorImPfad(letzterJePfad_[pfad], s.usb, s.indizes))) {
-        return eintragUnter(pfad, false, s);
+        return eintragUnter(pfad, Einfuegen::suchen, s);
     }
-    if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
-        throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
-    }
-    const auto e = static_cast<std::uint32_t>(eintraege_.size());
-    if (tabelle_.empty()) {
-        // Found later in the order, once it is built again (see finde).
-        haengeAn(pfad, s, true);
-        return {e, true};
-    }
-    if ((eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
-        wachse();
-    }
-    const std::uint64_t h = streue(pfad, s.usb, s.indizes.data(), s.indizes.size());
-    const std::size_t maske = tabelle_.size() - 1;
-    std::size_t i = platzVon(h, tabelle_.size());
-    while (tabelle_[i] != kLeer) i = (i + 1) & maske;
-    haengeAn(pfad, s, true);
-    tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
-    return {e, true};
+    return eintragUnter(pfad, Einfuegen::danach, s);
 }
 
 void ZOKWerte::haengeAn(std::uint32_t pfad, const IdentifierView& s, bool danach) {
@@ -271,12 +253,16 @@ void ZOKWerte::haengeAn(std::uint32_t pfad, const IdentifierView& s, bool danach
     ++stand_;
 }
 
-std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, bool neuerPfadNoetig,
-                                                      const IdentifierView& s) {
+std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, Einfuegen art, const IdentifierView& s) {
     if (eintraege_.size() >= kKein - 1 || indexPool_.size() + s.indizes.size() + 1 > kKein) {
         throw std::length_error("Zu viele Werte in einem Nutzdatenblock");
     }
-    const bool ohneTabelle = tabelle_.empty() && !eintraege_.empty() && bleibtOhneTabelle();
+    const bool ohneSuche = art != Einfuegen::suchen;
+    // An entry after its path's last goes without the table while there is
+    // none: it is found later in the order, once that is built again (see
+    // finde).
+    const bool ohneTabelle =
+        tabelle_.empty() && (art == Einfuegen::danach || (!eintraege_.empty() && bleibtOhneTabelle()));
     // Load at most 3/4, so that the probe below ends at a free slot.
     if (!ohneTabelle && (eintraege_.size() + 1) * 4 > tabelle_.size() * 3) {
         wachse();
@@ -284,7 +270,7 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, bool n
     std::uint64_t h = 0;
     std::size_t i = 0;
     if (ohneTabelle) {
-        const std::uint32_t da = neuerPfadNoetig ? kKein : findeOhneTabelle(pfad, s);
+        const std::uint32_t da = ohneSuche ? kKein : findeOhneTabelle(pfad, s);
         if (da != kKein) {
             return {da, false};
         }
@@ -297,13 +283,13 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintragUnter(std::uint32_t pfad, bool n
             if (slot == kLeer) {
                 break;
             }
-            if (!neuerPfadNoetig && (slot >> 32) == oben && gleich(nachUnten(slot), pfad, s.usb, s.indizes)) {
+            if (!ohneSuche && (slot >> 32) == oben && gleich(nachUnten(slot), pfad, s.usb, s.indizes)) {
                 return {nachUnten(slot), false};
             }
         }
     }
     const std::uint32_t e = static_cast<std::uint32_t>(eintraege_.size());
-    haengeAn(pfad, s, false);
+    haengeAn(pfad, s, art == Einfuegen::danach);
     if (!ohneTabelle) {
         tabelle_[i] = (h & 0xffffffff00000000ULL) | e;
     }

@@ -168,8 +168,11 @@ private:
     // where they are equal, noted as its path's last; `danach`: it is known
     // to come after the path's last.
     void haengeAn(std::uint32_t pfad, const IdentifierView& schluessel, bool danach);
-    // eintrag under the path's number; `neuerPfad`: the path has no entry.
-    std::pair<std::uint32_t, bool> eintragUnter(std::uint32_t pfad, bool neuerPfad, const IdentifierView& schluessel);
+    // How an identifier is entered: looked up first; without a lookup, as
+    // its path has no entry (neu) or it comes after the path's last (danach).
+    enum class Einfuegen { suchen, neu, danach };
+    // eintrag under the path's number.
+    std::pair<std::uint32_t, bool> eintragUnter(std::uint32_t pfad, Einfuegen art, const IdentifierView& schluessel);
     void wachse();
     // Whether an addition still goes without hash table; builds the table
     // when too many were added since the order was built.

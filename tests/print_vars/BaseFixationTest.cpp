@@ -516,7 +516,7 @@ TEST(BaseFixation, DebugVariablesOnlyInDebugModeUpToTheFirstGap) {
 struct Blocktexte {
     bool signiert, lang;
     const char* typ;  // null: not written
-    std::string text;
+    const char* text;
 };
 
 void blocktexte(Umgebung& u, const Blocktexte& b) {

@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvorrules_48_0 {
@@ -55,6 +56,13 @@ public:
     virtual void next() = 0;
     virtual const IIdentifier& getIdentifier() const = 0;
     virtual std::string getWert() const = 0;
+    // The current value, read in place where the data hold it as one text
+    // (valid until next() or a change of the data), else copied into
+    // `puffer`.
+    virtual std::string_view getWertSicht(std::string& puffer) const {
+        puffer = getWert();
+        return puffer;
+    }
 };
 
 // The sink of findings. Every add call records one finding, with the rule key,

@@ -267,6 +267,7 @@ void KXMLWriterInternal::ordne(Feldname& f) {
     f.pfad.push_back(&name);
     for (std::size_t j = 0; j < f.element.size(); ++j) {
         f.tags.push_back(&tagsVon(f.pfad[j], f.element[j]));
+        f.tagRaum += 2 * f.element[j].size() + 5;
     }
     f.geordnet = true;
 }
@@ -326,6 +327,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     FlacheHashtabelle<std::uint64_t, std::uint32_t, std::hash<std::uint64_t>> obenIndex;
     std::uint64_t letzterSchluessel = 0;
     std::uint32_t letztesOben = 0;
+    std::string wertKopie;
     for (; it->hasNext(); it->next()) {
         const IIdentifier& id = it->getIdentifier();
         const std::uint32_t n = feldname(id.getFeldkennung());
@@ -352,7 +354,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
             letzterSchluessel = schluessel;
         }
         ++obenAnzahl[letztesOben];
-        const std::string wert = it->getWert();
+        const std::string_view wert = it->getWertSicht(wertKopie);
         if (saetze.size() >= kGrenze || indexPuffer.size() + indizes.size() > kGrenze ||
             wertPuffer.size() + wert.size() > kGrenze) {
             return false;
@@ -372,9 +374,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     // never touched.
     std::size_t umfang = wertPuffer.size() + 2 * rootElementName.size() + 256;
     for (const Wertsatz& w : saetze) {
-        for (const std::string_view element : namen[w.name]->element) {
-            umfang += 2 * element.size() + 5;
-        }
+        umfang += namen[w.name]->tagRaum;
     }
     inhalt.reserve(inhalt.size() + umfang);
     // The records top-level group by top-level group, each in the order of

@@ -110,6 +110,9 @@ private:
         std::vector<const std::string*> pfad;
         // The tags of each segment's element.
         std::vector<const Tags*> tags;
+        // The room a value's tags and those of the groups above it take at
+        // most: per segment its element name twice and five bytes.
+        std::size_t tagRaum = 0;
     };
     // One value of the regular write: its name, its indices and its text
     // in the write's buffers, its Usb and its top-level group.

@@ -116,3 +116,51 @@ TEST(XmlContentDelegate, AFailedReadClosesNothing) {
     EXPECT_TRUE(rs.hasError());
     EXPECT_EQ(a.zeilen, (std::vector<std::string>{"open /r[1]/b[1]/n[1]", "<n {}", "<c {}", "text 1", "</c"}));
 }
+
+// A read to the end of a document in UTF-8 goes in one pass; one with a
+// context of the caller goes step by step. Both give the same ranges for
+// contents and elements, whatever lies in and between the tags: empty-element
+// tags, ">" in attribute values, blanks in end tags, comments, processing
+// instructions and CDATA before an end tag, characters of several bytes, a
+// byte-order mark; and the same failures.
+TEST(XmlContentDelegate, AReadInOnePassFindsTheRangesOfAReadStepByStep) {
+    const std::vector<std::string> dokumente = {
+        "<r><b><n>eins</n><n/><n a=\"x>y\" c='>'>zwei</n ></b><b><n><!-- k --></n><n>\xC3\xA4\xE2\x82\xAC</n></b></r>",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r>\n <b><n>a<?pi x?></n><n><![CDATA[</n>]]></n></b>\n</r>\n",
+        "\xEF\xBB\xBF<r><b  x=\"1\"><n>v</n   ></b><b/><b><n\n/></b></r>",
+        "\xEF\xBB\xBF\xEF\xBB\xBF<r><b><n>nach zwei Marken</n></b></r>",
+        "<r><b><n>offen</n></b>",
+        "<r><b><n>x</m></b></r>",
+    };
+    const std::vector<std::string> pfade = {"/r/b/n", "/r/b", "/r/b/@x"};
+    for (const std::string& doc : dokumente) {
+        XPathQuery root;
+        for (const std::string& p : pfade) root.addChild(XPathQuery(p, XPathQuery::kNoLimit));
+        Aufzeichnung a;
+        const XmlResultSet einmal = readXmlBuffer(doc.data(), doc.size(), root, "UTF-8", "/r/b/n", a);
+        const auto kontext = newXmlParserContext();
+        const XmlResultSet schritte = readXmlBuffer(doc.data(), doc.size(), root, "", kontext.get(), "UTF-8");
+        ASSERT_EQ(einmal.getStatus(), schritte.getStatus()) << doc;
+        EXPECT_EQ(einmal.getMessage(), schritte.getMessage()) << doc;
+        for (std::size_t i = 0; i < pfade.size(); ++i) {
+            ASSERT_EQ(einmal.getRawValues(i), schritte.getRawValues(i)) << doc << " " << pfade[i];
+            for (std::size_t m = 0; m < einmal.getValueCount(i); ++m) {
+                const char* d1 = nullptr;
+                const char* d2 = nullptr;
+                std::size_t l1 = 0;
+                std::size_t l2 = 0;
+                ASSERT_EQ(einmal.getElementRange(i, m, d1, l1), schritte.getElementRange(i, m, d2, l2));
+                if (d1 != nullptr) {
+                    EXPECT_EQ(std::string(d1, l1), std::string(d2, l2)) << doc << " " << pfade[i];
+                }
+            }
+        }
+    }
+    // The values themselves, where a read step by step found them.
+    Aufzeichnung a;
+    const std::string& erstes = dokumente[0];
+    XPathQuery root;
+    root.addChild(XPathQuery("/r/b/n", XPathQuery::kNoLimit));
+    const XmlResultSet rs = readXmlBuffer(erstes.data(), erstes.size(), root, "UTF-8", "/r/b/n", a);
+    EXPECT_EQ(rs.getValues(0), (std::vector<std::string>{"eins", "", "zwei", "", "\xC3\xA4\xE2\x82\xAC"}));
+}

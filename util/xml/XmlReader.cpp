@@ -104,10 +104,19 @@ std::string placeOfError(const char* buffer, std::size_t length, const xercesc::
 // parser takes it without a complaint (and drops it), while it refuses every
 // other byte sequence that is no UTF-8.
 // Eight bytes at a time: a word none of whose bytes has its top four bits
-// set (F0 or above) holds none of them, and such bytes are rare.
+// set (F0 or above) holds none of them, and such bytes are rare; four such
+// words are tested at once until a block holds one.
 std::size_t vierByteJenseits(const char* text, std::size_t length) {
     constexpr std::uint64_t kHoch = 0x8080808080808080ULL;
-    for (std::size_t i = 0; i < length;) {
+    std::size_t i = 0;
+    for (; length - i >= 32; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, text + i, sizeof w);
+        std::uint64_t hoch = 0;
+        for (const std::uint64_t x : w) hoch |= x & (x << 1) & (x << 2) & (x << 3);
+        if ((hoch & kHoch) != 0) break;
+    }
+    while (i < length) {
         if (length - i >= 8) {
             std::uint64_t w = 0;
             std::memcpy(&w, text + i, 8);
@@ -120,6 +129,11 @@ std::size_t vierByteJenseits(const char* text, std::size_t length) {
             if (static_cast<unsigned char>(static_cast<unsigned char>(text[i]) - 0xF5) < 3) return i;
     }
     return std::string::npos;
+}
+
+bool startsWithByteOrderMark(const char* text, std::size_t length) {
+    return length >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+           static_cast<unsigned char>(text[2]) == 0xBF;
 }
 
 class XmlReaderHandlerException : public std::runtime_error {
@@ -291,23 +305,37 @@ public:
 
     void setStepStart(std::uint64_t offset) { stepStart_ = offset; }
     bool stopped() const { return stopped_; }
+    // Whether a read may end before the document does (limited queries).
+    bool mayStopEarly() const { return earlyStopAllowed_ || stopMatcher_ != kNone; }
+    // The document is read in one step (not token by token) from a buffer in
+    // UTF-8: the start of a tag is found in the buffer, and the encoding
+    // handler is removed at the root element, past the XML declaration.
+    void readInOneStep(XmlEncodingHandler& encodingHandler) {
+        inOneStep_ = true;
+        encodingToRemove_ = &encodingHandler;
+    }
 
     void startElement(const XMLCh* const uri, const XMLCh* const localName, const XMLCh* const qname,
                       const xercesc::Attributes& attributes) override {
         // Declarations nest a few dozen levels at most; far deeper input is
         // refused before the parser's own cost per level grows without bound.
-        if (context_.elementRecords.size() >= kMaxNestingDepth) {
+        if (context_.elementRecords.size() + frozenBelow_ >= kMaxNestingDepth) {
             throw XmlReaderHandlerException(kNestingRefused);
         }
         if (delegated_ != nullptr) {
             forwardStart(uri, localName, qname, attributes);
+        }
+        if (encodingToRemove_ != nullptr) {
+            // The root element: where a step by step read ends its first step.
+            context_.encoding = encodingToRemove_->getEncoding();
+            reader_.removeAdvDocHandler(encodingToRemove_);
+            encodingToRemove_ = nullptr;
         }
         if (frozenFrom_ != kNone) {
             // Below every match: only the nesting is kept. The declarations
             // made down here go to the scope of the level above and leave it
             // as they end; no result reads a scope before they have.
             ++frozenBelow_;
-            context_.elementRecords.push_back({0, 0});
             return;
         }
         transcodeToUtf8(localName, name_, context_.transcoder);
@@ -315,6 +343,9 @@ public:
         pushStep(PathStep{name_, static_cast<std::int64_t>(count), PathStepKind::Element});
         context_.siblingCounters.open();
         const std::uint64_t contentBegin = reader_.getSrcOffset();
+        if (inOneStep_) {
+            stepStart_ = tagBefore(contentBegin);
+        }
         context_.elementRecords.push_back({contentBegin, stepStart_});
         if (delegate_ != nullptr && delegated_ == nullptr && elementMatchers_[delegateMatcher_].result() == 2) {
             delegated_ = delegate_->open(context_.currentPath);
@@ -357,19 +388,22 @@ public:
         }
         if (delegated_ != nullptr) {
             delegated_->endElement(uri, localName, qname);
-            if (context_.elementRecords.size() == delegatedDepth_) {
+            if (context_.elementRecords.size() + frozenBelow_ == delegatedDepth_) {
                 delegated_ = nullptr;
                 delegate_->close();
             }
         }
         if (frozenBelow_ > 0) {
             --frozenBelow_;
-            context_.elementRecords.pop_back();
             return;
         }
         const XmlParserContext::ElementRecord element = context_.elementRecords.back();
-        const std::uint64_t contentLength = stepStart_ > element.contentBegin ? stepStart_ - element.contentBegin : 0;
         const std::uint64_t elementEnd = reader_.getSrcOffset();
+        if (inOneStep_) {
+            // The step of an empty-element tag began at the tag.
+            stepStart_ = elementEnd == element.contentBegin ? element.elementBegin : tagBefore(elementEnd);
+        }
+        const std::uint64_t contentLength = stepStart_ > element.contentBegin ? stepStart_ - element.contentBegin : 0;
         if (context_.namespaceScopes.size() > 1) {
             context_.namespaceScopes.pop_back();
         }
@@ -470,6 +504,16 @@ private:
     }
 
     std::uint64_t clamp(std::uint64_t offset) const { return std::min<std::uint64_t>(offset, length_); }
+
+    // The "<" of the tag that ends just before `end`: no tag holds another
+    // "<" (an attribute value may not), and in UTF-8 that byte is always the
+    // character.
+    std::uint64_t tagBefore(std::uint64_t end) const {
+        for (std::uint64_t i = clamp(end); i > 0; --i) {
+            if (buffer_[i - 1] == '<') return i - 1;
+        }
+        return 0;
+    }
 
     XmlRange range(std::uint64_t begin, std::uint64_t length) const {
         begin = clamp(begin);
@@ -671,7 +715,8 @@ private:
     // kNone: no match, stop or transformation can happen below it.
     std::size_t frozenFrom_ = kNone;
     // The elements open below that level: they are in no path, position or
-    // record of the context, since no read can end inside them but by failing.
+    // record of the context (the nesting counts them), since no read can end
+    // inside them but by failing.
     std::size_t frozenBelow_ = 0;
     bool stopped_ = false;
     bool earlyStopAllowed_ = true;
@@ -686,6 +731,8 @@ private:
     std::size_t delegateMatcher_ = kNone;
     xercesc::ContentHandler* delegated_ = nullptr;
     std::size_t delegatedDepth_ = 0;
+    bool inOneStep_ = false;
+    XmlEncodingHandler* encodingToRemove_ = nullptr;
 };
 
 // Detaches the read's handlers from a reader that may outlive them.
@@ -702,7 +749,7 @@ public:
     }
     ~HandlerGuard() {
         xercesc::SAX2XMLReader& reader = *context_.reader;
-        reader.removeAdvDocHandler(&encodingHandler_);
+        withoutEncodingHandler();
         reader.setContentHandler(nullptr);
         reader.setErrorHandler(nullptr);
         reader.setLexicalHandler(nullptr);
@@ -715,11 +762,19 @@ public:
     HandlerGuard(const HandlerGuard&) = delete;
     HandlerGuard& operator=(const HandlerGuard&) = delete;
 
+    void withoutEncodingHandler() {
+        if (encodingInstalled_) {
+            context_.reader->removeAdvDocHandler(&encodingHandler_);
+            encodingInstalled_ = false;
+        }
+    }
+
     bool finished = false;
 
 private:
     XmlParserContext& context_;
     XmlEncodingHandler& encodingHandler_;
+    bool encodingInstalled_ = true;
 };
 
 }  // namespace
@@ -802,6 +857,24 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
         try {
             bool more = context->moreToParse;
             handler.setStepStart(context->stepStart);
+            // A read that goes to the end of a document of its own needs no
+            // step by step scan: the parser reads it in one go. Not when the
+            // text starts with a second byte-order mark: the parser passes
+            // over it and counts its offsets from after it.
+            if (first && ownContext != nullptr && output == nullptr && expectedEncoding == "UTF-8" &&
+                !handler.mayStopEarly() && !startsWithByteOrderMark(buffer, length)) {
+                context->input = std::make_unique<xercesc::MemBufInputSource>(
+                    reinterpret_cast<const XMLByte*>(buffer), length, "XML Document", false,
+                    xercesc::XMLPlatformUtils::fgMemoryManager);
+                const XmlChBuffer encoding = transcodeFromUtf8(expectedEncoding, context->transcoder);
+                context->input->setEncoding(encoding.get());
+                handler.readInOneStep(encodingHandler);
+                reader.parse(*context->input);
+                context->encoding = encodingHandler.getEncoding();
+                context->moreToParse = false;
+                guard.finished = true;
+                return handler.resultSet(context->encoding, encodingHandler.isEncodingDeclared());
+            }
             if (first) {
                 context->input = std::make_unique<xercesc::MemBufInputSource>(
                     reinterpret_cast<const XMLByte*>(buffer), length, "XML Document", false,
@@ -813,6 +886,10 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
                 more = reader.parseFirst(*context->input, context->scanToken);
                 context->encoding = encodingHandler.getEncoding();
             }
+            // The XML declaration lies before the root element, which is where
+            // the first step ends: past it the encoding handler has nothing to
+            // see, and every element and text would still be passed to it.
+            guard.withoutEncodingHandler();
             while (more) {
                 context->stepStart = reader.getSrcOffset();
                 handler.setStepStart(context->stepStart);

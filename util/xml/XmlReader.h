@@ -15,6 +15,11 @@
 // hold a transcoder) destroyed before it is terminated. The buffer must
 // outlive the result set and stay unchanged.
 //
+// A read that may end early or go on later (a stop path, a query whose
+// every path has a limit, a transformation, a context of the caller) scans
+// token by token; any other read that expects UTF-8 is one parse of the
+// whole text, with the same results, statuses and messages.
+//
 // Cost per element: no allocation once the levels in use were seen
 // (SiblingCounters, one reused name buffer). Below the element at which
 // every path matcher froze (no step can change a result), an element costs

@@ -49,8 +49,11 @@ void ZOKDaten::addWert(const kr::IIdentifier& id, std::string wert) {
 std::uint32_t ZOKDaten::nummerFuerPfad(const std::string& feldkennung) { return werte.pfadFuer(feldkennung); }
 
 void ZOKDaten::addWertUnterPfad(std::uint32_t pfad, const kr::IIdentifier& id, std::string_view wert) {
-    const std::uint32_t e = werte.eintragDanach(pfad, pruefeSchluessel(id)).first;
-    werte.setzeWert(e, wert);
+    const IdentifierView schluessel = pruefeSchluessel(id);
+    if (!werte.haengeWertAn(pfad, schluessel, wert)) {
+        const std::uint32_t e = werte.eintragDanach(pfad, schluessel).first;
+        werte.setzeWert(e, wert);
+    }
 }
 
 mirt::plugin2::iface::IPrintDatenIterator* ZOKDaten::createPrintIterator() const { return new ZOKDatenIterator(werte); }

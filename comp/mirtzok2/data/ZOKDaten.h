@@ -151,6 +151,7 @@ public:
     void next() override;
     const ZOKIdentifier& getIdentifier() const override;
     std::string getWert() const override { return std::string(wert()); }
+    std::string_view getWertSicht(std::string&) const override { return wert(); }
     // The current text without a copy, valid until the values change.
     std::string_view wert() const;
 

@@ -231,6 +231,40 @@ std::pair<std::uint32_t, bool> ZOKWerte::eintragDanach(std::uint32_t pfad, const
     return eintragUnter(pfad, Einfuegen::danach, s);
 }
 
+bool ZOKWerte::haengeWertAn(std::uint32_t pfad, const IdentifierView& s, std::string_view wert) {
+    if (pfad >= pfade_.size() || !tabelle_.empty() || !geordnetJePfad_[pfad] || eintraege_.size() >= kKein - 1 ||
+        indexPool_.size() + s.indizes.size() + 1 > kKein) {
+        return false;
+    }
+    const std::uint32_t letzter = letzterJePfad_[pfad];
+    if (letzter != kKein && !vorImPfad(letzter, s.usb, s.indizes)) {
+        return false;
+    }
+    // The text as legeAb places it when it needs no piece of its own.
+    std::string* stueck = nullptr;
+    if (!wert.empty()) {
+        if (offen_ == kKein || stuecke_.size() >= kKein || wert.size() > kStueckMax / 4) {
+            return false;
+        }
+        stueck = &stuecke_[offen_];
+        if (stueck->capacity() - stueck->size() < wert.size()) {
+            return false;
+        }
+    }
+    haengeAn(pfad, s, true);
+    if (stueck != nullptr) {
+        Eintrag& x = eintraege_.back();
+        x.text = (std::uint64_t(offen_) << 32) | stueck->size();
+        x.laenge = static_cast<std::uint32_t>(wert.size());
+        stueck->append(wert.data(), wert.size());
+        lebend_ += wert.size();
+        if (totBytes_ > (std::size_t(1) << 20) && totBytes_ > lebend_) {
+            verdichte();
+        }
+    }
+    return true;
+}
+
 void ZOKWerte::haengeAn(std::uint32_t pfad, const IdentifierView& s, bool danach) {
     const auto e = static_cast<std::uint32_t>(eintraege_.size());
     // The fields of one group instance come one after the other with the

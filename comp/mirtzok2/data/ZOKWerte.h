@@ -62,6 +62,11 @@ public:
     // delivers them: an identifier after every entry of its path is
     // appended without a lookup (none can hold it), any other looked up.
     std::pair<std::uint32_t, bool> eintragDanach(std::uint32_t pfad, const IdentifierView& schluessel);
+    // eintragDanach and setzeWert in one, for the common case of a reading:
+    // an identifier after every entry of its path while there is no hash
+    // table, with a text that fits the open piece. False, having changed
+    // nothing, in any other case.
+    bool haengeWertAn(std::uint32_t pfad, const IdentifierView& schluessel, std::string_view wert);
     // Replaces the entry's text.
     void setzeWert(std::uint32_t e, std::string_view wert);
     // Stores the text only for an identifier that has no entry yet; true

@@ -557,6 +557,12 @@ struct CheckRun {
 constexpr int kLoaded = -1;
 constexpr int kRefused = -2;
 
+// The largest delivery the plug-in processes beside its validation: up to
+// this size its processing costs about what the validation does, so a
+// refused one ends at about the validation's time, and its structures take
+// little memory beside the grammars.
+constexpr std::size_t kNebenherBis = std::size_t{16} << 10;
+
 // The print options, the paths and the input limit, each checked before
 // anything is processed; false after a usage error.
 bool checkArguments(CheckRun& run, std::ostream& err) {
@@ -655,10 +661,11 @@ PrintEngineSettings printSettings(const CheckRun& run) {
 
 // The plug-in's processing of the request: readDaten, process, writeDaten,
 // then the print when it was asked for and the run goes on. `gelesen` runs
-// once the plug-in has read the delivery; the run ends there when the
-// schemas refused it meanwhile.
+// once the plug-in has read the delivery; the run ends there when it answers
+// false (the schemas refused the delivery meanwhile), and at its next step
+// once they refuse it.
 void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& request, VerarbeitungsOptionen& options,
-                     const std::function<void()>& gelesen) {
+                     const std::function<bool()>& gelesen) {
     const CheckOptions& o = run.o;
     auto service =
         makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing, "data-processing");
@@ -669,11 +676,10 @@ void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& 
     if (run.result == 0 && !o.output.empty() && !run.envelopeFromValidation)
         run.haveEnvelope = envelopeOf(request.getXml(), run.envelope, run.envelopeError);
     request.releaseXml();
-    gelesen();
-    if (run.refused) return;
-    if (run.result == 0) {
+    if (!gelesen()) return;
+    if (run.result == 0 && !run.refused) {
         run.result = service->process(&request, &options, &run.results);
-        if (isContinue(run.result)) {
+        if (isContinue(run.result) && !run.refused) {
             const std::size_t zeilenVorher = Environment::instance().logger().lines().size();
             const int w = service->writeDaten(&request);
             // A write-back that ran out of memory ends the run so. Any other
@@ -838,11 +844,16 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // The processing waits for the schemas' answer once the plug-in has read
     // the delivery: its largest structures (the formal check's and the
     // rules') never stand beside the validation's text and grammars, and a
-    // refused delivery is not processed further.
+    // refused delivery is not processed further. A small delivery (up to
+    // kNebenherBis) is processed beside the validation all the same, its
+    // findings held back like the log until the schemas have answered.
+    const bool beiseite = nebenher && request.getXml().size() <= kNebenherBis;
     const auto gelesen = [&] {
-        if (!nebenher) return;
+        if (!nebenher) return true;
         nachlauf.gib();
+        if (beiseite) return true;
         validierung.wait();
+        return !run.refused;
     };
     std::exception_ptr ausnahme;
     try {

@@ -768,10 +768,15 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // run.schemaErrors.
     std::string ladefehler;
     run.envelopeFromValidation = validieren && !o.output.empty();
+    // Set before the validation begins beside the processing of a small
+    // delivery, in a process that ends after the check: the grammars are
+    // left to the process's end, since taking them down would hold back the
+    // run, which waits for the validation's thread.
+    bool grammatikenLassen = false;
     const auto pruefe = [&](std::shared_ptr<const std::string> text) {
         {
-            SchemaValidator validator(std::move(schemas), root);
-            if (!validator.prepare(ladefehler)) {
+            auto validator = std::make_unique<SchemaValidator>(std::move(schemas), root);
+            if (!validator->prepare(ladefehler)) {
                 run.refused = true;
                 return false;
             }
@@ -780,11 +785,15 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
             // tags, from a parse of its own.
             Blockorte orte;
             const bool mitOrten = run.envelopeFromValidation && text->compare(0, 3, "\xEF\xBB\xBF") != 0;
-            run.schemaErrors = validator.validate(*text, datenArt, mitOrten ? &orte : nullptr);
+            run.schemaErrors = validator->validate(*text, datenArt, mitOrten ? &orte : nullptr);
             if (!run.schemaErrors.empty()) run.refused = true;
             if (run.envelopeFromValidation && run.schemaErrors.empty()) {
                 run.haveEnvelope = mitOrten && envelopeFromPlaces(*text, 0, orte, run.envelope);
                 if (!run.haveEnvelope) run.haveEnvelope = envelopeOfInitialised(*text, run.envelope, run.envelopeError);
+            }
+            if (grammatikenLassen) {
+                validator.release();  // freed by the process's end
+                return true;
             }
         }
         // The grammars' memory, and the delivery's text when the plug-in has
@@ -802,6 +811,13 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // A check that prints validates first, as does one without a thread to
     // spare: the print's write check creates files.
     bool nebenher = validieren && o.printPdf.empty();
+    // The processing waits for the schemas' answer once the plug-in has read
+    // the delivery: its largest structures (the formal check's and the
+    // rules') never stand beside the validation's text and grammars, and a
+    // refused delivery is not processed further. A small delivery (up to
+    // kNebenherBis) is processed beside the validation all the same, its
+    // findings held back like the log until the schemas have answered.
+    const bool beiseite = nebenher && request.getXml().size() <= kNebenherBis;
     // With MIRTHOST_VALIDATION_LATE set (to measure the memory and time of a
     // check whose validation is scheduled last), the validation begins only
     // once the plug-in has read the delivery.
@@ -818,9 +834,11 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
         ~Freigabe() { n.gib(); }
     } freigabe{nachlauf};
     if (nebenher) {
+        grammatikenLassen = beiseite && o.processEnds;
         try {
             validierung = std::async(std::launch::async, spaet, request.shareXml());
         } catch (const std::system_error&) {
+            grammatikenLassen = false;
             nebenher = false;
         }
     }
@@ -841,13 +859,6 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
         }
     } zurueckgehalten{logger, nebenher};
     if (nebenher) logger.holdEcho();
-    // The processing waits for the schemas' answer once the plug-in has read
-    // the delivery: its largest structures (the formal check's and the
-    // rules') never stand beside the validation's text and grammars, and a
-    // refused delivery is not processed further. A small delivery (up to
-    // kNebenherBis) is processed beside the validation all the same, its
-    // findings held back like the log until the schemas have answered.
-    const bool beiseite = nebenher && request.getXml().size() <= kNebenherBis;
     const auto gelesen = [&] {
         if (!nebenher) return true;
         nachlauf.gib();

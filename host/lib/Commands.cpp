@@ -750,16 +750,7 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     if (rules.known && rules.built < rules.total)
         err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
     std::string datenArt;
-    std::map<std::string, std::string> schemas;
-    std::string root;
     const bool validieren = !o.noValidate && asksForValidation(plugin, datenArt);
-    if (validieren) {
-        std::string error;
-        if (!servedSchemas(plugin, schemas, root, error)) {
-            err << "mirthost: cannot validate: " << error << '\n';
-            return 3;
-        }
-    }
     HostLogger& logger = Environment::instance().logger();
     VerarbeitungsAuftrag request(std::move(run.xml));
     prepareRequest(run, request);
@@ -775,6 +766,18 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     bool grammatikenLassen = false;
     const auto pruefe = [&](std::shared_ptr<const std::string> text) {
         {
+            // The served schemas, inflated where the validation runs.
+            std::map<std::string, std::string> schemas;
+            std::string root;
+            try {
+                if (!servedSchemas(plugin, schemas, root, ladefehler)) {
+                    run.refused = true;
+                    return false;
+                }
+            } catch (...) {
+                run.refused = true;  // the processing beside ends at its next step
+                throw;
+            }
             auto validator = std::make_unique<SchemaValidator>(std::move(schemas), root);
             if (!validator->prepare(ladefehler)) {
                 run.refused = true;

@@ -215,6 +215,9 @@ int befehl(int argc, char** argv) {
         if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();
     }
 
+#if !defined(__SANITIZE_ADDRESS__)
+    check.processEnds = true;  // verlasse ends the process at once
+#endif
     if (*checkCmd) return verlasse(mirthost::runCheck(check, std::cout, std::cerr));
     if (*infoCmd) return verlasse(mirthost::runInfo(info, std::cout, std::cerr));
     if (*schemaCmd) return verlasse(mirthost::runSchema(schema, schemaName, std::cout, std::cerr));

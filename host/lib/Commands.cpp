@@ -557,6 +557,12 @@ struct CheckRun {
 constexpr int kLoaded = -1;
 constexpr int kRefused = -2;
 
+// The largest delivery the plug-in processes beside its validation: up to
+// this size its processing costs about what the validation does, so a
+// refused one ends at about the validation's time, and its structures take
+// little memory beside the grammars.
+constexpr std::size_t kNebenherBis = std::size_t{16} << 10;
+
 // The print options, the paths and the input limit, each checked before
 // anything is processed; false after a usage error.
 bool checkArguments(CheckRun& run, std::ostream& err) {
@@ -655,10 +661,11 @@ PrintEngineSettings printSettings(const CheckRun& run) {
 
 // The plug-in's processing of the request: readDaten, process, writeDaten,
 // then the print when it was asked for and the run goes on. `gelesen` runs
-// once the plug-in has read the delivery; the run ends there when the
-// schemas refused it meanwhile.
+// once the plug-in has read the delivery; the run ends there when it answers
+// false (the schemas refused the delivery meanwhile), and at its next step
+// once they refuse it.
 void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& request, VerarbeitungsOptionen& options,
-                     const std::function<void()>& gelesen) {
+                     const std::function<bool()>& gelesen) {
     const CheckOptions& o = run.o;
     auto service =
         makeService<iface::DataProcessingServiceGetter>(plugin, iface::kServiceDataProcessing, "data-processing");
@@ -669,11 +676,10 @@ void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& 
     if (run.result == 0 && !o.output.empty() && !run.envelopeFromValidation)
         run.haveEnvelope = envelopeOf(request.getXml(), run.envelope, run.envelopeError);
     request.releaseXml();
-    gelesen();
-    if (run.refused) return;
-    if (run.result == 0) {
+    if (!gelesen()) return;
+    if (run.result == 0 && !run.refused) {
         run.result = service->process(&request, &options, &run.results);
-        if (isContinue(run.result)) {
+        if (isContinue(run.result) && !run.refused) {
             const std::size_t zeilenVorher = Environment::instance().logger().lines().size();
             const int w = service->writeDaten(&request);
             // A write-back that ran out of memory ends the run so. Any other
@@ -744,16 +750,7 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     if (rules.known && rules.built < rules.total)
         err << "warning: " << rules.built << " of " << rules.total << " rules built; the other rules did not run\n";
     std::string datenArt;
-    std::map<std::string, std::string> schemas;
-    std::string root;
     const bool validieren = !o.noValidate && asksForValidation(plugin, datenArt);
-    if (validieren) {
-        std::string error;
-        if (!servedSchemas(plugin, schemas, root, error)) {
-            err << "mirthost: cannot validate: " << error << '\n';
-            return 3;
-        }
-    }
     HostLogger& logger = Environment::instance().logger();
     VerarbeitungsAuftrag request(std::move(run.xml));
     prepareRequest(run, request);
@@ -762,10 +759,27 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // run.schemaErrors.
     std::string ladefehler;
     run.envelopeFromValidation = validieren && !o.output.empty();
+    // Set before the validation begins beside the processing of a small
+    // delivery, in a process that ends after the check: the grammars are
+    // left to the process's end, since taking them down would hold back the
+    // run, which waits for the validation's thread.
+    bool grammatikenLassen = false;
     const auto pruefe = [&](std::shared_ptr<const std::string> text) {
         {
-            SchemaValidator validator(std::move(schemas), root);
-            if (!validator.prepare(ladefehler)) {
+            // The served schemas, inflated where the validation runs.
+            std::map<std::string, std::string> schemas;
+            std::string root;
+            try {
+                if (!servedSchemas(plugin, schemas, root, ladefehler)) {
+                    run.refused = true;
+                    return false;
+                }
+            } catch (...) {
+                run.refused = true;  // the processing beside ends at its next step
+                throw;
+            }
+            auto validator = std::make_unique<SchemaValidator>(std::move(schemas), root);
+            if (!validator->prepare(ladefehler)) {
                 run.refused = true;
                 return false;
             }
@@ -774,11 +788,15 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
             // tags, from a parse of its own.
             Blockorte orte;
             const bool mitOrten = run.envelopeFromValidation && text->compare(0, 3, "\xEF\xBB\xBF") != 0;
-            run.schemaErrors = validator.validate(*text, datenArt, mitOrten ? &orte : nullptr);
+            run.schemaErrors = validator->validate(*text, datenArt, mitOrten ? &orte : nullptr);
             if (!run.schemaErrors.empty()) run.refused = true;
             if (run.envelopeFromValidation && run.schemaErrors.empty()) {
                 run.haveEnvelope = mitOrten && envelopeFromPlaces(*text, 0, orte, run.envelope);
                 if (!run.haveEnvelope) run.haveEnvelope = envelopeOfInitialised(*text, run.envelope, run.envelopeError);
+            }
+            if (grammatikenLassen) {
+                validator.release();  // freed by the process's end
+                return true;
             }
         }
         // The grammars' memory, and the delivery's text when the plug-in has
@@ -796,6 +814,13 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // A check that prints validates first, as does one without a thread to
     // spare: the print's write check creates files.
     bool nebenher = validieren && o.printPdf.empty();
+    // The processing waits for the schemas' answer once the plug-in has read
+    // the delivery: its largest structures (the formal check's and the
+    // rules') never stand beside the validation's text and grammars, and a
+    // refused delivery is not processed further. A small delivery (up to
+    // kNebenherBis) is processed beside the validation all the same, its
+    // findings held back like the log until the schemas have answered.
+    const bool beiseite = nebenher && request.getXml().size() <= kNebenherBis;
     // With MIRTHOST_VALIDATION_LATE set (to measure the memory and time of a
     // check whose validation is scheduled last), the validation begins only
     // once the plug-in has read the delivery.
@@ -812,9 +837,11 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
         ~Freigabe() { n.gib(); }
     } freigabe{nachlauf};
     if (nebenher) {
+        grammatikenLassen = beiseite && o.processEnds;
         try {
             validierung = std::async(std::launch::async, spaet, request.shareXml());
         } catch (const std::system_error&) {
+            grammatikenLassen = false;
             nebenher = false;
         }
     }
@@ -835,14 +862,12 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
         }
     } zurueckgehalten{logger, nebenher};
     if (nebenher) logger.holdEcho();
-    // The processing waits for the schemas' answer once the plug-in has read
-    // the delivery: its largest structures (the formal check's and the
-    // rules') never stand beside the validation's text and grammars, and a
-    // refused delivery is not processed further.
     const auto gelesen = [&] {
-        if (!nebenher) return;
+        if (!nebenher) return true;
         nachlauf.gib();
+        if (beiseite) return true;
         validierung.wait();
+        return !run.refused;
     };
     std::exception_ptr ausnahme;
     try {

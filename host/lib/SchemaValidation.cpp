@@ -477,16 +477,22 @@ private:
         return p;
     }
 
-    bool inBloecken(const void* p) const {
+    // Whether p lies in a block. What is freed together was mostly
+    // allocated together: the block found last is asked first.
+    bool inBloecken(const void* p) {
         const auto* c = static_cast<const char*>(p);
+        if (c >= zuletzt_.anfang && c < zuletzt_.anfang + zuletzt_.groesse) return true;
         auto it = std::upper_bound(bloecke_.begin(), bloecke_.end(), c,
                                    [](const char* x, const Block& b) { return x < b.anfang; });
         if (it == bloecke_.begin()) return false;
         --it;
-        return c < it->anfang + it->groesse;
+        if (c >= it->anfang + it->groesse) return false;
+        zuletzt_ = *it;
+        return true;
     }
 
     std::vector<Block> bloecke_;
+    Block zuletzt_{nullptr, 0};
     char* naechster_ = nullptr;
     std::size_t frei_ = 0;
     bool geschlossen_ = false;

@@ -71,7 +71,9 @@ void MetaContainer::addContainer(const IMetaContainer* kind) { unterContainer_.p
 void MetaContainer::setMaxIndices(const IMetaContainer* parent, std::uint32_t maxIndex) {
     k::MaxIndices::Typ indizes;
     if (parent != nullptr) {
-        indizes = wertVon<k::MaxIndices>(*parent);
+        const k::MaxIndices::Typ& oben = wertVon<k::MaxIndices>(*parent);
+        indizes.reserve(oben.size() + 1);
+        indizes = oben;
     }
     indizes.push_back(static_cast<std::int32_t>(maxIndex));
     eigenschaften_.setzeAn(schluessel::stelle(k::MaxIndices::position), std::move(indizes));

@@ -24,9 +24,9 @@ namespace {
 std::string text(const char* t) { return t != nullptr ? t : ""; }
 
 // The path up to its last "/"; empty for a root.
-std::string elternPfad(const std::string& pfad) {
+std::string_view elternPfad(std::string_view pfad) {
     const std::size_t schraegstrich = pfad.rfind('/');
-    return schraegstrich == std::string::npos ? std::string() : pfad.substr(0, schraegstrich);
+    return schraegstrich == std::string_view::npos ? std::string_view() : pfad.substr(0, schraegstrich);
 }
 
 // The one std::string parameter of a lookup.
@@ -89,11 +89,14 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaDatenartRecord& beschreibung, con
         }
         c->setWert(schluessel::container::USBIndexFeld::text, usbFeld);
     }
-    // Both lists once every field has joined its container, in path order.
-    std::map<std::string_view, MetaContainer*> nachPfad;
+    // Both lists once every field has joined its container, in path order
+    // (the paths are unique).
+    std::vector<std::pair<std::string_view, MetaContainer*>> nachPfad;
+    nachPfad.reserve(container_.size());
     for (const auto& c : container_) {
-        nachPfad.emplace(c->getPfad(), c.get());
+        nachPfad.emplace_back(c->getPfad(), c.get());
     }
+    std::sort(nachPfad.begin(), nachPfad.end());
     for (const auto& [pfad, c] : nachPfad) {
         c->publiziereListen();
     }
@@ -112,18 +115,18 @@ void MetaDatenartVZApp::baueContainer(const MetaContainerRecord* container) {
     container_.reserve(anzahl);
     containerEintraege_.reserve(anzahl);
     for (const MetaContainerRecord* r = container; r != nullptr && r->path != nullptr; ++r) {
-        const std::string pfad = r->path;
+        const std::string_view pfad = r->path;
         const std::map<std::string, std::string> annotationen = leseAnnotationen(r->annotations);
         if (r->annotations != nullptr) {
-            registriereAnnotationen(annotationen, pfad);
+            registriereAnnotationen(annotationen, std::string(pfad));
         }
-        NamensEintrag& eintrag = namen_[std::string_view(r->path)];
+        NamensEintrag& eintrag = namen_[pfad];
         if (eintrag.container != nullptr) {
-            fehlerhafterRecord("Container doppelt", pfad);
+            fehlerhafterRecord("Container doppelt", std::string(pfad));
         }
         container_.push_back(std::make_unique<MetaContainer>(*r, annotationen));
         MetaContainer* neu = container_.back().get();
-        const std::string eltern = elternPfad(pfad);
+        const std::string_view eltern = elternPfad(pfad);
         if (eltern.empty()) {
             wurzeln_.push_back(neu);
             neu->setUsbIndexFeldName(text(r->usbIndexFieldPath));
@@ -131,7 +134,7 @@ void MetaDatenartVZApp::baueContainer(const MetaContainerRecord* container) {
         } else {
             const NamensEintrag* e = findeName(eltern);
             if (e == nullptr || e->container == nullptr) {
-                fehlerhafterRecord("Container ohne uebergeordneten Container", pfad);
+                fehlerhafterRecord("Container ohne uebergeordneten Container", std::string(pfad));
             }
             auto* parent = const_cast<MetaContainer*>(e->container->container);
             parent->addContainer(neu);
@@ -171,36 +174,37 @@ void MetaDatenartVZApp::baueFelder(const MetaFeldRecord* const* feldTabellen) {
     feldEintraege_.reserve(anzahl);
     for (const MetaFeldRecord* const* t = feldTabellen; t != nullptr && *t != nullptr; ++t) {
         for (const MetaFeldRecord* r = *t; r->pfadName != nullptr; ++r) {
-            const std::string pfad = r->pfadName;
+            const std::string_view pfad = r->pfadName;
             const std::map<std::string, std::string> annotationen = leseAnnotationen(r->annotationen);
             if (r->annotationen != nullptr) {
-                registriereAnnotationen(annotationen, pfad);
+                registriereAnnotationen(annotationen, std::string(pfad));
             }
             felder_.push_back(std::make_unique<MetaFeld>(*this, *r, formatFuer(*r), annotationen));
             MetaFeld* feld = felder_.back().get();
-            NamensEintrag& nachPfad = namen_[std::string_view(r->pfadName)];
+            NamensEintrag& nachPfad = namen_[pfad];
             if (nachPfad.feldNachPfad != nullptr) {
-                fehlerhafterRecord("Feldpfad doppelt", pfad);
+                fehlerhafterRecord("Feldpfad doppelt", std::string(pfad));
             }
             if (r->uniqueName == nullptr) {
-                fehlerhafterRecord("Feld ohne UniqueName", pfad);
+                fehlerhafterRecord("Feld ohne UniqueName", std::string(pfad));
             }
             NamensEintrag& nachName = namen_[std::string_view(r->uniqueName)];
             if (nachName.feldNachUniqueName != nullptr) {
-                fehlerhafterRecord("UniqueName doppelt", pfad);
+                fehlerhafterRecord("UniqueName doppelt", std::string(pfad));
             }
             if (!nummern_.emplace(r->feldnummer, feld).second) {
-                fehlerhafterRecord("Feldnummer doppelt", pfad);
+                fehlerhafterRecord("Feldnummer doppelt", std::string(pfad));
             }
             const NamensEintrag* eltern = findeName(elternPfad(pfad));
             if (eltern == nullptr || eltern->container == nullptr) {
-                fehlerhafterRecord("Feld ohne Container", pfad);
+                fehlerhafterRecord("Feld ohne Container", std::string(pfad));
             }
             auto* container = const_cast<MetaContainer*>(eltern->container->container);
             feld->initialisiere(*container);
             container->addFeld(feld);
+            // A field has the root of its container.
             feldEintraege_.push_back(FeldEintrag{feld, feld->getFormatDefinition(), &feld->getMaxIndices(),
-                                                 &feld->getPfad(), &feld->getUniqueName(), maxUsbDerWurzel(pfad),
+                                                 &feld->getPfad(), &feld->getUniqueName(), eltern->container->maxUsb,
                                                  r->maxZeile, static_cast<std::int32_t>(r->feldnummer), r->indexField,
                                                  r->explicitlyMandatory});
             nachPfad.feldNachPfad = &feldEintraege_.back();

@@ -122,6 +122,7 @@ void MetaFeld::initialisiere(const MetaContainer& container) {
     // The container's list has one entry per ancestor, 0 for one without
     // "MaxIndex".
     k::MaxIndices::Typ maxIndices;
+    maxIndices.reserve(container.getMaxIndices().size() + 1);
     for (const std::int32_t maxIndex : container.getMaxIndices()) {
         if (maxIndex != 0) {
             maxIndices.push_back(maxIndex);

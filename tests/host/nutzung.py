@@ -90,6 +90,37 @@ andere = re.sub(r"<Q35 [^>]*>.*</Q35>", '<E10 xmlns="urn:other:form:e10:2022"><F
                 flags=re.S)
 fall("a payload of another form", lauf("check", datei("andere.xml", andere)), 3,
      aus=[r"Schemafehler  Zeile \d+", r"nicht verarbeitet"], nicht=[r"TeleNummer"])
+
+# A small delivery is processed beside its validation: with the validation
+# held back until the plug-in has read it, the findings are those of the
+# usual order, and a refusal shows nothing of the processing.
+spaet = dict(os.environ, MIRTHOST_VALIDATION_LATE="1")
+formfehler = open(os.path.join(QUELLE, "examples", "ubar_2022_formfehler.xml"), encoding="utf-8").read()
+
+
+def ohne_telenummer(out):
+    return [z for z in json_zeilen(out) if z["kind"] != "teleNummer"]
+
+
+for name, text, env in (("in the usual order", formfehler, None), ("with the validation late", formfehler, spaet)):
+    p = subprocess.run([HOST, "check", datei("formfehler.xml", text), "--json", "--hints"], capture_output=True,
+                       text=True, timeout=60, env=env)
+    z = ohne_telenummer(p.stdout)
+    if p.returncode != 1 or sum(l["kind"] == "error" for l in z) != 3 or z[-1]["code"] != 610001002:
+        FEHLER.append("formal errors " + name)
+        print("FAIL formal errors %s: exit %d\n  stdout: %s" % (name, p.returncode, p.stdout[-800:]))
+    elif env is not None and z != ohne_telenummer(lauf("check", datei("formfehler.xml", text), "--json", "--hints")[1]):
+        FEHLER.append("formal errors " + name)
+        print("FAIL formal errors %s: other lines than in the usual order" % name)
+abgelehnt = formfehler.replace("</Allg>", "<Unbekannt>1</Unbekannt></Allg>", 1)
+for name, env in (("", None), (", validation late", spaet)):
+    p = subprocess.run([HOST, "check", datei("abgelehnt.xml", abgelehnt), "--json", "--log-level", "0"],
+                       capture_output=True, text=True, timeout=60, env=env)
+    arten = [z["kind"] for z in json_zeilen(p.stdout)]
+    if p.returncode != 3 or not arten or set(arten) != {"schemaError", "result"} or p.stderr.strip():
+        FEHLER.append("a small refused delivery" + name)
+        print("FAIL a small refused delivery%s: exit %d, kinds %s\n  stderr: %s" % (name, p.returncode, arten,
+                                                                                   p.stderr[-800:]))
 fall("another DatenArt", lauf("check", datei("est.xml", beispiel.replace("<DatenArt>UBAR</DatenArt>",
                                                                           "<DatenArt>ESt</DatenArt>"))), 3,
      aus=r"DatenArt 'ESt' is not the plug-in's data kind 'UBAR'")

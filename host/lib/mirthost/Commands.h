@@ -27,6 +27,9 @@ struct CheckOptions : CommonOptions {
     std::string output;                     // where to write the written-back delivery ("" = nowhere)
     std::string name = "UBAR";              // the transfer header's name
     bool noValidate = false;                // skip the validation against the served schemas
+    // The process ends after the check (mirthost's command without a leak
+    // check): what its end frees need not be freed before.
+    bool processEnds = false;
 };
 
 struct InfoOptions : CommonOptions {

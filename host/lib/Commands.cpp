@@ -563,6 +563,27 @@ constexpr int kRefused = -2;
 // little memory beside the grammars.
 constexpr std::size_t kNebenherBis = std::size_t{16} << 10;
 
+// A text between two tags is held whole by each parse, the validation's and
+// the plug-in's, at two bytes a character: a text of many megabytes (far
+// beyond every field's length) would stand in both at once at some seven
+// times its size. A delivery holding one is validated first, and processed
+// only once the validation has let go of it. Below kLangerTextAb in all such
+// a text stays small beside the rest of a run.
+constexpr std::size_t kLangerTextAb = std::size_t{8} << 20;
+constexpr std::size_t kLangerText = std::size_t{1} << 20;
+
+bool hatLangenText(std::string_view xml) {
+    if (xml.size() < kLangerTextAb) return false;
+    std::size_t von = 0;
+    for (;;) {
+        const std::size_t tag = xml.find('<', von);
+        const std::size_t bis = tag == std::string_view::npos ? xml.size() : tag;
+        if (bis - von > kLangerText) return true;
+        if (tag == std::string_view::npos) return false;
+        von = tag + 1;
+    }
+}
+
 // The print options, the paths and the input limit, each checked before
 // anything is processed; false after a usage error.
 bool checkArguments(CheckRun& run, std::ostream& err) {
@@ -812,8 +833,8 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // answered, the lines the run logs are kept back; a refused delivery
     // drops them and the run's progress, and shows nothing else of the run.
     // A check that prints validates first, as does one without a thread to
-    // spare: the print's write check creates files.
-    bool nebenher = validieren && o.printPdf.empty();
+    // spare (the print's write check creates files) and one with a long text.
+    bool nebenher = validieren && o.printPdf.empty() && !hatLangenText(request.getXml());
     // The processing waits for the schemas' answer once the plug-in has read
     // the delivery: its largest structures (the formal check's and the
     // rules') never stand beside the validation's text and grammars, and a

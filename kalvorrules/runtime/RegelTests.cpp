@@ -408,6 +408,29 @@ bool RuntimeController::keinerHatWert(const IterationState& zustand, const std::
     return hatWert(zustand, refs) == ValidationResult::False;
 }
 
+int RuntimeController::planLaenge(const FeldReferenz& ref) {
+    const SemanticIndexTemplate* vorlage = ref.getTemplate();
+    if (vorlage != nullptr && !vorlage->istLeer()) {
+        return -1;
+    }
+    if (!ref.istWiederholbar()) {
+        const FeldReferenz::Direktplan& plan = ref.getDirektplan();
+        return plan.moeglich && !plan.marker && !plan.unbekannt ? plan.mindestLaenge : -1;
+    }
+    const FeldReferenz::Kastenplan& kasten = ref.getKastenplan();
+    if (!kasten.moeglich || kasten.marker) {
+        return -1;
+    }
+    // A level range that takes in the unknown key.
+    const std::size_t n = ref.getEbenen().size() + 1;
+    for (std::size_t p = 1; p < n; ++p) {
+        if (kasten.unter[p] <= kSchluesselUnbekannt && kasten.ober[p] >= kSchluesselUnbekannt) {
+            return -1;
+        }
+    }
+    return kasten.anzahlAktuell == 0 ? 0 : kasten.aktuell[kasten.anzahlAktuell - 1] + 1;
+}
+
 // --- Structure of repeated groups ------------------------------------------------
 
 ValidationResult RuntimeController::pruefeZeilen(const std::string& gruppe, int kontextnummer, int usb,

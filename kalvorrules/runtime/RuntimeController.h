@@ -102,6 +102,17 @@ public:
     ValidationResult nichtGenauEinerAngegeben(const IterationState& zustand,
                                               const std::vector<FeldReferenz>& refs) const;
     bool keinerHatWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const;
+    // A reference is plain when it has no key template and no component
+    // that asks for all instances or names the unknown key: at a state
+    // whose levels are all positive and that is long enough for the
+    // positions it takes from it, the presence tests walk it over the
+    // stored values alone (findeDirekt, or an identifier without spec),
+    // raising nothing and recording nothing in a full run, and in a full
+    // run without formal errors an instance of a name that holds no value
+    // is available and empty (state 1) wherever it lies. The state's length
+    // the plain reference needs (0 for none); -1 for a reference that is
+    // not plain.
+    static int planLaenge(const FeldReferenz& ref);
     ValidationResult pruefeZeilen(const std::string& gruppe, int kontextnummer, int usb, const IterationState& zustand,
                                   const SemanticIndexTemplate& vorlage) const;
     ValidationResult pruefeZeilen(const std::string& gruppe, int kontextnummer, int usb, const IterationState& zustand,

@@ -95,6 +95,7 @@ struct GebauteReferenzen {
     std::vector<Liste> quellListen;
     std::vector<FeldReferenz> refs;
     std::array<std::vector<FeldReferenz>, kMaxListen> listen;
+    std::array<Listenschau, kMaxListen> schau;
 };
 
 Texte::~Texte() { delete referenzen.load(std::memory_order_acquire); }
@@ -164,6 +165,23 @@ bool gebautAus(const GebauteReferenzen& g, const Beschreibung& regel) {
     return true;
 }
 
+Listenschau schauVon(const std::vector<FeldReferenz>& liste) {
+    Listenschau s{true, 0, 0, {}};
+    s.namen.reserve(liste.size());
+    for (const FeldReferenz& r : liste) {
+        const int laenge = kalvorrules_48_0::RuntimeController::planLaenge(r);
+        s.planbar = s.planbar && laenge >= 0;
+        s.laenge =
+            laenge > 0 && static_cast<std::size_t>(laenge) > s.laenge ? static_cast<std::size_t>(laenge) : s.laenge;
+        if (!r.istWiederholbar()) {
+            s.namen.insert(s.namen.begin() + static_cast<std::ptrdiff_t>(s.einzelne++), r.getNamensHash());
+        } else {
+            s.namen.push_back(r.getNamensHash());
+        }
+    }
+    return s;
+}
+
 // The references in order, then the lists' copies, as step 4 builds them.
 void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
     g.refs.reserve(regel.anzahlRefs);
@@ -176,6 +194,7 @@ void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
         for (std::size_t j = 0; j < l.anzahl; ++j) {
             g.listen[i].push_back(g.refs[l.refs[j]]);
         }
+        g.schau[i] = schauVon(g.listen[i]);
     }
     g.quellAdresse = regel.refs;
     g.listenAdresse = regel.listen;
@@ -251,7 +270,7 @@ void vermisseFuerBereich(const kalvorrules_48_0::RuntimeData& daten, const std::
 template <class Beginne, class Pruefe, class Melde>
 void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
                 MainValidatorController* kontext, const std::vector<int>* einschraenkung, Beginne beginne,
-                Pruefe pruefe, Melde melde) {
+                Pruefe pruefe, Melde melde, const Vorpruefung& vorpruefung) {
     // The rule's texts live as long as the program: the controller keeps a
     // reference to the key, not a copy.
     kontext->beginRuleBleibend(texte.schluessel, &regel.kopf->art, 0);
@@ -277,6 +296,10 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
         }
         std::unique_ptr<GebauteReferenzen> eigene;
         const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
+        // The tuples of a shared range have positive levels.
+        if (vorpruefung.immerFalsch(*kontext, gebaut.schau.data(), std::size_t{1} + regel.bereich.ebenen)) {
+            return;
+        }
         beginne(geteilt->bereich->getPlatzhalterEbene());
         try {
             for (std::size_t i = 0; i < geteilt->anzahl; ++i) {
@@ -314,11 +337,12 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
 }  // namespace
 
 void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator, MainValidatorController* kontext,
-           const std::vector<int>* einschraenkung, Bedingung bedingung) {
+           const std::vector<int>* einschraenkung, Bedingung bedingung, Vorpruefung vorpruefung) {
     durchlaufe(
         regel, texte, validator, kontext, einschraenkung, [](int) {},
         [&bedingung](const Auswertung& a) { return bedingung(a); },
-        [&](const IterationState& zustand) { kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung); });
+        [&](const IterationState& zustand) { kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung); },
+        vorpruefung);
 }
 
 void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
@@ -329,7 +353,8 @@ void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022*
         [&bedingung](const Auswertung& a) { return bedingung(a); },
         [&](const IterationState& zustand) {
             kontext->reportFormalError(texte.anker, zustand, fehler.schluessel, fehler.textnummer);
-        });
+        },
+        Vorpruefung());
 }
 
 }  // namespace regelkit

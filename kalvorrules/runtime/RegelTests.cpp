@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace kalvorrules_48_0 {
 
@@ -413,22 +414,11 @@ int RuntimeController::planLaenge(const FeldReferenz& ref) {
     if (vorlage != nullptr && !vorlage->istLeer()) {
         return -1;
     }
-    if (!ref.istWiederholbar()) {
-        const FeldReferenz::Direktplan& plan = ref.getDirektplan();
-        return plan.moeglich && !plan.marker && !plan.unbekannt ? plan.mindestLaenge : -1;
-    }
-    const FeldReferenz::Kastenplan& kasten = ref.getKastenplan();
-    if (!kasten.moeglich || kasten.marker) {
-        return -1;
-    }
-    // A level range that takes in the unknown key.
-    const std::size_t n = ref.getEbenen().size() + 1;
-    for (std::size_t p = 1; p < n; ++p) {
-        if (kasten.unter[p] <= kSchluesselUnbekannt && kasten.ober[p] >= kSchluesselUnbekannt) {
-            return -1;
-        }
-    }
-    return kasten.anzahlAktuell == 0 ? 0 : kasten.aktuell[kasten.anzahlAktuell - 1] + 1;
+    const std::vector<LayerSpec>& ebenen = ref.getEbenen();
+    return planLaengeAus(ebenen.size(), [&](std::size_t p) {
+        const LayerSpec& k = p == 0 ? ref.getUsb() : ebenen[p - 1];
+        return std::pair<int, int>(k.start, k.ende);
+    });
 }
 
 // --- Structure of repeated groups ------------------------------------------------

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace mirt_q35_2022 {
 namespace regelkit {
@@ -85,17 +86,32 @@ ZOKRationalNumber Auswertung::maximum(const ZOKRationalNumber& x, const ZOKRatio
     return kontext.maximum(werte);
 }
 
-// The engine references and lists of one description, and a copy of the
-// description they were built from.
+// The engine references and lists of one description, built at the first
+// call that walks a tuple (a call its look ahead ends builds none).
+struct Referenzteil {
+    std::vector<FeldReferenz> refs;
+    std::array<std::vector<FeldReferenz>, kMaxListen> listen;
+};
+
+// What a rule keeps of one description: a copy of it, the look ahead of its
+// lists, made from the description itself, and its engine references once
+// built.
 struct GebauteReferenzen {
+    GebauteReferenzen() = default;
+    GebauteReferenzen(const GebauteReferenzen&) = delete;
+    GebauteReferenzen& operator=(const GebauteReferenzen&) = delete;
+    ~GebauteReferenzen() { delete teil.load(std::memory_order_acquire); }
+
     // The arrays of the description they were built from, and copies of them.
     const Ref* quellAdresse = nullptr;
     const Liste* listenAdresse = nullptr;
     std::vector<Ref> quelle;
     std::vector<Liste> quellListen;
-    std::vector<FeldReferenz> refs;
-    std::array<std::vector<FeldReferenz>, kMaxListen> listen;
+    // Every reference has a name and at most kMaxEbenen levels (else building
+    // them raises the description's error).
+    bool baubar = true;
     std::array<Listenschau, kMaxListen> schau;
+    mutable std::atomic<const Referenzteil*> teil{nullptr};
 };
 
 Texte::~Texte() { delete referenzen.load(std::memory_order_acquire); }
@@ -165,53 +181,86 @@ bool gebautAus(const GebauteReferenzen& g, const Beschreibung& regel) {
     return true;
 }
 
-Listenschau schauVon(const std::vector<FeldReferenz>& liste) {
+// A reference as `baue` makes it: its Usb -2 and its components.
+bool istWiederholbar(const Ref& r) {
+    for (std::size_t i = 0; i < r.anzahl; ++i) {
+        if (r.ebenen[i].von != r.ebenen[i].bis) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int planLaenge(const Ref& r) {
+    return kalvorrules_48_0::planLaengeAus(r.anzahl, [&r](std::size_t p) {
+        return p == 0 ? std::pair<int, int>(-2, -2) : std::pair<int, int>(r.ebenen[p - 1].von, r.ebenen[p - 1].bis);
+    });
+}
+
+Listenschau schauVon(const Beschreibung& regel, const Liste& liste) {
     Listenschau s{true, 0, 0, {}};
-    s.namen.reserve(liste.size());
-    for (const FeldReferenz& r : liste) {
-        const int laenge = kalvorrules_48_0::RuntimeController::planLaenge(r);
+    s.namen.reserve(liste.anzahl);
+    for (std::size_t j = 0; j < liste.anzahl; ++j) {
+        const Ref& r = regel.refs[liste.refs[j]];
+        const int laenge = planLaenge(r);
         s.planbar = s.planbar && laenge >= 0;
-        s.laenge =
-            laenge > 0 && static_cast<std::size_t>(laenge) > s.laenge ? static_cast<std::size_t>(laenge) : s.laenge;
-        if (!r.istWiederholbar()) {
-            s.namen.insert(s.namen.begin() + static_cast<std::ptrdiff_t>(s.einzelne++), r.getNamensHash());
+        if (laenge > 0 && static_cast<std::size_t>(laenge) > s.laenge) {
+            s.laenge = static_cast<std::size_t>(laenge);
+        }
+        const std::uint64_t h = kalvorrules_48_0::hash_detail::text(r.name);
+        if (!istWiederholbar(r)) {
+            s.namen.insert(s.namen.begin() + static_cast<std::ptrdiff_t>(s.einzelne++), h);
         } else {
-            s.namen.push_back(r.getNamensHash());
+            s.namen.push_back(h);
         }
     }
     return s;
 }
 
-// The references in order, then the lists' copies, as step 4 builds them.
-void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
-    g.refs.reserve(regel.anzahlRefs);
-    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
-        g.refs.push_back(baue(regel.refs[i]));
-    }
-    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
-        const Liste& l = regel.listen[i];
-        g.listen[i].reserve(l.anzahl);
-        for (std::size_t j = 0; j < l.anzahl; ++j) {
-            g.listen[i].push_back(g.refs[l.refs[j]]);
-        }
-        g.schau[i] = schauVon(g.listen[i]);
-    }
+// The copy of the description and the look ahead of its lists.
+void beschreibeAlle(const Beschreibung& regel, GebauteReferenzen& g) {
     g.quellAdresse = regel.refs;
     g.listenAdresse = regel.listen;
     g.quelle.assign(regel.refs, regel.refs + regel.anzahlRefs);
     g.quellListen.assign(regel.listen, regel.listen + regel.anzahlListen);
+    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
+        g.baubar = g.baubar && regel.refs[i].name != nullptr && regel.refs[i].anzahl <= kMaxEbenen;
+    }
+    if (!g.baubar) {
+        return;
+    }
+    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
+        g.schau[i] = schauVon(regel, regel.listen[i]);
+    }
 }
 
-// The rule's kept references when they were built from this description;
-// else they are built (into `eigene`) and kept when the rule keeps none yet.
-[[gnu::noinline]] const GebauteReferenzen& baueReferenzen(const Beschreibung& regel, const Texte& texte,
-                                                          const GebauteReferenzen* gehalten,
-                                                          std::unique_ptr<GebauteReferenzen>& eigene) {
+// The references in order, then the lists' copies, as step 4 builds them.
+std::unique_ptr<Referenzteil> baueAlle(const Beschreibung& regel) {
+    auto t = std::make_unique<Referenzteil>();
+    t->refs.reserve(regel.anzahlRefs);
+    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
+        t->refs.push_back(baue(regel.refs[i]));
+    }
+    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
+        const Liste& l = regel.listen[i];
+        t->listen[i].reserve(l.anzahl);
+        for (std::size_t j = 0; j < l.anzahl; ++j) {
+            t->listen[i].push_back(t->refs[l.refs[j]]);
+        }
+    }
+    return t;
+}
+
+// The rule's kept description when it was made from this one; else it is
+// made (into `eigene`) and kept when the rule keeps none yet.
+[[gnu::noinline]] const GebauteReferenzen& beschreibungVon(const Beschreibung& regel, const Texte& texte,
+                                                           const GebauteReferenzen* gehalten,
+                                                           std::unique_ptr<GebauteReferenzen>& eigene) {
     if (gehalten != nullptr && gebautAus(*gehalten, regel)) {
         return *gehalten;
     }
     eigene = std::make_unique<GebauteReferenzen>();
-    baueAlle(regel, *eigene);
+    beschreibeAlle(regel, *eigene);
     const GebauteReferenzen* keine = nullptr;
     if (gehalten == nullptr &&
         texte.referenzen.compare_exchange_strong(keine, eigene.get(), std::memory_order_acq_rel)) {
@@ -220,15 +269,32 @@ void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
     return *eigene;
 }
 
-// The usual call: the kept references, built from the same arrays, taken
+// The usual call: the kept description, made from the same arrays, taken
 // without a further test.
-inline const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& texte,
-                                              std::unique_ptr<GebauteReferenzen>& eigene) {
+inline const GebauteReferenzen& beschreibungVon(const Beschreibung& regel, const Texte& texte,
+                                                std::unique_ptr<GebauteReferenzen>& eigene) {
     const GebauteReferenzen* gehalten = texte.referenzen.load(std::memory_order_acquire);
     if (gehalten != nullptr && ausDenselbenArrays(*gehalten, regel)) {
         return *gehalten;
     }
-    return baueReferenzen(regel, texte, gehalten, eigene);
+    return beschreibungVon(regel, texte, gehalten, eigene);
+}
+
+// The engine references of the description: built at the first call that
+// asks, and kept from then on; a description that cannot be built raises
+// its error at every call.
+[[gnu::noinline]] const Referenzteil& baueReferenzen(const Beschreibung& regel, const GebauteReferenzen& g) {
+    std::unique_ptr<Referenzteil> neu = baueAlle(regel);
+    const Referenzteil* keiner = nullptr;
+    if (g.teil.compare_exchange_strong(keiner, neu.get(), std::memory_order_acq_rel)) {
+        return *neu.release();
+    }
+    return *keiner;
+}
+
+inline const Referenzteil& referenzenVon(const Beschreibung& regel, const GebauteReferenzen& g) {
+    const Referenzteil* t = g.teil.load(std::memory_order_acquire);
+    return t != nullptr ? *t : baueReferenzen(regel, g);
 }
 
 // The shapes whose range is kept for the rules that share it (all but the
@@ -295,11 +361,13 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
             return;
         }
         std::unique_ptr<GebauteReferenzen> eigene;
-        const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
+        const GebauteReferenzen& beschrieben = beschreibungVon(regel, texte, eigene);
         // The tuples of a shared range have positive levels.
-        if (vorpruefung.immerFalsch(*kontext, gebaut.schau.data(), std::size_t{1} + regel.bereich.ebenen)) {
+        if (beschrieben.baubar &&
+            vorpruefung.immerFalsch(*kontext, beschrieben.schau.data(), std::size_t{1} + regel.bereich.ebenen)) {
             return;
         }
+        const Referenzteil& gebaut = referenzenVon(regel, beschrieben);
         beginne(geteilt->bereich->getPlatzhalterEbene());
         try {
             for (std::size_t i = 0; i < geteilt->anzahl; ++i) {
@@ -319,7 +387,7 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
     }
 
     std::unique_ptr<GebauteReferenzen> eigene;
-    const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
+    const Referenzteil& gebaut = referenzenVon(regel, beschreibungVon(regel, texte, eigene));
 
     IterationsBereich::Iterator it = bereich.begin();
     beginne(it.getPosition());

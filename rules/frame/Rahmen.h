@@ -13,7 +13,7 @@
 //      returns at once, before any reference is built;
 //   4. the references, each with a fresh builder, then one list of copies per
 //      test, in the order the condition names them; a rule builds them at
-//      the first run that gets here and keeps them with its texts, and a
+//      the first run that walks a tuple and keeps them with its texts, and a
 //      later run whose description is the kept one (the same arrays: they
 //      are constants of the program) or equals it takes them as they
 //      are (the engine reads references only, so a kept reference and a

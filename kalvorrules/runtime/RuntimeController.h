@@ -59,6 +59,15 @@ public:
     // The tuples of the rules' ranges under the current restriction, for the
     // rules of one shape to share.
     Bereichsablage& getBereichsablage() noexcept { return bereichsablage; }
+    // One note per rule the rule kit keeps (by the number it gives the
+    // rule), for what the kit finds that holds for this run: what it was
+    // asked under (a key of the kit's choosing) and its answer. Empty at the
+    // start of a run.
+    struct Regelvermerk {
+        const void* frage = nullptr;
+        std::uint32_t antwort = 0;
+    };
+    std::vector<Regelvermerk>& getRegelvermerke() noexcept { return regelvermerke; }
 
     // The initial level mask over the relevant instances of the partial run:
     // D + 1 bits, all set, D the largest number of indices (one more for a
@@ -325,6 +334,7 @@ protected:
     EbenenMaske ebenenMaske;
     boost::posix_time::ptime zeitpunkt;
     Bereichsablage bereichsablage;
+    std::vector<Regelvermerk> regelvermerke;
 };
 
 }  // namespace kalvorrules_48_0

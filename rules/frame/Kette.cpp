@@ -221,9 +221,9 @@ void laufe(const Beschreibung& b, const Kettensicht& k, const Texte& texte, R_mi
     }
     regelkit::laufe(
         b, texte, v, kontext, e, [&k](const Auswertung& a) { return pruefe(a, k, nullptr); },
-        [&k](const MainValidatorController& c, const Listenschau* listen, std::size_t laenge) {
-            return immerFalsch(k, c, listen, laenge);
-        });
+        Vorpruefung([&k](const MainValidatorController& c, const Listenschau* listen,
+                         std::size_t laenge) { return immerFalsch(k, c, listen, laenge); },
+                    k.schritte));
 }
 
 }  // namespace familie

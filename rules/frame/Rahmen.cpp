@@ -5,7 +5,9 @@
 #include "kalvorrules/runtime/IterationsBereich.h"
 #include "kalvorrules/runtime/RuntimeData.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -111,6 +113,9 @@ struct GebauteReferenzen {
     // them raises the description's error).
     bool baubar = true;
     std::array<Listenschau, kMaxListen> schau;
+    // The rule's number among those kept (from 1; 0 while not kept): its
+    // place in the controller's Regelvermerke.
+    std::size_t nummer = 0;
     mutable std::atomic<const Referenzteil*> teil{nullptr};
 };
 
@@ -259,14 +264,43 @@ std::unique_ptr<Referenzteil> baueAlle(const Beschreibung& regel) {
     if (gehalten != nullptr && gebautAus(*gehalten, regel)) {
         return *gehalten;
     }
+    static std::atomic<std::size_t> naechsteNummer{1};
     eigene = std::make_unique<GebauteReferenzen>();
     beschreibeAlle(regel, *eigene);
     const GebauteReferenzen* keine = nullptr;
-    if (gehalten == nullptr &&
-        texte.referenzen.compare_exchange_strong(keine, eigene.get(), std::memory_order_acq_rel)) {
-        return *eigene.release();
+    if (gehalten == nullptr) {
+        eigene->nummer = naechsteNummer.fetch_add(1, std::memory_order_relaxed);
+        if (texte.referenzen.compare_exchange_strong(keine, eigene.get(), std::memory_order_acq_rel)) {
+            return *eigene.release();
+        }
+        eigene->nummer = 0;
     }
     return *eigene;
+}
+
+// The look ahead of a call: for a kept description, its answer is noted for
+// the run (with the length it was given for) while the run is a full one
+// without formal errors, where alone it can be true.
+bool immerFalsch(const Vorpruefung& vorpruefung, MainValidatorController& kontext, const GebauteReferenzen& g,
+                 std::size_t laenge) {
+    if (!vorpruefung || !g.baubar || !kontext.getEbenenMaske().empty() || !kontext.getRuntimeData()->ohneFehler()) {
+        return false;
+    }
+    if (g.nummer == 0 || vorpruefung.frage() == nullptr) {
+        return vorpruefung.immerFalsch(kontext, g.schau.data(), laenge);
+    }
+    std::vector<kalvorrules_48_0::RuntimeController::Regelvermerk>& vermerke = kontext.getRegelvermerke();
+    if (g.nummer >= vermerke.size()) {
+        vermerke.resize(std::max(g.nummer + 1, 2 * vermerke.size()));
+    }
+    // The answer: 0 not asked; else 2 + 2 x the length, + 1 for true.
+    kalvorrules_48_0::RuntimeController::Regelvermerk& vermerk = vermerke[g.nummer];
+    const auto frage = static_cast<std::uint32_t>(2 + 2 * laenge);
+    if (vermerk.frage != vorpruefung.frage() || (vermerk.antwort & ~1u) != frage) {
+        vermerk.frage = vorpruefung.frage();
+        vermerk.antwort = frage | (vorpruefung.immerFalsch(kontext, g.schau.data(), laenge) ? 1u : 0u);
+    }
+    return (vermerk.antwort & 1u) != 0;
 }
 
 // The usual call: the kept description, made from the same arrays, taken
@@ -363,8 +397,7 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
         std::unique_ptr<GebauteReferenzen> eigene;
         const GebauteReferenzen& beschrieben = beschreibungVon(regel, texte, eigene);
         // The tuples of a shared range have positive levels.
-        if (beschrieben.baubar &&
-            vorpruefung.immerFalsch(*kontext, beschrieben.schau.data(), std::size_t{1} + regel.bereich.ebenen)) {
+        if (immerFalsch(vorpruefung, *kontext, beschrieben, std::size_t{1} + regel.bereich.ebenen)) {
             return;
         }
         const Referenzteil& gebaut = referenzenVon(regel, beschrieben);

@@ -356,12 +356,20 @@ struct Listenschau {
 // of the range and its evaluation would raise nothing and change nothing,
 // as the run's data tell without reading a tuple. The call then reports
 // nothing and walks no tuple. The callable must outlive the call of `laufe`.
+// Its answer may only depend on the lists, the length, its `frage` and the
+// names that hold values, and be false unless the run is a full one without
+// formal errors: the rule keeps it for the run (the controller's
+// Regelvermerke) and asks again only for another length or `frage`.
 class Vorpruefung {
 public:
     Vorpruefung() = default;
+    // `frage`: what the answer depends on besides the lists, their length and
+    // the names that hold values (a constant of the program, such as the
+    // chain's steps); an answer is kept for the same `frage` only.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Vorpruefung>>>
-    Vorpruefung(const F& f)  // NOLINT(google-explicit-constructor)
-        : objekt_(&f),
+    Vorpruefung(const F& f, const void* frage)
+        : frage_(frage),
+          objekt_(&f),
           aufruf_([](const void* o, const MainValidatorController& k, const Listenschau* l, std::size_t n) {
               return (*static_cast<const F*>(o))(k, l, n);
           }) {}
@@ -369,8 +377,11 @@ public:
     bool immerFalsch(const MainValidatorController& k, const Listenschau* listen, std::size_t laenge) const {
         return aufruf_ != nullptr && aufruf_(objekt_, k, listen, laenge);
     }
+    explicit operator bool() const noexcept { return aufruf_ != nullptr; }
+    const void* frage() const noexcept { return frage_; }
 
 private:
+    const void* frage_ = nullptr;
     const void* objekt_ = nullptr;
     bool (*aufruf_)(const void*, const MainValidatorController&, const Listenschau*, std::size_t) = nullptr;
 };

@@ -20,6 +20,38 @@ namespace kalvorrules_48_0 {
 
 class SemanticIndexTemplate;
 
+// The state's length a plain reference without key template needs, from
+// its components (`komponente(p)` the pair start, end of position p: 0 the
+// Usb, k the k-th level, for p up to `ebenen`), or -1 for one that is not
+// plain: more than 16 levels, a component that asks for all instances (-6)
+// or names the unknown key (-5, at a level; a level range that takes it in).
+// RuntimeController::planLaenge and the rule kit read it so.
+template <class Komponente>
+constexpr int planLaengeAus(std::size_t ebenen, Komponente komponente) {
+    if (ebenen > 16) {
+        return -1;
+    }
+    bool wiederholbar = false;
+    for (std::size_t p = 0; p <= ebenen; ++p) {
+        const auto k = komponente(p);
+        wiederholbar = wiederholbar || k.first != k.second;
+    }
+    int laenge = 0;
+    for (std::size_t p = 0; p <= ebenen; ++p) {
+        const auto k = komponente(p);
+        if (k.first == kAktuellerIndex) {
+            laenge = static_cast<int>(p) + 1;
+            continue;
+        }
+        if (k.first == kAlleInstanzen ||
+            (p > 0 && (wiederholbar ? k.first <= kSchluesselUnbekannt && k.second >= kSchluesselUnbekannt
+                                    : k.first == kSchluesselUnbekannt))) {
+            return -1;
+        }
+    }
+    return laenge;
+}
+
 // One tuple of an iteration range: [Usb, level 1, ...] and, at a level that
 // runs over group keys, the current key.
 class IterationState {

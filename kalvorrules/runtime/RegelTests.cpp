@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace kalvorrules_48_0 {
 
@@ -406,6 +407,18 @@ ValidationResult RuntimeController::nichtGenauEinerAngegeben(const IterationStat
 
 bool RuntimeController::keinerHatWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const {
     return hatWert(zustand, refs) == ValidationResult::False;
+}
+
+int RuntimeController::planLaenge(const FeldReferenz& ref) {
+    const SemanticIndexTemplate* vorlage = ref.getTemplate();
+    if (vorlage != nullptr && !vorlage->istLeer()) {
+        return -1;
+    }
+    const std::vector<LayerSpec>& ebenen = ref.getEbenen();
+    return planLaengeAus(ebenen.size(), [&](std::size_t p) {
+        const LayerSpec& k = p == 0 ? ref.getUsb() : ebenen[p - 1];
+        return std::pair<int, int>(k.start, k.ende);
+    });
 }
 
 // --- Structure of repeated groups ------------------------------------------------

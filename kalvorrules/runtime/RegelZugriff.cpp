@@ -143,9 +143,51 @@ bool schnellerBereich(const FeldReferenz& referenz, const IterationState& zustan
     return true;
 }
 
+// The stored values of the name in the tuples of a small box, in the walk's
+// order (the last position fastest), looked up one by one where findeDirekt
+// answers for every tuple: false, with nothing found, where it does not or
+// the box holds more than kKleinerKasten tuples. The values it finds are
+// those fuerWerteImBereich yields from the field's ordered values, in their
+// order, before the range's own test of each tuple.
+constexpr std::int64_t kKleinerKasten = 64;
+bool werteImKleinenKasten(const RuntimeData& daten, std::uint64_t namensHash, const std::string& name,
+                          const IterationsBereich& bereich, const WertEintrag** gefunden, std::size_t& anzahl) {
+    const IndexVektor& unter = bereich.getUntergrenze();
+    const IndexVektor& ober = bereich.getObergrenze();
+    const std::size_t n = unter.size();
+    if (n == 0 || n > IndexVektor::kInline || bereich.anzahlTupel() > kKleinerKasten) {
+        return false;
+    }
+    int tupel[IndexVektor::kInline];
+    for (std::size_t k = 0; k < n; ++k) {
+        if (unter[k] > ober[k]) {
+            return false;
+        }
+        tupel[k] = unter[k];
+    }
+    anzahl = 0;
+    for (;;) {
+        const WertEintrag* e = nullptr;
+        if (!daten.findeDirekt(namensHash, name, tupel, n, e)) {
+            return false;
+        }
+        if (e != nullptr) {
+            gefunden[anzahl++] = e;
+        }
+        std::size_t k = n;
+        while (k-- > 0 && tupel[k] == ober[k]) {
+            tupel[k] = unter[k];
+        }
+        if (k == static_cast<std::size_t>(-1)) {
+            return true;
+        }
+        ++tupel[k];
+    }
+}
+
 // kombiniereReferenz of a sum over the stored values: the same folds in the
 // same order, and the same partly-known marks.
-bool summiereSchnell(RuntimeData& daten, const std::string& name, IterationsBereich& bereich,
+bool summiereSchnell(RuntimeData& daten, std::uint64_t namensHash, const std::string& name, IterationsBereich& bereich,
                      NumberCombiner::SummeCombiner& combiner) {
     const std::int64_t n = bereich.anzahlTupel();
     const IFormatDefinition* format = formatVon(daten, name);
@@ -157,14 +199,30 @@ bool summiereSchnell(RuntimeData& daten, const std::string& name, IterationsBere
         return false;
     }
     std::int64_t gefaltet = 0;
-    daten.fuerWerteImBereich(name, bereich, [&](const WertEintrag& e) {
+    const auto falte = [&](const WertEintrag& e) {
         if (e.getIntern().empty()) {
             return;  // read as the unknown zero
         }
         const ZOKRationalNumber wert(e.getZahl() != nullptr ? *e.getZahl() : RationalNumber(e.getIntern()));
         combiner.kombiniere(wert, format, true);
         ++gefaltet;
-    });
+    };
+    const WertEintrag* gefunden[kKleinerKasten];
+    std::size_t anzahl = 0;
+    if (werteImKleinenKasten(daten, namensHash, name, bereich, gefunden, anzahl)) {
+        IndexVektor tupel;
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            const WertEintrag& e = *gefunden[i];
+            tupel.clear();
+            tupel.push_back(e.getUsb());
+            tupel.insert(tupel.end(), e.getIndizes(), e.getIndizes() + e.getAnzahlIndizes());
+            if (bereich.wirdErzeugt(tupel.data(), tupel.size())) {
+                falte(e);
+            }
+        }
+    } else {
+        daten.fuerWerteImBereich(name, bereich, falte);
+    }
     // A produced tuple without a value, or fewer tuples produced than n:
     // as the produced tuples lie among the n, both come to fewer values
     // folded than n.
@@ -222,7 +280,7 @@ ZOKRationalNumber summe(RuntimeData& daten, const EbenenMaske& maske, const std:
         }
         if (vollerLauf && schnellerBereich(referenz, zustand, unter, ober)) {
             IterationsBereich bereich(std::move(unter), std::move(ober));
-            definiert = summiereSchnell(daten, referenz.getName(), bereich, combiner);
+            definiert = summiereSchnell(daten, referenz.getNamensHash(), referenz.getName(), bereich, combiner);
         } else {
             definiert = kombiniereReferenz(daten, maske, referenz, zustand, combiner, true);
         }

@@ -59,6 +59,15 @@ public:
     // The tuples of the rules' ranges under the current restriction, for the
     // rules of one shape to share.
     Bereichsablage& getBereichsablage() noexcept { return bereichsablage; }
+    // One note per rule the rule kit keeps (by the number it gives the
+    // rule), for what the kit finds that holds for this run: what it was
+    // asked under (a key of the kit's choosing) and its answer. Empty at the
+    // start of a run.
+    struct Regelvermerk {
+        const void* frage = nullptr;
+        std::uint32_t antwort = 0;
+    };
+    std::vector<Regelvermerk>& getRegelvermerke() noexcept { return regelvermerke; }
 
     // The initial level mask over the relevant instances of the partial run:
     // D + 1 bits, all set, D the largest number of indices (one more for a
@@ -102,6 +111,17 @@ public:
     ValidationResult nichtGenauEinerAngegeben(const IterationState& zustand,
                                               const std::vector<FeldReferenz>& refs) const;
     bool keinerHatWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const;
+    // A reference is plain when it has no key template and no component
+    // that asks for all instances or names the unknown key: at a state
+    // whose levels are all positive and that is long enough for the
+    // positions it takes from it, the presence tests walk it over the
+    // stored values alone (findeDirekt, or an identifier without spec),
+    // raising nothing and recording nothing in a full run, and in a full
+    // run without formal errors an instance of a name that holds no value
+    // is available and empty (state 1) wherever it lies. The state's length
+    // the plain reference needs (0 for none); -1 for a reference that is
+    // not plain.
+    static int planLaenge(const FeldReferenz& ref);
     ValidationResult pruefeZeilen(const std::string& gruppe, int kontextnummer, int usb, const IterationState& zustand,
                                   const SemanticIndexTemplate& vorlage) const;
     ValidationResult pruefeZeilen(const std::string& gruppe, int kontextnummer, int usb, const IterationState& zustand,
@@ -314,6 +334,7 @@ protected:
     EbenenMaske ebenenMaske;
     boost::posix_time::ptime zeitpunkt;
     Bereichsablage bereichsablage;
+    std::vector<Regelvermerk> regelvermerke;
 };
 
 }  // namespace kalvorrules_48_0

@@ -579,10 +579,6 @@ int RuntimeData::anzahlOhneEbene(int position) const {
     return MaxUsb;
 }
 
-bool RuntimeData::ohneWerteUndFehler(std::uint64_t namensHash) const noexcept {
-    return !Teilvalidierung && fehlerAdressen_.empty() && !Werte.vielleichtUnterName(namensHash);
-}
-
 int RuntimeData::anzahlUsb() const {
     if (!HatUsb) {
         return 0;

@@ -178,7 +178,11 @@ public:
     // In a full run without formal errors, no value was entered under the
     // name (of the hash): findeDirekt of any tuple of the name without a
     // -6 or -5 index then finds its instance without an entry.
-    bool ohneWerteUndFehler(std::uint64_t namensHash) const noexcept;
+    bool ohneWerteUndFehler(std::uint64_t namensHash) const noexcept { return ohneFehler() && ohneWerte(namensHash); }
+    // Its two parts: a full run without formal errors, and no value entered
+    // under the name (of the hash).
+    bool ohneFehler() const noexcept { return !Teilvalidierung && fehlerAdressen_.empty(); }
+    bool ohneWerte(std::uint64_t namensHash) const noexcept { return !Werte.vielleichtUnterName(namensHash); }
     // The same for the n entries of the tuple (n at least 1).
     bool findeDirekt(std::uint64_t namensHash, const std::string& name, const int* tupel, std::size_t n,
                      const WertEintrag*& eintrag) const;

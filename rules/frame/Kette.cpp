@@ -1,8 +1,10 @@
 #include "rules/frame/Kette.h"
 
 #include "kalvorrules/runtime/RepetitionNotUniqueErrorCache.h"
+#include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/RtInternalIdentifier.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace mirt_q35_2022 {
@@ -126,6 +128,50 @@ inline __attribute__((always_inline)) ValidationResult pruefe(const Auswertung& 
     return ergebnis;
 }
 
+// The leading presence steps as the run's data answer them at every tuple
+// of `laenge` positions with positive levels, without a walk: in a full run
+// without formal errors, true when one of them gives False at every such
+// tuple, each step before it over plain references (their walks raise
+// nothing). A step of another kind, or a list that is not plain at that
+// length, ends the look ahead.
+bool immerFalsch(const Kettensicht& k, const MainValidatorController& kontext, const Listenschau* listen,
+                 std::size_t laenge) {
+    const kalvorrules_48_0::RuntimeData& daten = *kontext.getRuntimeData();
+    if (!kontext.getEbenenMaske().empty() || !daten.ohneFehler()) {
+        return false;
+    }
+    const auto ohneWert = [&daten](std::uint64_t h) { return daten.ohneWerte(h); };
+    for (std::size_t i = 0; i < k.anzahlSchritte; ++i) {
+        const Schritt& s = k.schritte[i];
+        const Listenschau& l = listen[s.liste];
+        switch (s.art) {
+            case Schrittart::alleHabenWert:
+            case Schrittart::hatWert:
+            case Schrittart::isLeer:
+            case Schrittart::isLeer2:
+            case Schrittart::mindestensEinerLeer:
+            case Schrittart::nichtGemeinsamAngegeben:
+                break;
+            default:
+                return false;
+        }
+        if (!l.planbar || l.laenge > laenge) {
+            return false;
+        }
+        // alleHabenWert meets an instance without value at the latest at a
+        // single reference whose name holds none; where no name of the list
+        // holds a value, hatWert finds none and nichtGemeinsamAngegeben only
+        // empty instances.
+        const auto einzelneEnde = l.namen.begin() + static_cast<std::ptrdiff_t>(l.einzelne);
+        if ((s.art == Schrittart::alleHabenWert && std::any_of(l.namen.begin(), einzelneEnde, ohneWert)) ||
+            ((s.art == Schrittart::hatWert || s.art == Schrittart::nichtGemeinsamAngegeben) &&
+             std::all_of(l.namen.begin(), l.namen.end(), ohneWert))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const Formalfehler& formalfehler(Meldeart m) {
     static const Formalfehler pflichtfeld{"mandatoryField", 83};
     static const Formalfehler eindeutig{"uniqueIndex", 84};
@@ -173,7 +219,11 @@ void laufe(const Beschreibung& b, const Kettensicht& k, const Texte& texte, R_mi
         laufeFormalkette(b, k, texte, v, kontext, e);
         return;
     }
-    regelkit::laufe(b, texte, v, kontext, e, [&k](const Auswertung& a) { return pruefe(a, k, nullptr); });
+    regelkit::laufe(
+        b, texte, v, kontext, e, [&k](const Auswertung& a) { return pruefe(a, k, nullptr); },
+        Vorpruefung([&k](const MainValidatorController& c, const Listenschau* listen,
+                         std::size_t laenge) { return immerFalsch(k, c, listen, laenge); },
+                    k.schritte));
 }
 
 }  // namespace familie

@@ -339,7 +339,9 @@ constexpr Verdichtet<NR, NL, NS, NO, NT> verdichte(const Kette& k) {
 }
 
 // The run of a chain: the frame's `laufe` (or `laufeFormal` for a formal
-// error) with the chain's steps as the condition.
+// error) with the chain's steps as the condition and its look ahead (the
+// chain is a constant of the program: its steps' address is what the look
+// ahead's answer is kept under).
 void laufe(const Beschreibung& b, const Kettensicht& k, const Texte& texte, R_mirt_q35_2022* v,
            MainValidatorController* kontext, const std::vector<int>* e);
 

@@ -5,11 +5,14 @@
 #include "kalvorrules/runtime/IterationsBereich.h"
 #include "kalvorrules/runtime/RuntimeData.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace mirt_q35_2022 {
 namespace regelkit {
@@ -85,16 +88,35 @@ ZOKRationalNumber Auswertung::maximum(const ZOKRationalNumber& x, const ZOKRatio
     return kontext.maximum(werte);
 }
 
-// The engine references and lists of one description, and a copy of the
-// description they were built from.
+// The engine references and lists of one description, built at the first
+// call that walks a tuple (a call its look ahead ends builds none).
+struct Referenzteil {
+    std::vector<FeldReferenz> refs;
+    std::array<std::vector<FeldReferenz>, kMaxListen> listen;
+};
+
+// What a rule keeps of one description: a copy of it, the look ahead of its
+// lists, made from the description itself, and its engine references once
+// built.
 struct GebauteReferenzen {
+    GebauteReferenzen() = default;
+    GebauteReferenzen(const GebauteReferenzen&) = delete;
+    GebauteReferenzen& operator=(const GebauteReferenzen&) = delete;
+    ~GebauteReferenzen() { delete teil.load(std::memory_order_acquire); }
+
     // The arrays of the description they were built from, and copies of them.
     const Ref* quellAdresse = nullptr;
     const Liste* listenAdresse = nullptr;
     std::vector<Ref> quelle;
     std::vector<Liste> quellListen;
-    std::vector<FeldReferenz> refs;
-    std::array<std::vector<FeldReferenz>, kMaxListen> listen;
+    // Every reference has a name and at most kMaxEbenen levels (else building
+    // them raises the description's error).
+    bool baubar = true;
+    std::array<Listenschau, kMaxListen> schau;
+    // The rule's number among those kept (from 1; 0 while not kept): its
+    // place in the controller's Regelvermerke.
+    std::size_t nummer = 0;
+    mutable std::atomic<const Referenzteil*> teil{nullptr};
 };
 
 Texte::~Texte() { delete referenzen.load(std::memory_order_acquire); }
@@ -164,52 +186,149 @@ bool gebautAus(const GebauteReferenzen& g, const Beschreibung& regel) {
     return true;
 }
 
-// The references in order, then the lists' copies, as step 4 builds them.
-void baueAlle(const Beschreibung& regel, GebauteReferenzen& g) {
-    g.refs.reserve(regel.anzahlRefs);
-    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
-        g.refs.push_back(baue(regel.refs[i]));
-    }
-    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
-        const Liste& l = regel.listen[i];
-        g.listen[i].reserve(l.anzahl);
-        for (std::size_t j = 0; j < l.anzahl; ++j) {
-            g.listen[i].push_back(g.refs[l.refs[j]]);
+// A reference as `baue` makes it: its Usb -2 and its components.
+bool istWiederholbar(const Ref& r) {
+    for (std::size_t i = 0; i < r.anzahl; ++i) {
+        if (r.ebenen[i].von != r.ebenen[i].bis) {
+            return true;
         }
     }
+    return false;
+}
+
+int planLaenge(const Ref& r) {
+    return kalvorrules_48_0::planLaengeAus(r.anzahl, [&r](std::size_t p) {
+        return p == 0 ? std::pair<int, int>(-2, -2) : std::pair<int, int>(r.ebenen[p - 1].von, r.ebenen[p - 1].bis);
+    });
+}
+
+Listenschau schauVon(const Beschreibung& regel, const Liste& liste) {
+    Listenschau s{true, 0, 0, {}};
+    s.namen.reserve(liste.anzahl);
+    for (std::size_t j = 0; j < liste.anzahl; ++j) {
+        const Ref& r = regel.refs[liste.refs[j]];
+        const int laenge = planLaenge(r);
+        s.planbar = s.planbar && laenge >= 0;
+        if (laenge > 0 && static_cast<std::size_t>(laenge) > s.laenge) {
+            s.laenge = static_cast<std::size_t>(laenge);
+        }
+        const std::uint64_t h = kalvorrules_48_0::hash_detail::text(r.name);
+        if (!istWiederholbar(r)) {
+            s.namen.insert(s.namen.begin() + static_cast<std::ptrdiff_t>(s.einzelne++), h);
+        } else {
+            s.namen.push_back(h);
+        }
+    }
+    return s;
+}
+
+// The copy of the description and the look ahead of its lists.
+void beschreibeAlle(const Beschreibung& regel, GebauteReferenzen& g) {
     g.quellAdresse = regel.refs;
     g.listenAdresse = regel.listen;
     g.quelle.assign(regel.refs, regel.refs + regel.anzahlRefs);
     g.quellListen.assign(regel.listen, regel.listen + regel.anzahlListen);
+    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
+        g.baubar = g.baubar && regel.refs[i].name != nullptr && regel.refs[i].anzahl <= kMaxEbenen;
+    }
+    if (!g.baubar) {
+        return;
+    }
+    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
+        g.schau[i] = schauVon(regel, regel.listen[i]);
+    }
 }
 
-// The rule's kept references when they were built from this description;
-// else they are built (into `eigene`) and kept when the rule keeps none yet.
-[[gnu::noinline]] const GebauteReferenzen& baueReferenzen(const Beschreibung& regel, const Texte& texte,
-                                                          const GebauteReferenzen* gehalten,
-                                                          std::unique_ptr<GebauteReferenzen>& eigene) {
+// The references in order, then the lists' copies, as step 4 builds them.
+std::unique_ptr<Referenzteil> baueAlle(const Beschreibung& regel) {
+    auto t = std::make_unique<Referenzteil>();
+    t->refs.reserve(regel.anzahlRefs);
+    for (std::size_t i = 0; i < regel.anzahlRefs; ++i) {
+        t->refs.push_back(baue(regel.refs[i]));
+    }
+    for (std::size_t i = 0; i < regel.anzahlListen; ++i) {
+        const Liste& l = regel.listen[i];
+        t->listen[i].reserve(l.anzahl);
+        for (std::size_t j = 0; j < l.anzahl; ++j) {
+            t->listen[i].push_back(t->refs[l.refs[j]]);
+        }
+    }
+    return t;
+}
+
+// The rule's kept description when it was made from this one; else it is
+// made (into `eigene`) and kept when the rule keeps none yet.
+[[gnu::noinline]] const GebauteReferenzen& beschreibungVon(const Beschreibung& regel, const Texte& texte,
+                                                           const GebauteReferenzen* gehalten,
+                                                           std::unique_ptr<GebauteReferenzen>& eigene) {
     if (gehalten != nullptr && gebautAus(*gehalten, regel)) {
         return *gehalten;
     }
+    static std::atomic<std::size_t> naechsteNummer{1};
     eigene = std::make_unique<GebauteReferenzen>();
-    baueAlle(regel, *eigene);
+    beschreibeAlle(regel, *eigene);
     const GebauteReferenzen* keine = nullptr;
-    if (gehalten == nullptr &&
-        texte.referenzen.compare_exchange_strong(keine, eigene.get(), std::memory_order_acq_rel)) {
-        return *eigene.release();
+    if (gehalten == nullptr) {
+        eigene->nummer = naechsteNummer.fetch_add(1, std::memory_order_relaxed);
+        if (texte.referenzen.compare_exchange_strong(keine, eigene.get(), std::memory_order_acq_rel)) {
+            return *eigene.release();
+        }
+        eigene->nummer = 0;
     }
     return *eigene;
 }
 
-// The usual call: the kept references, built from the same arrays, taken
+// The look ahead of a call: for a kept description, its answer is noted for
+// the run (with the length it was given for) while the run is a full one
+// without formal errors, where alone it can be true.
+bool immerFalsch(const Vorpruefung& vorpruefung, MainValidatorController& kontext, const GebauteReferenzen& g,
+                 std::size_t laenge) {
+    if (!vorpruefung || !g.baubar || !kontext.getEbenenMaske().empty() || !kontext.getRuntimeData()->ohneFehler()) {
+        return false;
+    }
+    if (g.nummer == 0 || vorpruefung.frage() == nullptr) {
+        return vorpruefung.immerFalsch(kontext, g.schau.data(), laenge);
+    }
+    std::vector<kalvorrules_48_0::RuntimeController::Regelvermerk>& vermerke = kontext.getRegelvermerke();
+    if (g.nummer >= vermerke.size()) {
+        vermerke.resize(std::max(g.nummer + 1, 2 * vermerke.size()));
+    }
+    // The answer: 0 not asked; else 2 + 2 x the length, + 1 for true.
+    kalvorrules_48_0::RuntimeController::Regelvermerk& vermerk = vermerke[g.nummer];
+    const auto frage = static_cast<std::uint32_t>(2 + 2 * laenge);
+    if (vermerk.frage != vorpruefung.frage() || (vermerk.antwort & ~1u) != frage) {
+        vermerk.frage = vorpruefung.frage();
+        vermerk.antwort = frage | (vorpruefung.immerFalsch(kontext, g.schau.data(), laenge) ? 1u : 0u);
+    }
+    return (vermerk.antwort & 1u) != 0;
+}
+
+// The usual call: the kept description, made from the same arrays, taken
 // without a further test.
-inline const GebauteReferenzen& referenzenVon(const Beschreibung& regel, const Texte& texte,
-                                              std::unique_ptr<GebauteReferenzen>& eigene) {
+inline const GebauteReferenzen& beschreibungVon(const Beschreibung& regel, const Texte& texte,
+                                                std::unique_ptr<GebauteReferenzen>& eigene) {
     const GebauteReferenzen* gehalten = texte.referenzen.load(std::memory_order_acquire);
     if (gehalten != nullptr && ausDenselbenArrays(*gehalten, regel)) {
         return *gehalten;
     }
-    return baueReferenzen(regel, texte, gehalten, eigene);
+    return beschreibungVon(regel, texte, gehalten, eigene);
+}
+
+// The engine references of the description: built at the first call that
+// asks, and kept from then on; a description that cannot be built raises
+// its error at every call.
+[[gnu::noinline]] const Referenzteil& baueReferenzen(const Beschreibung& regel, const GebauteReferenzen& g) {
+    std::unique_ptr<Referenzteil> neu = baueAlle(regel);
+    const Referenzteil* keiner = nullptr;
+    if (g.teil.compare_exchange_strong(keiner, neu.get(), std::memory_order_acq_rel)) {
+        return *neu.release();
+    }
+    return *keiner;
+}
+
+inline const Referenzteil& referenzenVon(const Beschreibung& regel, const GebauteReferenzen& g) {
+    const Referenzteil* t = g.teil.load(std::memory_order_acquire);
+    return t != nullptr ? *t : baueReferenzen(regel, g);
 }
 
 // The shapes whose range is kept for the rules that share it (all but the
@@ -251,7 +370,7 @@ void vermisseFuerBereich(const kalvorrules_48_0::RuntimeData& daten, const std::
 template <class Beginne, class Pruefe, class Melde>
 void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
                 MainValidatorController* kontext, const std::vector<int>* einschraenkung, Beginne beginne,
-                Pruefe pruefe, Melde melde) {
+                Pruefe pruefe, Melde melde, const Vorpruefung& vorpruefung) {
     // The rule's texts live as long as the program: the controller keeps a
     // reference to the key, not a copy.
     kontext->beginRuleBleibend(texte.schluessel, &regel.kopf->art, 0);
@@ -276,7 +395,12 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
             return;
         }
         std::unique_ptr<GebauteReferenzen> eigene;
-        const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
+        const GebauteReferenzen& beschrieben = beschreibungVon(regel, texte, eigene);
+        // The tuples of a shared range have positive levels.
+        if (immerFalsch(vorpruefung, *kontext, beschrieben, std::size_t{1} + regel.bereich.ebenen)) {
+            return;
+        }
+        const Referenzteil& gebaut = referenzenVon(regel, beschrieben);
         beginne(geteilt->bereich->getPlatzhalterEbene());
         try {
             for (std::size_t i = 0; i < geteilt->anzahl; ++i) {
@@ -296,7 +420,7 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
     }
 
     std::unique_ptr<GebauteReferenzen> eigene;
-    const GebauteReferenzen& gebaut = referenzenVon(regel, texte, eigene);
+    const Referenzteil& gebaut = referenzenVon(regel, beschreibungVon(regel, texte, eigene));
 
     IterationsBereich::Iterator it = bereich.begin();
     beginne(it.getPosition());
@@ -314,11 +438,12 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
 }  // namespace
 
 void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator, MainValidatorController* kontext,
-           const std::vector<int>* einschraenkung, Bedingung bedingung) {
+           const std::vector<int>* einschraenkung, Bedingung bedingung, Vorpruefung vorpruefung) {
     durchlaufe(
         regel, texte, validator, kontext, einschraenkung, [](int) {},
         [&bedingung](const Auswertung& a) { return bedingung(a); },
-        [&](const IterationState& zustand) { kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung); });
+        [&](const IterationState& zustand) { kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung); },
+        vorpruefung);
 }
 
 void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
@@ -329,7 +454,8 @@ void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022*
         [&bedingung](const Auswertung& a) { return bedingung(a); },
         [&](const IterationState& zustand) {
             kontext->reportFormalError(texte.anker, zustand, fehler.schluessel, fehler.textnummer);
-        });
+        },
+        Vorpruefung());
 }
 
 }  // namespace regelkit

@@ -13,14 +13,16 @@
 //      returns at once, before any reference is built;
 //   4. the references, each with a fresh builder, then one list of copies per
 //      test, in the order the condition names them; a rule builds them at
-//      the first run that gets here and keeps them with its texts, and a
+//      the first run that walks a tuple and keeps them with its texts, and a
 //      later run whose description is the kept one (the same arrays: they
 //      are constants of the program) or equals it takes them as they
 //      are (the engine reads references only, so a kept reference and a
 //      fresh one give the same results; a description that cannot be built
 //      throws here on every run, as nothing is kept for it);
 //   5. begin(); while hasNext(): next(), the condition, and reportFinding
-//      when it is not False (at most one finding per tuple);
+//      when it is not False (at most one finding per tuple); over a shared
+//      range a Vorpruefung that finds the condition False at every tuple
+//      from the run's data ends the call before the first tuple;
 //   6. step 5 alone runs under a handler for std::runtime_error, which
 //      reports reportEvaluationError at the range's firstState and returns;
 //      every other exception, and those of steps 1 to 4 and of begin, pass;
@@ -337,9 +339,56 @@ private:
     ValidationResult (*aufruf_)(const void*, const Auswertung&) = nullptr;
 };
 
+// What a call's look ahead reads of one of the rule's lists, made with its
+// references: whether each is plain (RuntimeController::planLaenge) and the
+// state's length they need, and the name hashes of its references, those
+// of the references that are not repeatable first.
+struct Listenschau {
+    bool planbar;
+    std::size_t laenge;
+    std::size_t einzelne;
+    std::vector<std::uint64_t> namen;
+};
+
+// A test of a whole call before its tuples (step 5 over a shared range):
+// given the controller, the look ahead of the rule's lists and the range's
+// tuple length, true only where the condition gives False at every tuple
+// of the range and its evaluation would raise nothing and change nothing,
+// as the run's data tell without reading a tuple. The call then reports
+// nothing and walks no tuple. The callable must outlive the call of `laufe`.
+// Its answer may only depend on the lists, the length, its `frage` and the
+// names that hold values, and be false unless the run is a full one without
+// formal errors: the rule keeps it for the run (the controller's
+// Regelvermerke) and asks again only for another length or `frage`.
+class Vorpruefung {
+public:
+    Vorpruefung() = default;
+    // `frage`: what the answer depends on besides the lists, their length and
+    // the names that hold values (a constant of the program, such as the
+    // chain's steps); an answer is kept for the same `frage` only.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Vorpruefung>>>
+    Vorpruefung(const F& f, const void* frage)
+        : frage_(frage),
+          objekt_(&f),
+          aufruf_([](const void* o, const MainValidatorController& k, const Listenschau* l, std::size_t n) {
+              return (*static_cast<const F*>(o))(k, l, n);
+          }) {}
+
+    bool immerFalsch(const MainValidatorController& k, const Listenschau* listen, std::size_t laenge) const {
+        return aufruf_ != nullptr && aufruf_(objekt_, k, listen, laenge);
+    }
+    explicit operator bool() const noexcept { return aufruf_ != nullptr; }
+    const void* frage() const noexcept { return frage_; }
+
+private:
+    const void* frage_ = nullptr;
+    const void* objekt_ = nullptr;
+    bool (*aufruf_)(const void*, const MainValidatorController&, const Listenschau*, std::size_t) = nullptr;
+};
+
 // Steps 1 to 7 for one call of a rule.
 void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator, MainValidatorController* kontext,
-           const std::vector<int>* einschraenkung, Bedingung bedingung);
+           const std::vector<int>* einschraenkung, Bedingung bedingung, Vorpruefung vorpruefung = Vorpruefung());
 
 // The formal error a rule reports in place of a finding: the catalogue's
 // error key and text number, made once.

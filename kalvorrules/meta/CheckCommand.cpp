@@ -383,6 +383,7 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
 void CheckCommand::ladeInFolge(GepruefteWerte& werte, const Relevanzfilter& filter, bool a12dv) {
     // The values in the order of their records, then the groups that
     // enclose them in the order they were completed.
+    const auto ersteGruppe = static_cast<std::uint32_t>(werte.anzahl());
     if (a12dv) {
         IndexVektor indizes;
         for (std::uint32_t nr = 0, anzahl = static_cast<std::uint32_t>(werte.anzahl()); nr < anzahl; ++nr) {
@@ -392,11 +393,12 @@ void CheckCommand::ladeInFolge(GepruefteWerte& werte, const Relevanzfilter& filt
         }
     }
     werte.gibAdressenFrei();
-    ladeSaetze(werte, werte.anzahl(), [](std::size_t i) { return static_cast<std::uint32_t>(i); });
+    ladeSaetze(
+        werte, werte.anzahl(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, ersteGruppe);
 }
 
 template <class Folge>
-void CheckCommand::ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge folge) {
+void CheckCommand::ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge folge, std::uint32_t ersteGruppe) {
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
     const auto lade = [&](std::uint32_t nr) {
         if (werte.entfernt(nr)) {
@@ -415,7 +417,11 @@ void CheckCommand::ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge f
                 RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.getAnzahlIndizes()), usb));
         }
         // The prepared entry itself goes into the value table: no copy.
-        runtimeData.uebernimm(*name.ziel, usb, werte.nummer(nr));
+        if (nr >= ersteGruppe) {
+            runtimeData.uebernimmGruppe(*name.ziel, usb, werte.nummer(nr));
+        } else {
+            runtimeData.uebernimm(*name.ziel, usb, werte.nummer(nr));
+        }
     };
     // Each value's place in the value table is asked for a few values
     // ahead, so that the misses of the table's random places overlap.

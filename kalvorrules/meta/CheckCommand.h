@@ -160,9 +160,10 @@ private:
     // decides (folgeWieGeordnet_).
     void ladeInFolge(GepruefteWerte& werte, const Relevanzfilter& filter, bool a12dv);
     // The records in that order into the runtime data, each asked for a
-    // few records ahead.
+    // few records ahead; from record `ersteGruppe` on groups that enclose
+    // values loaded before them at their own Usb.
     template <class Folge>
-    void ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge folge);
+    void ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge folge, std::uint32_t ersteGruppe = kKeinName);
     // The enclosing group instances of the record not known yet, stored as
     // ("X", "X"), innermost first; `indizes` is room for the walk.
     void ergaenzeGruppenVon(GepruefteWerte& werte, std::uint32_t satz, IndexVektor& indizes,

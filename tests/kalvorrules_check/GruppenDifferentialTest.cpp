@@ -9,6 +9,7 @@
 #include "kalvorrules/meta/IndexAbbildung.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "kalvorrules/runtime/RuntimeData.h"
+#include "kalvorrules/runtime/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,29 @@ void vergleicheMitWortlaut(unsigned seed, bool geordnet) {
         EXPECT_EQ(d.getWert(id), wert) << id.getFeldname() << " usb " << id.getUsb();
     }
     EXPECT_EQ(d.getIndexAbbildung().getExternToIntern(), externIntern);
+    // What the loaded instances register: the largest index per level (a
+    // field's last index is its row), the first indices per form part and
+    // Usb, and every tuple [Usb, indices...] in the repetition table.
+    std::vector<int> maxJeEbene{1};
+    std::map<std::string, RuntimeData::TeilInstanzMap> teile;
+    for (const auto& [id, wert] : geladen) {
+        const IndexVektor& i = id.getIndizes();
+        const std::size_t ebenen = meta.isFeld(id.getFeldname()) && !i.empty() ? i.size() - 1 : i.size();
+        maxJeEbene.resize(std::max(maxJeEbene.size(), ebenen), 1);
+        for (std::size_t e = 0; e < ebenen; ++e) {
+            maxJeEbene[e] = std::max(maxJeEbene[e], i[e]);
+        }
+        if (!i.empty()) {
+            teile[std::string(ersterPfadteil(meta.getPfadName(id.getFeldname())))][id.getUsb()].insert(i[0]);
+        }
+        const IndexVektor tupel = id.alsVektor();
+        EXPECT_TRUE(d.getWiederholungstabelle().contains(tupel)) << id.getFeldname();
+    }
+    EXPECT_EQ(d.getMaxIndexJeEbene(), maxJeEbene);
+    for (const auto& [teil, instanzen] : teile) {
+        ASSERT_NE(d.getTeilInstanzen(teil), nullptr) << teil;
+        EXPECT_EQ(*d.getTeilInstanzen(teil), instanzen) << teil;
+    }
     // Every participant key is "3": the key names the instance loaded last.
     int mitSchluessel = -5;
     for (const auto& [id, wert] : geladen) {

@@ -106,6 +106,15 @@ const CheckCommand::NamensAngaben& CheckCommand::angaben(const std::string& name
             }
             a.nummer = nummer(*a.uniqueName);
             namen_[a.nummer].gespeichert = true;
+            if (meta->isIndexFeld(*a.uniqueName)) {
+                const std::string& pfad = meta->getPfadName(*a.uniqueName);
+                const std::size_t schnitt = pfad.rfind('/');
+                const auto [gruppe, neu] = schluesselGruppen_.emplace(
+                    schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt), a.nummer);
+                if (!neu && gruppe->second != a.nummer) {
+                    folgeWieGeordnet_ = false;
+                }
+            }
         } else if (a.istContainer) {
             a.maxIndices = &meta->getContainerMaxIndices(name);
             a.nummer = nummer(name);
@@ -205,7 +214,14 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     for (; iterator.istGueltig(); iterator.weiterschalten()) {
         pruefeEintrag(iterator, filter, a12dv, werte, ergebnis);
     }
-    ladeGeordnet(werte, filter, a12dv);
+    if (folgeWieGeordnet_) {
+        ladeInFolge(werte, filter, a12dv);
+    } else {
+        ladeGeordnet(werte, filter, a12dv);
+    }
+    werte.gibNamenFrei();
+    runtimeData.initialisiere();
+    runtimeData.berechneWiederholungen();
     meldeUnbekannteFelder(ergebnis);
     if (logger.isInfoEnabled()) {
         logger.logZeit("Die formale Pruefung benoetigt ", start);
@@ -278,13 +294,40 @@ std::vector<Namensrang> CheckCommand::rangiereNamen(bool a12dv) {
     return raenge;
 }
 
+void CheckCommand::ergaenzeGruppenVon(GepruefteWerte& werte, std::uint32_t satz, IndexVektor& indizes,
+                                      const Relevanzfilter& filter) {
+    // Up to the first group instance that is known: a stored container or a
+    // group completed before. An instance's values mostly come one after
+    // another, so the group instance met last under a group name answers
+    // most climbs.
+    const WertEintrag& s = werte[satz];
+    const int usb = s.getUsb();
+    const std::uint32_t name = werte.name(satz);
+    indizes.assign(s.getIndizes(), s.getIndizes() + s.getAnzahlIndizes());
+    if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[name].text, indizes, usb))) {
+        return;
+    }
+    for (std::uint32_t g = feldgruppe(name); g != kKeinName && !indizes.empty(); g = eltern(g)) {
+        if (indizes.size() > 1) {
+            indizes.pop_back();
+        }
+        Name& gruppe = namen_[g];
+        if (gruppe.hatLetzte && gruppe.letzteUsb == usb && gruppe.letzte == indizes) {
+            break;
+        }
+        gruppe.letzteUsb = usb;
+        gruppe.letzte = indizes;
+        gruppe.hatLetzte = true;
+        if (werte.finde(g, usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
+            break;
+        }
+        werte.setzeVorhanden(werte.neu(g, usb, indizes.data(), indizes.size(), true));
+    }
+}
+
 std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const std::vector<std::uint32_t>& werteFolge,
                                                    const Wertordnung& ordnung, std::vector<Namensrang>& raenge,
                                                    const Relevanzfilter& filter) {
-    // From each value up to the first group instance that is known, a stored
-    // container or a group completed before. In the order of the values an
-    // instance's values come one after another, so the group instance met
-    // last under a group name answers most climbs.
     // The groups' records follow the values' records.
     const auto ersteGruppe = static_cast<std::uint32_t>(werte.anzahl());
     IndexVektor indizes;
@@ -293,32 +336,10 @@ std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const 
         if (j + 16 < werteFolge.size()) {
             __builtin_prefetch(&werte[werteFolge[j + 16]]);
         }
-        const WertEintrag& s = werte[werteFolge[j]];
-        const int usb = s.getUsb();
-        const std::uint32_t name = werte.name(werteFolge[j]);
-        indizes.assign(s.getIndizes(), s.getIndizes() + s.getAnzahlIndizes());
-        if (!filter.empty() && !istRelevant(filter, RtInternalIdentifier(namen_[name].text, indizes, usb))) {
-            continue;
-        }
-        for (std::uint32_t g = feldgruppe(name); g != kKeinName && !indizes.empty(); g = eltern(g)) {
-            if (indizes.size() > 1) {
-                indizes.pop_back();
-            }
-            Name& gruppe = namen_[g];
-            if (gruppe.hatLetzte && gruppe.letzteUsb == usb && gruppe.letzte == indizes) {
-                break;
-            }
-            gruppe.letzteUsb = usb;
-            gruppe.letzte = indizes;
-            gruppe.hatLetzte = true;
-            if (werte.finde(g, usb, indizes.data(), indizes.size()) != GepruefteWerte::kKeiner) {
-                break;
-            }
-            werte.setzeVorhanden(werte.neu(g, usb, indizes.data(), indizes.size(), true));
-            // A name met here first is ranked as one made after the ranking.
-            for (std::size_t n = raenge.size(); n < namen_.size(); ++n) {
-                raenge.push_back(Namensrang{namen_[n].text.size(), namen_[n].rang});
-            }
+        ergaenzeGruppenVon(werte, werteFolge[j], indizes, filter);
+        // A name met here first is ranked as one made after the ranking.
+        for (std::size_t n = raenge.size(); n < namen_.size(); ++n) {
+            raenge.push_back(Namensrang{namen_[n].text.size(), namen_[n].rang});
         }
     }
     // No group is looked for any more.
@@ -356,8 +377,33 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
     std::vector<std::uint32_t>().swap(werteFolge);
     std::vector<Ordnung>().swap(gruppenOrdnung);
 
+    ladeSaetze(werte, folge.size(), [&folge](std::size_t i) { return folge[i]; });
+}
+
+void CheckCommand::ladeInFolge(GepruefteWerte& werte, const Relevanzfilter& filter, bool a12dv) {
+    // The values in the order of their records, then the groups that
+    // enclose them in the order they were completed.
+    const auto ersteGruppe = static_cast<std::uint32_t>(werte.anzahl());
+    if (a12dv) {
+        IndexVektor indizes;
+        for (std::uint32_t nr = 0, anzahl = static_cast<std::uint32_t>(werte.anzahl()); nr < anzahl; ++nr) {
+            if (!werte.entfernt(nr)) {
+                ergaenzeGruppenVon(werte, nr, indizes, filter);
+            }
+        }
+    }
+    werte.gibAdressenFrei();
+    ladeSaetze(
+        werte, werte.anzahl(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, ersteGruppe);
+}
+
+template <class Folge>
+void CheckCommand::ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge folge, std::uint32_t ersteGruppe) {
     IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
     const auto lade = [&](std::uint32_t nr) {
+        if (werte.entfernt(nr)) {
+            return;
+        }
         const WertEintrag& s = werte[nr];
         Name& name = namen_[werte.name(nr)];
         if (name.ziel == nullptr) {
@@ -371,30 +417,31 @@ void CheckCommand::ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& fil
                 RtInternalIdentifier(name.text, IndexVektor(indizes, indizes + s.getAnzahlIndizes()), usb));
         }
         // The prepared entry itself goes into the value table: no copy.
-        runtimeData.uebernimm(*name.ziel, usb, werte.nummer(nr));
+        if (nr >= ersteGruppe) {
+            runtimeData.uebernimmGruppe(*name.ziel, usb, werte.nummer(nr));
+        } else {
+            runtimeData.uebernimm(*name.ziel, usb, werte.nummer(nr));
+        }
     };
     // Each value's place in the value table is asked for a few values
     // ahead, so that the misses of the table's random places overlap.
-    runtimeData.reserviere(folge.size());
+    runtimeData.reserviere(anzahl);
     constexpr std::size_t kVoraus = 8;
-    for (std::size_t i = 0; i < folge.size(); ++i) {
+    for (std::size_t i = 0; i < anzahl; ++i) {
         // The record, then its indices, then its place in the table.
-        if (i + 3 * kVoraus < folge.size()) {
-            __builtin_prefetch(&werte[folge[i + 3 * kVoraus]]);
+        if (i + 3 * kVoraus < anzahl) {
+            __builtin_prefetch(&werte[folge(i + 3 * kVoraus)]);
         }
-        if (i + 2 * kVoraus < folge.size()) {
-            __builtin_prefetch(werte[folge[i + 2 * kVoraus]].getIntern().data());
+        if (i + 2 * kVoraus < anzahl) {
+            __builtin_prefetch(werte[folge(i + 2 * kVoraus)].getIntern().data());
         }
-        if (i + kVoraus < folge.size()) {
-            const std::uint32_t nr = folge[i + kVoraus];
+        if (i + kVoraus < anzahl) {
+            const std::uint32_t nr = folge(i + kVoraus);
             const WertEintrag& s = werte[nr];
             runtimeData.vormerken(namen_[werte.name(nr)].hash, s.getUsb(), s.getIndizes(), s.getAnzahlIndizes());
         }
-        lade(folge[i]);
+        lade(folge(i));
     }
-    werte.gibNamenFrei();
-    runtimeData.initialisiere();
-    runtimeData.berechneWiederholungen();
 }
 
 void CheckCommand::meldeUnbekannteFelder(IErgebnis* ergebnis) {
@@ -554,6 +601,7 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
     }
     if (nr == GepruefteWerte::kKeiner) {
         nr = werte.neu(feld.nummer, usb, indizes.data(), indizes.size(), finden);
+        vermerkeFolge(werte, feld.nummer, nr);
     }
     // New, or taken back before and entered anew.
     werte.setzeTexte(nr, wert, intern, feld.zahl, zahl);
@@ -570,6 +618,41 @@ void CheckCommand::speichere(GepruefteWerte& werte, const IIdentifier& identifie
         runtimeData.addExternal(identifier);
         melde(ergebnis, identifier, FehlerKeys::keinUsbAngegeben, F::KEIN_USB_ANGEGEBEN, true);
     }
+}
+
+void CheckCommand::vermerkeFolge(const GepruefteWerte& werte, std::uint32_t name, std::uint32_t satz) {
+    if (!folgeWieGeordnet_) {
+        return;
+    }
+    const WertEintrag& s = werte[satz];
+    if (s.getUsb() != 0 && s.getUsb() != kKeinUsb) {
+        folgeWieGeordnet_ = false;
+        return;
+    }
+    Name& n = namen_[name];
+    const std::uint32_t vorher = n.letzterSatz;
+    n.letzterSatz = satz;
+    if (vorher == kKeinName) {
+        return;
+    }
+    // After the record before it under the name, by Usb, then by its indices.
+    const WertEintrag& v = werte[vorher];
+    if (v.getUsb() != s.getUsb()) {
+        folgeWieGeordnet_ = v.getUsb() < s.getUsb();
+        return;
+    }
+    const std::size_t anzahl = s.getAnzahlIndizes();
+    if (v.getAnzahlIndizes() != anzahl) {
+        folgeWieGeordnet_ = false;
+        return;
+    }
+    const int* a = v.getIndizes();
+    const int* b = s.getIndizes();
+    std::size_t i = 0;
+    while (i < anzahl && a[i] == b[i]) {
+        ++i;
+    }
+    folgeWieGeordnet_ = i < anzahl && a[i] < b[i];
 }
 
 void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& identifier, const char* errorKey, std::int32_t textId,

@@ -78,6 +78,11 @@ public:
     const IMetaDataValidierung* getMeta() const noexcept { return meta; }
     IValidatorIntern* getRegelwerk() const noexcept { return ruleSet; }
     bool isReportErrors() const noexcept { return reportErrors; }
+    // The check loaded its values in the order of their records, without
+    // ordering them first: each name's records came in the order of their
+    // identifiers, none with a sub-area number, and no group has two key
+    // fields.
+    bool hatInFolgeGeladen() const noexcept { return folgeWieGeordnet_; }
 
 protected:
     ValidationLogger logger;
@@ -136,6 +141,8 @@ private:
         bool hatLetzte = false;
         int letzteUsb = 0;
         IndexVektor letzte;
+        // The record of the value stored last under the name, kKeinName for none.
+        std::uint32_t letzterSatz = kKeinName;
     };
     const NamensAngaben& angaben(const std::string& name);
     std::uint32_t nummer(const std::string& text);
@@ -149,6 +156,21 @@ private:
     // The stored values and the groups that enclose them loaded into the
     // runtime data in the order of their identifiers.
     void ladeGeordnet(GepruefteWerte& werte, const Relevanzfilter& filter, bool a12dv);
+    // The same in the order of the records, where that is all the order
+    // decides (folgeWieGeordnet_).
+    void ladeInFolge(GepruefteWerte& werte, const Relevanzfilter& filter, bool a12dv);
+    // The records in that order into the runtime data, each asked for a
+    // few records ahead; from record `ersteGruppe` on groups that enclose
+    // values loaded before them at their own Usb.
+    template <class Folge>
+    void ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge folge, std::uint32_t ersteGruppe = kKeinName);
+    // The enclosing group instances of the record not known yet, stored as
+    // ("X", "X"), innermost first; `indizes` is room for the walk.
+    void ergaenzeGruppenVon(GepruefteWerte& werte, std::uint32_t satz, IndexVektor& indizes,
+                            const Relevanzfilter& filter);
+    // A new record of the name: whether the records still keep the order of
+    // their identifiers within each name.
+    void vermerkeFolge(const GepruefteWerte& werte, std::uint32_t name, std::uint32_t satz);
     // Every name completed and ranked (by length, then text).
     std::vector<Namensrang> rangiereNamen(bool a12dv);
     // The enclosing group instances of the ordered values not stored yet,
@@ -184,6 +206,14 @@ private:
     void klettere(const RtInternalIdentifier& identifier, F weiter) const;
 
     std::unordered_map<std::string, NamensAngaben> angaben_;
+    // Loading in the order of the records ends as loading in the order of
+    // the identifiers does: the records of each name came in the order of
+    // their identifiers, no sub-area number is translated (the translation
+    // numbers the ones it meets first) and no two key fields share the key
+    // table of one group (a key met twice names the instance entered last).
+    bool folgeWieGeordnet_ = true;
+    // The group path of each key field met, by the number of its name.
+    std::unordered_map<std::string, std::uint32_t> schluesselGruppen_;
     // The name asked for last: the values of a field come one after another.
     std::string letzteKennung_;
     const NamensAngaben* letzteAngaben_ = nullptr;

@@ -129,6 +129,73 @@ bool FormatDefinitionZahl::passt(const Form& form, const MusterVerweis& muster, 
     return form.vonHand ? form.form.passt(text) : muster.matches(text);
 }
 
+bool FormatDefinitionZahl::bestehtGewoehnlich(std::string_view v, char trenner, int index,
+                                              const RationalNumber& q) const {
+    if (trenner != '.' && trenner != ',') {
+        return false;
+    }
+    const bool minus = !v.empty() && v[0] == '-';
+    const std::size_t k = minus ? 1 : 0;
+    std::size_t i = k;
+    bool null = true;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') {
+        null = null && v[i] == '0';
+        ++i;
+    }
+    const std::size_t vor = i - k;
+    std::size_t nach = 0;
+    const bool mitTrenner = i < v.size();
+    if (mitTrenner) {
+        if (v[i] != trenner) {
+            return false;
+        }
+        for (++i; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+            null = null && v[i] == '0';
+            ++nach;
+        }
+        if (i != v.size() || nach == 0) {
+            return false;
+        }
+    }
+    if (vor == 0 || vor + nach > kMaxStellen) {
+        return false;
+    }
+    // The checks of pruefeFormal in its order, on what the pass found.
+    if (minus && (!negativErlaubt_ || null)) {
+        return false;
+    }
+    const std::int32_t n = nachkommastellen_;
+    const std::int32_t m = nachkommastellenBis_;
+    if ((n == 0 && m < 1 && mitTrenner) || (n > 0 && !mitTrenner)) {
+        return false;
+    }
+    const auto nachkomma = static_cast<std::size_t>(n);
+    if (n >= 1 && m == -1 && (!exaktForm_[index].vonHand || nach != nachkomma)) {
+        return false;
+    }
+    if (m > 0) {
+        const auto bis = static_cast<std::size_t>(m);
+        if (n == 0 && (!bisForm_[index].vonHand || nach > bis)) {
+            return false;
+        }
+        if (n > 0 && (!bereichForm_[index].vonHand || nach < nachkomma || nach > bis)) {
+            return false;
+        }
+    }
+    if (vorkommastellen_ >= 0 &&
+        (!vorkommaForm_.vonHand || vorkommastellen_ == 0 || vor > static_cast<std::size_t>(vorkommastellen_))) {
+        return false;
+    }
+    if ((null && !nullErlaubt_) || (!fuehrendeNullenErlaubt_ && vor > 1 && v[k] == '0')) {
+        return false;
+    }
+    const auto laenge = static_cast<std::int64_t>(v.size());
+    if ((minLaenge_ != -1 && laenge < minLaenge_) || (maxLaenge_ != -1 && laenge > maxLaenge_)) {
+        return false;
+    }
+    return (minWertText_.empty() || !(q < minWert_)) && (maxWertText_.empty() || !(q > maxWert_));
+}
+
 int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDataValidierung* /*meta*/) const {
     const std::string& v = kontext.getWert();
     const char c = kontext.getDarstellungsInformation()->getDezimalTrenner();
@@ -140,6 +207,9 @@ int FormatDefinitionZahl::pruefeFormal(FeldPruefKontext& kontext, const IMetaDat
     if (!info.hatDezimalTrenner() || info.getFormularDezimalTrenner() == '.' ||
         info.getFormularDezimalTrenner() == ',') {
         kontext.legeZahlAb(q);
+    }
+    if (bestehtGewoehnlich(v, c, i, q)) {
+        return 0;
     }
     const bool hatMinus = enthaelt(v, '-');
     const bool hatTrenner = enthaelt(v, c);

@@ -70,6 +70,11 @@ private:
     Form bereichForm_[2];
     Form vorkommaForm_;
     static bool passt(const Form& form, const MusterVerweis& muster, std::string_view text);
+    // The common shape, an optional '-', digits, the separator `trenner`
+    // with digits or none, 15 digits at most, recognised in one pass: true
+    // when it passes every check of pruefeFormal, whose full path then
+    // reports nothing. False for any other text and for one that fails.
+    bool bestehtGewoehnlich(std::string_view v, char trenner, int index, const RationalNumber& q) const;
     std::string nullen_;
 };
 

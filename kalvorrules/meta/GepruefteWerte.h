@@ -120,11 +120,13 @@ private:
         std::uint32_t nummer = 0;
     };
 
+    // A multiplication per index, the bits mixed once at the end.
     static std::uint32_t streue(std::uint32_t name, int usb, const int* indizes, std::size_t n) noexcept {
-        std::uint64_t h = mischeBits((static_cast<std::uint64_t>(name) << 32) | static_cast<std::uint32_t>(usb));
+        std::uint64_t h = (static_cast<std::uint64_t>(name) << 32) | static_cast<std::uint32_t>(usb);
         for (std::size_t i = 0; i < n; ++i) {
-            h = mischeBits(h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(indizes[i])) + (i << 32)));
+            h = (h ^ static_cast<std::uint32_t>(indizes[i])) * 0x9E3779B97F4A7C15ull;
         }
+        h = mischeBits(h);
         return static_cast<std::uint32_t>(h ^ (h >> 32));
     }
 

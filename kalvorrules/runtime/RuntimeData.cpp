@@ -174,6 +174,29 @@ void RuntimeData::uebernimm(NamensInfo& ni, int usb, std::uint32_t vorbereitet) 
     Werte.trageEin(vorbereitet, ni.tabellenNr, usb, ni.zahl);
 }
 
+void RuntimeData::uebernimmGruppe(NamensInfo& ni, int usb, std::uint32_t vorbereitet) {
+    const WertEintrag& e = Werte.nachNummer(vorbereitet);
+    const std::size_t n = e.getAnzahlIndizes();
+    const int* indizes = e.getIndizes();
+    // A group's last index may be the row of the value it encloses, which
+    // counts no level there.
+    const std::size_t ebenen = ni.istFeld && n != 0 ? n - 1 : n;
+    if (MaxIndexJeEbene.size() < ebenen) {
+        MaxIndexJeEbene.resize(ebenen, 1);
+    }
+    for (std::size_t i = 0; i < ebenen; ++i) {
+        MaxIndexJeEbene[i] = std::max(MaxIndexJeEbene[i], indizes[i]);
+    }
+    MaxUsb = std::max(MaxUsb, usb);
+    HatUsb = HatUsb || ni.hatUsb;
+    if (ni.tabellenname.data() == nullptr) {
+        ni.tabellenNr = Werte.nameNr(*ni.name);
+        ni.tabellenname = Werte.nameText(ni.tabellenNr);
+    }
+    sortiertGueltig_ = false;
+    Werte.trageEin(vorbereitet, ni.tabellenNr, usb, ni.zahl);
+}
+
 void RuntimeData::registriereInstanz(const RtInternalIdentifier& identifier) {
     const IndexVektor& indizes = identifier.getIndizes();
     registriere(namensInfo(identifier.getFeldname()), identifier.getUsb(), indizes.data(), indizes.size(), false);

@@ -125,6 +125,11 @@ public:
     // Enters the value the formal check prepared in the value table
     // (getWerte().bereite) as addWert enters a value, at the Usb given.
     void uebernimm(NamensInfo& ziel, int usb, std::uint32_t vorbereitet);
+    // The same for an enclosing group ("X") whose instance is a prefix, at
+    // the same Usb, of a value entered already: the key tables, the form
+    // parts and the repetition table hold it through that value, so only
+    // the value table and the largest index per level learn of it.
+    void uebernimmGruppe(NamensInfo& ziel, int usb, std::uint32_t vorbereitet);
     // The value table, where the formal check prepares the values it
     // accepts, so that each is held once.
     WerteTabelle& getWerte() noexcept { return Werte; }

@@ -118,6 +118,79 @@ void Wiederholungstabelle::collectRepetitions(const RtInternalIdentifier& identi
     fuegeEin(v.data(), v.size());
 }
 
+namespace {
+
+// The hash of a key, element by element: a key's hash is the end of its
+// prefixes' steps.
+constexpr std::uint64_t kStreuAnfang = 0x243F6A8885A308D3ull;
+
+std::uint64_t streueSchritt(std::uint64_t h, int element) noexcept {
+    return (h ^ static_cast<std::uint32_t>(element)) * 0x9E3779B97F4A7C15ull;
+}
+
+std::uint32_t streuEnde(std::uint64_t h) noexcept { return static_cast<std::uint32_t>(h ^ (h >> 32)); }
+
+}  // namespace
+
+std::uint32_t Wiederholungstabelle::streueSchluessel(const int* schluessel, std::size_t n) noexcept {
+    std::uint64_t h = kStreuAnfang;
+    for (std::size_t i = 0; i < n; ++i) {
+        h = streueSchritt(h, schluessel[i]);
+    }
+    return streuEnde(h);
+}
+
+std::uint32_t Wiederholungstabelle::findeGeladen(std::uint32_t hash, const int* schluessel,
+                                                 std::size_t n) const noexcept {
+    if (geladen_.empty()) {
+        return kKeinKnoten;
+    }
+    const std::size_t maske = geladen_.size() - 1;
+    for (std::size_t i = hash & maske;; i = (i + 1) & maske) {
+        const Schluesselplatz& p = geladen_[i];
+        if (p.knoten == 0) {
+            return kKeinKnoten;
+        }
+        if (p.hash != hash || tiefe_[p.knoten] != n) {
+            continue;
+        }
+        // The node's elements, read from it up to the root.
+        std::uint32_t k = p.knoten;
+        std::size_t d = n;
+        while (d > 0 && element_[k] == schluessel[d - 1]) {
+            k = eltern_[k];
+            --d;
+        }
+        if (d == 0) {
+            return p.knoten;
+        }
+    }
+}
+
+void Wiederholungstabelle::merkeGeladen(std::uint32_t hash, std::uint32_t knoten) {
+    if (2 * (anzahlGeladen_ + 1) > geladen_.size()) {
+        std::vector<Schluesselplatz> neu(geladen_.empty() ? 256 : 2 * geladen_.size());
+        const std::size_t maske = neu.size() - 1;
+        for (const Schluesselplatz& p : geladen_) {
+            if (p.knoten != 0) {
+                std::size_t i = p.hash & maske;
+                while (neu[i].knoten != 0) {
+                    i = (i + 1) & maske;
+                }
+                neu[i] = p;
+            }
+        }
+        geladen_.swap(neu);
+    }
+    const std::size_t maske = geladen_.size() - 1;
+    std::size_t i = hash & maske;
+    while (geladen_[i].knoten != 0) {
+        i = (i + 1) & maske;
+    }
+    geladen_[i] = Schluesselplatz{hash, knoten};
+    ++anzahlGeladen_;
+}
+
 void Wiederholungstabelle::fuegeEin(const int* schluessel, std::size_t n) {
     assert(!gefroren_ && "the repetition table is loaded after its first query");
     if (gefroren_) {
@@ -126,23 +199,38 @@ void Wiederholungstabelle::fuegeEin(const int* schluessel, std::size_t n) {
         basis_ = letzterBaum_ = nullptr;
         gefroren_ = false;
     }
+    if (n == 0) {
+        return;
+    }
+    // A key that is a node already (most are: the values of one instance
+    // share its key, and its groups' keys are prefixes of theirs) is found
+    // whole.
+    if (findeGeladen(streueSchluessel(schluessel, n), schluessel, n) != kKeinKnoten) {
+        return;
+    }
+    // Else its nodes from the first element in which it differs from the
+    // key entered last; each new node is filed under its prefix's hash.
     std::size_t gemeinsam = 0;
+    std::uint64_t h = kStreuAnfang;
     while (gemeinsam < n && gemeinsam < letzterSchluessel_.size() &&
            letzterSchluessel_[gemeinsam] == schluessel[gemeinsam]) {
+        h = streueSchritt(h, schluessel[gemeinsam]);
         ++gemeinsam;
     }
     letzterSchluessel_.assign(schluessel, schluessel + n);
-    letzteKnoten_.resize(gemeinsam + 1);
+    letzteKnoten_.resize(n + 1);
     for (std::size_t d = gemeinsam; d < n; ++d) {
         const std::uint32_t eltern = letzteKnoten_[d];
         const auto neu = static_cast<std::uint32_t>(eltern_.size());
         const auto [knoten, eingefuegt] = kanten_.emplace(kantenSchluessel(eltern, schluessel[d]), neu);
+        h = streueSchritt(h, schluessel[d]);
         if (eingefuegt) {
             eltern_.push_back(eltern);
             element_.push_back(schluessel[d]);
             tiefe_.push_back(static_cast<std::uint32_t>(d + 1));
+            merkeGeladen(streuEnde(h), knoten);
         }
-        letzteKnoten_.push_back(knoten);
+        letzteKnoten_[d + 1] = knoten;
     }
     maxLaenge_ = std::max(maxLaenge_, n);
 }
@@ -240,6 +328,10 @@ void Wiederholungstabelle::friere() const {
     letzterBaum_ = basis_;
     baeume_.emplace(0, std::move(basis));
     gefroren_ = true;
+    // Loading is over: a key loaded again after all is looked up by its
+    // elements.
+    std::vector<Schluesselplatz>().swap(geladen_);
+    anzahlGeladen_ = 0;
 }
 
 const Wiederholungstabelle::Baum& Wiederholungstabelle::baum(std::uint64_t maske) const {

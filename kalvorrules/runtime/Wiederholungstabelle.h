@@ -135,6 +135,19 @@ private:
     IndexVektor letzterSchluessel_;
     std::vector<std::uint32_t> letzteKnoten_{0};
     std::size_t maxLaenge_ = 0;
+    // Every node by the hash of its prefix (streueSchluessel; node 0 marks
+    // a free place), so that a key loaded again costs one probe, not one
+    // per element. Only while loading (given up when the table freezes).
+    struct Schluesselplatz {
+        std::uint32_t hash = 0;
+        std::uint32_t knoten = 0;
+    };
+    static std::uint32_t streueSchluessel(const int* schluessel, std::size_t n) noexcept;
+    // The node of the key when it is one, else kKeinKnoten.
+    std::uint32_t findeGeladen(std::uint32_t hash, const int* schluessel, std::size_t n) const noexcept;
+    void merkeGeladen(std::uint32_t hash, std::uint32_t knoten);
+    mutable std::vector<Schluesselplatz> geladen_;
+    mutable std::size_t anzahlGeladen_ = 0;
 
     std::set<int> expandiert_;
     std::uint64_t expandiertBits_ = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <vector>
 
 namespace kalvorrules_48_0 {
@@ -22,6 +24,53 @@ TEST(Wiederholungstabelle, RecordsEveryPrefix) {
     EXPECT_EQ(Wiederholungstabelle::praefix(RtInternalIdentifier("E1", {3, 1}, -2), 2), (K{-2, 3}));
     EXPECT_EQ(Wiederholungstabelle::praefix(RtInternalIdentifier("E1", {3, 1}, -2), 9), (K{-2, 3, 1}));
     EXPECT_EQ(t.getMaxLaenge(), 3u);
+}
+
+// Keys of few distinct elements, loaded in any order, again and again and
+// as prefixes of keys loaded before or after: the table holds exactly
+// every prefix of every key loaded.
+TEST(Wiederholungstabelle, JederPraefixGleichWelcheFolge) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 gen(seed);
+        const auto zahl = [&gen](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
+        Wiederholungstabelle t;
+        std::set<std::vector<int>> praefixe;
+        std::vector<std::vector<int>> geladen;
+        for (int n = zahl(1, 400); n > 0; --n) {
+            std::vector<int> k;
+            if (!geladen.empty() && zahl(1, 3) == 1) {
+                // A key loaded before, or one of its prefixes.
+                k = geladen[static_cast<std::size_t>(zahl(0, static_cast<int>(geladen.size()) - 1))];
+                k.resize(static_cast<std::size_t>(zahl(1, static_cast<int>(k.size()))));
+            } else {
+                for (int i = zahl(1, 5); i > 0; --i) {
+                    k.push_back(zahl(-2, 3));
+                }
+            }
+            t.fuegeEin(k.data(), k.size());
+            geladen.push_back(k);
+            for (std::size_t l = 1; l <= k.size(); ++l) {
+                praefixe.emplace(k.begin(), k.begin() + static_cast<std::ptrdiff_t>(l));
+            }
+        }
+        // Every key of up to five elements from the same few.
+        std::vector<int> k;
+        const auto pruefe = [&](auto&& selbst) -> void {
+            if (!k.empty()) {
+                ASSERT_EQ(t.contains(k.data(), k.size()), praefixe.count(k) != 0) << ::testing::PrintToString(k);
+            }
+            if (k.size() == 5) {
+                return;
+            }
+            for (int e = -2; e <= 3; ++e) {
+                k.push_back(e);
+                selbst(selbst);
+                k.pop_back();
+            }
+        };
+        pruefe(pruefe);
+    }
 }
 
 TEST(Wiederholungstabelle, WildcardsFollowTheExpansionHistory) {

@@ -324,6 +324,36 @@ TEST(CheckCommand, OhneA12DVKeineGruppenUndContainerSindUnbekannt) {
     EXPECT_EQ(lauf.ergebnis.getEintraege()[0].instanz, RtInternalIdentifier("/SE/Bet", {0, 0}, -2));
 }
 
+// A key names the instance whose key value comes last in the order of the
+// identifiers, whatever order the values came in: the check loads in the
+// order the values came only where that ends alike.
+TEST(CheckCommand, SchluesselNenntDieInstanzDerOrdnung) {
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<const char*, int>> schluessel;  // key field, participant: key "3"
+        bool inFolge;
+    };
+    const Fall faelle[] = {
+        {"in order", {{"Beteiligter_2", 1}, {"Beteiligter_2", 2}}, true},
+        {"against the order", {{"Beteiligter_2", 2}, {"Beteiligter_2", 1}}, false},
+        // A second key field of /SE, whose value for participant 1 came last.
+        {"two key fields", {{"Beteiligter_2", 2}, {"Beteiligter_9", 1}}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Lauf lauf;
+        lauf.meta.addFeld("Beteiligter_9", "/SE/Beteiligter9", nullptr, 1, true);
+        for (const auto& [feld, beteiligter] : f.schluessel) {
+            lauf.daten.wert(feld, {beteiligter, 1}, "3");
+        }
+        EXPECT_EQ(lauf.pruefe().hatInFolgeGeladen(), f.inFolge);
+        const auto* tabelle = lauf.laufzeit().getWertespeicher().findValue(std::string("/SE"), std::vector<int>{});
+        ASSERT_NE(tabelle, nullptr);
+        ASSERT_EQ(tabelle->count("3"), 1u);
+        EXPECT_EQ(tabelle->at("3"), 2u);
+    }
+}
+
 TEST(CheckCommand, ContainerMitWertWerdenGespeichert) {
     Lauf lauf;
     lauf.daten.wert("E6300001", {2, 1, 1}, "Name")

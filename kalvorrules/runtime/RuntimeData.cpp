@@ -174,13 +174,7 @@ void RuntimeData::uebernimm(NamensInfo& ni, int usb, std::uint32_t vorbereitet) 
     Werte.trageEin(vorbereitet, ni.tabellenNr, usb, ni.zahl);
 }
 
-void RuntimeData::uebernimmGruppe(NamensInfo& ni, int usb, std::uint32_t vorbereitet) {
-    const WertEintrag& e = Werte.nachNummer(vorbereitet);
-    const std::size_t n = e.getAnzahlIndizes();
-    const int* indizes = e.getIndizes();
-    // A group's last index may be the row of the value it encloses, which
-    // counts no level there.
-    const std::size_t ebenen = ni.istFeld && n != 0 ? n - 1 : n;
+void RuntimeData::erfasseEbenen(const NamensInfo& ni, int usb, const int* indizes, std::size_t ebenen) {
     if (MaxIndexJeEbene.size() < ebenen) {
         MaxIndexJeEbene.resize(ebenen, 1);
     }
@@ -189,6 +183,16 @@ void RuntimeData::uebernimmGruppe(NamensInfo& ni, int usb, std::uint32_t vorbere
     }
     MaxUsb = std::max(MaxUsb, usb);
     HatUsb = HatUsb || ni.hatUsb;
+}
+
+void RuntimeData::uebernimmGruppe(NamensInfo& ni, int usb, std::uint32_t vorbereitet) {
+    const WertEintrag& e = Werte.nachNummer(vorbereitet);
+    const std::size_t n = e.getAnzahlIndizes();
+    const int* indizes = e.getIndizes();
+    // A group's last index may be the row of the value it encloses, which
+    // counts no level there.
+    const std::size_t ebenen = ni.istFeld && n != 0 ? n - 1 : n;
+    erfasseEbenen(ni, usb, indizes, ebenen);
     if (ni.tabellenname.data() == nullptr) {
         ni.tabellenNr = Werte.nameNr(*ni.name);
         ni.tabellenname = Werte.nameText(ni.tabellenNr);
@@ -219,14 +223,7 @@ void RuntimeData::registriere(NamensInfo& ni, int usb, const int* indizes, std::
         MaxZeile = std::max(MaxZeile, zeile);
         --ebenen;
     }
-    if (MaxIndexJeEbene.size() < ebenen) {
-        MaxIndexJeEbene.resize(ebenen, 1);
-    }
-    for (std::size_t i = 0; i < ebenen; ++i) {
-        MaxIndexJeEbene[i] = std::max(MaxIndexJeEbene[i], indizes[i]);
-    }
-    MaxUsb = std::max(MaxUsb, usb);
-    HatUsb = HatUsb || ni.hatUsb;
+    erfasseEbenen(ni, usb, indizes, ebenen);
     if (n != 0) {
         if (ni.teil == nullptr) {
             ni.teil = &TeilInstanzen[std::string(ersterPfadteil(ni.pfad))];

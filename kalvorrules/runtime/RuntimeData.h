@@ -335,6 +335,9 @@ private:
     // `mitWert`: the instance's value enters the value table, which then
     // answers for its row.
     void registriere(NamensInfo& ni, int usb, const int* indizes, std::size_t n, bool mitWert);
+    // The largest index of each of the first `ebenen` levels, the largest
+    // sub-area number and whether one is given, with one more instance.
+    void erfasseEbenen(const NamensInfo& ni, int usb, const int* indizes, std::size_t ebenen);
     FeldInfo& feldInfo(const std::string& name);
     // Some key of the keyed group whose instance the identifier's -5 names
     // (under the same enclosing instances) was set aside.

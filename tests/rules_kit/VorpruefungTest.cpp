@@ -8,6 +8,7 @@
 
 #include "rules/frame/Familien.h"
 #include "tests/rules_harness/RegelLauf.h"
+#include "tests/rules_kit/KitDaten.h"
 
 #include <gtest/gtest.h>
 
@@ -56,31 +57,6 @@ void VZweiKettenLeer(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorControll
 
 namespace test {
 namespace {
-
-std::string daten(const char* zeile21, const char* ruecklage, const char* ausgleich, const char* gesamt) {
-    const auto feld = [](const char* name, const char* wert) {
-        return wert == nullptr ? std::string() : "<" + std::string(name) + ">" + wert + "</" + name + ">";
-    };
-    std::string s = "<UBAR>";
-    if (zeile21 != nullptr) {
-        s += "<BEin><Weitere_Angabe>" + feld("E6001101", zeile21) + "</Weitere_Angabe></BEin>";
-    }
-    std::string aufl;
-    if (ruecklage != nullptr) {
-        aufl += "<Ruecklage_P6c_P6b><Sum>" + feld("E6005902", ruecklage) + "</Sum></Ruecklage_P6c_P6b>";
-    }
-    if (ausgleich != nullptr) {
-        aufl += "<Ausgleichsposten_P4g><Sum>" + feld("E6005402", ausgleich) + "</Sum></Ausgleichsposten_P4g>";
-    }
-    if (gesamt != nullptr) {
-        aufl += "<GesamtSum>" + feld("E6006302", gesamt) + "</GesamtSum>";
-    }
-    if (!aufl.empty()) {
-        s += "<Erg_Angabe><Rueckl_stille_Reserve><Aufloesung>" + aufl +
-             "</Aufloesung></Rueckl_stille_Reserve></Erg_Angabe>";
-    }
-    return s + "</UBAR>";
-}
 
 std::vector<std::string> ids(const RegelLauf& lauf) {
     std::vector<std::string> aus;

@@ -8,6 +8,7 @@
 #include <boost/any.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kalvorrules_48_0 {
 
@@ -87,8 +88,9 @@ bool FeldWerteSpeicher::containsIdentifier(const RtInternalIdentifier& identifie
 
 void FeldWerteSpeicher::setSchluessel(const std::string& containerPfad, IndexSpanne praefix, const std::string& text,
                                       std::uint32_t instanz) {
-    anzahlAntworten = 0;
-    naechsteAntwort = 0;
+    if (!antworten.empty()) {
+        antworten.clear();
+    }
     ++schluesselStand_;
     auto& jePraefix = schluessel[containerPfad];
     auto it = jePraefix.find(praefix);
@@ -154,10 +156,35 @@ const FeldWerteSpeicher::Schluesseltabelle* FeldWerteSpeicher::findValue(std::st
     return p == it->second.end() ? nullptr : &p->second;
 }
 
+namespace {
+
+// Mixes n bytes into h, eight at a time.
+std::uint64_t mische(std::uint64_t h, const void* daten, std::size_t n) {
+    constexpr std::uint64_t kFaktor = 0x9E3779B97F4A7C15ull;
+    const char* c = static_cast<const char*>(daten);
+    for (; n >= 8; c += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, c, 8);
+        h = (h ^ w) * kFaktor;
+        h ^= h >> 29;
+    }
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        w |= static_cast<std::uint64_t>(static_cast<unsigned char>(c[i])) << (8 * i);
+    }
+    h = (h ^ w ^ (static_cast<std::uint64_t>(n) << 56)) * kFaktor;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
 int FeldWerteSpeicher::getValue(std::string_view containerPfad, IndexSpanne praefix,
                                 const std::string& schluesselText) const {
-    for (std::size_t i = 0; i < anzahlAntworten; ++i) {
-        const Antwort& a = antworten[i];
+    std::uint64_t h = mische(0, containerPfad.data(), containerPfad.size());
+    h = mische(h, praefix.daten, praefix.n * sizeof(int));
+    h = mische(h, schluesselText.data(), schluesselText.size());
+    for (auto [it, ende] = antworten.equal_range(h); it != ende; ++it) {
+        const Antwort& a = it->second;
         if (a.schluessel == schluesselText && a.pfad == containerPfad && a.praefix.size() == praefix.n &&
             std::equal(a.praefix.begin(), a.praefix.end(), praefix.daten)) {
             return a.instanz;
@@ -170,13 +197,8 @@ int FeldWerteSpeicher::getValue(std::string_view containerPfad, IndexSpanne prae
         const auto it = m->find(feld.zahl ? normalisiereZahl(schluesselText) : schluesselText);
         instanz = it == m->end() ? kSchluesselUnbekannt : static_cast<int>(it->second);
     }
-    Antwort& a = antworten[naechsteAntwort];
-    naechsteAntwort = (naechsteAntwort + 1) % kAntworten;
-    anzahlAntworten = std::min(anzahlAntworten + 1, kAntworten);
-    a.pfad.assign(containerPfad.data(), containerPfad.size());
-    a.praefix = IndexVektor(praefix.daten, praefix.daten + praefix.n);
-    a.schluessel = schluesselText;
-    a.instanz = instanz;
+    antworten.emplace(h, Antwort{std::string(containerPfad), IndexVektor(praefix.daten, praefix.daten + praefix.n),
+                                 schluesselText, instanz});
     return instanz;
 }
 

@@ -157,8 +157,10 @@ private:
     // The meta data do not change while the store lives.
     mutable std::map<std::string, Schluesselfeld, std::less<>> schluesselfelder;
 
-    // The last answers of getValue (a rule resolves the same key in the same
-    // groups again and again), emptied whenever a key is recorded.
+    // Every answer of getValue since a key was last recorded: the rules ask
+    // each key in the same groups again and again, and the keys hold still
+    // while they run. Filed under a hash of the question, which the answer
+    // repeats in full.
     struct Antwort {
         std::string pfad;
         IndexVektor praefix;
@@ -166,10 +168,7 @@ private:
         int instanz = 0;
     };
     std::uint64_t schluesselStand_ = 0;
-    static constexpr std::size_t kAntworten = 4;
-    mutable Antwort antworten[kAntworten];
-    mutable std::size_t anzahlAntworten = 0;
-    mutable std::size_t naechsteAntwort = 0;
+    mutable std::unordered_multimap<std::uint64_t, Antwort> antworten;
 };
 
 }  // namespace kalvorrules_48_0

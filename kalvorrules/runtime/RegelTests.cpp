@@ -70,7 +70,8 @@ template <class F>
     const SemanticIndexSpec keine;
     for (; it.hasNext(); it.weiter()) {
         const WertEintrag* eintrag = nullptr;
-        if (daten.findeDirekt(ref.getNamensHash(), ref.getName(), it.getTupel(), eintrag)) {
+        if (daten.findeDirekt(ref.getNamensHash(), ref.getName(), it.getTupel(), eintrag) ||
+            daten.findeMitSchluessel(ref.getNamensHash(), ref.getName(), it.getTupel(), it.getSchluessel(), eintrag)) {
             if (f(Instanz{rc, nullptr, eintrag})) {
                 return true;
             }

@@ -510,6 +510,35 @@ bool RuntimeData::findeDirekt(std::uint64_t namensHash, const std::string& name,
     return !Teilvalidierung && findeImTupel(namensHash, name, tupel[0], tupel + 1, n - 1, eintrag);
 }
 
+bool RuntimeData::findeMitSchluessel(std::uint64_t namensHash, const std::string& name, const IndexVektor& tupel,
+                                     const std::string& schluessel, const WertEintrag*& eintrag) const {
+    constexpr std::size_t kMax = FeldReferenz::Direktplan::kMaxEbenen;
+    if (Teilvalidierung || tupel.empty() || tupel.size() - 1 > kMax) {
+        return false;
+    }
+    const int usb = tupel[0];
+    if (usb == kAlleInstanzen || usb == kNachSchluessel || usb == kSchluesselUnbekannt) {
+        return false;
+    }
+    const std::size_t n = tupel.size() - 1;
+    int indizes[kMax];
+    std::copy(tupel.begin() + 1, tupel.end(), indizes);
+    int* const marker = std::find(indizes, indizes + n, kAlleInstanzen);
+    if (marker == indizes + n) {
+        return false;
+    }
+    *marker = kNachSchluessel;
+    // The key resolves the first -4, which may stand before the marker.
+    const auto p = static_cast<std::size_t>(std::find(indizes, indizes + n, kNachSchluessel) - indizes);
+    indizes[p] = Wertespeicher.getValue(gruppenpfad(name, p), IndexSpanne{indizes, p}, schluessel);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (indizes[i] == kAlleInstanzen || indizes[i] == kNachSchluessel || indizes[i] == kSchluesselUnbekannt) {
+            return false;
+        }
+    }
+    return findeImTupel(namensHash, name, usb, indizes, n, eintrag);
+}
+
 bool RuntimeData::findeImTupel(std::uint64_t namensHash, const std::string& name, int usb, const int* indizes,
                                std::size_t n, const WertEintrag*& eintrag) const {
     // A component asking for all instances gets the state's key as spec; an

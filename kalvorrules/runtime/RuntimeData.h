@@ -191,6 +191,14 @@ public:
     // The same for the n entries of the tuple (n at least 1).
     bool findeDirekt(std::uint64_t namensHash, const std::string& name, const int* tupel, std::size_t n,
                      const WertEintrag*& eintrag) const;
+    // The same for a tuple of a walk by key, whose first level component
+    // asking for all instances (-6) takes the instance carrying the key, as
+    // the walk's identifier (RtInternalIdentifier::belegeAm) resolves it.
+    // False where that identifier is to answer: no such component, no
+    // instance carrying the key, another marker left, or an address with a
+    // formal error.
+    bool findeMitSchluessel(std::uint64_t namensHash, const std::string& name, const IndexVektor& tupel,
+                            const std::string& schluessel, const WertEintrag*& eintrag) const;
     // The text as delivered, without table.
     std::string getEingabewert(const RtInternalIdentifier& identifier) const;
     bool hatWert(const RtInternalIdentifier& identifier) const { return findeWert(identifier) != nullptr; }

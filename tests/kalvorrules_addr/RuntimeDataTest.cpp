@@ -224,6 +224,51 @@ TEST_F(RuntimeDataTest, DirectLookupAgreesWithTheIdentifierPath) {
     EXPECT_FALSE(d.findeDirekt(FeldReferenz::parse("E6300010@-2@e@2@1"), IterationState(K{-2, 3}), e));
 }
 
+// A tuple of a walk by key answers directly only where the identifier the
+// walk makes of it (belegeAm with the tuple's key) finds the instance
+// available in both modes, and then with the same entry.
+TEST_F(RuntimeDataTest, LookupByKeyAgreesWithTheWalksIdentifier) {
+    RuntimeData& d = lauf.wert("Beteiligter_2", {3, 1}, "4")
+                         .wert("Beteiligter_2", {5, 1}, "7")
+                         .wert("E6300010", {3, 2, 1}, "12,50")
+                         .wert("E6300010", {5, 2, 1}, "2,00")
+                         .fehler("E6300010", {5, 2, 1})
+                         .lade();
+    struct Fall {
+        K tupel;
+        const char* schluessel;
+        bool direkt;
+    };
+    const std::vector<Fall> faelle{
+        {K{-2, -6, 2, 1}, "4", true},   {K{-2, -6, 2, 1}, "04", true},  // a number key in its canonical form
+        {K{-2, -6, 2, 7}, "4", true},                                   // no value in that row
+        {K{-2, -6, 2, 1}, "9", false},                                  // no instance carries it
+        {K{-2, -6, 2, 1}, "", false},                                   // nor the empty key
+        {K{-2, -6, 2, 1}, "7", false},                                  // the key's instance is faulty
+        {K{-2, 3, 2, 1}, "4", false},                                   // nothing to resolve
+        {K{-6, -6, 2, 1}, "4", false},                                  // a participant marker
+        {K{-2, -6, -6, 1}, "4", false},                                 // a marker left after the key
+        {K{-2, -5, 2, 1}, "4", false},
+    };
+    for (const Fall& f : faelle) {
+        const WertEintrag* e = reinterpret_cast<const WertEintrag*>(&f);
+        const std::string schluessel = f.schluessel;
+        ASSERT_EQ(d.findeMitSchluessel(hash_detail::text("E6300010"), "E6300010", f.tupel, schluessel, e), f.direkt)
+            << f.tupel[1] << " " << f.tupel[3] << " " << schluessel;
+        if (f.direkt) {
+            Id id;
+            id.belegeAm("E6300010", f.tupel, schluessel, "", SemanticIndexSpec());
+            EXPECT_TRUE(d.istVerfuegbar(id, false) && d.istVerfuegbar(id, true)) << schluessel;
+            EXPECT_EQ(e, d.findeWert(id)) << schluessel;
+        }
+    }
+    const WertEintrag* e = nullptr;
+    ASSERT_TRUE(d.findeMitSchluessel(hash_detail::text("E6300010"), "E6300010", K{-2, -6, 2, 1}, "4", e));
+    EXPECT_NE(e, nullptr);
+    d.setzeTeilvalidierung(true);
+    EXPECT_FALSE(d.findeMitSchluessel(hash_detail::text("E6300010"), "E6300010", K{-2, -6, 2, 1}, "4", e));
+}
+
 // In a run without formal errors a name that holds no value answers at once
 // (no entry), yet as the lookup would: a key no instance carries, fixed or
 // from the state, and a state too short keep their answers.

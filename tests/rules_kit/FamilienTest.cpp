@@ -60,19 +60,6 @@ RULE_PRESENCE_COMPARE(VNieErreicht, T_KEY(VNieErreicht), 0, "E6001101", "93005",
 namespace test {
 namespace {
 
-// The ids of the fixture rules that reported, in the order of the findings.
-std::vector<std::string> ids(const RegelLauf& lauf) {
-    std::vector<std::string> aus;
-    for (const Befund& b : lauf.befunde()) {
-        if (b.regelId.compare(0, 1, "9") == 0) {
-            aus.push_back(b.regelId);
-        }
-    }
-    return aus;
-}
-
-using Ids = std::vector<std::string>;
-
 TEST(FamilienTest, UebertragMitFeldUndListeAlsQuelle) {
     struct Fall {
         const char* name;

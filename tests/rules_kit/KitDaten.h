@@ -2,7 +2,10 @@
 
 // The payload the kit's fixture rules read, shared by their tests.
 
+#include "tests/rules_harness/RegelLauf.h"
+
 #include <string>
+#include <vector>
 
 namespace mirt_q35_2022::test {
 
@@ -37,5 +40,20 @@ inline std::string daten(const char* zeile21, const char* ruecklage, const char*
     }
     return s + "</UBAR>";
 }
+
+// The ids of the fixture rules that reported, in the order of the findings:
+// those beginning with `praefix`.
+inline std::vector<std::string> ids(const RegelLauf& lauf, const char* praefix = "9") {
+    std::vector<std::string> aus;
+    const std::string p(praefix);
+    for (const Befund& b : lauf.befunde()) {
+        if (b.regelId.compare(0, p.size(), p) == 0) {
+            aus.push_back(b.regelId);
+        }
+    }
+    return aus;
+}
+
+using Ids = std::vector<std::string>;
 
 }  // namespace mirt_q35_2022::test

@@ -58,18 +58,6 @@ void VZweiKettenLeer(R_mirt_q35_2022* v, kalvorrules_48_0::MainValidatorControll
 namespace test {
 namespace {
 
-std::vector<std::string> ids(const RegelLauf& lauf) {
-    std::vector<std::string> aus;
-    for (const Befund& b : lauf.befunde()) {
-        if (b.regelId.compare(0, 3, "950") == 0) {
-            aus.push_back(b.regelId);
-        }
-    }
-    return aus;
-}
-
-using Ids = std::vector<std::string>;
-
 TEST(VorpruefungTest, NurEinSchrittOhneWerteInAllenNamenEndetDenAufruf) {
     struct Fall {
         const char* name;
@@ -99,7 +87,7 @@ TEST(VorpruefungTest, NurEinSchrittOhneWerteInAllenNamenEndetDenAufruf) {
             lauf.regel(r);
         }
         lauf.lauf();
-        EXPECT_EQ(ids(lauf), f.erwartet);
+        EXPECT_EQ(ids(lauf, "950"), f.erwartet);
     }
 }
 
@@ -107,7 +95,7 @@ TEST(VorpruefungTest, DieAntwortGiltNurFuerDieKetteDieSieGab) {
     RegelLauf lauf;
     lauf.daten(daten(nullptr, nullptr, nullptr, "100,00"));
     lauf.regel(VZweiKettenHat).regel(VZweiKettenLeer).lauf();
-    EXPECT_EQ(ids(lauf), Ids{"95008"});
+    EXPECT_EQ(ids(lauf, "950"), Ids{"95008"});
 }
 
 }  // namespace

@@ -212,12 +212,8 @@ bool summiereSchnell(RuntimeData& daten, std::uint64_t namensHash, const std::st
     if (werteImKleinenKasten(daten, namensHash, name, bereich, gefunden, anzahl)) {
         IndexVektor tupel;
         for (std::size_t i = 0; i < anzahl; ++i) {
-            const WertEintrag& e = *gefunden[i];
-            tupel.clear();
-            tupel.push_back(e.getUsb());
-            tupel.insert(tupel.end(), e.getIndizes(), e.getIndizes() + e.getAnzahlIndizes());
-            if (bereich.wirdErzeugt(tupel.data(), tupel.size())) {
-                falte(e);
+            if (RuntimeData::imBereich(bereich, *gefunden[i], tupel)) {
+                falte(*gefunden[i]);
             }
         }
     } else {

@@ -320,6 +320,9 @@ public:
     // produces, in the order of the walk.
     template <class F>
     void fuerWerteImBereich(const std::string& feldname, const IterationsBereich& bereich, F f) const;
+    // Whether the range makes the value's tuple ([Usb, indices...], built in
+    // `tupel`).
+    static bool imBereich(const IterationsBereich& bereich, const WertEintrag& e, IndexVektor& tupel);
     // Some instance of the field that the range produces has a formal error.
     bool hatFehlerImBereich(const std::string& feldname, const IterationsBereich& bereich) const;
 
@@ -457,13 +460,17 @@ void RuntimeData::fuerWerteImBereich(const std::string& feldname, const Iteratio
     IndexVektor tupel;
     for (auto it = von; it != bis; ++it) {
         const WertEintrag& e = Werte.nachNummer(*it);
-        tupel.clear();
-        tupel.push_back(e.getUsb());
-        tupel.insert(tupel.end(), e.getIndizes(), e.getIndizes() + e.getAnzahlIndizes());
-        if (bereich.wirdErzeugt(tupel.data(), tupel.size())) {
+        if (imBereich(bereich, e, tupel)) {
             f(e);
         }
     }
+}
+
+inline bool RuntimeData::imBereich(const IterationsBereich& bereich, const WertEintrag& e, IndexVektor& tupel) {
+    tupel.clear();
+    tupel.push_back(e.getUsb());
+    tupel.insert(tupel.end(), e.getIndizes(), e.getIndizes() + e.getAnzahlIndizes());
+    return bereich.wirdErzeugt(tupel.data(), tupel.size());
 }
 
 }  // namespace kalvorrules_48_0

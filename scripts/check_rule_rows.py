@@ -15,7 +15,8 @@ default of every .def below ROOT/rules, and checks:
     takes more);
   - name, key, kind and anchor stand on the row's first line; the kind is 0
     or 1; the id, where the family takes one, is digits, the same as those
-    the name ends in after "_" (where it does), and no id or name occurs twice;
+    the name ends in after "_" (where it does), and no id or name occurs twice
+    (a fault the derivation finds in the tree is printed once);
   - the rule is in the derived dispatch lists, with the key and kind they
     give (a row of another file than the tree's: against the tree's lists);
   - the anchor and every field a row names ("E...", FELD("...") and the
@@ -174,9 +175,11 @@ class Pruefer:
         ziffern = re.search(r"_(\d+)$", name)
         if ziffern and ziffern.group(1) != regelid:
             self.melde(ort, name, "id %s, the name gives %s" % (regelid, ziffern.group(1)))
+        zeile = ableitung.Regelzeile(name, None, None, None, regelid, ort)
         if regelid in self.ids:
-            self.melde(ort, name, "id %s also at %s" % (regelid, self.ids[regelid]))
-        self.ids.setdefault(regelid, ort)
+            # In the words of the derivation, which names the same rows in the tree.
+            self.fehler.append(ableitung.doppelte_kennung(zeile, self.ids[regelid]))
+        self.ids.setdefault(regelid, zeile)
 
     def meldung(self, ort, name, text):
         if text is None:
@@ -231,6 +234,7 @@ def main():
     p = Pruefer(args.quelle)
     for d in dateien:
         p.datei(d)
+    p.fehler = list(dict.fromkeys(p.fehler))
     for f in p.fehler:
         print(f)
     if p.fehler:

@@ -16,6 +16,9 @@ prints
     tables compute, "6077%d7" % 8, are found), the case tables whose suite
     holds it, and the C++ tests that name it (as its name, or as its id
     standing alone, not inside a field id such as "E6000100").
+A rule whose row has no id (the participant-key rules) is found by its name
+alone; it reports formal errors under its family's error key, so its cases
+are those that expect a formal finding of that key at its anchor field.
 Standard library only.
 """
 
@@ -34,8 +37,25 @@ _FAMILIE = re.compile(r"^\s*(RULE_\w+)\s*\(")
 
 
 def zeilen_zu(a, suche):
-    """The rows whose name is `suche` or ends in "_" + `suche`."""
-    return [r for r in a.zeilen if r.name == suche or r.name.endswith("_" + suche)]
+    """The rows whose name or rule id is `suche`."""
+    return [r for r in a.zeilen if suche in (r.name, r.kennung)]
+
+
+def familie_von(r):
+    pfad, nr = r.ort.rsplit(":", 1)
+    with open(pfad, encoding="utf-8") as f:
+        return _FAMILIE.match(f.read().split("\n")[int(nr) - 1]).group(1)
+
+
+# The error key of the formal finding a rule of a family without id reports
+# (rules/frame/Kette.cpp, formalfehler(); the family's Meldeart in
+# rules/frame/familien/Schluessel.h). tests/rule_rows/find_rule_test.py finds
+# a case of every row without id through it.
+FORMALE_SCHLUESSEL = {
+    "RULE_KEY_REQUIRED": "mandatoryField",
+    "RULE_KEY_SOLO": "solitaryIndex",
+    "RULE_KEY_UNIQUE": "uniqueIndex",
+}
 
 
 def platz(a, name):
@@ -81,15 +101,22 @@ def teilplatz(a, name):
     return "partial run: in no field table (the participant rules run before the checkers)"
 
 
-def faelle_zu(quelle, ids):
-    """{id: ([(table, case name)], [tables whose suite holds it])} from evaluating the case tables."""
+def faelle_zu(quelle, ids, formal):
+    """{id or (error key, anchor): ([(table, case name)], [tables whose suite
+    holds it])} from evaluating the case tables: `ids` the rule ids, `formal`
+    the formal findings (error key, field id) of the rules without one."""
     ordner = os.path.join(quelle, "tests", "rules_ubar")
     sys.path.insert(0, ordner)
     import faelle as laeufer  # noqa: E402
 
     formular = laeufer.Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
     regeln = laeufer.lies_regeln(quelle)
-    treffer = {i: ([], []) for i in ids}
+    treffer = {i: ([], []) for i in set(ids) | set(formal)}
+
+    def nimm(ziel, datei, fall):
+        if ziel in treffer and (datei, fall.name) not in treffer[ziel][0]:
+            treffer[ziel][0].append((datei, fall.name))
+
     for datei in sorted(os.listdir(ordner)):
         if not (datei.startswith("faelle_") and datei.endswith(".py")):
             continue
@@ -101,8 +128,9 @@ def faelle_zu(quelle, ids):
         for fall in tabelle:
             liste = fall.erwartet(laeufer.werte_von(fall, formular), fall) if callable(fall.erwartet) else fall.erwartet
             for b in liste:
-                if b.regel in treffer and (datei, fall.name) not in treffer[b.regel][0]:
-                    treffer[b.regel][0].append((datei, fall.name))
+                nimm(b.regel, datei, fall)
+            for e in fall.formal or ():
+                nimm((e[0], e[1].split("[", 1)[0]), datei, fall)
     return treffer
 
 
@@ -132,12 +160,12 @@ def main():
     except ableitung.Fehler as e:
         sys.exit("find_rule: the rows do not derive:\n" + str(e))
     gefunden = {s: zeilen_zu(a, s) for s in args.regeln}
-    ids = {}
-    for s, rows in gefunden.items():
-        for r in rows:
-            m = re.search(r"_(\d+)$", r.name)
-            ids[r.name] = m.group(1) if m else None
-    faelle = faelle_zu(quelle, {i for i in ids.values() if i})
+    familien = {r.name: familie_von(r) for rows in gefunden.values() for r in rows}
+    # What a case expects of each rule: its id, else its formal finding.
+    ziele = {r.name: r.kennung or (FORMALE_SCHLUESSEL.get(familien[r.name]), r.anker) for rows in gefunden.values()
+             for r in rows}
+    faelle = faelle_zu(quelle, {z for z in ziele.values() if isinstance(z, str)},
+                       {z for z in ziele.values() if isinstance(z, tuple) and z[0]})
     status = 0
     for s, rows in gefunden.items():
         if not rows:
@@ -146,22 +174,19 @@ def main():
             continue
         for r in rows:
             pfad, nr = r.ort.rsplit(":", 1)
-            with open(pfad, encoding="utf-8") as f:
-                familie = _FAMILIE.match(f.read().split("\n")[int(nr) - 1]).group(1)
             print("%s" % r.name)
-            print("  row: %s:%s %s key %s kind %s anchor %s" % (os.path.relpath(pfad, quelle), nr, familie,
-                                                                r.schluessel, r.art, r.anker))
+            print("  row: %s:%s %s key %s kind %s anchor %s%s" % (
+                os.path.relpath(pfad, quelle), nr, familien[r.name], r.schluessel, r.art, r.anker,
+                "" if r.kennung else " (no id; formal error %s)" % (ziele[r.name][0] or "of no known key")))
             for z in platz(a, r.name) + ordnungszeile(quelle, r.name):
                 print("  dispatch: " + z)
             print("  " + teilplatz(a, r.name))
-            regelid = ids[r.name]
-            if regelid:
-                treffer, tabellen = faelle[regelid]
-                for datei, name in treffer:
-                    print("  case: tests/rules_ubar/%s: %s" % (datei, name))
-                if tabellen:
-                    print("  case tables whose suite holds it: %s" % ", ".join(tabellen))
-            for z in cpp_tests(quelle, r.name, regelid):
+            treffer, tabellen = faelle.get(ziele[r.name], ([], []))
+            for datei, name in treffer:
+                print("  case: tests/rules_ubar/%s: %s" % (datei, name))
+            if tabellen:
+                print("  case tables whose suite holds it: %s" % ", ".join(tabellen))
+            for z in cpp_tests(quelle, r.name, r.kennung):
                 print("  test: " + z)
     sys.exit(status)
 

@@ -10,8 +10,9 @@ A rule is its row: a line of rules/**/*.def that begins with a macro whose
 name starts with RULE_; its first four arguments, on that line, are the
 rule name, the rule key (section path + "/" + name; the participant rules:
 "/" + group + "/" + name without its last "_digit"), the kind (1 for a hint
-rule) and the anchor field id. Beside the rows only the orders that no row
-gives are kept, in DIR:
+rule) and the anchor field id; the rule id, where the family takes one, is
+the fifth, a string literal followed by the message. Beside the rows only
+the orders that no row gives are kept, in DIR:
   <list>.liste      per dispatch list the rule names in call order (the
                     AVSE list is the AVUBAR list, Ubar_60dddd -> AVSE_65dddd);
   Beteiligte.liste  the participant rules in run order;
@@ -28,9 +29,10 @@ error rules, 50 to a range, the last range the rest) and the hint range
 (lowest to highest field with hint rules); and the counts.
 
 Fails, naming the row or the order list line to fix, on every fault: a
-rule with no row or a row in no list, a rule twice, a key that is not the
-section path + "/" + name or whose path is no container of the form (or
-lies outside the list's group), a kind other than 0 or 1, a hint rule
+rule with no row or a row in no list, a rule twice, a rule id on two rows
+(naming both), a key that is not the section path + "/" + name or whose
+path is no container of the form (or lies outside the list's group), a
+kind other than 0 or 1, a hint rule
 before an error rule of its list, an AVUBAR rule without its AVSE twin, an
 anchor that names no field (or several), a field whose rules come from
 several lists without a line in Gemischt.liste (or a line that differs from
@@ -71,7 +73,8 @@ VORSATZ = "/Vorsatz"
 Zeile = collections.namedtuple("Zeile", "position pfad name hinweis")
 Beteiligter = collections.namedtuple("Beteiligter", "reihenfolge name schluessel feldnummer vorab")
 Daten = collections.namedtuple("Daten", "alle fehler hinweis beteiligte")
-Regelzeile = collections.namedtuple("Regelzeile", "name schluessel art anker ort")
+# kennung: the rule id, None for a family without one.
+Regelzeile = collections.namedtuple("Regelzeile", "name schluessel art anker kennung ort")
 Bereich = collections.namedtuple("Bereich", "nummer erstes letztes felder regeln")
 # gemischt: field -> [(name, from the declaration-wide list)]; hinweis, vorsatz: field -> [name];
 # kennung: field -> field id.
@@ -143,6 +146,9 @@ def ohne_ziffer(name):
 _REGEL_ANFANG = re.compile(r"^\s*RULE_\w*\s*\(")
 _REGEL_ZEILE = re.compile(r'^\s*RULE_\w*\s*\(\s*([A-Za-z_]\w*)\s*,\s*"((?:[^"\\]|\\.)*)"\s*,\s*([^,()\s]+)\s*,'
                           r'\s*"((?:[^"\\]|\\.)*)"\s*[,)]')
+# What follows the anchor where the family takes an id: the id, a string
+# literal with the message after it.
+_REGEL_ID = re.compile(r'\s*"((?:[^"\\]|\\.)*)"\s*,')
 
 
 def lies_regeln(verzeichnis):
@@ -153,7 +159,8 @@ def lies_regeln(verzeichnis):
         ordner.sort()
         dateien += [os.path.join(wurzel, n) for n in sorted(namen) if n.endswith(".def")]
     for pfad in dateien:
-        for nr, zeile in enumerate(_lies(pfad), 1):
+        text = _lies(pfad)
+        for nr, zeile in enumerate(text, 1):
             if not _REGEL_ANFANG.match(zeile):
                 continue
             m = _REGEL_ZEILE.match(zeile)
@@ -161,8 +168,18 @@ def lies_regeln(verzeichnis):
             if not m:
                 fehler.append("%s: a rule row needs name, key, kind and anchor on its first line" % ort)
                 continue
-            zeilen.append(Regelzeile(m.group(1), m.group(2), m.group(3), m.group(4), ort))
+            kennung = None
+            if m.group(0).endswith(","):
+                rest = "\n".join([zeile[m.end():]] + text[nr:nr + 3])
+                k = _REGEL_ID.match(rest)
+                kennung = k.group(1) if k else None
+            zeilen.append(Regelzeile(m.group(1), m.group(2), m.group(3), m.group(4), kennung, ort))
     return zeilen, fehler
+
+
+def doppelte_kennung(r, erste):
+    """The fault of row `r` that gives the rule id of the row `erste` again."""
+    return '%s: %s has the rule id "%s" of %s (%s)' % (r.ort, r.name, r.kennung, erste.name, erste.ort)
 
 
 _NAME = re.compile(r"^[A-Za-z_]\w*$")
@@ -206,12 +223,16 @@ def _pfad_aus_schluessel(r):
 def leite_listen_ab(zeilen, ordnung, container):
     """The dispatch lists from the rows and the order lists. Returns (Daten, faults)."""
     fehler = []
-    nach_name = {}
+    nach_name, nach_kennung = {}, {}
     for r in zeilen:
         if r.name in nach_name:
             fehler.append("%s: %s is declared twice (first at %s)" % (r.ort, r.name, nach_name[r.name].ort))
             continue
         nach_name[r.name] = r
+        if r.kennung is not None:
+            if r.kennung in nach_kennung:
+                fehler.append(doppelte_kennung(r, nach_kennung[r.kennung]))
+            nach_kennung.setdefault(r.kennung, r)
         if r.art not in ("0", "1"):
             fehler.append("%s: %s has the kind %s, expected 0 or 1" % (r.ort, r.name, r.art))
     gelistet = {}  # name -> place in an order list

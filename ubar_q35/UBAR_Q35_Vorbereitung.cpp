@@ -9,7 +9,7 @@
 #include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/fixations/BaseFixation2.h"
 #include "comp/mirtzok2/print/fixations/ErklVorbereitung.h"
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 #include "ubar_q35/PluginKonstanten.h"
 #include "util/StringConversion.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The walk of one dispatch list, shared by every dispatcher and checker.
-// The lists are the tables the build generates from validator/dispatch/*.def
+// The lists are the tables the build generates from validator/dispatch/*.liste
 // and the rows of rules/**/*.def (DispatchTabellen.h); an entry whose rule
 // has no row yet has a null function and is skipped by every walk
 // (RegelStatus.h counts them).

@@ -3,7 +3,7 @@
 // The dispatch tables of the form: per list the rules in call order, each
 // with its function (null while the rule is not built), its name and its
 // timing key "mvk_" + name. The tables are generated at build time from the
-// committed lists (validator/dispatch/*.def) and the rule rows of
+// order lists (validator/dispatch/*.liste) and the rule rows of
 // rules/**/*.def.
 
 #include "validator/api/R_mirt_q35_2022.h"

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 #include "mirtapi/print2/Data.h"
 
 namespace mirt {

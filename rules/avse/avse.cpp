@@ -1,8 +1,6 @@
 // The rules of the partners' asset register (/AVSE): the participant rules,
-// which tie every AVSE to the SE of the same participant key, the row
-// designations of the asset lists, the required column sums and group
-// totals, and their reconciliation with rows and component sums. The rows
-// are in the .def files beside this source; the hand-written rule follows.
+// the row designations, the column sums and group totals. The rows are in
+// the .def files included below; the hand-written rule follows.
 //
 // Kept as intended, as the rules are defined:
 // - the key rules (participant-key shape) ignore the caller's restriction and

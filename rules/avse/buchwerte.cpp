@@ -1,9 +1,6 @@
-// The closing book values and the completeness of the nine fixed-asset groups
-// of the partners' asset register (/AVSE): for every participant, the closing
-// sum of each group and the closing value of each row against the value its
-// other columns give, and whether a closing value and its basis are declared.
-// The rows are in the .def files beside this source; no rule here is written
-// by hand.
+// The closing book values and their completeness in the fixed-asset groups
+// of the partners' asset register (/AVSE). Every rule is a row of the .def
+// files included below.
 //
 // Kept as intended, as the rules are defined:
 // - the mismatch rule is silent when the computed value C is below 0, so a

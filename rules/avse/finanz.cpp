@@ -1,10 +1,7 @@
 // The rules of the partners' asset register (/AVSE) for the financial assets,
-// the current assets, the pooled items of the year and of the four years
-// before, and the total of release amounts: row designations, required and
-// reconciled column sums, closing book values and residual values with their
-// completeness, the release of the fourth earlier year and the total of
-// releases. Every rule is a row of the .def files included here (written by
-// scripts/gen_avse_finanz_regeln.py); none is hand-written.
+// the current assets, the pooled items and the total of release amounts.
+// Every rule is a row of the .def files included below (written by
+// scripts/gen_avse_finanz_regeln.py).
 //
 // Kept as intended, as the rules are defined:
 // - in the pool of the fourth earlier year a declared 0 counts as not given

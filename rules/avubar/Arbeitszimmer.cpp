@@ -1,9 +1,6 @@
 // The rules of the study room in the asset register (/AVUBAR/Arbeitszimmer,
-// its share of the land and its share of the building): the designation of
-// every row that declares amounts, the missing and reconciled column sums,
-// and the closing book values of the sums and of the items, whether they
-// follow from their inputs and whether they are declared together with them.
-// Every rule is a row of Arbeitszimmer.def. What the rows keep on purpose:
+// its share of the land and its share of the building). Every rule is a row
+// of Arbeitszimmer.def. What the rows keep on purpose:
 //
 // - The share of the land has no depreciation column, so its closing value is
 //   opening + additions - disposals.

@@ -1,11 +1,7 @@
 // The rules of the movable assets of the asset register
 // (/AVUBAR/Bewegliche_WG: vehicles, office equipment and other movable
-// assets, their rows, sums and the totals of special depreciation and
-// depreciation): the designation of every row that declares an amount or a
-// date, the sums required and their reconciliation with the rows, the totals
-// against the group sums, the closing book values of sums and rows and the
-// presence of the book values. Every rule but Ubar_600083 is a row of
-// Bewegliche_WG.def. What the rows keep on purpose:
+// assets). The rows are in Bewegliche_WG.def; the hand-written rule follows.
+// What the rows keep on purpose:
 //
 // - The designation rules count the acquisition date as a filled column.
 // - A sum of any value, 0 included, satisfies the sums-required rules, and

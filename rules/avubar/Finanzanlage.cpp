@@ -1,10 +1,6 @@
 // The rules of the financial assets in the asset register
-// (/AVUBAR/Finanzanlage/Unternehmensanteile and /Andere): the designation of
-// every row that declares amounts, the missing and reconciled column sums,
-// the closing book values of the sums and of the rows and their presence,
-// and the disposal of company shares against the main form's profit
-// correction. Every rule is a row of Finanzanlage.def. What the rows keep on
-// purpose:
+// (/AVUBAR/Finanzanlage/Unternehmensanteile and /Andere). Every rule is a row
+// of Finanzanlage.def. What the rows keep on purpose:
 //
 // - The lists lie at level 3 (tuples of six positions), as the movable assets.
 // - The closing value is opening + additions - disposals; the difference rules

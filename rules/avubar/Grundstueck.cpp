@@ -1,9 +1,6 @@
 // The rules of the land and buildings section of the asset register
-// (/AVUBAR/Grundstueck): the designation of every row that declares amounts,
-// the missing and reconciled column totals, the total depreciation, and the
-// closing book values of the sums and of the items, whether they follow from
-// their inputs and whether they are declared together with them. Every rule
-// is a row of Grundstueck.def. What the rows keep on purpose:
+// (/AVUBAR/Grundstueck). Every rule is a row of Grundstueck.def. What the
+// rows keep on purpose:
 //
 // - The costs column of land has no rule among the missing totals; Ubar_607700
 //   checks it with a message of its own.

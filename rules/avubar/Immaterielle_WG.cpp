@@ -1,9 +1,6 @@
 // The rules of the intangible assets in the asset register
-// (/AVUBAR/Immaterielle_WG): the designation of every row that declares
-// amounts, the missing and reconciled column sums, and the closing book
-// values of the sums and of the items, whether they follow from their inputs
-// and whether they are declared together with them. Every rule is a row of
-// Immaterielle_WG.def. What the rows keep on purpose:
+// (/AVUBAR/Immaterielle_WG). Every rule is a row of Immaterielle_WG.def.
+// What the rows keep on purpose:
 //
 // - The list lies one level nearer the root than the other asset groups: its
 //   rows are at level 2, and the rows rules count the repetitions of that

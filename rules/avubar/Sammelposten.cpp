@@ -1,7 +1,7 @@
 // The rules of the pooled items in the asset register: the pool of the year
-// (/AVUBAR/Sammelposten_VZ, its rows and sums), the pools of the four years
-// before (/AVUBAR/Sammelposten_VZm1 to VZm4, single fields) and the total of
-// releases (/AVUBAR/GesamtSum). Every rule is a row of Sammelposten.def.
+// (/AVUBAR/Sammelposten_VZ), the pools of the four years before
+// (/AVUBAR/Sammelposten_VZm1 to VZm4) and the total of releases
+// (/AVUBAR/GesamtSum). Every rule is a row of Sammelposten.def.
 // What the rows keep on purpose:
 //
 // - The residual value is additions - release (the year's pool) or opening

@@ -1,8 +1,6 @@
 // The rules of the current assets in the asset register
-// (/AVUBAR/Umlaufvermoegen): the designation of every row that declares
-// amounts, the missing and reconciled column sums, and the closing book
-// values of the sums and of the rows and their presence. Every rule is a row
-// of Umlaufvermoegen.def. What the rows keep on purpose:
+// (/AVUBAR/Umlaufvermoegen). Every rule is a row of Umlaufvermoegen.def.
+// What the rows keep on purpose:
 //
 // - The list lies at level 2 (tuples of five positions).
 // - The group has no opening book value: the closing value is acquisition

@@ -1,8 +1,6 @@
-// The participant block of the supplementary balance ER (/ER/Bet): name and
-// tax-office number required for every participant with an ER, and its four
-// items against the SE participant with the same participant key. All six
-// are rows of beteiligte.def. The agreement rules run over every key of both
-// groups and ignore the restriction (as intended: a call for one
+// The participant block of the supplementary balance ER (/ER/Bet). Every
+// rule is a row of beteiligte.def. The agreement rules with SE run over every
+// key of both groups and ignore the restriction (as intended: a call for one
 // participant still compares all).
 
 #include "rules/frame/Familien.h"

@@ -1,6 +1,6 @@
-// The designation of every row of the ER lists that carries an amount: the
-// fourteen increase lists and seven decrease lists, rows of
-// bezeichnungen.def. An amount of 0 is an amount: the rows test presence.
+// The designation of the rows of the ER lists that carry an amount. Every
+// rule is a row of bezeichnungen.def. An amount of 0 is an amount: the rows
+// test presence.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,8 +1,6 @@
 // The low-value assets of the ER increase amounts
-// (/ER/Mehrbetrag/Geringwertiges_WG): the effective amounts negative, the two
-// totals given together and balancing to zero. Three are rows of
-// geringwertige_wg.def; the balance is written here, as no family
-// multiplies.
+// (/ER/Mehrbetrag/Geringwertiges_WG). The rows are in geringwertige_wg.def;
+// the balance of the two totals is written here, as no family multiplies.
 //
 // Kept as intended: the sign rules compare with >= 0, so an amount of 0
 // reports; the balance has no presence test, so one total given and not 0

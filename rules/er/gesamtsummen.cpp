@@ -1,9 +1,8 @@
 // The grand totals of lines 20 and 34 against the column (c) totals of
-// their classes: the exact sum, a grand total missing beside class totals,
-// and a grand total without any class total. Rows of gesamtsummen.def. A
-// class total the formal check refuses is not addressable: it adds nothing
-// to the sum, and isLeer over it is false, so the lone-target rule stays
-// silent beside the formal error.
+// their classes. Every rule is a row of gesamtsummen.def. A class total the
+// formal check refuses is not addressable: it adds nothing to the sum, and
+// isLeer over it is false, so the lone-target rule stays silent beside the
+// formal error.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,7 +1,6 @@
-// Every column total of the ER increase amounts against its rows, per
-// participant: rows without a total, and a total that differs from the
-// exact sum of its rows 1 to 99. Rows of mehrbetrag_summen.def. A class
-// whose Sum line is absent has an empty total, so its rows are reported.
+// The column totals of the ER increase amounts against their rows, per
+// participant. Every rule is a row of mehrbetrag_summen.def. A class whose
+// Sum line is absent has an empty total, so its rows are reported.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,6 +1,5 @@
-// Every column total of the ER decrease amounts of the eight fixed-asset
-// classes against its rows, per participant: rows without a total, and a
-// total that differs from the exact sum of its rows 1 to 99. Rows of
+// The column totals of the ER decrease amounts of the fixed-asset classes
+// against their rows, per participant. Every rule is a row of
 // minderbetrag_anlagen.def. A class whose Sum line is absent has an empty
 // total, so its rows are reported.
 

@@ -1,5 +1,5 @@
-// The designation of every row with an amount in six decrease-amount lists
-// (the other seven are in bezeichnungen.def). Rows of
+// The designation of the rows with an amount in the decrease-amount lists
+// that bezeichnungen.def leaves out. Every rule is a row of
 // minderbetrag_bezeichnungen.def; an amount of 0 is an amount.
 
 #include "rules/frame/Familien.h"

@@ -1,6 +1,6 @@
-// The same column checks for the five remaining decrease-amount classes
-// (shares, other financial assets, current assets, reserves, other
-// corrections). Rows of minderbetrag_uebrige.def.
+// The same column checks for the remaining decrease-amount classes (shares,
+// other financial assets, current assets, reserves, other corrections).
+// Every rule is a row of minderbetrag_uebrige.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

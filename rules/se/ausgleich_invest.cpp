@@ -1,8 +1,8 @@
 // The partners' special profit determination, part 2: the balancing items
-// under section 4g, the grand totals of the reserve sides, the transfer of
-// the special income and expense totals and the add-backs of the investment
-// deductions of 2016 to 2021. The rows are in ausgleich_invest.def; the two
-// hand-written ones follow, each over every participant of SE.
+// under section 4g, the reserve sides, the special income and expense totals
+// and the add-backs of the investment deductions of 2016 to 2021. The rows
+// are in ausgleich_invest.def; the hand-written ones follow, each over every
+// participant of SE.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

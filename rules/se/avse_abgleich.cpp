@@ -1,7 +1,7 @@
 // SE values against the partner's asset register AVSE, matched by
-// participant key (/SE/Sonderberechnung/Sonder_BAus): six transfers and two
-// lower bounds. The rows are in avse_abgleich.def; the two lower bounds run
-// the conditions of their main-form twins (rules/ubar/baus/Ausgaben.h).
+// participant key (/SE/Sonderberechnung/Sonder_BAus). The rows are in
+// avse_abgleich.def; the lower bounds run the conditions of their main-form
+// twins (rules/ubar/baus/Ausgaben.h).
 //
 // Kept as intended: a lower bound for a key that only AVSE has reports in
 // its second case (the SE side is empty there) at the engine's not-found

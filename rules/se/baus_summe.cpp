@@ -1,7 +1,5 @@
 // The totals of the partners' special business expenses
-// (/SE/Sonderberechnung/Sonder_BAus): the reductions under § 7g against the
-// add-backs, the trip correction against the vehicle costs, and the expense
-// total against its 46 items. The rows are in baus_summe.def; the two
+// (/SE/Sonderberechnung/Sonder_BAus). The rows are in baus_summe.def; the
 // hand-written rules run the conditions of their main-form twins
 // (rules/ubar/baus/Ausgaben.h) over the participant's own fields.
 

@@ -1,8 +1,6 @@
 // The total of the partners' special business income
-// (/SE/Sonderberechnung/Sonder_BEin/GesamtSum): required for every
-// participant with an SE, a total other than 0 with no item, and the total
-// against the sum of its ten items. The rows are in bein_gesamt.def; there
-// are no hand-written rules.
+// (/SE/Sonderberechnung/Sonder_BEin/GesamtSum). The rows are in
+// bein_gesamt.def; there are no hand-written rules.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,7 +1,5 @@
-// The partner data of the special appendix (/SE/Bet): name, tax-office
-// number and the land answer for every participant with an SE, and the
-// answer "2" against the participant's land disposals in AVSE. The rows are
-// in bet.def; the hand-written one follows.
+// The partner data of the special appendix (/SE/Bet). The rows are in
+// bet.def; the hand-written one follows.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

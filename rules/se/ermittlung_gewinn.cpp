@@ -1,9 +1,7 @@
 // The partners' special profit determination, part 1
 // (/SE/Sonderberechnung/Ermittlung_Gewinn and the reserve lists of
-// /SE/Sonderberechnung/Erg_Angabe/Rueckl_stille_Reserve): itemized lists,
-// result lines, limits, lists with correction amounts and the change of the
-// profit-determination method. The rows are in ermittlung_gewinn.def; there
-// are no hand-written rules.
+// /SE/Sonderberechnung/Erg_Angabe/Rueckl_stille_Reserve). The rows are in
+// ermittlung_gewinn.def; there are no hand-written rules.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

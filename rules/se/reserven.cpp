@@ -1,7 +1,7 @@
-// The reserves totals carried into the partners' special calculation: lines
-// 16 and 55 against the totals of the reserves section, per participant. The
-// rows are in reserven.def; there are no hand-written rules. Each rule
-// reports at the scheme field, also when that field is the absent one.
+// The reserves totals carried into the partners' special calculation, per
+// participant. The rows are in reserven.def; there are no hand-written rules.
+// Each rule reports at the scheme field, also when that field is the absent
+// one.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

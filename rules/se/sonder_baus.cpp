@@ -1,7 +1,6 @@
 // The line items of the partners' special business expenses
-// (/SE/Sonderberechnung/Sonder_BAus): per item the pair, missing-total and
-// sum rule over every participant. The rows are in sonder_baus.def; there are
-// no hand-written rules.
+// (/SE/Sonderberechnung/Sonder_BAus), over every participant. The rows are
+// in sonder_baus.def; there are no hand-written rules.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

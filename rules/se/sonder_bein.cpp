@@ -1,7 +1,6 @@
 // The line items of the partners' special business income
-// (/SE/Sonderberechnung/Sonder_BEin): per item the pair, missing-total and
-// sum rule over every participant. The rows are in sonder_bein.def; there are
-// no hand-written rules.
+// (/SE/Sonderberechnung/Sonder_BEin), over every participant. The rows are
+// in sonder_bein.def; there are no hand-written rules.
 //
 // Kept as intended: the pair rule is silent for a designation without an
 // amount and for an amount 0 without a designation; an amount that is not

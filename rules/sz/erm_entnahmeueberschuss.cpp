@@ -1,7 +1,5 @@
-// The rules of section III of the appendix SZ (/SZ/Erm_Entnahmeueberschuss):
-// the cumulative withdrawals and contributions of the pre-column and the
-// main column and the cumulative withdrawal surplus of line 23. Every rule
-// is a row of erm_entnahmeueberschuss.def.
+// The rules of section III of the appendix SZ (/SZ/Erm_Entnahmeueberschuss).
+// Every rule is a row of erm_entnahmeueberschuss.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

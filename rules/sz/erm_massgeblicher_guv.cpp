@@ -1,9 +1,5 @@
-// The rules of section I of the appendix SZ (/SZ/Erm_Massgeblicher_GuV): the
-// relevant profit of line 10 against lines 4 to 9, lines 4 and 5 against the
-// main form, the detail lists of lines 6 to 9, and the totals of lines 7, 8
-// and 9 against the main form's non-deductible expenses, result shares and
-// change of method. The rows are in erm_massgeblicher_guv.def; the
-// hand-written ones follow.
+// The rules of section I of the appendix SZ (/SZ/Erm_Massgeblicher_GuV). The
+// rows are in erm_massgeblicher_guv.def; the hand-written ones follow.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

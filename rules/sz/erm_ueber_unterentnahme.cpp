@@ -1,7 +1,5 @@
-// The rules of section II of the appendix SZ (/SZ/Erm_Ueber_Unterentnahme):
-// the over- and under-withdrawals of lines 11 to 16 and lines 11 and 13
-// against the withdrawals and contributions of the main form. Every rule is
-// a row of erm_ueber_unterentnahme.def.
+// The rules of section II of the appendix SZ (/SZ/Erm_Ueber_Unterentnahme).
+// Every rule is a row of erm_ueber_unterentnahme.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

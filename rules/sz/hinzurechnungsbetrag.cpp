@@ -1,7 +1,5 @@
-// The rules of section V of the appendix SZ (/SZ/Hinzurechnungsbetrag): line
-// 29, the lower of lines 24 and 28, and its transfer to line 108 of the main
-// form. The rows are in hinzurechnungsbetrag.def; the hand-written one
-// follows.
+// The rules of section V of the appendix SZ (/SZ/Hinzurechnungsbetrag). The
+// rows are in hinzurechnungsbetrag.def; the hand-written one follows.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,7 +1,6 @@
-// The rules of section IV of the appendix SZ (/SZ/Schuldzins_Nichtabziehbar):
-// line 24 (6 % of the lower of lines 16 and 23), the maximum amount of line
-// 28, the correction list of line 26 and line 25 against the main form. The
-// rows are in schuldzins_nichtabziehbar.def; the hand-written ones follow.
+// The rules of section IV of the appendix SZ (/SZ/Schuldzins_Nichtabziehbar).
+// The rows are in schuldzins_nichtabziehbar.def; the hand-written ones
+// follow.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

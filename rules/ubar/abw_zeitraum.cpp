@@ -1,6 +1,5 @@
 // The rules of a business year that deviates from the calendar year
-// (/UBAR/Abw_Zeitraum): its begin E6000302 (day and month) and its end
-// E6000303 (a full date). The rows are in abw_zeitraum.def.
+// (/UBAR/Abw_Zeitraum). The rows are in abw_zeitraum.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

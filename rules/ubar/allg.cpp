@@ -1,6 +1,5 @@
-// The rules of the general data of the form (/UBAR/Allg): the taxpayer and
-// the business, the legal form and what it allows, the kind of income, the
-// land disposals. The rows are in allg.def; the hand-written ones follow.
+// The rules of the general data of the form (/UBAR/Allg). The rows are in
+// allg.def; the hand-written ones follow.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,7 +1,6 @@
 // The rules of the reserves, hidden reserves and balancing items
-// (/UBAR/Erg_Angabe/Rueckl_stille_Reserve): the itemised lists, the grand
-// totals and the limits of the balancing item. The rows are in
-// erg_angabe.def; the hand-written ones follow.
+// (/UBAR/Erg_Angabe/Rueckl_stille_Reserve). The rows are in erg_angabe.def;
+// the hand-written ones follow.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,5 +1,5 @@
-// The rules of the tax adviser's cooperation (/UBAR/Steuerberater); all three
-// are rows of steuerberater.def.
+// The rules of the tax adviser's cooperation (/UBAR/Steuerberater). Every
+// rule is a row of steuerberater.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,6 +1,5 @@
 // The rules of the withdrawals and contributions of a sole proprietorship
-// (/UBAR/Zus_Angabe_EinzelUntern/Entnahme_Einlage): the two itemised lists
-// and their totals against the rest of the form. The rows are in
+// (/UBAR/Zus_Angabe_EinzelUntern/Entnahme_Einlage). The rows are in
 // zus_angabe_einzeluntern.def; the hand-written ones follow.
 
 #include "rules/frame/Familien.h"

@@ -1,10 +1,9 @@
-// The participant-key rules of the partner appendices AVSE, ER and SE: the
-// required key, the key given alone and the repeated key, each over every
-// instance of its appendix. They report formal errors on the key field,
-// which the engine then counts as not addressable for the rest of the run.
-// The validator's participant check runs all nine before every other rule
-// of a full run, the preliminary checker the three of an appendix whose key
-// field a partial run is given. All nine are rows of beteiligter.def.
+// The participant-key rules of the partner appendices AVSE, ER and SE, each
+// over every instance of its appendix. They report formal errors on the key
+// field, which the engine then counts as not addressable for the rest of the
+// run. The validator's participant check runs them before every other rule
+// of a full run, the preliminary checker those of an appendix whose key field
+// a partial run is given. Every rule is a row of beteiligter.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -1,8 +1,5 @@
-// The rules of the declaration header (/Vorsatz): the mandatory fields, the
-// identification numbers this form does not accept, the return
-// transmission, the kind of order number, and the declared year against the
-// form's assessment year. The rows are in vorsatz.def; the two rules on the
-// year follow.
+// The rules of the declaration header (/Vorsatz). The rows are in
+// vorsatz.def; the rules on the year follow.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

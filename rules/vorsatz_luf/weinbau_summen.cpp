@@ -1,6 +1,6 @@
 // The rules of the viticulture total of line 12, the choice of the actual
 // expenses (line 5) and the confirmation of line 4 (/LuF/Allg, /LuF/Weinbau).
-// All are rows of weinbau_summen.def.
+// Every rule is a row of weinbau_summen.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -5,10 +5,12 @@ description of a year's rules into the rows of rules/**/*.def.
     zellen     the cell readers, one meaning each (code, wort, zitat, feldnamen,
                felder_in, code_felder, markierte_felder, code_terme, ...);
     markdown   sections and tables of a Markdown document;
-    formular   the form's fields from the committed tables, the range shapes,
-               the rows of a written .def, the keys of the dispatch lists;
-    zeilen     the row writer: the row head (written there alone), the rows,
-               the head of a .def, the files and an importer's command line;
+    formular   the form's fields from the committed tables, the check of a
+               range shape, the rows of a written .def, the keys of the
+               dispatch lists;
+    zeilen     the row writer: the range shapes, the row head (written there
+               alone), the rows, the head of a .def, the files and an
+               importer's command line;
     register   what the importers of the asset register share.
 
 The importers of the sections are scripts/gen_*_regeln.py; the driver that
@@ -19,9 +21,9 @@ Standard library only.
 """
 
 from .formular import (TABELLEN, WURZEL, Formfelder, Gruppenfelder, dispatch_schluessel,
-                       gestalt, pruefe_gestalt, tabellen_von, zeilen_der_def)
+                       pruefe_gestalt, tabellen_von, zeilen_der_def)
 from .modell import Fehler, Regel, lies_abschnitte, pruefe_anzahl, pruefe_kennung, pruefe_regeln
-from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste,
+from .zeilen import (ZEILENFORM, ZEILENFORM_KURZ, befehlszeile, c_text, def_text, feldliste, gestalt,
                      haupt, kit_argumente, kopf, kopfzeile, regel_zeile, schreibe, schreibe_defs, verteile,
                      zahl_der_zeilen, zeile_der_regel)
 from .zellen import (ausdruck_terme, code, code_felder, code_terme, erster_code, feld_id, feldnamen, felder_in,

@@ -1,7 +1,7 @@
 """The form as the importers see it: its fields (path, levels, row level,
 format) from the committed form tables (validator/meta/Q35Tabellen.cpp, read
-as scripts/gen_feldtabelle.py reads them), the range shapes of the rows, the
-rows of a written .def and the keys of the dispatch lists the rows give."""
+as scripts/gen_feldtabelle.py reads them), the check of a row's range shape,
+the rows of a written .def and the keys of the dispatch lists the rows give."""
 
 import os
 import re
@@ -10,7 +10,7 @@ import gen_dispatch_tables
 import gen_feldtabelle
 
 from .modell import Fehler
-from .zeilen import c_text
+from .zeilen import gestalt
 
 WURZEL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -100,25 +100,6 @@ class Gruppenfelder:
         """The number format admits negatives (S, SN)."""
         return self.form.format(feld) in ("ZahlS", "ZahlSN")
 
-
-
-def gestalt(felder, anker, zeilen_von=None, gruppe=False, schluessel=None):
-    """The shape argument of a row anchored at `anker`: SINGLE(T), or with the
-    rows of the list of field `zeilen_von` ROWS(T, P); with `gruppe` GROUP(T)
-    or GROUP_ROWS(T, P); with `schluessel` (group paths) KEYED(T, ...).
-    T = 1 + the anchor's levels, P = row level + 1."""
-    t = 1 + felder.ebenen(anker)
-    if schluessel:
-        return "KEYED(%d, %s)" % (t, ", ".join(c_text(g) for g in schluessel))
-    if zeilen_von is not None:
-        ebene = felder.zeilenebene(zeilen_von)
-        if ebene < 1:
-            raise ValueError("%s lies in no list" % zeilen_von)
-        p = ebene + 1
-        if not 1 <= p < t:
-            raise ValueError("row position %d of %s lies outside the tuple of %s" % (p, zeilen_von, anker))
-        return "%s(%d, %d)" % ("GROUP_ROWS" if gruppe else "ROWS", t, p)
-    return "%s(%d)" % ("GROUP" if gruppe else "SINGLE", t)
 
 
 _GESTALT = re.compile(r'\b(SINGLE|ROWS|GROUP|GROUP_ROWS|KEYED)\((\d+)(?:, (\d+))?')

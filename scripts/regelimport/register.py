@@ -16,9 +16,9 @@ import argparse
 import os
 import re
 
-from .formular import TABELLEN, WURZEL, gestalt
+from .formular import TABELLEN, WURZEL
 from .modell import Fehler, Regel
-from .zeilen import c_text, kopf, schreibe
+from .zeilen import c_text, gestalt, kopf, schreibe
 from .zellen import code_terme, felder_in, wort, zeichen, zitat_in
 
 TESTS = ("alleHabenWert", "hatWert", "isLeer")

@@ -1,6 +1,8 @@
-"""The row writer of the importers: C literals, the row of one rule (its head
-written here alone), the head of a .def, the files and the command line of
-an importer. Standard library only."""
+"""The row writer of the importers: C literals, the range shape of a row, the
+row of one rule (its head written here alone), the head of a .def, the files
+and the command line of an importer. It reads nothing of the form: the
+fields come in as an object with `ebenen` and `zeilenebene`
+(formular.Formfelder). Standard library only."""
 
 import argparse
 import os
@@ -13,6 +15,25 @@ WURZEL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)
 
 def c_text(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def gestalt(felder, anker, zeilen_von=None, gruppe=False, schluessel=None):
+    """The shape argument of a row anchored at `anker`: SINGLE(T), or with the
+    rows of the list of field `zeilen_von` ROWS(T, P); with `gruppe` GROUP(T)
+    or GROUP_ROWS(T, P); with `schluessel` (group paths) KEYED(T, ...).
+    T = 1 + the anchor's levels, P = row level + 1."""
+    t = 1 + felder.ebenen(anker)
+    if schluessel:
+        return "KEYED(%d, %s)" % (t, ", ".join(c_text(g) for g in schluessel))
+    if zeilen_von is not None:
+        ebene = felder.zeilenebene(zeilen_von)
+        if ebene < 1:
+            raise ValueError("%s lies in no list" % zeilen_von)
+        p = ebene + 1
+        if not 1 <= p < t:
+            raise ValueError("row position %d of %s lies outside the tuple of %s" % (p, zeilen_von, anker))
+        return "%s(%d, %d)" % ("GROUP_ROWS" if gruppe else "ROWS", t, p)
+    return "%s(%d)" % ("GROUP" if gruppe else "SINGLE", t)
 
 
 # --- Writing .def files ----------------------------------------------------------
@@ -33,7 +54,6 @@ def kit_argumente(felder, familie, anker, argumente, eigene):
     else SINGLE), then for REQUIRED nothing more, for PRESENCE_CHAIN its steps
     ((test, fields), ...), for LIST_TRIPLE its role, designation, amount and
     total; `eigene` maps a script's own families to function(shape, arguments)."""
-    from .formular import gestalt
     if familie == "CUSTOM":
         return None
     paar = familie == "LIST_TRIPLE" and argumente[0] == "paar"

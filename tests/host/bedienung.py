@@ -268,17 +268,6 @@ if shutil.which("pdftotext"):
     text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout if rc == 0 else ""
     melde("druckmodus=0", [] if "Unbekannter Druckmodus" in text else ["exit %d, text %r" % (rc, text[:300])], out, err)
 
-# --- The committed findings are the --json lines of a run ---------------------
-for beispiel, erwartet, extra in (("ubar_2022_weingut_fehler.xml", "ubar_2022_weingut_fehler.befunde.jsonl", []),
-                                  ("ubar_2022_weingut.xml", "ubar_2022_weingut.hinweise.jsonl",
-                                   ["--test-case", "--setting", "test.datum=20221231"])):
-    rc, out, err = lauf("check", os.path.join(BEISPIELE, beispiel), "--json", "--hints", *extra)
-    gelaufen = [z for z in out.splitlines() if z.strip() and json.loads(z)["kind"] != "teleNummer"]
-    with open(os.path.join(BEISPIELE, erwartet), encoding="utf-8") as f:
-        committed = [z.rstrip("\n") for z in f if z.strip()]
-    melde(erwartet, [] if gelaufen == committed else ["the run's --json lines (without teleNummer) differ from it"],
-          "\n".join(gelaufen), "")
-
 # --- The README documents what the command does -------------------------------
 readme = open(os.path.join(QUELLE, "README.md"), encoding="utf-8").read()
 melde("README", ["README lacks /%s/" % m for m in

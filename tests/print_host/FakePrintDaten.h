@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 
 namespace printtest {
 

@@ -52,7 +52,8 @@ FAELLE = [
      "no rule of this name"),
     ("id against the name", ersetze(PFLICHT, '"600035"', '"600036"'), "the name gives 600035"),
     ("id and name twice", PFLICHT + "\n" + PFLICHT, "declared twice"),
-    ("id twice under two names", PFLICHT + "\n" + ersetze(KETTE, '"600013"', '"600035"'), "id 600035 also at"),
+    ("id twice under two names", PFLICHT + "\n" + ersetze(KETTE, '"600013"', '"600035"'),
+     'Ubar_600013 has the rule id "600035" of Ubar_600035 ('),
     ("message field with too few index components", ersetze(PFLICHT, "@-2@1@1@1$", "@-2@1@1$"),
      "3 index components"),
     ("unknown family", ersetze(PFLICHT, "RULE_REQUIRED(", "RULE_REQUIRED_X("), "no family of the kit"),
@@ -100,6 +101,10 @@ BAUM_FAELLE = [
      "Regel_670107 stands in no order list"),
     ("a hint rule before an error rule", "rules/ubar/abw_zeitraum.def", '"/UBAR/Abw_Zeitraum/Ubar_600022", 0,',
      '"/UBAR/Abw_Zeitraum/Ubar_600022", 1,', "the hint rule Ubar_600022 stands before the error rule"),
+    ("a rule id twice under two names", "rules/vorsatz_luf/forst.def", '\nRULE_PRESENCE_CHAIN(Regel_670107,',
+     '\nRULE_PRESENCE_CHAIN(Regel_670110, "/LuF/Forst_BAus_P51/GesamtSum/Regel_670110", 0, "E6701501",\n'
+     '    "670106",\n    "Probe.",\n    SINGLE(5), PRAESENZ(hatWert, "E6701501"))\n'
+     '\nRULE_PRESENCE_CHAIN(Regel_670107,', 'Regel_670110 has the rule id "670106" of Regel_670106 ('),
     ("a mixed field's line broken", "validator/dispatch/Gemischt.liste", "E6000017 Ubar_600044 Ubar_600010",
      "E6000017 Ubar_600010 Ubar_600044", "do not stand in that list's order"),
 ]

@@ -2,16 +2,18 @@
 """An example declaration draws exactly its committed findings: mirthost
 check --json --hints (with --test-datum as a test case on that date) on the
 example, every line of its output but the telephone code (`teleNummer`,
-drawn anew on every run), against the committed file, which holds them as
-the command prints them; a user can diff a run with it. With --schreibe the
-file is written from the run instead.
+drawn anew on every run), against the committed file, which holds them byte
+for byte as the command prints them; a user can diff a run with it. With
+--schreibe the file is written from the run instead.
 
 Usage: beispiel_befunde.py --mirthost BIN --plugin SO [--test-datum YYYYMMDD]
                            [--schreibe] EXAMPLE.xml EXPECTED.jsonl
-Exits 1 when they differ."""
+Exits 1 when they differ, naming the missing and the unexpected lines and the
+command that rewrites the file from the run."""
 
 import argparse
 import json
+import shlex
 import subprocess
 import sys
 
@@ -40,17 +42,26 @@ if args.schreibe:
     sys.exit(0)
 
 with open(args.erwartet, encoding="utf-8") as f:
-    erwartet = [json.loads(z) for z in f if z.strip()]
-if gefunden == erwartet:
+    committed = [z.rstrip("\n") for z in f if z.strip()]
+if zeilen == committed:
     print("%s: %d findings and the result as committed"
           % (args.beispiel, sum(g.get("kind") in ("error", "hint") for g in gefunden)))
     sys.exit(0)
+erwartet = [json.loads(z) for z in committed]
 for e in erwartet:
     if e not in gefunden:
         print("missing    %s" % json.dumps(e, ensure_ascii=False, sort_keys=True))
 for g in gefunden:
     if g not in erwartet:
         print("unexpected %s" % json.dumps(g, ensure_ascii=False, sort_keys=True))
-if sorted(map(str, gefunden)) == sorted(map(str, erwartet)):
+if gefunden == erwartet:
+    alt, neu = next((c, z) for c, z in zip(committed, zeilen) if c != z)
+    print("the same findings written otherwise; committed:\n  %s\nthe run:\n  %s" % (alt, neu))
+elif sorted(map(str, gefunden)) == sorted(map(str, erwartet)):
     print("the same findings in another order")
+befehl = [sys.executable, sys.argv[0], "--mirthost", args.mirthost, "--plugin", args.plugin]
+befehl += ["--test-datum", args.test_datum] if args.test_datum else []
+befehl += ["--schreibe", args.beispiel, args.erwartet]
+print("Where the run is right, rewrite %s from it and review the difference (git diff):\n  %s"
+      % (args.erwartet, " ".join(shlex.quote(b) for b in befehl)))
 sys.exit(1)

@@ -14,8 +14,10 @@ the rules of rules/ubar/*.def) with the case's expected list of
 an expected finding come from the rule's row in rules/**/*.def (read with
 scripts/regelimport/bestand.py), its field placeholders ("$E6000016@-2@1@1@1$")
 written out as the host writes them, and are compared byte for byte.
-A case may name formal findings it expects (`formal`); partner instances are
-written by position with the helpers of beteiligte.py. A table with
+A case may name formal findings it expects (`formal`); a failing case that
+names none shows the formal findings of its run beside its missing and
+unexpected findings (a value the formal check refuses reaches no rule).
+Partner instances are written by position with the helpers of beteiligte.py. A table with
 `FORMAL = True` compares no rule ids, only the formal findings each case
 names (the rules that report formal errors have no rule id of their own).
 
@@ -401,7 +403,11 @@ def laufe(fall, args, formular, regeln):
         return ["findings in the order %s, expected %s" % ([g[1:5] for g in gefunden], [e[1:5] for e in erwartet])]
     fehlt = [e for e in erwartet if e not in gefunden]
     zuviel = [g for g in sorted(gefunden) if g not in erwartet]
-    return ["missing %s" % (e,) for e in fehlt] + ["unexpected %s" % (g,) for g in zuviel]
+    aus = ["missing %s" % (e,) for e in fehlt] + ["unexpected %s" % (g,) for g in zuviel]
+    if fall.formal is None:
+        # A value the formal check refuses reaches no rule: what may have kept a rule silent.
+        aus += ["unexpected formal finding %s" % (f,) for f in formal]
+    return aus
 
 
 def lege_ab(faelle, formular, verzeichnis):

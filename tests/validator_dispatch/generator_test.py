@@ -187,6 +187,20 @@ class Ableitung(unittest.TestCase):
         self.fehlschlag(r"AVSE_659999 stands in no order list; give it its place in "
                         r"validator/dispatch/AVUBAR\.liste \(as the twin of Ubar_609999\)")
 
+    def test_a_rule_id_twice_under_two_names(self):
+        # A copy of a row under a new name that keeps the id: both rows named.
+        with open(os.path.join(self.regeln, "vorsatz_luf", "forst.def"), "a", encoding="utf-8") as f:
+            f.write('\nRULE_PRESENCE_CHAIN(Regel_670110, "/LuF/Forst_BAus_P51/GesamtSum/Regel_670110", 0, "E6701501",\n'
+                    '    "670106",\n    "Probe.",\n    SINGLE(5), PRAESENZ(hatWert, "E6701501"))\n')
+        self.aendere("dispatch/LuF.liste", "\nRegel_670107\n", "\nRegel_670107\nRegel_670110\n")
+        self.fehlschlag(r'forst\.def:\d+: Regel_670110 has the rule id "670106" of Regel_670106 \(.*forst\.def:34\)')
+        # An id on the row's first line counts alike; the later row is named.
+        self.tearDown()
+        self.setUp()
+        self.aendere("rules/ubar/allg.def", 'RULE_REQUIRED(Ubar_600035, "/UBAR/Allg/Ubar_600035", 0, "E6000016",\n'
+                     '    "600035",', 'RULE_REQUIRED(Ubar_600035, "/UBAR/Allg/Ubar_600035", 0, "E6000016", "600044",')
+        self.fehlschlag(r'allg\.def:26: Ubar_600044 has the rule id "600044" of Ubar_600035 \(.*allg\.def:22\)')
+
     def test_row_declared_twice_and_head_over_two_lines(self):
         self.aendere("rules/ubar/allg.def", 'RULE_REQUIRED(Ubar_600035, "/UBAR/Allg/Ubar_600035", 0, "E6000016",',
                      'RULE_REQUIRED(Ubar_600035,\n    "/UBAR/Allg/Ubar_600035", 0, "E6000016",')

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 #include "mirtapi/print2/Components.h"
 #include "util/Regex.h"
 

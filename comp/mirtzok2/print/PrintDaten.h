@@ -12,7 +12,7 @@
 
 #include "comp/mirtzok2/data/ZOKDaten.h"
 #include "kalvorrules/runtime/DisplayInfoMap.h"
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 
 namespace kalvorrules_48_0 {
 class IKRValidator;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mirtapi/Export.h"
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 #include "mirtapi/plugin2/Request.h"
 #include "mirtapi/print2/Components.h"
 

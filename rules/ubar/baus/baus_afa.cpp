@@ -1,9 +1,5 @@
-// The rules of the depreciation group (/UBAR/BAus/AfA): the itemised lists
-// of the reduction amounts under § 7g (line 42) and of the low-value assets
-// (line 43), the reduction amounts against the add-backs of lines 96a to 99,
-// and the six amounts carried over from the asset register (lines 29 to 31,
-// 41, 44 and 45), each against its register side. All are rows of
-// baus_afa.def.
+// The rules of the depreciation group (/UBAR/BAus/AfA). Every rule is a row
+// of baus_afa.def.
 //
 // Kept as the rules state them: the carried amounts test presence only (a
 // stored 0 is given); a register field of a group the declaration lacks is

@@ -1,7 +1,5 @@
-// The rules of the limited-deductible expenses (/UBAR/BAus/Beschr_abziehbar):
-// the nine itemised lists of lines 67 to 71 and the study room of line 70
-// against the register's depreciation of the room's building part. The rows
-// are in baus_beschr_abziehbar.def; the hand-written one follows.
+// The rules of the limited-deductible expenses (/UBAR/BAus/Beschr_abziehbar).
+// The rows are in baus_beschr_abziehbar.def; the hand-written one follows.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

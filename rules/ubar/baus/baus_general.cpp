@@ -1,9 +1,6 @@
 // The rules of the general business expenses (/UBAR/BAus without
-// depreciation, vehicle costs and the limited-deductible expenses): the 24
-// itemised lists, the goods line against the register's disposals, the
-// total of line 88 over its 47 expense lines, the flat-rate lines 23 to 25
-// and the reserve formations carried into line 65. The rows are in
-// baus_general.def; the hand-written ones follow.
+// depreciation, vehicle costs and the limited-deductible expenses). The rows
+// are in baus_general.def; the hand-written ones follow.
 //
 // Kept as the rules state them: a pair rule is silent for a designation
 // without an amount; the row bound is the count of the whole level; the

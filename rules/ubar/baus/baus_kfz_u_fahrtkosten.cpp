@@ -1,7 +1,5 @@
-// The rules of the vehicle and travel costs (/UBAR/BAus/KFZ_u_Fahrtkosten):
-// the itemised lists of lines 81 to 86 and the two checks of the travel
-// costs of line 85. The rows are in baus_kfz_u_fahrtkosten.def; the
-// hand-written one follows.
+// The rules of the vehicle and travel costs (/UBAR/BAus/KFZ_u_Fahrtkosten).
+// The rows are in baus_kfz_u_fahrtkosten.def; the hand-written one follows.
 //
 // Kept as the rules state them: Ubar_600562 reports at line 85 also when it
 // is empty (line 19 alone) and counts a stored 0 as a value.

@@ -1,8 +1,5 @@
-// The rules of the business income (/UBAR/BEin): the itemised lists of
-// lines 11 to 20, the total of line 22, the VAT received against the
-// VAT-liable income, private car use against travel costs, and the transfer
-// of the reserve dissolutions into line 21. The rows are in bein.def; the
-// four hints follow.
+// The rules of the business income (/UBAR/BEin). The rows are in bein.def;
+// the hints written by hand follow.
 //
 // Kept as the form wants them:
 // - a pair rule stays silent for a designation without an amount and for an

@@ -1,8 +1,8 @@
 // The rules of the totals carried into the profit computation (lines 89 and
 // 90), of the corrected, taxable and partnership profit (lines 104 to 110)
-// and of the limits of lines 91 to 96. All are rows of ergebnis.def. As
-// intended: an empty term counts 0 in every sum and in the fold of line 104,
-// and the fold needs one of its 18 terms given; the presence rules of lines
+// and of the limits of lines 91 to 96. Every rule is a row of ergebnis.def.
+// As intended: an empty term counts 0 in every sum and in the fold of line
+// 104, and the fold needs one of its terms given; the presence rules of lines
 // 104, 107 and 109 run once per declaration, also without UBAR; the cap of
 // line 91 and the block limits accept a value equal to the limit; the
 // restructuring lines of a corporation report at line 93 whichever line

@@ -1,5 +1,6 @@
-// The rules of /UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm1:
-// the hint on the 50 % limit of the add-backs of 2021 (line 99) for agriculture and forestry. Every rule is a row of investabzugsbetrag_p7g_vzm1.def.
+// The rules of /UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm1 (the
+// add-backs of 2021, line 99). Every rule is a row of
+// investabzugsbetrag_p7g_vzm1.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

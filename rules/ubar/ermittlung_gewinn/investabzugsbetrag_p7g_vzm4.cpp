@@ -1,5 +1,6 @@
-// The rules of /UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm4:
-// the add-backs of the investment deductions of 2018 (line 96c): the rows, their limits and the total, and the hint on the 40 % limit for agriculture and forestry. Every rule is a row of investabzugsbetrag_p7g_vzm4.def.
+// The rules of /UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm4 (the
+// add-backs of the investment deductions of 2018, line 96c). Every rule is a
+// row of investabzugsbetrag_p7g_vzm4.def.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

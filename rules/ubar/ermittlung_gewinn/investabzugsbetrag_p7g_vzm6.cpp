@@ -1,7 +1,5 @@
-// The rules of /UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm6: the
-// add-backs of the investment deductions of 2016 (line 96a), their limits,
-// their total and the hint on the 40 % limit for agriculture and forestry,
-// and whether such add-backs are admissible at all. The rows are in
+// The rules of /UBAR/Ermittlung_Gewinn/InvestAbzugsbetrag_P7g_VZm6 (the
+// add-backs of the investment deductions of 2016, line 96a). The rows are in
 // investabzugsbetrag_p7g_vzm6.def; the hand-written one follows.
 
 #include "rules/frame/Familien.h"

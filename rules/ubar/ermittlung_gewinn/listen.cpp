@@ -1,11 +1,11 @@
 // The rules of the itemised lists of the profit computation, of the
 // partial-income and partial-exemption corrections (lines 106 and 105) and
 // of the change of the profit-determination method (line 102). The rows are
-// in listen.def; the sign check of the line-106 totals follows. As
-// intended: the three-field row checks have no test against 0, so an amount
-// of 0 without a designation is reported; a lone total of either list is
-// reported whatever its value; the missing total of line 102 counts a
-// designation alone; a total of 0 satisfies the end of the business.
+// in listen.def; the hand-written one follows. As intended: the three-field
+// row checks have no test against 0, so an amount of 0 without a designation
+// is reported; a lone total of either list is reported whatever its value;
+// the missing total of line 102 counts a designation alone; a total of 0
+// satisfies the end of the business.
 
 #include "rules/frame/Familien.h"
 #include "rules/RegelDeklarationen.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 #include "mirtapi/plugin2/Request.h"
 #include "mirtapi/print2/BaseObject.h"
 #include "mirtapi/print2/Components.h"

@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 #include "mirtapi/plugin2/Request.h"
 #include "mirtapi/print2/Components.h"
 #include "mirtapi/print2/Data.h"

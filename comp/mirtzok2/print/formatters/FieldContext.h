@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mirtapi/plugin2/PrintDaten.h"
+#include "mirtapi/plugin2/IPrintDaten.h"
 #include "mirtapi/print2/Data.h"
 #include "mirtapi/print2/FormatState.h"
 

@@ -19,6 +19,9 @@ MIRTHOST SOURCE_DIR CASE, CASE one of
              date and time of the calendar, a mode of its list, digits, a
              printable text, a footer text that fits) is a usage error naming
              the option, exit 2, with no PDF; the edge values that are print;
+  sachbereiche  every participant's block of SE, AVSE and ER prints the
+             Sachbereich lines of participant 1's, each above the same
+             field, with its own Untersachbereich;
   finanzamt  the page head names the tax office as it is spelled;
   nummern    a participant number or a period that the print cannot order
              or shorten fails the print with 610001001 and a German reason
@@ -442,7 +445,48 @@ def fall_nummern():
                 fehler("%s %r: the run speaks C++: %s" % (feld, wert, (p.stdout + p.stderr)[-400:]))
 
 
+# ---- sachbereiche -----------------------------------------------------------
+
+SACHBEREICH = re.compile(r"^Sachbereich (\d+), Untersachbereich (\d+)$")
+BETEILIGTER = re.compile(r"^(Anlage (?:SE|AVSE|ER)\b.*)\(Beteiligter Nummer (\d+)\)$")
+
+
+def fall_sachbereiche():
+    with tempfile.TemporaryDirectory() as tmp:
+        pdf = os.path.join(tmp, "s.pdf")
+        drucke(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), pdf)
+        if not os.path.exists(pdf):
+            fehler("no PDF of the winery")
+            return
+        zeilen = [z.strip() for z in text(pdf, "-layout").splitlines() if z.strip()]
+    # Per part and participant the Sachbereich lines, each with the label of the field under it.
+    bloecke = {}
+    aktuell = None
+    for i, z in enumerate(zeilen):
+        m = BETEILIGTER.match(z)
+        if m:
+            aktuell = bloecke.setdefault(m.group(1).split()[1], {}).setdefault(m.group(2), [])
+        elif z.startswith("Anlage ") and not z.endswith(", Fortsetzung"):
+            aktuell = None
+        m = SACHBEREICH.match(z)
+        if m and aktuell is not None and i + 1 < len(zeilen):
+            aktuell.append((m.group(1), m.group(2), zeilen[i + 1].split("  ")[0]))
+    for teil in ("SE", "AVSE", "ER"):
+        beteiligte = bloecke.get(teil, {})
+        erster = beteiligte.get("1", [])
+        if sorted(beteiligte) != ["1", "10", "2"] or not erster:
+            fehler("%s: participants %s, participant 1 with the Sachbereich lines %s" % (teil, sorted(beteiligte),
+                                                                                       erster))
+            continue
+        for nummer, linien in sorted(beteiligte.items()):
+            soll = [(sb, nummer, feld) for sb, _, feld in erster]
+            if linien != soll:
+                fehler("%s participant %s prints the Sachbereich lines %s, expected %s" % (teil, nummer, linien,
+                                                                                          soll))
+
+
 {"instanzen": fall_instanzen, "langtext": fall_langtext, "langwort": fall_langwort, "namensnur": fall_namensnur,
- "vorschau": fall_vorschau, "optionen": fall_optionen, "finanzamt": fall_finanzamt, "nummern": fall_nummern}[FALL]()
+ "vorschau": fall_vorschau, "optionen": fall_optionen, "finanzamt": fall_finanzamt, "nummern": fall_nummern,
+ "sachbereiche": fall_sachbereiche}[FALL]()
 print("%s: %d faults" % (FALL, len(FEHLER)))
 sys.exit(1 if FEHLER else 0)

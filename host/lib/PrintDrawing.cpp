@@ -287,10 +287,17 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
         const double davor = space(zeile.attributeOr("platzDavor")) + extraSpace_;
         extraSpace_ = 0;
         for (Zeilenteil& t : gezeichnet) t.x += zeileX;
-        long long zusammenMit = 0;
+        long long zusammenMit = 0, block = 0, blockZusammen = -1;
         integer(zeile.attributeOr("zusammenMit"), zusammenMit);
+        // "blockZusammen": a number of rows, or "alle".
+        const std::string blockWert = zeile.attributeOr("blockZusammen");
+        if (blockWert == "alle")
+            blockZusammen = Seitenfluss::kGanzerBlock;
+        else if (integer(blockWert, block))
+            blockZusammen = std::clamp(block, 0LL, 1000LL);
         fluss_.zeile(std::move(gezeichnet), hoehe, davor, space(zeile.attributeOr("platzDanach")),
-                     zeile.isTrue("neueSeite"), static_cast<int>(std::clamp(zusammenMit, 0LL, 1000LL)));
+                     zeile.isTrue("neueSeite"), static_cast<int>(std::clamp(zusammenMit, 0LL, 1000LL)),
+                     static_cast<int>(blockZusammen));
         return;
     }
     // A row anchored at its foot ends at its ypos.

@@ -134,18 +134,29 @@ struct Pending {
     bool statisch = false;  // a static content, not the scope's own layout
 };
 
+// One instance of a repeated container being walked. The outermost one
+// whose instances carry a Usb is a participant's block (a sub-area): its
+// fields lie in its first MZI range, those of a repetition inside it in the
+// instance of that one.
 struct Repetition {
     std::string kontext;
     std::size_t tiefe;
     int instanz;
+    bool teilbereich;
 };
 
-// The heading of a form or of its repeated part, as drawn: repeated at the
-// top of each page its part continues on. The rows of the flow hold it as
-// long as they are not placed.
+// The heading of a form, of its repeated part or of a block inside, as
+// drawn: repeated at the top of each page its part continues on. The rows
+// of the flow hold it as long as they are not placed.
 struct Kopf : print::Fortsetzungskopf {
-    explicit Kopf(unsigned s) : scope(s) {}
+    enum Art { kVordruck, kTeil, kGruppe };
+    Kopf(unsigned s, Art a, std::shared_ptr<const Kopf> e) : scope(s), art(a), eltern(std::move(e)) {}
     unsigned scope;
+    Art art;
+    // The heading of the part around it; none around a form.
+    std::shared_ptr<const Kopf> eltern;
+    // A form's or repeated part's layouts and static contents; a block's
+    // static contents only (its own layout is a rule, no heading).
     std::vector<Pending> gezeichnet;
 };
 
@@ -175,7 +186,7 @@ private:
     void runFixation();
     void walkChildren(const Element& e, std::size_t ebene);
     template <class Begin, class End>
-    void walkScope(const Element& e, std::size_t ebene, bool mitKopf, Begin begin, End end);
+    void walkScope(const Element& e, std::size_t ebene, Kopf::Art art, Begin begin, End end);
     void walk(const Element& e, std::size_t ebene);
     void walkRepetition(const Element& e, std::size_t ebene);
     void printField(const Element& e);
@@ -421,23 +432,22 @@ p2::BaseIntrusivePtr<p2::formatting::templates::indexed::FormatTemplateInstanceA
 
 // A form, block or repeated instance: a context of its own with its
 // attributes, the attendants' begin and end around its children, and its
-// layout queued for the first printed field inside it.
-// A form and the repeated part directly in it have a heading of their own,
-// which their continuation pages repeat.
+// layout queued for the first printed field inside it. Its heading, as far
+// as it has one, is repeated on the pages it continues on.
 template <class Begin, class End>
-void Run::walkScope(const Element& e, std::size_t ebene, bool mitKopf, Begin begin, End end) {
+void Run::walkScope(const Element& e, std::size_t ebene, Kopf::Art art, Begin begin, End end) {
     auto kontext = state_->enterContext();
     setAttributes(*kontext, e);
     const unsigned parentScope = currentScope_;
     currentScope_ = ++nextScope_;
-    if (mitKopf) koepfe_.push_back(std::make_shared<Kopf>(currentScope_));
+    koepfe_.push_back(std::make_shared<Kopf>(currentScope_, art, koepfe_.empty() ? nullptr : koepfe_.back()));
     begin();
     queue(ebene, e, kontext);
     walkChildren(e, ebene + 1);
     end();
     dropPending(currentScope_);
     fluss_.beendeBezug(currentScope_);
-    if (mitKopf) koepfe_.pop_back();
+    koepfe_.pop_back();
     currentScope_ = parentScope;
     state_->leaveContext();
 }
@@ -450,7 +460,7 @@ void Run::walk(const Element& e, std::size_t ebene) {
         auto inst = instance(e, e.attributeOr("name"));
         vordruckEbene_ = ebene;
         walkScope(
-            e, ebene, true,
+            e, ebene, Kopf::kVordruck,
             [&] {
                 for (auto& a : attendants_) a->beginVordruck(st, inst.get(), nr);
             },
@@ -459,7 +469,7 @@ void Run::walk(const Element& e, std::size_t ebene) {
             });
     } else if (e.name == "block") {
         walkScope(
-            e, ebene, false,
+            e, ebene, Kopf::kGruppe,
             [&] {
                 for (auto& a : attendants_) a->beginBlock(st);
             },
@@ -500,14 +510,21 @@ void Run::walkRepetition(const Element& e, std::size_t ebene) {
     if (unter == found->second.end()) return;
     p2::FormatState* st = state_.get();
     auto inst = instance(e, e.attributeOr("name"));
+    const bool imTeilbereich =
+        std::any_of(repetitions_.begin(), repetitions_.end(), [](const Repetition& r) { return r.teilbereich; });
     for (const auto& instanz : unter->second) {
         const int nummer = instanz.first;
         const int usb = instanz.second;
         if (nummer > max) break;
+        const bool teilbereich = usb != -2 && !imTeilbereich;
         walkScope(
-            e, ebene, vordruckNr_ > 0 && ebene == vordruckEbene_ + 1,
+            e, ebene, vordruckNr_ > 0 && ebene == vordruckEbene_ + 1 ? Kopf::kTeil : Kopf::kGruppe,
             [&] {
-                repetitions_.push_back({kontextPfad, tiefe, nummer});
+                repetitions_.push_back({kontextPfad, tiefe, nummer, teilbereich});
+                // A participant's block begins with no Sachbereich printed
+                // before it: its first one is a change, as the first
+                // participant's is.
+                if (teilbereich) state_->getGlobalVariables()->removeVariable(p2::getContext_KEY_LETZTER_SB());
                 for (auto& a : attendants_) a->beginMziBereich(st, inst.get(), nummer);
                 if (usb != -2 && usb != lastUsb_) {
                     for (auto& a : attendants_) a->beginUntersachbereich(st, inst.get(), usb);
@@ -570,9 +587,11 @@ void Run::printField(const Element& e) {
     const std::vector<int> indizes = indexesFor(pfad, slashes(pfad));
     auto v = f->second.find(indizes);
     if (v == f->second.end() || v->second.wert.empty()) return;
-    int mzi = 0;  // the innermost repetition the field lies in
+    // The innermost repetition the field lies in; a participant's block is
+    // one range.
+    int mzi = 0;
     for (const Repetition& r : repetitions_)
-        if (r.tiefe > 0 && r.tiefe <= indizes.size() && under(pfad, r.kontext)) mzi = r.instanz;
+        if (r.tiefe > 0 && r.tiefe <= indizes.size() && under(pfad, r.kontext)) mzi = r.teilbereich ? 1 : r.instanz;
 
     p2::FormatState* st = state_.get();
     auto kontext = state_->enterContext();
@@ -621,7 +640,7 @@ void Run::flushPending() {
         zeichner_.zeichne(p.vorlage);
         state_->leaveContext();
         for (auto& k : koepfe_)
-            if (k->scope == p.scope) k->gezeichnet.push_back(p);
+            if (k->scope == p.scope && (k->art != Kopf::kGruppe || p.statisch)) k->gezeichnet.push_back(p);
     }
 }
 
@@ -634,24 +653,33 @@ void Run::setzeKopf(unsigned ausser) {
     fluss_.setKopf(nullptr);
 }
 
-// The heading of the innermost form or repeated part that a row began in
-// opens each page the row begins or goes on on, its first text marked as
-// continued: the part's static contents, or without any its own layout. A
-// page that begins with a repeated part's own heading opens with the heading
-// of its form.
+// Each page a row begins or goes on on opens with the heading of the form
+// or repeated part the row began in and, below it, that of the innermost
+// block inside it with a heading, each with its first text marked as
+// continued. A heading is the part's static contents, or without any its
+// own layout. A page that begins with a part's own heading opens with those
+// around it.
 void Run::fortsetzung(const print::Fortsetzungskopf* fortsetzungskopf) {
     if (imKopf_ || fortsetzungskopf == nullptr) return;
-    const std::vector<Pending>& kopf = static_cast<const Kopf*>(fortsetzungskopf)->gezeichnet;
-    const bool nurStatisch = std::any_of(kopf.begin(), kopf.end(), [](const Pending& p) { return p.statisch; });
+    std::vector<const Kopf*> kette;
+    for (auto k = static_cast<const Kopf*>(fortsetzungskopf); k != nullptr; k = k->eltern.get()) {
+        if (k->gezeichnet.empty() || (k->art == Kopf::kGruppe && !kette.empty())) continue;
+        kette.push_back(k);
+        if (k->art != Kopf::kGruppe) break;
+    }
     imKopf_ = true;
     const double extra = zeichner_.platzDavor();
     zeichner_.setPlatzDavor(0);
-    zeichner_.haengeAn(", Fortsetzung");
-    for (const Pending& p : kopf) {
-        if (nurStatisch && !p.statisch) continue;
-        state_->enterContext(p.kontext);
-        zeichner_.zeichne(p.vorlage);
-        state_->leaveContext();
+    for (auto k = kette.rbegin(); k != kette.rend(); ++k) {
+        const std::vector<Pending>& kopf = (*k)->gezeichnet;
+        const bool nurStatisch = std::any_of(kopf.begin(), kopf.end(), [](const Pending& p) { return p.statisch; });
+        zeichner_.haengeAn(", Fortsetzung");
+        for (const Pending& p : kopf) {
+            if (nurStatisch && !p.statisch) continue;
+            state_->enterContext(p.kontext);
+            zeichner_.zeichne(p.vorlage);
+            state_->leaveContext();
+        }
     }
     zeichner_.haengeAn(std::string());
     zeichner_.setPlatzDavor(extra);

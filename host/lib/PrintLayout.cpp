@@ -30,7 +30,7 @@ bool Seitenfluss::leer(int seite) const {
 }
 
 void Seitenfluss::zeile(std::vector<Zeilenteil> teile, double hoehe, double davor, double danach, bool neueSeiteVorher,
-                        int zusammenMit) {
+                        int zusammenMit, int blockZusammen) {
     Eintrag e;
     e.reihe = Reihe{std::move(teile), hoehe, davor, danach, neueSeiteVorher, kopf_};
     // The rows of a continuation go straight onto the page they open.
@@ -39,6 +39,7 @@ void Seitenfluss::zeile(std::vector<Zeilenteil> teile, double hoehe, double davo
         return;
     }
     e.zusammenMit = zusammenMit;
+    e.blockZusammen = blockZusammen;
     e.bezug = bezug_;
     verkette(std::move(e));
 }
@@ -66,19 +67,47 @@ void Seitenfluss::verkette(Eintrag e) {
     } else {
         // A row that opens a page of its own ends the chain before it.
         if (e.reihe.neueSeite) abschliessen();
-        if (kette_.empty() && e.zusammenMit <= 0) {
+        // A block's own rows end where a block inside it begins, which its
+        // own heading keeps with it: a row that keeps its block keeps no
+        // more, and the chain may be complete before that row.
+        for (Bindung& b : bindungen_)
+            if (b.blockZusammen >= 0 && e.bezug > b.bezug) b.blockZusammen = -1;
+        streiche([](const Bindung& b) { return b.rest <= 0 && b.blockZusammen < 0; });
+        if (bindungen_.empty() && !kette_.empty()) platziereKette();
+        if (kette_.empty() && !e.haelt()) {
             platziere(e.reihe);
             return;
         }
-        if (e.zusammenMit > 0) {
-            bindungen_.push_back({e.bezug, e.zusammenMit});
+        if (e.haelt()) {
+            bindungen_.push_back({e.bezug, e.zusammenMit, e.blockZusammen, 0, kette_.size()});
         } else {
-            for (Bindung& b : bindungen_) --b.rest;
-            streiche([](const Bindung& b) { return b.rest <= 0; });
+            // A block with more rows than its row keeps whole: that row keeps
+            // only its first rows, and the chain is formed anew.
+            bool zuViele = false;
+            for (Bindung& b : bindungen_) {
+                --b.rest;
+                if (b.blockZusammen >= 0 && ++b.zeilen > b.blockZusammen) {
+                    kette_[b.eintrag].blockZusammen = -1;
+                    zuViele = true;
+                }
+            }
+            if (zuViele) {
+                kette_.push_back(std::move(e));
+                std::vector<Eintrag> kette;
+                kette.swap(kette_);
+                verketteNeu(std::move(kette));
+                return;
+            }
+            streiche([](const Bindung& b) { return b.rest <= 0 && b.blockZusammen < 0; });
         }
         kette_.push_back(std::move(e));
     }
     if (bindungen_.empty()) platziereKette();
+}
+
+void Seitenfluss::verketteNeu(std::vector<Eintrag> kette) {
+    bindungen_.clear();
+    for (Eintrag& e : kette) verkette(std::move(e));
 }
 
 void Seitenfluss::platziereKette() {
@@ -111,6 +140,14 @@ void Seitenfluss::platziereKette() {
         --platzierend_;
         return;
     }
+    --platzierend_;
+    // Higher than a page: a block kept whole keeps only its first rows.
+    if (std::any_of(kette.begin(), kette.end(), [](const Eintrag& e) { return e.blockZusammen >= 0; })) {
+        for (Eintrag& e : kette) e.blockZusammen = -1;
+        verketteNeu(std::move(kette));
+        return;
+    }
+    ++platzierend_;
     // Higher than a page: the head goes where it fits, its last row split
     // when the head is higher than a page; the rest is chained anew.
     std::size_t k = 0;

@@ -1,6 +1,9 @@
 #include "mirthost/PrintOptions.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 #include "mirthost/print/Pdf.h"
 
@@ -31,6 +34,27 @@ long printableLength(const std::string& v) {
         i += len;
     }
     return n;
+}
+
+// The characters of a printable text that the PDF's fonts cannot show,
+// each once in the order they come, quoted with its code point ("'Ł'
+// (U+0141)"); none when they show it all.
+std::vector<std::string> unzeigbar(const std::string& v) {
+    std::vector<std::uint32_t> gefunden;
+    std::vector<std::string> zeichen;
+    for (std::size_t i = 0; i < v.size();) {
+        std::uint32_t cp;
+        std::size_t len;
+        if (!print::utf8Zeichen(v, i, cp, len)) break;
+        if (!print::zeigbar(cp) && std::find(gefunden.begin(), gefunden.end(), cp) == gefunden.end()) {
+            gefunden.push_back(cp);
+            char nummer[16];
+            std::snprintf(nummer, sizeof nummer, "U+%04X", static_cast<unsigned>(cp));
+            zeichen.push_back("'" + v.substr(i, len) + "' (" + nummer + ")");
+        }
+        i += len;
+    }
+    return zeichen;
 }
 
 bool digits(const std::string& v, std::size_t from, std::size_t to) {
@@ -105,6 +129,20 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
             error = "--print-option fusstext: " + std::to_string(laenge) +
                     " characters; the page foot takes a text of " + "at most " + std::to_string(kFusstextZeichen);
             return false;
+        }
+        // The texts the print shows: the footer, the hashcode and the file
+        // name, which is the PDF's title.
+        if (text == &fusstext || text == &steuerfall.hashcode || text == &steuerfall.dateiname) {
+            const std::vector<std::string> fehlt = unzeigbar(value);
+            if (!fehlt.empty()) {
+                // The first eight are named.
+                std::string liste;
+                for (std::size_t k = 0; k < fehlt.size() && k < 8; ++k) liste += (k > 0 ? ", " : "") + fehlt[k];
+                if (fehlt.size() > 8) liste += " and " + std::to_string(fehlt.size() - 8) + " more";
+                error = "--print-option " + key + ": '" + value + "' is not a text the PDF's fonts can show: " + liste +
+                        (fehlt.size() == 1 ? " is" : " are") + " not among their characters (those of Windows-1252)";
+                return false;
+            }
         }
     }
     *text = value;

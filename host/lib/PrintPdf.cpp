@@ -96,6 +96,11 @@ bool utf8Zeichen(std::string_view text, std::size_t i, std::uint32_t& cp, std::s
              (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)));
 }
 
+bool zeigbar(std::uint32_t cp) {
+    if (cp < 0x20 || cp == 0x7F) return false;
+    return cp == '?' || toByte(cp) != '?';
+}
+
 std::string toWinAnsi(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());

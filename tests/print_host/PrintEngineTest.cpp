@@ -243,7 +243,7 @@ TEST_F(EngineFixture, CallsFixationAndAttendantsInDocumentOrder) {
     ASSERT_EQ(print(kTemplate), 0);
     const std::string dfUbar = " /UBAR/Allg/E6000016 mzi=- usb=- kz= export=[Export-Steuernummer ]";
     const std::string dfSe1 = " /SE/Bet/E6300001 mzi=1 usb=1 kz=50 export=[Export-Steuernummer ]";
-    const std::string dfSe2 = " /SE/Bet/E6300001 mzi=2 usb=3 kz=50 export=[Export-Steuernummer ]";
+    const std::string dfSe2 = " /SE/Bet/E6300001 mzi=1 usb=3 kz=50 export=[Export-Steuernummer ]";
     const std::string fc = " /SE Anlage SE (Beteiligter Nummer $NR$)";
     const std::vector<std::string> expected = {
         "fixation druckmodus=2 betrieb=2 version=1, 0, 0, 0 E6300001=Anna Jäger",
@@ -526,7 +526,8 @@ const std::string kSeVorlage = R"(<?xml version="1.0" encoding="UTF-8"?>
 // A row higher than the room left is split between its lines onto as many
 // pages as it needs: every word is printed once, in order, and none lies
 // below the bottom margin. Each page a repeated part continues on opens with
-// the part's heading marked as continued; a new part's heading is its own.
+// the part's heading and that of the block the row is in, both marked as
+// continued; a new part's heading is its own.
 TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
     std::string lang;
     for (int i = 0; i < 1500; ++i) lang += "Wort" + std::to_string(i) + " ";
@@ -564,12 +565,12 @@ TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
     EXPECT_EQ(gedruckt, woerterSoll);
     ASSERT_GE(seiten.size(), 3u);
     const std::vector<std::string> kopf1 = {"Anlage", "SE", "Beteiligter", "1"};
-    const std::vector<std::string> fortsetzung1 = {"Beteiligter", "1,", "Fortsetzung"};
+    const std::vector<std::string> fortsetzung1 = {"Beteiligter", "1,", "Fortsetzung", "Unterblock,", "Fortsetzung"};
     EXPECT_EQ(std::vector<std::string>(seiten[1].begin(), seiten[1].begin() + 4), kopf1);
-    // The value's lines go on straight under the heading; the label stays on the first page.
+    // The value's lines go on straight under the headings; the label stays on the first page.
     for (int s = 2; s < static_cast<int>(seiten.size()); ++s) {
-        EXPECT_EQ(std::vector<std::string>(seiten[s].begin(), seiten[s].begin() + 3), fortsetzung1) << "page " << s;
-        EXPECT_EQ(seiten[s].at(3).rfind("Wort", 0), 0u) << "page " << s;
+        EXPECT_EQ(std::vector<std::string>(seiten[s].begin(), seiten[s].begin() + 5), fortsetzung1) << "page " << s;
+        EXPECT_EQ(seiten[s].at(5).rfind("Wort", 0), 0u) << "page " << s;
     }
     // The last page: the end of participant 1, then participant 2 under its own heading.
     const std::string text = printtest::pdfText(daten.ausgabedatei);

@@ -94,6 +94,46 @@ TEST(PrintOptionsTest, ValuesAreCheckedAsWhatTheyAre) {
         EXPECT_TRUE(o.parse(a, error)) << a << ": " << error;
 }
 
+// A text the print shows (the footer, the hashcode, the file name that is
+// the PDF's title) holds only characters of the PDF's fonts: the refusal
+// names the option and each other character once, with its code point. Every
+// character of the fonts passes, as does any text of an option not printed.
+TEST(PrintOptionsTest, ATextThePrintShowsHoldsOnlyCharactersOfItsFonts) {
+    const struct {
+        std::string zuweisung;
+        std::string genannt;
+    } faelle[] = {
+        {"fusstext=Łódź İstanbul", "'Ł' (U+0141), 'ź' (U+017A), 'İ' (U+0130) are not among"},
+        {"fusstext=Kanzlei ŁŁŁ", "'Ł' (U+0141) is not among"},
+        {"hashcode=ABΩ", "'Ω' (U+03A9) is not among"},
+        {"dateiname=Erklärung ✓", "'✓' (U+2713) is not among"},
+        {"fusstext=😀", "'😀' (U+1F600) is not among"},
+    };
+    for (const auto& f : faelle) {
+        PrintOptions o;
+        std::string error;
+        const std::string schluessel = f.zuweisung.substr(0, f.zuweisung.find('='));
+        EXPECT_FALSE(o.parse(f.zuweisung, error)) << f.zuweisung;
+        EXPECT_EQ(error.rfind("--print-option " + schluessel + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(f.genannt), std::string::npos) << error;
+    }
+    // Nine characters the fonts lack: eight are named, the ninth counted.
+    PrintOptions o;
+    std::string error;
+    EXPECT_FALSE(o.parse("fusstext=ΑΒΓΔΕΖΗΘΙ", error));
+    EXPECT_NE(error.find("'Θ' (U+0398) and 1 more are not among"), std::string::npos) << error;
+    // Windows-1252: the printable ASCII, 0xA0 to 0xFF and the 27 characters of 0x80 to 0x9F.
+    std::string alle;
+    for (char c = 0x20; c < 0x7f; ++c) alle += c;
+    for (unsigned cp = 0xA0; cp <= 0xFF; ++cp)
+        alle += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    alle += "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
+    for (const std::string& a :
+         {"fusstext=" + alle, "hashcode=" + alle, "dateiname=" + alle.substr(0, 15) + alle.substr(16),
+          std::string("hersteller=Łódź"), std::string("versandart=Ω")})
+        EXPECT_TRUE(o.parse(a, error)) << a << ": " << error;
+}
+
 TEST(PrintOptionsTest, AnUnknownKeyIsAUsageErrorOfCheck) {
     mirthost::CheckOptions o;
     o.file = "/nonexistent/delivery.xml";

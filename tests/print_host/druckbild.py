@@ -17,8 +17,14 @@ MIRTHOST SOURCE_DIR CASE, CASE one of
              lightens none of its text;
   optionen   every print option value that is not what its key takes (a
              date and time of the calendar, a mode of its list, digits, a
-             printable text, a footer text that fits) is a usage error naming
-             the option, exit 2, with no PDF; the edge values that are print;
+             printable text, a footer text that fits, a printed text of
+             characters the PDF's fonts have) is a usage error naming the
+             option (and the character the fonts lack), exit 2, with no PDF;
+             the edge values print, a footer text of all the form's
+             permitted characters whole;
+  sachbereiche  every participant's block of SE, AVSE and ER prints the
+             Sachbereich lines of participant 1's, each above the same
+             field, with its own Untersachbereich;
   finanzamt  the page head names the tax office as it is spelled;
   nummern    a participant number or a period that the print cannot order
              or shorten fails the print with 610001001 and a German reason
@@ -26,6 +32,7 @@ MIRTHOST SOURCE_DIR CASE, CASE one of
 Exits 1 on a fault."""
 
 import datetime
+import html
 import os
 import re
 import subprocess
@@ -376,6 +383,10 @@ def fall_optionen():
     # Texts with control characters or broken UTF-8, a footer text too long.
     falsch += [("dateiname", b"a/b"), ("fusstext", b"Zeile\x01Zeile"), ("fusstext", b"x" * 1001),
                ("hashcode", b"AB\x1b[2JC"), ("versandart", b"send\x7fAuth"), ("fusstext", b"Fu\xc3")]
+    # Texts the print shows with a character its fonts lack, which the refusal names.
+    ungezeigt = {("fusstext", "Łódź İstanbul".encode()): "Ł", ("hashcode", "AB€Ω".encode()): "Ω",
+                 ("dateiname", "Erklärung ✓".encode()): "✓"}
+    falsch += list(ungezeigt)
     with tempfile.TemporaryDirectory() as tmp:
         pdf = os.path.join(tmp, "o.pdf")
         for schluessel, wert in falsch:
@@ -387,6 +398,10 @@ def fall_optionen():
                                                       "written" if os.path.exists(pdf) else "absent", meldung[-300:]))
             if re.search(b"[\x00-\x08\x0b-\x1f\x7f]", p.stderr):
                 fehler("%s=%r: the refusal puts a control character on the terminal" % (schluessel, wert))
+            zeichen = ungezeigt.get((schluessel, wert))
+            if zeichen and "'%s' (U+%04X)" % (zeichen, ord(zeichen)) not in meldung:
+                fehler("%s=%r: the refusal does not name the character %r: %r" % (
+                    schluessel, wert.decode(), zeichen, meldung[-300:]))
         # The edge values that are what their keys take print, the stamp as its date and time.
         gut = [("uebermittlungszeitpunkt=20240229235959", "am 29.02.2024 um 23:59:59 Uhr"),
                ("uebermittlungszeitpunkt=20000229000000", "am 29.02.2000 um 00:00:00 Uhr"),
@@ -402,6 +417,29 @@ def fall_optionen():
             if erwartet and erwartet not in text(pdf).replace("\n", " "):
                 fehler("%s: the print does not hold %r" % (option[:40], erwartet))
             os.unlink(pdf)
+        # Every character the form permits prints in the footer text, in order, but its line ends (the
+        # footer is the only text at 7 pt in the lower part of the page above the footer's rule; its words
+        # are joined across its lines).
+        zeichen = [c for c in erlaubte_zeichen() if c not in "\n\r"]
+        if len(zeichen) != 186:
+            fehler("the form's table lists %d permitted characters besides the line ends, expected 186" % len(zeichen))
+        soll = "".join(c for c in zeichen if c != " ")
+        drucke(xml, pdf, "fusstext=" + "".join(zeichen))
+        if os.path.exists(pdf):
+            fuss = [w for w in woerter(pdf) if w[0] == 1 and w[2] > 240 * MM and w[4] < 281 * MM and
+                    round((w[4] - w[2]) / 0.925) == 7]
+            fuss.sort(key=lambda w: (round(w[2]), w[1]))
+            gedruckt = "".join(html.unescape(w[5]) for w in fuss)
+            if gedruckt != soll:
+                fehler("the footer of the permitted characters prints as %r, expected %r" % (gedruckt, soll))
+
+
+def erlaubte_zeichen():
+    """The form's permitted characters, from the ranges of its table."""
+    quelle = open(os.path.join(QUELLE, "validator", "meta", "Q35Tabellen.cpp"), encoding="utf-8").read()
+    tabelle = re.search(r"kErlaubteZeichenBereiche\[\] = \{(.*?)\n\};", quelle, re.S).group(1)
+    return [chr(c) for a, b in re.findall(r"\{0x([0-9A-Fa-f]+), 0x([0-9A-Fa-f]+)\}", tabelle)
+            for c in range(int(a, 16), int(b, 16) + 1)]
 
 
 # ---- finanzamt -------------------------------------------------------------
@@ -442,7 +480,48 @@ def fall_nummern():
                 fehler("%s %r: the run speaks C++: %s" % (feld, wert, (p.stdout + p.stderr)[-400:]))
 
 
+# ---- sachbereiche -----------------------------------------------------------
+
+SACHBEREICH = re.compile(r"^Sachbereich (\d+), Untersachbereich (\d+)$")
+BETEILIGTER = re.compile(r"^(Anlage (?:SE|AVSE|ER)\b.*)\(Beteiligter Nummer (\d+)\)$")
+
+
+def fall_sachbereiche():
+    with tempfile.TemporaryDirectory() as tmp:
+        pdf = os.path.join(tmp, "s.pdf")
+        drucke(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), pdf)
+        if not os.path.exists(pdf):
+            fehler("no PDF of the winery")
+            return
+        zeilen = [z.strip() for z in text(pdf, "-layout").splitlines() if z.strip()]
+    # Per part and participant the Sachbereich lines, each with the label of the field under it.
+    bloecke = {}
+    aktuell = None
+    for i, z in enumerate(zeilen):
+        m = BETEILIGTER.match(z)
+        if m:
+            aktuell = bloecke.setdefault(m.group(1).split()[1], {}).setdefault(m.group(2), [])
+        elif z.startswith("Anlage ") and not z.endswith(", Fortsetzung"):
+            aktuell = None
+        m = SACHBEREICH.match(z)
+        if m and aktuell is not None and i + 1 < len(zeilen):
+            aktuell.append((m.group(1), m.group(2), zeilen[i + 1].split("  ")[0]))
+    for teil in ("SE", "AVSE", "ER"):
+        beteiligte = bloecke.get(teil, {})
+        erster = beteiligte.get("1", [])
+        if sorted(beteiligte) != ["1", "10", "2"] or not erster:
+            fehler("%s: participants %s, participant 1 with the Sachbereich lines %s" % (teil, sorted(beteiligte),
+                                                                                       erster))
+            continue
+        for nummer, linien in sorted(beteiligte.items()):
+            soll = [(sb, nummer, feld) for sb, _, feld in erster]
+            if linien != soll:
+                fehler("%s participant %s prints the Sachbereich lines %s, expected %s" % (teil, nummer, linien,
+                                                                                          soll))
+
+
 {"instanzen": fall_instanzen, "langtext": fall_langtext, "langwort": fall_langwort, "namensnur": fall_namensnur,
- "vorschau": fall_vorschau, "optionen": fall_optionen, "finanzamt": fall_finanzamt, "nummern": fall_nummern}[FALL]()
+ "vorschau": fall_vorschau, "optionen": fall_optionen, "finanzamt": fall_finanzamt, "nummern": fall_nummern,
+ "sachbereiche": fall_sachbereiche}[FALL]()
 print("%s: %d faults" % (FALL, len(FEHLER)))
 sys.exit(1 if FEHLER else 0)

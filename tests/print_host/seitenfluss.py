@@ -2,7 +2,8 @@
 """How the pages of mirthost check --print are filled, read back with
 poppler's pdftotext -bbox (words with their boxes) and pdftoppm (the page
 images, for the rules). Usage: seitenfluss.py MIRTHOST SOURCE_DIR TEMPLATE_XML
-CASE, over the five examples and a winery of 60 participants, CASE one of
+CASE [GENERATOR], over the five examples and a winery of 60 participants,
+CASE one of
   kopfband   between two rules of a page (the page head's, a block's, a
              heading's, the footer's) stands some text: no page opens with an
              empty heading band;
@@ -13,7 +14,12 @@ CASE, over the five examples and a winery of 60 participants, CASE one of
              closing part's title: the end line never stands alone;
   fusstext   a footer text of 41 words prints whole on every page, wrapped,
              inside the page's bottom margin (no word within 7 mm of the
-             paper's edge) and below the running data.
+             paper's edge) and below the running data;
+  gruppen    also over the partnership of 500 participants that GENERATOR
+             (the check benchmark's) writes: no page begins with a row cut
+             from its item or group (a page the rows of a group go on on
+             opens with its heading marked ", Fortsetzung"), and a list item,
+             and a group of up to six lines, stands whole on one page.
 Exits 1 on a fault."""
 
 import os
@@ -25,6 +31,7 @@ import xml.etree.ElementTree as ET
 
 HOST, QUELLE, VORLAGE, FALL = (os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]),
                                 os.path.abspath(sys.argv[3]), sys.argv[4])
+GENERATOR = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
 BEISPIELE = os.path.join(QUELLE, "examples")
 MM = 72 / 25.4
 # The page head ends with its rule at 36 mm, the footer begins with its rule
@@ -41,7 +48,7 @@ def fehler(text):
 def drucke(xml, pdf, *optionen):
     args = [HOST, "check", xml, "--print", pdf]
     for o in optionen:
-        args += ["--print-option", o]
+        args += ["--print-option", o] if "=" in o else [o]
     p = subprocess.run(args, capture_output=True, text=True, timeout=600)
     if p.returncode not in (0, 1) or not os.path.exists(pdf):
         fehler("%s: exit %d, no PDF\n%s%s" % (os.path.basename(xml), p.returncode, p.stdout[-600:], p.stderr[-600:]))
@@ -282,7 +289,75 @@ def fall_fusstext():
                             name, nr, z[3], z[1] / MM))
 
 
+# ---- gruppen -----------------------------------------------------------------
+
+# A group of at most this many lines stays whole with its heading (the template's "blockZusammen").
+KURZE_GRUPPE = 6
+
+
+def pruefe_gruppen(name, pdf):
+    """The pages of one print: where a page's rows (below the headings marked as continued) begin with a line
+    of content, the heading of the group it belongs to (the last heading before it) is among them; the lines
+    of a list item ("... Nr. N") and of a group of up to KURZE_GRUPPE lines before the next heading share the
+    page of their heading."""
+    gruppe = None  # the last heading, as printed without its mark
+    folge = []  # (page, heading or None) of each line of the running data
+    geschnitten = 0
+    for nr, zeilen in enumerate(seiten(pdf), 1):
+        daten = fluss(zeilen)
+        fortgesetzt = []
+        while daten and art(daten[0])[0] == "fortsetzung":
+            fortgesetzt.append(UEBERSCHRIFT.match(daten[0][3]).group(1))
+            daten = daten[1:]
+        if daten and art(daten[0])[0] == "inhalt" and gruppe is not None and gruppe not in fortgesetzt:
+            geschnitten += 1
+            if geschnitten <= 10:
+                fehler("%s page %d begins with %r, cut from %r (the page continues %s)" % (
+                    name, nr, daten[0][3][:70], gruppe, fortgesetzt))
+        for z in daten:
+            if art(z)[0] == "kopf":
+                gruppe = z[3]
+                folge.append((nr, z[3]))
+            elif art(z)[0] == "inhalt":
+                folge.append((nr, None))
+    if geschnitten > 10:
+        fehler("%s: %d pages in all begin with a row cut from its group" % (name, geschnitten))
+    getrennt = 0
+    for i, (nr, kopf) in enumerate(folge):
+        if kopf is None:
+            continue
+        inhalt = []
+        for s, k in folge[i + 1:]:
+            if k is not None:
+                break
+            inhalt.append(s)
+        posten = re.search(r" Nr\. \d+$", kopf) is not None
+        if inhalt and (posten or len(inhalt) <= KURZE_GRUPPE) and set(inhalt) != {nr}:
+            getrennt += 1
+            if getrennt <= 10:
+                fehler("%s page %d: the lines of %r stand on the pages %s" % (name, nr, kopf, sorted(set(inhalt))))
+    if getrennt > 10:
+        fehler("%s: %d items or short groups in all stand on more than one page" % (name, getrennt))
+    return len(folge)
+
+
+def fall_gruppen():
+    with tempfile.TemporaryDirectory() as tmp:
+        gedruckt = drucke_alle(tmp)
+        lieferung, pdf = os.path.join(tmp, "beteiligte_500.xml"), os.path.join(tmp, "beteiligte_500.pdf")
+        with open(lieferung, "w", encoding="utf-8") as f:
+            subprocess.run([GENERATOR, "500"], stdout=f, check=True, timeout=300)
+        if drucke(lieferung, pdf, "--no-validate"):
+            gedruckt.append(("beteiligte_500", pdf))
+        if len(gedruckt) != 7:
+            fehler("%d prints, expected the five examples and two partnerships" % len(gedruckt))
+        for name, datei in gedruckt:
+            if pruefe_gruppen(name, datei) < 20:
+                fehler("%s: hardly any lines of running data recognised" % name)
+
+
 UEBERSCHRIFT = ueberschriften()
-{"kopfband": fall_kopfband, "inhalt": fall_inhalt, "schluss": fall_schluss, "fusstext": fall_fusstext}[FALL]()
+{"kopfband": fall_kopfband, "inhalt": fall_inhalt, "schluss": fall_schluss, "fusstext": fall_fusstext,
+ "gruppen": fall_gruppen}[FALL]()
 print("%s: %d faults" % (FALL, len(FEHLER)))
 sys.exit(1 if FEHLER else 0)

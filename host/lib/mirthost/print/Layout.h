@@ -39,12 +39,17 @@ struct Fortsetzungskopf {
 // A row may keep the rows after it on its page ("zusammenMit" N: with the
 // next N rows of its block that keep no row after them themselves, so that
 // a heading stays with the first lines of its content and a row kept with
-// the next stays with it). Such a chain of rows is held until it is
-// complete, then placed whole below the cursor when it fits, else whole at
-// the top of the next page. A chain higher than a page begins with its head
-// (its rows up to its first row that keeps none, which is split when the
-// head is higher than a page) where the head fits, and its other rows are
-// chained anew.
+// the next stays with it). A row may keep the rest of its block's own rows
+// as well ("blockZusammen" N: its rows up to the block's end or its first
+// inner block, when at most N of them keep none; a list item or a short
+// group stays whole with its label): once more rows come, or when they are
+// higher than a page, it keeps only its "zusammenMit" rows and the chain is
+// formed anew as if it had kept no more. Such a chain of rows is
+// held until it is complete, then placed whole below the cursor when it
+// fits, else whole at the top of the next page. A chain higher than a page
+// begins with its head (its rows up to its first row that keeps none, which
+// is split when the head is higher than a page) where the head fits, and
+// its other rows are chained anew.
 class Seitenfluss {
 public:
     // Draws one line of a text column with its top left corner at (x, y).
@@ -84,9 +89,13 @@ public:
     // A row of parts whose whole height is `hoehe`: space before it (none at
     // the top of a page), the parts, space after it. `neueSeite` begins a
     // new page unless the current one is still empty; `zusammenMit` keeps
-    // that many of the following rows of its block on its page.
+    // that many of the following rows of its block on its page,
+    // `blockZusammen` (when not negative) the rest of its block's own rows
+    // when at most that many of them keep none (`kGanzerBlock`: however
+    // many).
+    static constexpr int kGanzerBlock = 1 << 30;
     void zeile(std::vector<Zeilenteil> teile, double hoehe, double davor, double danach, bool neueSeite,
-               int zusammenMit);
+               int zusammenMit, int blockZusammen = -1);
     // The block `bezug` has ended, with the blocks inside it: its rows keep
     // no more rows with them.
     void beendeBezug(unsigned bezug);
@@ -106,13 +115,20 @@ private:
     struct Eintrag {
         Reihe reihe;
         int zusammenMit = 0;
+        int blockZusammen = -1;
         unsigned bezug = 0;
         bool ende = false;
+        bool haelt() const { return zusammenMit > 0 || blockZusammen >= 0; }
     };
-    // A row still owed to the chain: by a row of that block, so many rows.
+    // Rows still owed to the chain by the row `eintrag` of the chain, of
+    // block `bezug`: so many rows, or with `blockZusammen` all up to the
+    // block's end (`zeilen` counts them).
     struct Bindung {
         unsigned bezug;
         int rest;
+        int blockZusammen;
+        int zeilen;
+        std::size_t eintrag;
     };
 
     double unten() const { return PdfDocument::kHoehe - randUnten_; }
@@ -123,6 +139,9 @@ private:
     // Takes a row or a block's end into the chain, and places the chain once
     // it is complete.
     void verkette(Eintrag e);
+    // The chain taken in again from its first row, the rows marked to keep
+    // only their "zusammenMit" rows.
+    void verketteNeu(std::vector<Eintrag> kette);
     void platziereKette();
     // Places a row: moved whole to the next page when it does not fit here
     // but on a page, unless `teilen`; otherwise split.

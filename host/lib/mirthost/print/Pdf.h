@@ -13,6 +13,9 @@ namespace print {
 // code page, and bytes that are no valid UTF-8, become '?'; tabs and line
 // ends become blanks, other control characters are dropped.
 std::string toWinAnsi(const std::string& utf8);
+// Whether the PDF's fonts show that character: Windows-1252 holds it (a
+// control character is none they show).
+bool zeigbar(std::uint32_t cp);
 // The code point and length of the UTF-8 sequence that begins at byte `i`;
 // false when no valid one begins there (overlong forms, surrogates and
 // values beyond U+10FFFF are invalid).

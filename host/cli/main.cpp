@@ -125,7 +125,7 @@ int befehl(int argc, char** argv) {
                        "one JSON object per line, in the order of the run: findings {kind:error|hint,ticket,field,"
                        "index,firstIndex,line,indexFields,usb,privateId,rule,errorId,text}, "
                        "{kind:teleNummer|ordnungsmerkmal,ticket,value}, {kind:code,ticket,code}, "
-                       "{kind:schemaError,line,column,text}, {kind:print,code}, {kind:pdf,file}, "
+                       "{kind:schemaError,line,column,text,notWellFormed}, {kind:print,code}, {kind:pdf,file}, "
                        "{kind:output,file,error} (the written-back delivery was not written), "
                        "{kind:log,level,text} (why a run failed), last {kind:result,code,errors,hints}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");

@@ -37,18 +37,33 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
 namespace {
 
 // A delivery the schemas refused, which the plug-in did not see: every
-// schema error, then the result line.
+// schema error, then the result line. A delivery that is no well-formed XML
+// is named so, at the place where the parse ended (the schema errors before
+// it are listed too).
 int reportRefused(const CheckRun& run, std::ostream& out) {
+    const SchemaError* kaputt = nullptr;
     for (const SchemaError& e : run.schemaErrors) {
+        if (e.notWellFormed && kaputt == nullptr) kaputt = &e;
         if (run.o.json) {
-            out << dumpJson({{"kind", "schemaError"}, {"line", e.line}, {"column", e.column}, {"text", e.message}})
+            out << dumpJson({{"kind", "schemaError"},
+                             {"line", e.line},
+                             {"column", e.column},
+                             {"text", e.message},
+                             {"notWellFormed", e.notWellFormed}})
                 << '\n';
         } else {
-            out << "Schemafehler  Zeile " << e.line << ", Spalte " << e.column << ": " << e.message << '\n';
+            out << (e.notWellFormed ? "Kein wohlgeformtes XML  Zeile " : "Schemafehler  Zeile ") << e.line
+                << ", Spalte " << e.column << ": " << e.message << '\n';
         }
     }
     if (run.o.json) {
         out << dumpJson({{"kind", "result"}, {"code", kSchemaRefused}, {"errors", 0}, {"hints", 0}}) << '\n';
+    } else if (kaputt != nullptr) {
+        const std::size_t davor = static_cast<std::size_t>(kaputt - run.schemaErrors.data());
+        out << "Ergebnis: " << kSchemaRefused << " - die Lieferung ist kein wohlgeformtes XML (Zeile " << kaputt->line
+            << ", Spalte " << kaputt->column;
+        if (davor > 0) out << "; davor " << davor << " Schemafehler";
+        out << "); sie wurde nicht verarbeitet.\n";
     } else {
         out << "Ergebnis: " << kSchemaRefused << " - die Lieferung entspricht nicht den Schemata des Plug-ins ("
             << run.schemaErrors.size() << " Schemafehler); sie wurde nicht verarbeitet.\n";

@@ -69,21 +69,32 @@ private:
     const std::map<std::string, std::string>& schemas_;
 };
 
+// The bytes of a line end of XML 1.1 beyond those of XML 1.0 at xml[i]
+// (0: none): NEL (U+0085) and U+2028; CR NEL counts as one.
+std::size_t zeilenendeXml11(const std::string& xml, std::size_t i) {
+    if (xml.compare(i, 2, "\xC2\x85") == 0) return 2;
+    return xml.compare(i, 3, "\xE2\x80\xA8") == 0 ? 3 : 0;
+}
+
 // Where a byte of the delivery stands: its line and its column in
 // characters, both from 1, with the line ends the parser counts (LF, CR LF
-// and a lone CR).
-SchemaError stelle(const std::string& xml, std::size_t von, std::size_t bis, std::string message) {
+// and a lone CR; in XML 1.1 also NEL, CR NEL and U+2028).
+SchemaError stelle(const std::string& xml, std::size_t von, std::size_t bis, bool xml11, std::string message,
+                   bool nichtWohlgeformt = false) {
     unsigned long long zeile = 1, spalte = 1;
     for (std::size_t i = von; i < bis; ++i) {
         const unsigned char c = static_cast<unsigned char>(xml[i]);
-        if (c == '\n' || (c == '\r' && (i + 1 >= xml.size() || xml[i + 1] != '\n'))) {
+        const std::size_t weit = xml11 ? zeilenendeXml11(xml, i) : 0;
+        if (c == '\r' && xml11 && zeilenendeXml11(xml, i + 1) == 2) continue;
+        if (c == '\n' || weit != 0 || (c == '\r' && (i + 1 >= xml.size() || xml[i + 1] != '\n'))) {
             ++zeile;
             spalte = 1;
+            if (weit != 0) i += weit - 1;
         } else if (c != '\r' && (c & 0xC0) != 0x80) {
             ++spalte;
         }
     }
-    return SchemaError{zeile, spalte, std::move(message)};
+    return SchemaError{zeile, spalte, std::move(message), nichtWohlgeformt};
 }
 
 // The encoding of a delivery that is no UTF-8, as its first bytes show it:
@@ -107,11 +118,15 @@ const char* fremdeKodierung(const std::string& xml) {
 }
 
 // What precedes the root element: the XML declaration's encoding (empty
-// when it names none) and where a DOCTYPE begins (npos: none). The scan
-// passes over blanks, comments and processing instructions and stops at
-// the first other markup; what it cannot read is left to the parser.
+// when it names none), whether that is UTF-8 (or none) and XML 1.1 is
+// declared in it, and where a DOCTYPE begins (npos: none). The scan passes
+// over blanks (with the line ends of the declared version), comments and
+// processing instructions and stops at the first other markup; what it
+// cannot read is left to the parser.
 struct Prolog {
     std::string encoding;
+    bool utf8 = true;
+    bool xml11 = false;
     std::size_t doctype = std::string::npos;
 };
 
@@ -124,17 +139,25 @@ Prolog prolog(const std::string& xml, std::size_t i) {
         const std::size_t ende = xml.find("?>", i);
         if (ende == std::string::npos) return p;
         const std::string decl = xml.substr(i, ende - i);
-        const std::size_t e = decl.find("encoding");
-        if (e != std::string::npos) {
-            std::size_t k = decl.find_first_of("\"'", e);
+        const auto wert = [&decl](const char* name) {
+            const std::size_t e = decl.find(name);
+            const std::size_t k = e == std::string::npos ? e : decl.find_first_of("\"'", e);
             const std::size_t schluss = k == std::string::npos ? k : decl.find(decl[k], k + 1);
-            if (schluss != std::string::npos) p.encoding = decl.substr(k + 1, schluss - k - 1);
-        }
+            return schluss == std::string::npos ? std::string() : decl.substr(k + 1, schluss - k - 1);
+        };
+        p.encoding = wert("encoding");
+        std::string kodierung = p.encoding;
+        std::transform(kodierung.begin(), kodierung.end(), kodierung.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        p.utf8 = kodierung.empty() || kodierung == "UTF-8";
+        p.xml11 = p.utf8 && wert("version") == "1.1";
         i = ende + 2;
     }
     while (i < xml.size()) {
         if (blank(i)) {
             ++i;
+        } else if (const std::size_t weit = p.xml11 ? zeilenendeXml11(xml, i) : 0) {
+            i += weit;
         } else if (xml.compare(i, 4, "<!--") == 0) {
             const std::size_t ende = xml.find("-->", i + 4);
             if (ende == std::string::npos) break;
@@ -273,15 +296,17 @@ class Fehlersammler : public xc::ErrorHandler {
 public:
     void warning(const xc::SAXParseException&) override {}
     void error(const xc::SAXParseException& e) override { add(e); }
-    void fatalError(const xc::SAXParseException& e) override { add(e); }
+    // The parser's fatal errors are those of well-formedness.
+    void fatalError(const xc::SAXParseException& e) override { add(e, true); }
     void resetErrors() override { fehler.clear(); }
 
     std::vector<SchemaError> fehler;
 
 private:
-    void add(const xc::SAXParseException& e) {
+    void add(const xc::SAXParseException& e, bool nichtWohlgeformt = false) {
         fehler.push_back(SchemaError{static_cast<unsigned long long>(e.getLineNumber()),
-                                     static_cast<unsigned long long>(e.getColumnNumber()), utf8(e.getMessage())});
+                                     static_cast<unsigned long long>(e.getColumnNumber()), utf8(e.getMessage()),
+                                     nichtWohlgeformt});
     }
 };
 
@@ -684,26 +709,24 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
         return {SchemaError{1, 1, std::string("the delivery is encoded in ") + kodierung + "; only UTF-8 is accepted"}};
     const std::size_t anfang = xml.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     const Prolog p = prolog(xml, anfang);
-    if (p.doctype != std::string::npos) return {stelle(xml, anfang, p.doctype, "a DOCTYPE is not accepted")};
+    if (p.doctype != std::string::npos) return {stelle(xml, anfang, p.doctype, p.xml11, "a DOCTYPE is not accepted")};
     // A byte that is no UTF-8 where UTF-8 is read: at its own place (the
     // parser decodes ahead and names the place it decoded from).
-    std::string kodierung = p.encoding;
-    std::transform(kodierung.begin(), kodierung.end(), kodierung.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (kodierung.empty() || kodierung == "UTF-8") {
+    if (p.utf8) {
         const std::size_t falsch = keinUtf8(xml, anfang);
         if (falsch != std::string::npos) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(xml[falsch]));
-            return {stelle(xml, anfang, falsch,
-                           std::string("the byte ") + byte + " is not UTF-8, the encoding the delivery is read in")};
+            return {stelle(xml, anfang, falsch, p.xml11,
+                           std::string("the byte ") + byte + " is not UTF-8, the encoding the delivery is read in",
+                           true)};
         }
     }
     // A NUL byte is no XML character, and the parser would take it for the
     // end of its input, passing over what follows.
     if (const void* nul = std::memchr(xml.data(), 0, xml.size())) {
-        return {stelle(xml, anfang, static_cast<std::size_t>(static_cast<const char*>(nul) - xml.data()),
-                       "a NUL byte is not an XML character")};
+        return {stelle(xml, anfang, static_cast<std::size_t>(static_cast<const char*>(nul) - xml.data()), p.xml11,
+                       "a NUL byte is not an XML character", true)};
     }
     xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "delivery", false);
     // The parse reads the text where it lies: a copy would hold the delivery

@@ -79,6 +79,10 @@ struct KXMLLeseKontext {
     // beyond its bound costs no more than those values. May be null.
     const IInstanzGrenzen* grenzen = nullptr;
     std::size_t* ausgelassen = nullptr;
+    // The payload is part of a document that declares XML 1.1: it is read
+    // as that version reads it (NEL and U+2028 as line ends, the control
+    // characters as references).
+    bool xml11 = false;
 };
 
 // One deviation from the format that did not stop the reading.

@@ -6,6 +6,7 @@
 #include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/KXMLNutzdatenHandler.h"
 #include "kalvorrules/runtime/MemBufSequenceInputSource.h"
+#include "util/xml/XmlLineEnds.h"
 
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -30,6 +31,7 @@ namespace kalvorrules_48_0 {
 
 namespace {
 
+constexpr char kXml11Deklaration[] = "<?xml version=\"1.1\" encoding=\"UTF-8\"?>";
 constexpr char kUmhuellungAnfang[] = "<Nutzdaten>";
 constexpr char kUmhuellungEnde[] = "</Nutzdaten>";
 
@@ -98,8 +100,6 @@ bool geschuetzt(const KXMLNutzdatenHandler& handler, std::string& meldung, Schri
     return false;
 }
 
-bool istLeerraum(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 class Lesung final : public KXMLLesung, public xercesc::DefaultHandler {
 public:
     Lesung(const KXMLLeseKontext& kontext, ILogger* logger, std::vector<Einlesefehler>* fehler,
@@ -122,11 +122,14 @@ public:
         // Without the reader's wrapper the payload is a document of its own:
         // nothing but blanks around one element. It starts with that
         // element's start tag and ends with its end (an empty-element tag or
-        // the end tag with the element's name).
+        // the end tag with the element's name). The blanks are those of the
+        // document's version (XML 1.1 has two more line ends).
+        const std::string_view text(payload, laenge);
+        const bool xml11 = kontext_.xml11;
         std::size_t a = 0;
         std::size_t e = laenge;
-        while (a < e && istLeerraum(payload[a])) ++a;
-        while (e > a && istLeerraum(payload[e - 1])) --e;
+        while (const std::size_t n = a < e ? mirt::util::xml::blankAt(text.substr(0, e), a, xml11) : 0) a += n;
+        while (const std::size_t n = e > a ? mirt::util::xml::blankBefore(text.substr(a), e - a, xml11) : 0) e -= n;
         if (wurzeln_ != 1 || e - a < 3 || payload[a] != '<' || payload[a + 1] == '!' || payload[a + 1] == '?' ||
             payload[e - 1] != '>') {
             return false;
@@ -135,7 +138,7 @@ public:
             return true;
         }
         std::size_t i = e - 1;
-        while (i > a && istLeerraum(payload[i - 1])) --i;
+        while (const std::size_t n = i > a ? mirt::util::xml::blankBefore(text.substr(a), i - a, xml11) : 0) i -= n;
         const std::string ende = "</" + wurzelName_;
         return i - a >= ende.size() && std::equal(ende.begin(), ende.end(), payload + i - ende.size());
     }
@@ -330,6 +333,9 @@ void KXMLReader::read(const std::string& payload, KXMLLeseKontext* kontext, ILog
     parser->setEntityResolver(&handler);
 
     MemBufSequenceInputSource quelle(systemId.c_str());
+    if (kontext->xml11) {
+        quelle.addBuffer(bytes(kXml11Deklaration), sizeof kXml11Deklaration - 1);
+    }
     if (umhuellen) {
         quelle.addBuffer(bytes(kUmhuellungAnfang), sizeof kUmhuellungAnfang - 1);
     }

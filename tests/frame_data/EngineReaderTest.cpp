@@ -222,6 +222,13 @@ TEST(EngineReaderTest, OnePassReadsAsEachPayloadOnItsOwn) {
     for (int i = 0; i < 300; ++i) tief += "<E>";
     for (int i = 0; i < 300; ++i) tief += "</E>";
     tief += "</Q35>";
+    // XML 1.1 reads NEL, CR NEL and U+2028 as line ends (blanks around the
+    // root and in its end tag) and admits control characters as references.
+    const std::string nel = "\xC2\x85", ls = "\xE2\x80\xA8";
+    const std::string xml11 = "<?xml version=\"1.1\" encoding=\"UTF-8\"?>" + nel +
+                              umschlag(nel + "\r" + nel + "<Q35 version=\"2022\"><UBAR><Allg><E6000016>a" + nel +
+                                       "b&#x1;c" + ls + "d</E6000016></Allg></UBAR></Q35" + nel + ">" + ls) +
+                              nel;
     struct Fall {
         const char* name;
         std::string lieferung;
@@ -246,6 +253,8 @@ TEST(EngineReaderTest, OnePassReadsAsEachPayloadOnItsOwn) {
          false},
         {"no version", umschlag("<Q35><UBAR><Allg><E6000016>x</E6000016></Allg></UBAR></Q35>"), false},
         {"nested deeper than the reader takes", umschlag(tief), false},
+        {"XML 1.1 line ends around the root, in a value and its end tag", xml11, false},
+        {"XML 1.0 takes NEL for text after the root", umschlag("<Q35 version=\"2022\"/>" + nel), true},
         {"empty payload", umschlag(""), true},
         {"two roots", umschlag("<Q35 version=\"2022\"/><Q35 version=\"2022\"/>"), true},
         {"text before the root", umschlag("x<Q35 version=\"2022\"/>"), true},
@@ -284,6 +293,12 @@ TEST(EngineReaderTest, OnePassReadsAsEachPayloadOnItsOwn) {
     // The cases that read succeed where they should.
     EXPECT_EQ(liesMit(zweiBloecke, formReader()).code, 0);
     EXPECT_EQ(liesMit(zweiBloecke, formReader()).bloecke.size(), 2u);
+    const Lauf gelesen = liesMit(xml11, formReader());
+    ASSERT_EQ(gelesen.code, 0);
+    ASSERT_EQ(gelesen.bloecke.size(), 1u);
+    EXPECT_EQ(gelesen.bloecke[0].getWert(ZOKIdentifier("/UBAR/Allg/E6000016", {1, 1, 1})),
+              "a\nb\x01"
+              "c\nd");
 }
 
 }  // namespace

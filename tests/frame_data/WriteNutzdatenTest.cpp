@@ -101,17 +101,37 @@ TEST(WriteNutzdatenTest, GoldenBlockWithEmptyTexts) {
               "</Nutzdatenblock>");
 }
 
-TEST(WriteNutzdatenTest, HerstellerWithProduktVersionAlone) {
-    Umgebung u;
-    auto b = std::make_unique<ZOKDaten>("");
-    b->setProduktVersion("1.0");
-    u.liste.fuegeHinzu(std::move(b));
-    const Schreiben s = schreibe(&u.liste, u.meta);
-    ASSERT_EQ(s.rc, 0);
-    EXPECT_NE(s.out.find("\t\t<Hersteller>\r\n\t\t\t<ProduktVersion>1.0</ProduktVersion>\r\n\t\t</Hersteller>\r\n"),
-              std::string::npos)
-        << s.out;
-    EXPECT_EQ(s.out.find("ProduktName"), std::string::npos);
+// A Hersteller holds both names: the empty one is written empty (without
+// it the element would break the transfer schema); with both empty the
+// optional Hersteller is left out.
+TEST(WriteNutzdatenTest, HerstellerWithOneNameEmpty) {
+    const struct {
+        const char* name;
+        const char* version;
+        const char* hersteller;
+    } faelle[] = {
+        {"", "1.0",
+         "\t\t<Hersteller>\r\n\t\t\t<ProduktName/>\r\n\t\t\t<ProduktVersion>1.0</ProduktVersion>\r\n"
+         "\t\t</Hersteller>\r\n"},
+        {"P", "",
+         "\t\t<Hersteller>\r\n\t\t\t<ProduktName>P</ProduktName>\r\n\t\t\t<ProduktVersion/>\r\n"
+         "\t\t</Hersteller>\r\n"},
+        {"", "", nullptr},
+    };
+    for (const auto& f : faelle) {
+        Umgebung u;
+        auto b = std::make_unique<ZOKDaten>("");
+        b->setProduktName(f.name);
+        b->setProduktVersion(f.version);
+        u.liste.fuegeHinzu(std::move(b));
+        const Schreiben s = schreibe(&u.liste, u.meta);
+        ASSERT_EQ(s.rc, 0);
+        if (f.hersteller == nullptr) {
+            EXPECT_EQ(s.out.find("Hersteller"), std::string::npos) << s.out;
+        } else {
+            EXPECT_NE(s.out.find(f.hersteller), std::string::npos) << s.out;
+        }
+    }
 }
 
 TEST(WriteNutzdatenTest, TwoBlocksWithProgressAndWobiParts) {

@@ -69,9 +69,21 @@ def xmllint(pfad):
 
 
 # --- Why a run fails ----------------------------------------------------------
+# A file that is no well-formed XML is named so, at the place where its
+# parse ended, apart from a well-formed one the schemas refuse.
 kaputt = datei("kaputt.xml", beispiel[:len(beispiel) // 2])
-fall("a file cut in the middle: the schema error names line and column", lauf("check", kaputt), 3,
-     aus=[r"Schemafehler  Zeile \d+, Spalte \d+: ", r"Ergebnis: 610301006"])
+ende = beispiel[:len(beispiel) // 2]
+stelle = r"Zeile %d, Spalte %d" % (ende.count("\n") + 1, len(ende.rsplit("\n", 1)[-1]) + 1)
+fall("a file cut in the middle is no well-formed XML, at its line and column", lauf("check", kaputt), 3,
+     aus=[r"(?m)^Kein wohlgeformtes XML  %s: " % stelle,
+          r"(?m)^Ergebnis: 610301006 - die Lieferung ist kein wohlgeformtes XML \(%s\); sie wurde nicht verarbeitet\.$"
+          % stelle], nicht=[r"Schemafehler", r"Schemata"])
+rc, out, err = lauf("check", kaputt, "--json")
+z = json_zeilen(out)
+fall("... with --json a schemaError line that says so", (rc, out, err), 3)
+if [(l["kind"], l.get("notWellFormed")) for l in z] != [("schemaError", True), ("result", None)]:
+    FEHLER.append("json of a file that is no well-formed XML")
+    print("FAIL json of a file that is no well-formed XML:", out)
 fall("a file cut in the middle, past the schemas: the plug-in's reason", lauf("check", kaputt, "--no-validate"), 3,
      aus=r"Ergebnis: 610301006 - die Lieferung wurde nicht geprüft: Fehler beim Lesen der XML-Daten",
      fehler=r"\[log 4\] .*Zeile \d+ Spalte \d+")
@@ -82,14 +94,25 @@ if not (z and z[-1]["kind"] == "result" and z[-1]["code"] == 610301006 and "erro
         and any(l["kind"] == "log" and l["level"] == 4 and "Zeile" in l["text"] for l in z[:-1])):
     FEHLER.append("json log lines")
     print("FAIL json log lines:", out)
-fall("an empty file", lauf("check", datei("leer.xml", "")), 3, aus=r"Schemafehler  Zeile")
-fall("not XML at all", lauf("check", datei("text.xml", "Dies ist keine Lieferung.\n")), 3, aus=r"Schemafehler")
+fall("an empty file", lauf("check", datei("leer.xml", "")), 3,
+     aus=[r"Kein wohlgeformtes XML  Zeile 1, Spalte 1: ", r"die Lieferung ist kein wohlgeformtes XML"])
+fall("not XML at all", lauf("check", datei("text.xml", "Dies ist keine Lieferung.\n")), 3,
+     aus=r"Kein wohlgeformtes XML  Zeile")
+# Schema errors before the place where the parse ended are listed too.
+fall("a root of no schema, cut off", lauf("check", datei("offen.xml", "<a>")), 3,
+     aus=[r"Schemafehler  Zeile 1, Spalte 4: ", r"Kein wohlgeformtes XML  Zeile 1, Spalte 4: ",
+          r"kein wohlgeformtes XML \(Zeile 1, Spalte 4; davor 1 Schemafehler\)"])
 
 # --- Schema validation --------------------------------------------------------
 andere = re.sub(r"<Q35 [^>]*>.*</Q35>", '<E10 xmlns="urn:other:form:e10:2022"><Feld>1</Feld></E10>', beispiel,
                 flags=re.S)
 fall("a payload of another form", lauf("check", datei("andere.xml", andere)), 3,
-     aus=[r"Schemafehler  Zeile \d+", r"nicht verarbeitet"], nicht=[r"TeleNummer"])
+     aus=[r"Schemafehler  Zeile \d+", r"entspricht nicht den Schemata des Plug-ins \(\d+ Schemafehler\); sie wurde "
+          r"nicht verarbeitet"], nicht=[r"TeleNummer", r"wohlgeformt"])
+if any(l.get("notWellFormed") is not False for l in json_zeilen(lauf("check", datei("andere.xml", andere), "--json")[1])
+       if l["kind"] == "schemaError"):
+    FEHLER.append("json of a well-formed delivery the schemas refuse")
+    print("FAIL json of a well-formed delivery the schemas refuse: not marked well-formed")
 
 # A small delivery is processed beside its validation: with the validation
 # held back until the plug-in has read it, the findings are those of the
@@ -275,7 +298,8 @@ if wert is None or wert.text != "Maria\r\nHolzmann":
 nul = os.path.join(tmp, "nul.xml")
 with open(nul, "wb") as f:
     f.write(beispiel.encode("utf-8") + b"\0<<<garbage")
-fall("a NUL and garbage after the root", lauf("check", nul), 3, aus=r"Schemafehler  Zeile \d+, Spalte \d+: a NUL byte")
+fall("a NUL and garbage after the root", lauf("check", nul), 3,
+     aus=r"Kein wohlgeformtes XML  Zeile \d+, Spalte \d+: a NUL byte")
 fall("... past the schemas", lauf("check", nul, "--no-validate"), 3, aus=r"Ergebnis: 610301006",
      fehler=r"NUL an Position")
 # Its place as the parser counts: lines, and columns in characters.
@@ -285,7 +309,7 @@ with open(nul_im_wert, "wb") as f:
 zeile = beispiel[:beispiel.index("<E6000016>Holzmann")].count("\n") + 1
 spalte = len(beispiel[:beispiel.index("<E6000016>Holzmann")].rsplit("\n", 1)[-1]) + len("<E6000016>H\u00fcl") + 1
 fall("a NUL after an umlaut", lauf("check", nul_im_wert), 3,
-     aus=r"Schemafehler  Zeile %d, Spalte %d: a NUL byte" % (zeile, spalte))
+     aus=r"Kein wohlgeformtes XML  Zeile %d, Spalte %d: a NUL byte" % (zeile, spalte))
 fall("the input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=1000"), 2,
      fehler=r"more than the input limit of 1000 bytes \(setting host.maxInputBytes\)")
 fall("a bad input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=viel"), 2,

@@ -8,6 +8,7 @@ refused fast; a copied bin/ and lib/ loading their own libraries.
 Usage: rueckschrieb.py MIRTHOST SOURCE_DIR. Exits 1 on a failed case."""
 
 import fcntl
+import json
 import os
 import re
 import resource
@@ -72,6 +73,7 @@ def xmllint_ok(pfad):
 
 # --- The written-back delivery: spliced where the blocks are ----------------
 KOPF = "<Verfahren>KalvorErklaerung</Verfahren>"
+DEKL = '<?xml version="1.0" encoding="UTF-8"?>'
 zweiter = re.search(r"\s*<Nutzdatenblock>.*</Nutzdatenblock>", BEISPIEL, re.S).group(0)
 
 
@@ -159,6 +161,55 @@ for modus in ([], ["--no-validate"]):
            r2[0] == 3 and "Schemafehler" not in r2[1] and 'Zusatz/Info-Elements mit der Zeichenfolge "#!"' in r2[1],
            "not read", r2)
 
+# XML 1.1 reads NEL (U+0085), U+2028 and CR NEL as line ends, and as LF;
+# XML 1.0 takes NEL and U+2028 for characters. An XML 1.1 delivery with such
+# line ends is read (by the schemas, by the plug-in's one pass and, with the
+# engine's trace on, by its own parse of the payload), checked and written
+# back as its form with LF is (with the schemas or without), and its
+# written-back delivery passes the schemas again. A header text reads its raw line ends as the payload does.
+def befunde(out):
+    return [l for l in (json.loads(z) for z in out.splitlines() if z.startswith("{")) if l["kind"] != "teleNummer"]
+
+
+XML11 = BEISPIEL.replace(DEKL, DEKL.replace('"1.0"', '"1.1"'))
+ZEILEN = "Kanzlei\x85Beispiel\u2028Musterstr.\r\x85Haus\r\u2028Hof\r\nEnde"
+mit_lf = lauf("check", datei("zeilen-lf.xml", XML11), "--json", "--hints")
+for name, text in (("NEL after </Q35>", XML11.replace("</Q35>\n", "</Q35>\x85", 1)),
+                   ("NEL as every line end", XML11.replace("\n", "\x85")),
+                   ("U+2028 as every line end", XML11.replace("\n", "\u2028")),
+                   ("CR NEL as every line end", XML11.replace("\n", "\r\x85"))):
+    p = datei("zeilen-%d.xml" % len(text.encode("utf-8")), text)
+    for modus in ([], ["--setting", "zok.trace=true"], ["--no-validate"]):
+        ausgabe = p + ".%d.out.xml" % len(modus)
+        r = lauf("check", p, "--json", "--hints", "--output", ausgabe, *modus)
+        pruefe("XML 1.1 with %s is checked as with LF %s" % (name, modus),
+               mit_lf[0] == 0 and r[0] == 0 and befunde(r[1]) == befunde(mit_lf[1]) and os.path.exists(ausgabe),
+               "findings %s for %s" % (befunde(r[1]), befunde(mit_lf[1])), r)
+        r2 = lauf("check", ausgabe, "--json") if os.path.exists(ausgabe) else (0, "", "")
+        pruefe("... and its written-back delivery passes the schemas and reads %s" % modus,
+               r2[0] == 3 and '"schemaError"' not in r2[1] and 'Zusatz/Info-Elements mit der Zeichenfolge \\"#!\\"' in r2[1],
+               "not read", r2)
+# A text with every line end in the block's header and in a payload value.
+p = datei("zeilen-werte.xml", XML11.replace("<DatenLieferant>Kanzlei Beispiel</DatenLieferant>",
+                                            "<DatenLieferant>%s</DatenLieferant>" % ZEILEN)
+          .replace("<E6000016>Holzmann</E6000016>", "<E6000016>%s</E6000016>" % ZEILEN))
+ausgabe = p + ".out.xml"
+r = lauf("check", p, "--output", ausgabe)
+geschrieben = open(ausgabe, encoding="utf-8").read() if os.path.exists(ausgabe) else ""
+gelesen = "Kanzlei\nBeispiel\nMusterstr.\nHaus\n\nHof\nEnde"
+pruefe("the line ends of XML 1.1 in a header text read as in a payload value",
+       r[0] in (0, 1) and "<DatenLieferant>%s</DatenLieferant>" % gelesen in geschrieben
+       and "<E6000016>%s</E6000016>" % gelesen in geschrieben, "written back: %r" % geschrieben[:1500], r)
+# XML 1.0: NEL after the payload is a character where the schemas allow none.
+p = datei("zeilen-10.xml", BEISPIEL.replace("</Q35>\n", "</Q35>\x85", 1))
+r = lauf("check", p, "--json")
+pruefe("XML 1.0 takes NEL for a character", r[0] == 3 and
+       [(l["kind"], l.get("notWellFormed")) for l in befunde(r[1])] == [("schemaError", False), ("result", None)],
+       "not refused by the schemas", r)
+r = lauf("check", p, "--no-validate")
+pruefe("XML 1.0 takes NEL for a character (--no-validate)", r[0] == 3 and "Ergebnis: 610301006" in r[1],
+       "not refused", r)
+
 # The form admits one data block: two are refused and nothing is written
 # (the splice of several blocks is a case of the host's unit tests).
 zwei = datei("zwei.xml", BEISPIEL.replace(zweiter, zweiter + zweiter.replace("UBAR-2022-0001", "UBAR-2022-0002")))
@@ -225,12 +276,14 @@ for modus in ([], ["--no-validate"]):
            "the reason does not name the encoding", r)
 
 # --- DOCTYPE and bytes that are no UTF-8, at their place ---------------------
-DEKL = '<?xml version="1.0" encoding="UTF-8"?>'
 DOCTYPES = [
     ("a bare DOCTYPE", BEISPIEL.replace(DEKL, DEKL + "\n<!DOCTYPE Kalvor>"), 2, 1),
     ("a DOCTYPE with a subset", BEISPIEL.replace(DEKL, DEKL + '\n<!DOCTYPE Kalvor [<!ENTITY a "b">]>'), 2, 1),
     ("a DOCTYPE after a comment",
      BEISPIEL.replace(DEKL, DEKL + "\n<!-- Kalvor -->\n<?p x?>\r\n    <!DOCTYPE Kalvor SYSTEM 'k.dtd'>"), 4, 5),
+    ("a DOCTYPE after line ends of XML 1.1",
+     XML11.replace(DEKL.replace('"1.0"', '"1.1"'), DEKL.replace('"1.0"', '"1.1"') + "\x85<!-- \u2028 -->\r\x85 <!DOCTYPE Kalvor>"),
+     4, 2),
 ]
 for name, text, zeile, spalte in DOCTYPES:
     p = datei("doctype-%d.xml" % len(text), text)
@@ -255,7 +308,7 @@ for name, alt, neu in (("a Latin-1 byte in a value", b"Werkstattweg", b"Werkst\x
     r = lauf("check", p)
     pruefe(name + " is reported where it stands",
            r[0] == 3 and ":%d: parser error" % zeile in lint
-           and re.search(r"Schemafehler  Zeile %d, Spalte %d: .*0xE4" % (zeile, spalte), r[1]) is not None,
+           and re.search(r"Kein wohlgeformtes XML  Zeile %d, Spalte %d: .*0xE4" % (zeile, spalte), r[1]) is not None,
            "not at line %d, column %d" % (zeile, spalte), r)
 
 # A lead byte F5 to F7 begins no UTF-8 character (it would be one beyond
@@ -269,8 +322,8 @@ for lead in (b"\xf5", b"\xf6", b"\xf7"):
     for modus in ([], ["--no-validate"]):
         ausgabe = os.path.join(tmp, "lead-%s%d.out.xml" % (lead.hex(), len(modus)))
         r = lauf("check", p, "--output", ausgabe, *modus)
-        gemeldet = ("Schemafehler  Zeile %d, Spalte %d: the byte 0x%s is not UTF-8" % (zeile, spalte, lead.hex().upper())
-                    in r[1]) if not modus else (
+        gemeldet = ("Kein wohlgeformtes XML  Zeile %d, Spalte %d: the byte 0x%s is not UTF-8"
+                    % (zeile, spalte, lead.hex().upper()) in r[1]) if not modus else (
             "Ergebnis: 610301006 - die Lieferung wurde nicht geprüft: Fehler beim Lesen der XML-Daten: Fehler beim "
             "Einlesen der XML-Daten in Zeile %d Spalte %d. Nachricht: \"Das Byte 0x%s ist in UTF-8 nicht zulaessig\""
             % (zeile, spalte, lead.hex().upper()) in r[1])

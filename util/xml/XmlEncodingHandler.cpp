@@ -2,6 +2,7 @@
 
 #include "util/StringUtils.h"
 #include "util/utf8str/Utf8Str.h"
+#include "util/xml/XmlLineEnds.h"
 
 #include <algorithm>
 #include <string_view>
@@ -12,6 +13,16 @@ namespace mirt::util::xml {
 namespace {
 std::string normalised(const std::string& encoding) { return trim(utf8str::toLower(encoding), kTrimSet); }
 bool isPrologSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The quoted value after the first `name` of an XML declaration.
+bool quotedValue(const std::string_view declaration, const char* name, std::string_view& value) {
+    const std::size_t at = declaration.find(name);
+    const std::size_t open = declaration.find_first_of("\"'", at == declaration.npos ? declaration.size() : at);
+    const std::size_t close = open == declaration.npos ? open : declaration.find(declaration[open], open + 1);
+    if (close == declaration.npos) return false;
+    value = declaration.substr(open + 1, close - open - 1);
+    return true;
+}
 
 // The position just after `end` found from `from` on, or npos.
 std::size_t after(const std::string_view text, const char* end, std::size_t from) {
@@ -29,18 +40,18 @@ RawProlog scanRawProlog(const char* buffer, std::size_t length) {
         const std::size_t end = text.find("?>", pos);
         if (end == std::string_view::npos) return prolog;
         const std::string_view declaration = text.substr(pos, end - pos);
-        const std::size_t name = declaration.find("encoding");
-        const std::size_t open = declaration.find_first_of("\"'", name == declaration.npos ? declaration.size() : name);
-        const std::size_t close = open == declaration.npos ? open : declaration.find(declaration[open], open + 1);
-        if (close != declaration.npos) {
-            prolog.encoding.assign(declaration.substr(open + 1, close - open - 1));
+        std::string_view value;
+        if (quotedValue(declaration, "encoding", value)) {
+            prolog.encoding.assign(value);
             prolog.encodingDeclared = !prolog.encoding.empty();
         }
+        prolog.xml11 = quotedValue(declaration, "version", value) && value == "1.1" &&
+                       (!prolog.encodingDeclared || normalised(prolog.encoding) == "utf-8");
         pos = end + 2;
     }
     while (pos < length) {
-        if (isPrologSpace(text[pos])) {
-            ++pos;
+        if (const std::size_t blank = blankAt(text, pos, prolog.xml11)) {
+            pos += blank;
             continue;
         }
         const std::size_t next = text.substr(pos, 4) == "<!--" ? after(text, "-->", pos + 4)

@@ -21,13 +21,16 @@ public:
 // checks the parser cannot make in time: it decodes ahead with the expected
 // encoding, and a bare DOCTYPE (no internal or external subset) reaches no
 // handler. The scan passes over a UTF-8 byte-order mark, the XML
-// declaration, blanks, comments and processing instructions; what it cannot
-// read is left to the parser.
+// declaration, blanks (with the line ends of the declared version), comments
+// and processing instructions; what it cannot read is left to the parser.
 struct RawProlog {
     std::string encoding;  // as the declaration names it; empty when none
     bool encodingDeclared = false;
     std::size_t doctype = std::string::npos;  // where a DOCTYPE begins
     std::size_t textBegin = 0;                // after the byte-order mark
+    // The declaration names version 1.1 and no encoding but UTF-8: the
+    // document's line ends are those of XML 1.1 (XmlLineEnds.h).
+    bool xml11 = false;
 };
 RawProlog scanRawProlog(const char* buffer, std::size_t length);
 

@@ -4,6 +4,7 @@
 #include "util/utf8str/Utf8Str.h"
 #include "util/xml/AbstractXmlDocumentHandler.h"
 #include "util/xml/XmlEncodingHandler.h"
+#include "util/xml/XmlLineEnds.h"
 #include "util/xml/XmlTransformation.h"
 
 #include <algorithm>
@@ -71,30 +72,20 @@ const char kNestingRefused[] = "Die XML-Daten sind tiefer als 512 Ebenen verscha
 const char kDoctypeRefused[] = "Die XML-Daten enthalten eine Dokumenttypdeklaration (DOCTYPE), die nicht zulaessig ist";
 
 // "Zeile L Spalte C" of the byte at `offset`, as the parser counts them:
-// line ends LF, CR LF and a lone CR; the column in characters.
-std::string placeOf(const char* text, std::size_t offset) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        const char c = text[i];
-        if (c == '\n' || (c == '\r' && (i + 1 >= offset || text[i + 1] != '\n'))) {
-            ++line;
-            column = 1;
-        } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return "Zeile " + toString(line) + " Spalte " + toString(column);
+// with the line ends of the document's version, the column in characters.
+std::string placeOf(const char* text, std::size_t offset, bool xml11) {
+    const TextPlace place = placeInText(std::string_view(text, offset), offset, xml11);
+    return "Zeile " + toString(place.line) + " Spalte " + toString(place.column);
 }
 
 // "Zeile L Spalte C" of a parse error. The parser decodes UTF-8 ahead of
 // its scan and names the place it decoded from, so a byte sequence that is
 // no UTF-8 is placed at its own first byte.
-std::string placeOfError(const char* buffer, std::size_t length, const xercesc::SAXParseException& e,
+std::string placeOfError(const char* buffer, std::size_t length, bool xml11, const xercesc::SAXParseException& e,
                          const std::string& message) {
     if (message.find("byte sequence") != std::string::npos) {
         std::size_t bad = 0;
-        if (!utf8str::isValidUtf8(std::string(buffer, length), bad)) return placeOf(buffer, bad);
+        if (!utf8str::isValidUtf8(std::string(buffer, length), bad)) return placeOf(buffer, bad, xml11);
     }
     return "Zeile " + toString(e.getLineNumber()) + " Spalte " + toString(e.getColumnNumber());
 }
@@ -152,7 +143,9 @@ public:
         : buffer_(buffer), length_(length), pos_(std::min(from, length)) {
         while (pos_ < length_ && buffer_[pos_] != '<') ++pos_;
         if (pos_ < length_) ++pos_;
-        while (pos_ < length_ && !isXmlSpace(buffer_[pos_]) && buffer_[pos_] != '>') ++pos_;
+        // The name ends at a blank or '>', or at the first attribute's '='
+        // where a line end of XML 1.1 (NEL, U+2028) follows it.
+        while (pos_ < length_ && !isXmlSpace(buffer_[pos_]) && buffer_[pos_] != '>' && buffer_[pos_] != '=') ++pos_;
     }
 
     XmlRange next() {
@@ -466,11 +459,15 @@ public:
         }
     }
 
+    // The document's line ends are those of XML 1.1: its values are decoded so.
+    void readsXml11(bool xml11) { xml11_ = xml11; }
+
     XmlResultSet resultSet(const std::string& encoding, bool encodingDeclared) const {
-        if (rootResult_.subResults.empty()) {
-            return XmlResultSet(std::vector<XmlResultNode>(), encoding, encodingDeclared);
-        }
-        return XmlResultSet(rootResult_.subResults.front(), encoding, encodingDeclared);
+        static const std::vector<XmlResultNode> kNoNodes;
+        XmlResultSet result(rootResult_.subResults.empty() ? kNoNodes : rootResult_.subResults.front(), encoding,
+                            encodingDeclared);
+        result.setXml11(xml11_);
+        return result;
     }
 
     XmlResultSet failure(int status, const std::string& message, const std::string& encoding,
@@ -478,7 +475,9 @@ public:
         if (rootResult_.subResults.empty()) {
             return XmlResultSet(status, message, encodingDeclared);
         }
-        return XmlResultSet(status, message, rootResult_.subResults.front(), encoding, encodingDeclared);
+        XmlResultSet result(status, message, rootResult_.subResults.front(), encoding, encodingDeclared);
+        result.setXml11(xml11_);
+        return result;
     }
 
 private:
@@ -733,6 +732,7 @@ private:
     std::size_t delegatedDepth_ = 0;
     bool inOneStep_ = false;
     XmlEncodingHandler* encodingToRemove_ = nullptr;
+    bool xml11_ = false;
 };
 
 // Detaches the read's handlers from a reader that may outlive them.
@@ -813,10 +813,11 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
             return XmlResultSet(XmlResultSet::kStatusEncodingError, mismatch, prolog.encodingDeclared);
         }
         if (prolog.doctype != std::string::npos) {
-            return XmlResultSet(XmlResultSet::kStatusHandlerError,
-                                std::string(kDoctypeRefused) + " (" +
-                                    placeOf(buffer + prolog.textBegin, prolog.doctype - prolog.textBegin) + ")",
-                                prolog.encodingDeclared);
+            return XmlResultSet(
+                XmlResultSet::kStatusHandlerError,
+                std::string(kDoctypeRefused) + " (" +
+                    placeOf(buffer + prolog.textBegin, prolog.doctype - prolog.textBegin, prolog.xml11) + ")",
+                prolog.encodingDeclared);
         }
         if (output != nullptr) output->append(buffer, prolog.textBegin);
     }
@@ -827,11 +828,12 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
     length -= prolog.textBegin;
     if (context->input == nullptr && expectedEncoding == "UTF-8") {
         if (const std::size_t falsch = vierByteJenseits(buffer, length); falsch != std::string::npos)
-            return XmlResultSet(
-                XmlResultSet::kStatusParseError,
-                std::string(kReadError) + " in " + placeOf(buffer, falsch) + ". Nachricht: \"Das Byte 0x" +
-                    toHexString(static_cast<unsigned char>(buffer[falsch]), true) + " ist in UTF-8 nicht zulaessig\"",
-                prolog.encodingDeclared);
+            return XmlResultSet(XmlResultSet::kStatusParseError,
+                                std::string(kReadError) + " in " + placeOf(buffer, falsch, prolog.xml11) +
+                                    ". Nachricht: \"Das Byte 0x" +
+                                    toHexString(static_cast<unsigned char>(buffer[falsch]), true) +
+                                    " ist in UTF-8 nicht zulaessig\"",
+                                prolog.encodingDeclared);
     }
     try {
         // The first read is the one that opens the input: a read that failed
@@ -851,6 +853,7 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
                                                                      table, output, stopPath, delegatePath, delegate);
         const auto encodingOwner = std::make_unique<XmlEncodingHandler>(expectedEncoding, context->transcoder);
         XmlReaderHandler& handler = *handlerOwner;
+        handler.readsXml11(prolog.xml11);
         XmlEncodingHandler& encodingHandler = *encodingOwner;
         HandlerGuard guard(*context, handler, encodingHandler);
         xercesc::SAX2XMLReader& reader = *context->reader;
@@ -907,8 +910,9 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
         } catch (const xercesc::SAXParseException& e) {
             const std::string message = transcodeToUtf8(e.getMessage(), context->transcoder);
             return handler.failure(XmlResultSet::kStatusParseError,
-                                   std::string(kReadError) + " in " + placeOfError(buffer, length, e, message) +
-                                       ". Nachricht: \"" + message + "\"",
+                                   std::string(kReadError) + " in " +
+                                       placeOfError(buffer, length, prolog.xml11, e, message) + ". Nachricht: \"" +
+                                       message + "\"",
                                    context->encoding, encodingHandler.isEncodingDeclared());
         } catch (const XmlReaderHandlerException& e) {
             return XmlResultSet(XmlResultSet::kStatusHandlerError, e.what(), encodingHandler.isEncodingDeclared());

@@ -2,6 +2,7 @@
 
 #include "util/StringConversion.h"
 #include "util/utf8str/Utf8Str.h"
+#include "util/xml/XmlLineEnds.h"
 
 #include <cstring>
 
@@ -108,12 +109,22 @@ const XmlResultSet kNoResults(XmlResultSet::kStatusNoResults, "No results", fals
 
 namespace {
 
+// How the raw text of a value reads: its line ends (and in an attribute
+// its TABs) as a parser reads them.
+struct Reading {
+    bool xml11;
+    bool attribute;
+    void append(std::string& out, const char* data, std::size_t from, std::size_t to) const {
+        appendReadText(out, std::string_view(data + from, to - from), xml11, attribute);
+    }
+};
+
 // Decodes the references of the text in [pos, end) and appends it.
-void decodeText(const char* data, std::size_t pos, std::size_t end, std::string& out) {
+void decodeText(const char* data, std::size_t pos, std::size_t end, const Reading& reading, std::string& out) {
     const void* found = std::memchr(data + pos, '&', end - pos);
     while (found != nullptr) {
         const std::size_t amp = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-        out.append(data + pos, amp - pos);
+        reading.append(out, data, pos, amp);
         pos = amp + 1;
         if (pos < end && data[pos] == '#') {
             ++pos;
@@ -123,7 +134,7 @@ void decodeText(const char* data, std::size_t pos, std::size_t end, std::string&
         }
         found = std::memchr(data + pos, '&', end - pos);
     }
-    out.append(data + pos, end - pos);
+    reading.append(out, data, pos, end);
 }
 
 bool startsAt(const char* data, std::size_t pos, std::size_t length, const char* text) {
@@ -148,18 +159,20 @@ std::size_t behind(const char* data, std::size_t pos, std::size_t length, const 
 
 }  // namespace
 
-std::string XmlResultSet::decodeValue(const char* data, std::size_t length) {
+std::string XmlResultSet::decodeValue(const char* data, std::size_t length, bool xml11, bool attribute) {
     if (length == 0) {
         return std::string();
     }
+    const Reading reading{xml11, attribute};
     const bool hasMarkup = std::memchr(data, '<', length) != nullptr;
-    if (!hasMarkup && std::memchr(data, '&', length) == nullptr) {
+    if (!hasMarkup && std::memchr(data, '&', length) == nullptr &&
+        !changesOnReading(std::string_view(data, length), xml11, attribute)) {
         return std::string(data, length);
     }
     std::string out;
     out.reserve(length);
     if (!hasMarkup) {
-        decodeText(data, 0, length, out);
+        decodeText(data, 0, length, reading, out);
         return out;
     }
     // Text content may hold CDATA sections (copied as they are), comments and
@@ -169,13 +182,13 @@ std::string XmlResultSet::decodeValue(const char* data, std::size_t length) {
         const void* lt = std::memchr(data + pos, '<', length - pos);
         const std::size_t textEnd =
             lt == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(lt) - data);
-        decodeText(data, pos, textEnd, out);
+        decodeText(data, pos, textEnd, reading, out);
         pos = textEnd;
         if (pos >= length) break;
         if (startsAt(data, pos, length, "<![CDATA[")) {
             const std::size_t begin = pos + 9;
             const std::size_t end = findText(data, begin, length, "]]>");
-            out.append(data + begin, end - begin);
+            reading.append(out, data, begin, end);
             pos = end == length ? length : end + 3;
         } else if (startsAt(data, pos, length, "<!--")) {
             pos = behind(data, pos + 4, length, "-->");
@@ -277,11 +290,17 @@ std::string XmlResultSet::getValue(const XmlResultNode* n, const std::string& pa
         return std::string();
     }
     try {
-        return decodeValue(n->values.front().first, n->values.front().second);
+        return decoded(*n, 0);
     } catch (ParseException& e) {
         e.setXPath(path);
         throw;
     }
+}
+
+std::string XmlResultSet::decoded(const XmlResultNode& n, std::size_t match) const {
+    // An attribute's match has an empty element range.
+    const bool attribute = match < n.elementTexts.size() && n.elementTexts[match].second == 0;
+    return decodeValue(n.values[match].first, n.values[match].second, xml11_, attribute);
 }
 
 std::string XmlResultSet::getValue(std::size_t index) const {
@@ -295,8 +314,8 @@ std::vector<std::string> XmlResultSet::getValues(std::size_t index) const {
     std::vector<std::string> out;
     if (const XmlResultNode* n = node(index)) {
         out.reserve(n->values.size());
-        for (const XmlRange& v : n->values) {
-            out.push_back(decodeValue(v.first, v.second));
+        for (std::size_t i = 0; i < n->values.size(); ++i) {
+            out.push_back(decoded(*n, i));
         }
     }
     return out;
@@ -328,7 +347,9 @@ XmlResultSet XmlResultSet::getSubResultSet(std::size_t index) const {
     if (n == nullptr || n->subResults.empty()) {
         return kNoResults;
     }
-    return XmlResultSet(n->subResults.front(), transcoder_, encodingDeclared_);
+    XmlResultSet nested(n->subResults.front(), transcoder_, encodingDeclared_);
+    nested.xml11_ = xml11_;
+    return nested;
 }
 
 XmlResultSet XmlResultSet::getSubResultSet(const std::string& path) const { return getSubResultSet(indexOf(path)); }
@@ -338,7 +359,7 @@ std::vector<XmlResultSet> XmlResultSet::getSubResultSets(std::size_t index) cons
     if (const XmlResultNode* n = node(index)) {
         out.reserve(n->subResults.size());
         for (const auto& group : n->subResults) {
-            out.emplace_back(group, transcoder_, encodingDeclared_);
+            out.emplace_back(group, transcoder_, encodingDeclared_).xml11_ = xml11_;
         }
     }
     return out;

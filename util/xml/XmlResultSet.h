@@ -87,6 +87,10 @@ public:
     int getStatus() const { return status_; }
     std::string getMessage() const { return message_; }
     bool isEncodingDeclared() const { return encodingDeclared_; }
+    // The document declares XML 1.1: its values are decoded with the line
+    // ends of that version (XmlLineEnds.h). Nested result sets take it over.
+    bool isXml11() const { return xml11_; }
+    void setXml11(bool xml11) { xml11_ = xml11; }
     const SharedTranscoder& getTranscoder() const { return transcoder_; }
 
     // Index of the first node whose path text equals `path` byte for byte; npos when none.
@@ -119,14 +123,17 @@ public:
     std::vector<XmlResultSet> getSubResultSets(const std::string& path) const;
 
     // Resolves the five predefined entities (ignoring case) and decimal and
-    // lower-case-'x' hexadecimal character references; a text without '&' is
-    // returned unchanged. Every reference that cannot be resolved throws
-    // ParseException.
-    static std::string decodeValue(const char* data, std::size_t length);
+    // lower-case-'x' hexadecimal character references, and reads each line
+    // end of the raw text as LF (those of XML 1.1 with `xml11`), in an
+    // attribute's value every line end and TAB as a blank, as a parser does;
+    // a text without '&' and without such a character is returned unchanged.
+    // Every reference that cannot be resolved throws ParseException.
+    static std::string decodeValue(const char* data, std::size_t length, bool xml11 = false, bool attribute = false);
 
 private:
     const XmlResultNode* node(std::size_t index) const;
     std::string getValue(const XmlResultNode* node, const std::string& path) const;
+    std::string decoded(const XmlResultNode& node, std::size_t match) const;
     void makeTranscoder(const std::string& encoding, bool reportFailure);
 
     std::vector<XmlResultNode> nodes_;
@@ -134,6 +141,7 @@ private:
     int status_ = kStatusOk;
     SharedTranscoder transcoder_;
     bool encodingDeclared_ = false;
+    bool xml11_ = false;
 };
 
 }  // namespace mirt::util::xml

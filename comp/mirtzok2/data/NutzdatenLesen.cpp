@@ -178,11 +178,12 @@ public:
     };
 
     NutzdatenStrom(iface::IHostHandle* hostHandle, const kr::IXMLReader* reader, bool erklaerung,
-                   const kr::IInstanzGrenzen* grenzen)
+                   const kr::IInstanzGrenzen* grenzen, bool xml11)
         : hostHandle_(hostHandle),
           leser_(dynamic_cast<const kr::KXMLReader*>(reader)),
           erklaerung_(erklaerung),
-          grenzen_(grenzen) {}
+          grenzen_(grenzen),
+          xml11_(xml11) {}
 
     // The reading of block `nummer` (from 1) with the payload's raw text,
     // when the pass read it as the reader would on its own.
@@ -197,6 +198,7 @@ public:
         if (leser_ == nullptr || pfad.size() != 4 || pfad[3].position != 1 || pfad[2].position < 1) return nullptr;
         const std::size_t nummer = static_cast<std::size_t>(pfad[2].position);
         auto lesung = std::make_unique<Lesung>(neuerBlock(erklaerung_, nummer), grenzen_);
+        lesung->zustand.kontext.xml11 = xml11_;
         lesung->engineLogger = std::make_unique<ZokLoggerAdapter>(hostHandle_);
         if (lesung->engineLogger->isTraceEnabled()) return nullptr;
         lesung->lesung = leser_->beginne(&lesung->zustand.kontext, lesung->engineLogger.get(), &lesung->zustand.fehler);
@@ -216,6 +218,7 @@ private:
     const kr::KXMLReader* leser_;
     bool erklaerung_;
     const kr::IInstanzGrenzen* grenzen_;
+    bool xml11_;
     std::vector<std::unique_ptr<Lesung>> lesungen_;
     Lesung* aktuell_ = nullptr;
 };
@@ -256,7 +259,9 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
                                                      util::toString(static_cast<const char*>(nul) - xml.data())));
         return kXmlNichtLesbar;
     }
-    NutzdatenStrom strom(hostHandle, reader, erklaerung, grenzen);
+    // A payload of an XML 1.1 delivery is read as that version reads it.
+    const bool xml11 = util::xml::scanRawProlog(xml.data(), xml.size()).xml11;
+    NutzdatenStrom strom(hostHandle, reader, erklaerung, grenzen, xml11);
     const XmlResultSet ergebnis =
         util::xml::readXmlBuffer(xml.data(), xml.size(), abfrage, "UTF-8", kNutzdatenPfad, strom);
     if (ergebnis.hasError()) {
@@ -317,7 +322,7 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
         const int rc = gelesen != nullptr ? leseNutzdaten(i + 1, block.get(), erklaerung, gelesen->zustand,
                                                           [gelesen] { gelesen->lesung->schliesse(); })
                                           : readXml(hostHandle, nutzdaten, nutzdatenLaenge, i + 1, reader, block.get(),
-                                                    erklaerung, grenzen);
+                                                    erklaerung, grenzen, xml11);
         if (rc != 0) {
             return rc;
         }
@@ -330,8 +335,10 @@ int readNutzdaten(iface::IHostHandle* hostHandle, iface::IVerarbeitungsAuftrag* 
 }
 
 int readXml(iface::IHostHandle* hostHandle, const char* text, std::size_t length, std::size_t nutzdatenIdx,
-            const kr::IXMLReader* reader, ZOKDaten* block, bool erklaerung, const kr::IInstanzGrenzen* grenzen) {
+            const kr::IXMLReader* reader, ZOKDaten* block, bool erklaerung, const kr::IInstanzGrenzen* grenzen,
+            bool xml11) {
     LeseZustand zustand(block, grenzen);
+    zustand.kontext.xml11 = xml11;
     ZokLoggerAdapter engineLogger(hostHandle);
     return leseNutzdaten(nutzdatenIdx, block, erklaerung, zustand, [&] {
         const std::string payload(text, length);

@@ -117,10 +117,12 @@ void writeNutzdatenHeader(const ZOKDaten& block, XmlStreamWriter& xml) {
     xml.writeEndElement();
 
     if (!block.getProduktName().empty() || !block.getProduktVersion().empty()) {
+        // A Hersteller holds both names: one delivered empty is written back
+        // empty, not left out.
         xml.writeStartElement("Hersteller");
         XmlElementAbschluss herstellerEnde(xml, 1);
-        xml.writeElementIfNotEmpty("ProduktName", block.getProduktName());
-        xml.writeElementIfNotEmpty("ProduktVersion", block.getProduktVersion());
+        xml.writeElement("ProduktName", block.getProduktName());
+        xml.writeElement("ProduktVersion", block.getProduktVersion());
     }
     xml.writeElementIfNotEmpty("DatenLieferant", block.getDatenLieferant());
     if (!block.getZusatzInfos().empty()) {

@@ -48,10 +48,11 @@ int readNutzdaten(mirt::plugin2::iface::IHostHandle* hostHandle, mirt::plugin2::
 // Parses one payload (the raw content of a Nutzdaten element) into `block`
 // with the engine's reader; with `erklaerung` also the WOBI part and the
 // private identification numbers. `nutzdatenIdx` counts from 1 and is only
-// logged. std::bad_alloc passes on.
+// logged; `xml11`: the payload is part of an XML 1.1 delivery.
+// std::bad_alloc passes on.
 int readXml(mirt::plugin2::iface::IHostHandle* hostHandle, const char* text, std::size_t length,
             std::size_t nutzdatenIdx, const kalvorrules_48_0::IXMLReader* reader, ZOKDaten* block, bool erklaerung,
-            const kalvorrules_48_0::IInstanzGrenzen* grenzen = nullptr);
+            const kalvorrules_48_0::IInstanzGrenzen* grenzen = nullptr, bool xml11 = false);
 
 // Writes every block of `liste` into `out` (cleared first), one
 // Nutzdatenblock element each, through the meta model's engine writer;

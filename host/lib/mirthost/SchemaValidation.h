@@ -19,6 +19,9 @@ struct SchemaError {
     unsigned long long line = 0;
     unsigned long long column = 0;
     std::string message;
+    // The delivery is no well-formed XML there (else it is, up to there, and
+    // breaks the schemas or what the host accepts).
+    bool notWellFormed = false;
 };
 
 class SchemaValidator {

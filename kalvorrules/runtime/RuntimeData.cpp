@@ -695,10 +695,7 @@ std::vector<std::string> RuntimeData::schluessel(const std::vector<std::string>&
     // A partial run holds the keys of the given key fields only.
     if (Unbeantwortete) {
         for (const std::string& gruppe : gruppen) {
-            const std::string feld = Wertespeicher.getEinzigesIndexFeld(gruppe);
-            if (!feld.empty()) {
-                vermisse(feld);
-            }
+            vermisseSchluessel(Wertespeicher.getEinzigesIndexFeld(gruppe));
         }
     }
     // The keyed rules walk the same groups at the same tuple one after the
@@ -772,55 +769,6 @@ bool RuntimeData::passtInRelevante(const std::map<std::string, std::set<RtIntern
     return false;
 }
 
-void RuntimeData::vermisse(const std::map<std::string, std::set<RtInternalIdentifier>>* tabelle,
-                           const std::string& name) const {
-    if (!Unbeantwortete || Unbeantwortete->regel == nullptr) {
-        return;
-    }
-    if (tabelle != nullptr) {
-        const auto eintrag = tabelle->find(name);
-        if (eintrag != tabelle->end() && !eintrag->second.empty()) {
-            return;
-        }
-    }
-    Unbeantwortete->nachRegel[*Unbeantwortete->regel].fehlend.insert(name);
-}
-
-void RuntimeData::vermisseGruppeninstanzen(const std::string& feldname) const {
-    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
-        const std::string schluesselfeld =
-            Wertespeicher.getEinzigesIndexFeld(pfadPraefix(Meta->getPfadName(feldname), 0));
-        if (!schluesselfeld.empty()) {
-            vermisse(schluesselfeld);
-        }
-    }
-}
-
-void RuntimeData::vermisseGruppe(const std::string& gruppe) const {
-    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
-        const std::string pfad = "/" + gruppe;
-        const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfad);
-        if (schluesselfeld.empty()) {
-            vermisseGanzeGruppe(pfad);
-        } else {
-            vermisse(schluesselfeld);
-        }
-    }
-}
-
-void RuntimeData::vermisseZeilen(const std::string& feldname) const {
-    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
-        const std::string& pfad = Meta->getPfadName(feldname);
-        vermisseGanzeGruppe(pfad.substr(0, pfad.rfind('/')));
-    }
-}
-
-void RuntimeData::vermisseVollePruefung() const {
-    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
-        Unbeantwortete->nachRegel[*Unbeantwortete->regel].nurVollePruefung = true;
-    }
-}
-
 bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bool streng) const {
     if (hatFehler(identifier, streng)) {
         return false;
@@ -840,7 +788,7 @@ bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bo
     }
     const bool ganz = passtInRelevante(VollstaendigeGruppen, identifier);
     if (!ganz) {
-        vermisseGanzeGruppe(identifier.getFeldname());
+        vermisse(identifier.getFeldname());
     }
     return ganz;
 }
@@ -875,6 +823,15 @@ bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool str
         if (!istDirektVerfuegbar(*schluesselId, streng) ||
             !istDirektVerfuegbar(aufloesen(*schluesselId, puffer), streng)) {
             return false;
+        }
+    }
+    if (Unbeantwortete) {
+        // The participant by its key: another one may carry it, or carry it
+        // and not be among the given fields' instances.
+        const int p = markerPosition(identifier);
+        if (p >= 0) {
+            vermisseSchluessel(Wertespeicher.getEinzigesIndexFeld(
+                pfadPraefix(Meta->getPfadName(identifier.getFeldname()), static_cast<std::uint64_t>(p))));
         }
     }
     RtInternalIdentifier puffer;

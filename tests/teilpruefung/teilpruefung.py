@@ -34,23 +34,10 @@ import unittest
 HOST, TEIL, QUELLE = sys.argv[1:4]
 del sys.argv[1:4]
 BEISPIELE = os.path.join(QUELLE, "examples")
-sys.path.insert(0, os.path.join(QUELLE, "scripts"))
-import gen_dispatch_tables as gen  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import teilfelder  # noqa: E402
 
-
-def regeltabellen():
-    """{unique field name: {0: error rules, 1: hint rules}} and {unique name: path}."""
-    a = gen.aus_quelle(QUELLE)
-    reihen, felder = a.reihen, a.felder
-    tabellen = {}
-    for art in (0, 1):
-        for nummer, regeln in reihen[art].items():
-            tabellen.setdefault(felder[nummer][0], {0: [], 1: []})[art] = regeln
-    return tabellen, {name: pfad for name, pfad in felder}
-
-
-TABELLEN, PFADE = regeltabellen()
-OHNE_INDEX = re.compile(r"\[\d+\]")
+FORMULAR = teilfelder.Formular(QUELLE)
 
 
 def lauf(befehl, mit_offenen=False):
@@ -80,45 +67,16 @@ def teil(datei, felder, hinweise=False, mit_offenen=False):
     return lauf([TEIL, datei, "--fields", ",".join(felder)] + optionen(hinweise), mit_offenen)
 
 
-def namen(f):
-    """The unique names of the fields an item of --fields gives: a field
-    path's field, the field of a unique name, else every field whose path
-    ends in the name."""
-    if f.startswith("/"):
-        return [n for n, p in PFADE.items() if p == OHNE_INDEX.sub("", f)]
-    if f in PFADE:
-        return [f]
-    return [n for n, p in PFADE.items() if p.endswith("/" + f)]
-
-
-def stufen(pfad):
-    """[(name, index or None)] of a path with or without indices."""
-    return [(m.group(1), m.group(2)) for m in re.finditer(r"([^/\[]+)(?:\[(\d+)\])?", pfad)]
-
-
 def erwartet(befunde, felder, hinweise):
     """The full run's findings that the partial run over `felder` reports."""
-    regeln, orte = set(), []
-    for f in felder:
-        for name in namen(f):
-            regeln.update(TABELLEN.get(name, {0: []})[0])
-            if hinweise:
-                regeln.update(TABELLEN.get(name, {1: []})[1])
-            orte.append(f if f.startswith("/") else PFADE[name])
-
-    def am_ort(b):
-        return any(b["field"] == o if "[" in o else OHNE_INDEX.sub("", b["field"]) == o for o in orte)
-
-    def haelt(kontext, ort):
-        k, o = stufen(kontext), stufen(ort)
-        return len(o) > len(k) and all(
-            kn == on and (oi is None or oi == ki) for (kn, ki), (on, oi) in zip(k, o))
+    regeln = FORMULAR.regeln(felder, hinweise)
+    orte = teilfelder.orte(FORMULAR, felder)
 
     def gehoert(b):
         if b["errorId"] == "kontextLeer":
-            return any(haelt(b["field"], o) for o in orte)
+            return any(teilfelder.haelt(b["field"], o) for o in orte)
         regel = b["rule"].rsplit("/", 1)[-1]
-        return (regel in regeln or regel == "formalePruefung") and am_ort(b)
+        return (regel in regeln or regel == "formalePruefung") and teilfelder.am_ort(b["field"], orte)
 
     return [b for b in befunde if gehoert(b)]
 

@@ -199,13 +199,15 @@ class Vergleich:
         return None, None
 
     def pruefe(self, voll, datei, felder, hinweise):
-        """The faults of one partial run: [(kind, text)]; and the rules it named undecided."""
+        """The faults of one partial run against the full check's findings
+        `voll`: [(kind, text)] (None for a field list the form refuses); the
+        rules it named undecided with what they lacked; its findings."""
         rc, zeilen, err = lauf([self.args.teil, datei, "--fields", ",".join(felder), "--json"] +
                                (HINWEIS_OPTIONEN if hinweise else []))
         if rc == 2 and "above the form's largest" in err:
-            return None, {}  # a finding at an instance the form cannot hold: no field list
+            return None, {}, []  # a finding at an instance the form cannot hold: no field list
         if rc not in (0, 1) or err:
-            return [("abbruch", "exit %d: %s" % (rc, err.strip()[-300:]))], {}
+            return [("abbruch", "exit %d: %s" % (rc, err.strip()[-300:]))], {}, []
         befunde = [z for z in zeilen if z["kind"] in ("error", "hint")]
         offen = {z["rule"]: z["missing"] for z in zeilen if z["kind"] == "undecided"}
         regeln = self.formular.regeln(felder, hinweise)
@@ -242,7 +244,7 @@ class Vergleich:
                 uebrig.remove(b)
             else:
                 fehler.append(("verpasst", json.dumps(b, ensure_ascii=False)))
-        return fehler, offen
+        return fehler, offen, befunde
 
     def feldlisten(self, voll, pfade, zufall):
         """[(kind, fields, follow what the run names missing)]."""
@@ -286,6 +288,12 @@ class Vergleich:
                     aus.add(n)
         return aus
 
+    def voll(self, datei, hinweise):
+        """Exit status, findings and standard error of the full check."""
+        rc, zeilen, err = lauf([self.args.host, "check", datei, "--no-validate", "--json"] +
+                               (HINWEIS_OPTIONEN if hinweise else []))
+        return rc, [z for z in zeilen if z["kind"] in ("error", "hint")], err
+
     def lieferung(self, name, xml, saat):
         zufall = random.Random(saat)
         hinweise = zufall.random() < 0.3
@@ -294,15 +302,13 @@ class Vergleich:
             datei = os.path.join(ablage, name + ".xml")
             with open(datei, "w", encoding="utf-8") as f:
                 f.write(xml)
-            rc, zeilen, err = lauf([self.args.host, "check", datei, "--no-validate", "--json"] +
-                                   (HINWEIS_OPTIONEN if hinweise else []))
+            rc, voll, err = self.voll(datei, hinweise)
             if rc not in (0, 1):
                 return 0, [(name, "voll", "exit %d: %s" % (rc, err.strip()[-300:]))]
-            voll = [z for z in zeilen if z["kind"] in ("error", "hint")]
             laeufe, fehler = 0, []
             for art, felder, folge in self.feldlisten(voll, blattpfade(xml), zufall):
                 for _ in range(5 if folge else 1):
-                    gefunden, offen = self.pruefe(voll, datei, felder, hinweise)
+                    gefunden, offen, _ = self.pruefe(voll, datei, felder, hinweise)
                     if gefunden is None:
                         break
                     laeufe += 1

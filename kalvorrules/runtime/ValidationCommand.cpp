@@ -58,8 +58,8 @@ private:
 
     void halte(Art art, const std::string& regelKey, const std::string& regelId, const IIdentifier& id,
                const std::string& text) {
-        befunde.push_back(
-            Befund{art, konto.regel != nullptr ? *konto.regel : std::string(), regelKey, regelId, RtExternalIdentifier(id), text});
+        befunde.push_back(Befund{art, konto.regel != nullptr ? *konto.regel : std::string(), regelKey, regelId,
+                                 RtExternalIdentifier(id), text});
     }
 
     IErgebnis& ziel;

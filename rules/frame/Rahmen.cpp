@@ -360,7 +360,8 @@ public:
 
 private:
     bool zaehlt(const IterationState& zustand) const {
-        return daten.istGegebeneInstanz(daten.zuExtern(kalvorrules_48_0::RtInternalIdentifier::amZustand(anker, zustand)));
+        return daten.istGegebeneInstanz(
+            daten.zuExtern(kalvorrules_48_0::RtInternalIdentifier::amZustand(anker, zustand)));
     }
 
     const kalvorrules_48_0::RuntimeData& daten;

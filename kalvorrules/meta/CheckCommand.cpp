@@ -265,7 +265,9 @@ void CheckCommand::pruefeEintrag(FeldWerteIteratorWrapper& iterator, const Relev
     if (!filter.empty() &&
         !istRelevant(filter, RtInternalIdentifier(*feld.uniqueName, IndexVektor(identifier.getIndizes()),
                                                   identifier.getUsb()))) {
-        vermerkeAusserhalb(identifier, iterator.aktuellerWert(), feld);
+        if (instanzenAllerWerte) {
+            vermerkeAusserhalb(identifier, iterator.aktuellerWert(), feld);
+        }
         return;
     }
     if (feld.nurVorhandensein) {

@@ -158,6 +158,11 @@ void ValidationCommand::teilValidiere(IDaten* daten, const std::set<IIdentifier*
         }
     }
 
+    // A sink that takes them learns which rules asked for what the given
+    // fields do not cover; the rules walk the instances of the whole
+    // declaration then.
+    auto* teilErgebnis = dynamic_cast<ITeilvalidierungsErgebnis*>(ergebnis);
+    instanzenAllerWerte = teilErgebnis != nullptr;
     runFormalCheck(&relevant, ergebnis);
     if (logger.isDebugEnabled()) {
         // The number is the size of the relevant set, whatever the text says.
@@ -220,9 +225,6 @@ void ValidationCommand::teilValidiere(IDaten* daten, const std::set<IIdentifier*
             runtimeData.setVollstaendigeGruppen(vollstaendigeGruppen(std::move(gruppierung)));
         }
 
-        // A sink that takes them learns which rules asked for what the
-        // given fields do not cover.
-        auto* teilErgebnis = dynamic_cast<ITeilvalidierungsErgebnis*>(ergebnis);
         std::optional<Zurueckhaltung> zurueck;
         if (teilErgebnis != nullptr) {
             runtimeData.fuehreKonto();

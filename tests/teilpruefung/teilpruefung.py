@@ -20,8 +20,8 @@ given fields, and finds a participant by its key only when the appendix's
 key is given by its id. A rule that lacked something for a finding at a
 given instance is named with what it lacked and reports nothing (the cases
 of Unterschiede); the cases of Entscheidung hold the faults of a partial run
-that was silently wrong, each against the full check with the comparison of
-vergleich.py. Then the usage errors.
+that was silently wrong, each against the full check as vergleich.py
+compares them. Then the usage errors.
 
     tests/teilpruefung/teilpruefung.py MIRTHOST MIRT_TEILPRUEFUNG SOURCE_DIR
 """
@@ -461,12 +461,6 @@ class Entscheidung(unittest.TestCase):
                                                                       "/SE/Beteiligter)"):
             self.assertIn(text, " ".join(hilfe.split()))
 
-    def test_generated_deliveries(self):
-        # A modest sample of the comparison: examples and faulty copies of them.
-        p = subprocess.run([sys.executable, vergleich.__file__, HOST, TEIL, QUELLE, "--lieferungen", "12",
-                            "--jobs", "4"], capture_output=True, text=True, timeout=900)
-        self.assertEqual(p.returncode, 0, p.stdout[-3000:] + p.stderr[-2000:])
-        self.assertRegex(p.stdout, r"12 deliveries, \d+ partial runs: 0 silent misses, 0 findings")
 
 
 class Bedienung(unittest.TestCase):

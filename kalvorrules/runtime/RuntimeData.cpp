@@ -584,6 +584,9 @@ std::string RuntimeData::getEingabewert(const RtInternalIdentifier& identifier) 
 }
 
 bool RuntimeData::hatFehler(const RtInternalIdentifier& identifier, bool mitGruppen) const {
+    if (Unbeantwortete && !Unbeantwortete->ungewiss.empty() && istUngewiss(identifier, mitGruppen)) {
+        return true;
+    }
     if (!fehlerInstanzenHash_.empty() && fehlerInstanzenHash_.count(identifier) != 0) {
         return true;
     }
@@ -845,7 +848,7 @@ bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool str
     // (a formal error on any instance's key field, from the formal check or
     // the participant-key rules: that key may have been this one), or when
     // the partial run covers no instance of the field.
-    if (enthaeltWertespeicher(n) || schluesselAbgelehnt(n)) {
+    if (enthaeltWertespeicher(n) || schluesselAbgelehnt(n) || schluesselUngewiss(n)) {
         return false;
     }
     if (Teilvalidierung) {

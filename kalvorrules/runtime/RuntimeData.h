@@ -63,6 +63,15 @@ struct Unbeantwortet {
     bool imTupel = false;
     Eintrag tupel;
     Eintrag* umleitung = nullptr;
+    // The participant keys (key field instances) that a rule reporting
+    // formal errors could not decide on, with what it lacked: a full run may
+    // have set them aside, so a rule that reads them, or finds a
+    // participant by a key of their group, lacks that too.
+    struct Ungewiss {
+        std::string pfad;  // the key field's path
+        Eintrag was;
+    };
+    std::map<RtInternalIdentifier, Ungewiss> ungewiss;
 };
 
 class RuntimeData : public ISchluesselQuelle {
@@ -305,15 +314,24 @@ public:
     bool alleSchluesselGegeben(const std::string& schluesselfeld) const;
     // A rule's check of one tuple begins; it ends with endeTupel, which
     // enters what the tuple lacked when `zaehlt` (its finding would stand at
-    // a given instance) and otherwise drops it. Nothing happens without an
-    // account.
+    // a given instance) and otherwise drops it, and returns it. Nothing
+    // happens without an account.
     void beginneTupel() const;
-    void endeTupel(bool zaehlt) const;
+    Unbeantwortet::Eintrag endeTupel(bool zaehlt) const;
     // The tuple lacked something (an account is kept and a tuple is open).
     bool tupelUnbeantwortet() const noexcept {
         return Unbeantwortete && Unbeantwortete->imTupel &&
                (!Unbeantwortete->tupel.fehlend.empty() || Unbeantwortete->tupel.nurVollePruefung);
     }
+    // A rule reporting formal errors at the key field instance (`schluessel`)
+    // could not decide there for want of `was`.
+    void vermerkeUngewiss(const RtInternalIdentifier& schluessel, const Unbeantwortet::Eintrag& was) const;
+    // The instance is an undecided key (with `mitGruppen` also a group that
+    // holds one), or a lookup by key (`n`, resolved to no instance) in a
+    // group with an undecided key: entered as lacking what the key's rule
+    // lacked.
+    bool istUngewiss(const RtInternalIdentifier& identifier, bool mitGruppen) const;
+    bool schluesselUngewiss(const RtInternalIdentifier& n) const;
     // The external identifier is one of the given fields' instances (an
     // index 0 of a given field, and its Usb 0 or none, stand for any).
     bool istGegebeneInstanz(const IIdentifier& instanz) const;

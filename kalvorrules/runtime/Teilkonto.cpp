@@ -4,11 +4,24 @@
 
 #include "kalvorrules/runtime/RuntimeData.h"
 
+#include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/runtime/IIdentifier.h"
+#include "kalvorrules/runtime/Utf8.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace kalvorrules_48_0 {
+
+namespace {
+
+void trageEin(Unbeantwortet::Eintrag& ziel, const Unbeantwortet::Eintrag& was) {
+    ziel.fehlend.insert(was.fehlend.begin(), was.fehlend.end());
+    ziel.nurVollePruefung = ziel.nurVollePruefung || was.nurVollePruefung;
+}
+
+}  // namespace
 
 Unbeantwortet::Eintrag* RuntimeData::kontoEintrag() const {
     if (!Unbeantwortete || Unbeantwortete->regel == nullptr) {
@@ -56,18 +69,75 @@ void RuntimeData::beginneTupel() const {
     }
 }
 
-void RuntimeData::endeTupel(bool zaehlt) const {
+Unbeantwortet::Eintrag RuntimeData::endeTupel(bool zaehlt) const {
     if (!Unbeantwortete || !Unbeantwortete->imTupel) {
-        return;
+        return {};
     }
     Unbeantwortete->imTupel = false;
-    Unbeantwortet::Eintrag& tupel = Unbeantwortete->tupel;
+    Unbeantwortet::Eintrag tupel = std::move(Unbeantwortete->tupel);
+    Unbeantwortete->tupel = Unbeantwortet::Eintrag();
     if (zaehlt && Unbeantwortete->regel != nullptr && (!tupel.fehlend.empty() || tupel.nurVollePruefung)) {
-        Unbeantwortet::Eintrag& regel = Unbeantwortete->nachRegel[*Unbeantwortete->regel];
-        regel.fehlend.insert(tupel.fehlend.begin(), tupel.fehlend.end());
-        regel.nurVollePruefung = regel.nurVollePruefung || tupel.nurVollePruefung;
+        trageEin(Unbeantwortete->nachRegel[*Unbeantwortete->regel], tupel);
     }
-    tupel = Unbeantwortet::Eintrag();
+    return tupel;
+}
+
+void RuntimeData::vermerkeUngewiss(const RtInternalIdentifier& schluessel, const Unbeantwortet::Eintrag& was) const {
+    if (!Unbeantwortete) {
+        return;
+    }
+    RtInternalIdentifier ohneUsb(schluessel.getFeldname(), schluessel.getIndizes(), kKeinUsb);
+    Unbeantwortet::Ungewiss& u = Unbeantwortete->ungewiss[std::move(ohneUsb)];
+    u.pfad = Meta->getPfadName(schluessel.getFeldname());
+    trageEin(u.was, was);
+}
+
+bool RuntimeData::istUngewiss(const RtInternalIdentifier& identifier, bool mitGruppen) const {
+    if (!Unbeantwortete || Unbeantwortete->ungewiss.empty()) {
+        return false;
+    }
+    bool ungewiss = false;
+    const IndexVektor& indizes = identifier.getIndizes();
+    for (const auto& [schluessel, u] : Unbeantwortete->ungewiss) {
+        const IndexVektor& k = schluessel.getIndizes();
+        bool trifft = schluessel.getFeldname() == identifier.getFeldname() && k == indizes;
+        if (!trifft && mitGruppen && identifier.istGruppe()) {
+            // A group on the key's path, at the key's instances.
+            const std::string& g = identifier.getFeldname();
+            trifft = u.pfad.size() > g.size() && u.pfad.compare(0, g.size(), g) == 0 && u.pfad[g.size()] == '/' &&
+                     indizes.size() <= k.size() && std::equal(indizes.begin(), indizes.end(), k.begin());
+        }
+        if (trifft) {
+            if (Unbeantwortet::Eintrag* eintrag = kontoEintrag()) {
+                trageEin(*eintrag, u.was);
+            }
+            ungewiss = true;
+        }
+    }
+    return ungewiss;
+}
+
+bool RuntimeData::schluesselUngewiss(const RtInternalIdentifier& n) const {
+    if (!Unbeantwortete || Unbeantwortete->ungewiss.empty()) {
+        return false;
+    }
+    const IndexVektor& indizes = n.getIndizes();
+    const auto p =
+        static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) - indizes.begin());
+    const std::string& pfad = n.istGruppe() ? n.getFeldname() : Meta->getPfadName(n.getFeldname());
+    const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfadPraefix(pfad, p));
+    bool ungewiss = false;
+    for (const auto& [schluessel, u] : Unbeantwortete->ungewiss) {
+        const IndexVektor& k = schluessel.getIndizes();
+        if (schluessel.getFeldname() == schluesselfeld && k.size() >= p &&
+            std::equal(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(p), k.begin())) {
+            if (Unbeantwortet::Eintrag* eintrag = kontoEintrag()) {
+                trageEin(*eintrag, u.was);
+            }
+            ungewiss = true;
+        }
+    }
+    return ungewiss;
 }
 
 bool RuntimeData::istGegebeneInstanz(const IIdentifier& instanz) const {

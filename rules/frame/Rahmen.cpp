@@ -350,12 +350,14 @@ public:
     void beginne() const {
         if (an) daten.beginneTupel();
     }
-    void ende(const IterationState& zustand) const {
-        if (an) daten.endeTupel(daten.tupelUnbeantwortet() && zaehlt(zustand));
+    // What the tuple lacked (nothing without an account).
+    kalvorrules_48_0::Unbeantwortet::Eintrag ende(const IterationState& zustand) const {
+        if (!an) return {};
+        return daten.endeTupel(daten.tupelUnbeantwortet() && zaehlt(zustand));
     }
     // After an exception inside the tuple.
     void abbruch() const {
-        if (an) daten.endeTupel(true);
+        if (an) (void)daten.endeTupel(true);
     }
 
 private:
@@ -372,13 +374,16 @@ private:
 // The steps every rule call shares: beginRule, the range, the restriction
 // test, the kept references, then per tuple the condition and, where it is
 // not False, `melde(zustand)`; an evaluation error is reported once at the
-// range's first tuple. `beginne(position)` runs after begin(). The range of
-// a shape the rules share is taken from the controller's store, walked by
-// the first rule of the shape under the restriction; else it is walked here.
-template <class Beginne, class Pruefe, class Melde>
+// range's first tuple. `beginne(position)` runs after begin(). A tuple
+// whose check lacked something in a partial run goes to `unentschieden
+// (zustand, what it lacked)` first, which answers whether `melde` is left
+// out. The range of a shape the rules share is taken from the controller's
+// store, walked by the first rule of the shape under the restriction; else
+// it is walked here.
+template <class Beginne, class Pruefe, class Melde, class Unentschieden>
 void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
                 MainValidatorController* kontext, const std::vector<int>* einschraenkung, Beginne beginne,
-                Pruefe pruefe, Melde melde, const Vorpruefung& vorpruefung) {
+                Pruefe pruefe, Melde melde, Unentschieden unentschieden, const Vorpruefung& vorpruefung) {
     // The rule's texts live as long as the program: the controller keeps a
     // reference to the key, not a copy.
     kontext->beginRuleBleibend(texte.schluessel, &regel.kopf->art, 0);
@@ -389,7 +394,10 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
         const Auswertung a(*kontext, validator, zustand, refs, listen);
         konto.beginne();
         const bool meldet = !istFalsch(pruefe(a));
-        konto.ende(zustand);
+        const kalvorrules_48_0::Unbeantwortet::Eintrag fehlt = konto.ende(zustand);
+        if ((!fehlt.fehlend.empty() || fehlt.nurVollePruefung) && unentschieden(zustand, fehlt)) {
+            return;
+        }
         if (meldet) {
             melde(zustand);
         }
@@ -454,7 +462,7 @@ void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* valid
         regel, texte, validator, kontext, einschraenkung, [](int) {},
         [&bedingung](const Auswertung& a) { return bedingung(a); },
         [&](const IterationState& zustand) { kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung); },
-        vorpruefung);
+        [](const IterationState&, const kalvorrules_48_0::Unbeantwortet::Eintrag&) { return false; }, vorpruefung);
 }
 
 void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
@@ -465,6 +473,14 @@ void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022*
         [&bedingung](const Auswertung& a) { return bedingung(a); },
         [&](const IterationState& zustand) {
             kontext->reportFormalError(texte.anker, zustand, fehler.schluessel, fehler.textnummer);
+        },
+        // A full run may have set the key aside or not: the rules after this
+        // one that read it lack what this one lacked, and this one reports
+        // (and sets aside) nothing there.
+        [&](const IterationState& zustand, const kalvorrules_48_0::Unbeantwortet::Eintrag& fehlt) {
+            kontext->getRuntimeData()->vermerkeUngewiss(
+                kalvorrules_48_0::RtInternalIdentifier::amZustand(texte.anker, zustand), fehlt);
+            return true;
         },
         Vorpruefung());
 }

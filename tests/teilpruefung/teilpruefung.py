@@ -278,12 +278,13 @@ class Unterschiede(unittest.TestCase):
                 # its key; the name's presence rule walks the delivery's
                 # participants and decides.
                 (["E6600001"], {"/ER/Bet/ER_661011": ["Beteiligter_1", "Beteiligter_2"]}),
-                # A key by path: another ER may carry the same key (and
-                # whether the key is repeated, the uniqueness rule of the key
-                # field cannot tell either).
+                # A key by path: another ER may carry the same key. So the
+                # uniqueness rule of the key field cannot tell whether it is
+                # repeated, and the rule after it that reads the key, whether
+                # a full check has set it aside.
                 (["E6600001", "E6300001", "/ER[1]/Beteiligter[1]", "Beteiligter_2"],
                  {"/ER/Bet/ER_661011": ["Beteiligter_1"], "/ER/vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq": ["Beteiligter_1"],
-                  "/ER/vk_vkBeteiligter_solo": ["/ER/Bet"], "/SE/vk_vkBeteiligter_solo": ["/SE/Bet"],
+                  "/ER/vk_vkBeteiligter_solo": ["Beteiligter_1"], "/SE/vk_vkBeteiligter_solo": ["/SE/Bet"],
                   "/UBAR/Allg/Ubar_600003": []}),
                 # The class total without its rows.
                 (CLASS_TOTAL[:1], {"/ER/Mehrbetrag/Grund_u_Boden/ER_669005": ["E6607016"],

@@ -274,7 +274,12 @@ class Vergleich:
             schluessel = [p for p in pfade if p.endswith("/Beteiligter[1]")]
             listen.append(("instanz_pfad", [zufall.choice(schluessel if schluessel and zufall.random() < 0.5
                                                           else pfade)], False))
-        return [(art, [f for f in felder if F.namen(f)], folge) for art, felder, folge in listen if felder]
+        aus = []
+        for art, felder, folge in listen:
+            felder = [f for f in felder if F.namen(f) and not re.search(r"\[0\]", f)]
+            if felder:
+                aus.append((art, felder, folge))
+        return aus
 
     def fehlende(self, offen):
         """The fields to give for what the run named missing: a field's id,

@@ -236,6 +236,8 @@ class Vergleich:
             regel, _ = self.regel_von(b)
             if regel in offen:
                 fehler.append(("offen_gemeldet", "%s: %s" % (regel, b["field"])))
+            if b["errorId"] != "kontextLeer" and not teilfelder.am_ort(b["field"], orte):
+                fehler.append(("zusaetzlich", "not at a given instance: " + json.dumps(b, ensure_ascii=False)))
         uebrig = list(befunde)
         for b in voll:
             if not erwartet(b):

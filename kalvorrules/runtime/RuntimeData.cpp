@@ -796,15 +796,20 @@ bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bo
     return ganz;
 }
 
+std::pair<std::size_t, std::string> RuntimeData::unbekannterSchluessel(const RtInternalIdentifier& n) const {
+    const IndexVektor& indizes = n.getIndizes();
+    const auto p =
+        static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) - indizes.begin());
+    const std::string& pfad = n.istGruppe() ? n.getFeldname() : Meta->getPfadName(n.getFeldname());
+    return {p, Wertespeicher.getEinzigesIndexFeld(pfadPraefix(pfad, p))};
+}
+
 bool RuntimeData::schluesselAbgelehnt(const RtInternalIdentifier& n) const {
     if (!Wertespeicher.hatRegistrierte()) {
         return false;
     }
     const IndexVektor& indizes = n.getIndizes();
-    const auto p =
-        static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) - indizes.begin());
-    const std::string& pfad = n.istGruppe() ? n.getFeldname() : Meta->getPfadName(n.getFeldname());
-    const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfadPraefix(pfad, p));
+    const auto [p, schluesselfeld] = unbekannterSchluessel(n);
     if (schluesselfeld.empty()) {
         return false;
     }

@@ -36,6 +36,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kalvorrules_48_0 {
@@ -381,6 +382,9 @@ private:
     // Some key of the keyed group whose instance the identifier's -5 names
     // (under the same enclosing instances) was set aside.
     bool schluesselAbgelehnt(const RtInternalIdentifier& n) const;
+    // Of an identifier resolved to no instance: the position of its unknown
+    // key and the key field of the group there ("" for none).
+    std::pair<std::size_t, std::string> unbekannterSchluessel(const RtInternalIdentifier& n) const;
     void markiereIntern(const RtInternalIdentifier& identifier);
     // The first -4 of the identifier, or -1.
     static int markerPosition(const RtInternalIdentifier& identifier);

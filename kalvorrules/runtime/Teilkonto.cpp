@@ -6,7 +6,6 @@
 
 #include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/runtime/IIdentifier.h"
-#include "kalvorrules/runtime/Utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -122,10 +121,7 @@ bool RuntimeData::schluesselUngewiss(const RtInternalIdentifier& n) const {
         return false;
     }
     const IndexVektor& indizes = n.getIndizes();
-    const auto p =
-        static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) - indizes.begin());
-    const std::string& pfad = n.istGruppe() ? n.getFeldname() : Meta->getPfadName(n.getFeldname());
-    const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfadPraefix(pfad, p));
+    const auto [p, schluesselfeld] = unbekannterSchluessel(n);
     bool ungewiss = false;
     for (const auto& [schluessel, u] : Unbeantwortete->ungewiss) {
         const IndexVektor& k = schluessel.getIndizes();

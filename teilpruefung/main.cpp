@@ -155,10 +155,23 @@ struct Optionen : mirthost::CommonOptions {
     bool testCase = false;
 };
 
+// A name of what a rule lacked as a user knows it: a field whose unique
+// name is not the last step of its path (the participant keys
+// Beteiligter_0, _1, _2) with its path, "Beteiligter_0 (/AVSE/Beteiligter)".
+std::string mitPfad(const std::string& name, const kr::IMetaDataValidierung& meta) {
+    if (name.empty() || name[0] == '/' || !meta.isFeld(name)) return name;
+    const std::string& pfad = meta.getPfadName(name);
+    if (pfad.size() > name.size() && pfad.compare(pfad.size() - name.size(), name.size(), name) == 0 &&
+        pfad[pfad.size() - name.size() - 1] == '/')
+        return name;
+    return name + " (" + pfad + ")";
+}
+
 // The rules of the given fields that asked for what the run did not hold,
-// in the lines of the findings: what they lacked, or that only the full
-// check decides them.
-void druckeUnvollstaendige(const std::vector<mirt::zok2::Teilpruefung::Regel>& regeln, bool json, std::ostream& out) {
+// in the lines of the findings: what they lacked (with --json the names
+// --fields takes), or that only the full check decides them.
+void druckeUnvollstaendige(const std::vector<mirt::zok2::Teilpruefung::Regel>& regeln, bool json,
+                           const kr::IMetaDataValidierung& meta, std::ostream& out) {
     for (const mirt::zok2::Teilpruefung::Regel& r : regeln) {
         if (json) {
             nlohmann::ordered_json j;
@@ -170,7 +183,7 @@ void druckeUnvollstaendige(const std::vector<mirt::zok2::Teilpruefung::Regel>& r
             continue;
         }
         std::string was;
-        for (const std::string& f : r.fehlend) was += (was.empty() ? "fehlt: " : ", ") + f;
+        for (const std::string& f : r.fehlend) was += (was.empty() ? "fehlt: " : ", ") + mitPfad(f, meta);
         if (r.nurVollePruefung) was += std::string(was.empty() ? "" : "; ") + "nur in der vollständigen Prüfung";
         out << "Nicht entschieden  " << r.regelKey << "  " << was << '\n';
     }
@@ -229,7 +242,7 @@ int pruefe(const Optionen& o) {
         request.releaseNutzdaten();
     }
     mirthost::printResultEvents(results, o.json, std::cout);
-    druckeUnvollstaendige(teil.unvollstaendig, o.json, std::cout);
+    druckeUnvollstaendige(teil.unvollstaendig, o.json, meta, std::cout);
     // A run that stopped shows why, as check does.
     const bool gestoppt = mirthost::exitCodeFor(result) == 3;
     mirthost::printRunEnd(results, result, logBefore, gestoppt, o.json, std::cout, std::cerr);
@@ -247,18 +260,21 @@ int main(int argc, char** argv) {
         "Reads one delivery and processes it as mirthost check --no-validate does, but the rules\n"
         "validator step runs the validator's partial run: only the rules that report at the given\n"
         "fields run, the formal check looks at their values only, and findings and empty contexts\n"
-        "are reported at the given instances only. A rule sees only the values of the given fields,\n"
-        "the participants and rows they hold, and the rows of a list only when the list's field is\n"
-        "given by its id: give every field a rule reads. Prints the findings as mirthost check does,\n"
-        "then a line 'Nicht entschieden' per rule that asked for what the given fields do not hold,\n"
-        "with the fields and groups to give as well. Exit status: 0 result 0 or hints only, 1 errors\n"
-        "found, 3 any other result code, 2 usage error (a field the form does not have among them)."};
+        "are reported at the given instances only. A rule walks the participants and rows of the\n"
+        "whole delivery but reads only the values of the given fields, and finds a participant by\n"
+        "its key only where that appendix's key is given by its id: give every field a rule reads.\n"
+        "Prints the findings as mirthost check does, then a line 'Nicht entschieden' per rule that\n"
+        "asked for what the given fields do not hold, with the fields and groups to give as well;\n"
+        "such a rule reports nothing. Beteiligter_0, Beteiligter_1 and Beteiligter_2 there are the\n"
+        "participant keys of AVSE, ER and SE (/AVSE/Beteiligter, /ER/Beteiligter, /SE/Beteiligter).\n"
+        "Exit status: 0 result 0 or hints only, 1 errors found, 3 any other result code, 2 usage\n"
+        "error (a field the form does not have among them)."};
     Optionen o;
     app.add_option("FILE", o.file, "the delivery XML")->required();
     app.add_option("--fields", o.fields,
                    "the fields, comma-separated: a field id (E6000602, every instance; Beteiligter, the "
-                   "participant key of every appendix) or a field path with one index per level "
-                   "(/UBAR[1]/Allg[1]/E6000602[1], that instance)")
+                   "participant key of every appendix; Beteiligter_0, _1, _2, the key of AVSE, ER, SE) or a "
+                   "field path with one index per level (/UBAR[1]/Allg[1]/E6000602[1], that instance)")
         ->required();
     app.add_flag("--hints", o.hints, "the hint rules of the fields too");
     app.add_flag("--json", o.json, "one JSON object per line, as mirthost check --json");

@@ -38,6 +38,15 @@ using F = IFormaleFehlerConstants;
 // Values of this many characters or more are refused unread.
 constexpr std::uint64_t kMaxZeichen = 100000;
 
+// Takes the formal errors of a value checked only for its instance.
+class Verworfen : public IErgebnis {
+public:
+    void addInfo(const std::string&, const std::string&, const IIdentifier&, const std::string&) override {}
+    void addHinweis(const std::string&, const std::string&, const IIdentifier&, const std::string&) override {}
+    void addFehler(const std::string&, const std::string&, const IIdentifier&, const std::string&) override {}
+    std::uint32_t getFehlerAnzahl() const override { return 0; }
+};
+
 ValidierungsModus standardModus() {
     ValidierungsModus modus;
     modus.zeitpunkt = GermanClock::now();
@@ -220,6 +229,7 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
         ladeGeordnet(werte, filter, a12dv);
     }
     werte.gibNamenFrei();
+    registriereAusserhalb();
     runtimeData.initialisiere();
     runtimeData.berechneWiederholungen();
     meldeUnbekannteFelder(ergebnis);
@@ -255,6 +265,9 @@ void CheckCommand::pruefeEintrag(FeldWerteIteratorWrapper& iterator, const Relev
     if (!filter.empty() &&
         !istRelevant(filter, RtInternalIdentifier(*feld.uniqueName, IndexVektor(identifier.getIndizes()),
                                                   identifier.getUsb()))) {
+        if (instanzenAllerWerte) {
+            vermerkeAusserhalb(identifier, iterator.aktuellerWert(), feld);
+        }
         return;
     }
     if (feld.nurVorhandensein) {
@@ -529,6 +542,38 @@ bool CheckCommand::pruefeUsb(IErgebnis* ergebnis, const IIdentifier& identifier,
     return true;
 }
 
+void CheckCommand::vermerkeAusserhalb(const IIdentifier& identifier, std::string wert, const NamensAngaben& feld) {
+    if (!feld.nurVorhandensein) {
+        if (wert.size() >= kMaxZeichen && laengeInZeichen(wert) >= kMaxZeichen) {
+            return;
+        }
+        if (wert.find('\r') != std::string::npos) {
+            wert = replaceAll(wert, "\r\n", "\n");
+        }
+        Verworfen verworfen;
+        struct Stumm {
+            bool& an;
+            explicit Stumm(bool& a) : an(a) { an = true; }
+            ~Stumm() { an = false; }
+        } stumm(stumm_);
+        if (pruefeInhalt(&verworfen, identifier, wert, feld) == 1) {
+            return;
+        }
+    }
+    ausserhalb_.emplace_back(*feld.uniqueName, IndexVektor(identifier.getIndizes()), identifier.getUsb());
+}
+
+void CheckCommand::registriereAusserhalb() {
+    IndexAbbildung& abbildung = runtimeData.getIndexAbbildung();
+    for (RtInternalIdentifier& id : ausserhalb_) {
+        if (id.getUsb() != 0 && id.getUsb() != kKeinUsb) {
+            id.setUsb(abbildung.toInternalIndex(id));
+        }
+        runtimeData.registriereInstanz(id);
+    }
+    std::vector<RtInternalIdentifier>().swap(ausserhalb_);
+}
+
 void CheckCommand::pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier, std::string wert,
                               const NamensAngaben& feld, GepruefteWerte& werte) {
     // A character takes at least one byte, so shorter texts need no count.
@@ -579,7 +624,7 @@ int CheckCommand::pruefeInhalt(IErgebnis* ergebnis, const IIdentifier& identifie
     if (feld.format == nullptr) {
         return 0;
     }
-    FeldPruefKontext kontext(wert, &identifier, ergebnis, !reportErrors, &display, taxNumberData, &logger,
+    FeldPruefKontext kontext(wert, &identifier, ergebnis, !reportErrors || stumm_, &display, taxNumberData, &logger,
                              runtimeData.getDaten());
     kontext.setZahlAblage(zahl);
     return feld.format->pruefeFormal(kontext, meta);
@@ -666,6 +711,9 @@ void CheckCommand::melde(IErgebnis* ergebnis, const IIdentifier& identifier, con
 
 void CheckCommand::reportFormalError(IErgebnis* ergebnis, const IIdentifier& identifier, const std::string& errorKey,
                                      const std::string& text, bool mitDebugZeile) {
+    if (stumm_) {
+        return;
+    }
     IDaten* daten = runtimeData.getDaten();
     if (mitDebugZeile && logger.isDebugEnabled()) {
         logger.debug("Feld <" + daten->toKennungstext(identifier) + "> hat formalen Fehler " + errorKey + ": " + text);

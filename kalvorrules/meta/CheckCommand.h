@@ -96,6 +96,10 @@ protected:
     std::uint32_t toleratedErrors = 0;
     std::int32_t highestMaxUsb = -1;
     const IDefdatenSteuernummer* taxNumberData;
+    // A partial run that names what its rules lack (ITeilvalidierungsErgebnis)
+    // registers the instances of the values outside its relevant set too
+    // (vermerkeAusserhalb).
+    bool instanzenAllerWerte = false;
 
 private:
     static constexpr std::uint32_t kKeinName = 0xFFFFFFFFu;
@@ -184,6 +188,14 @@ private:
     bool pruefeAdresse(IErgebnis* ergebnis, const IIdentifier& identifier, const std::vector<std::int32_t>& maxIndices);
     // The sub-area check; false after reporting an error.
     bool pruefeUsb(IErgebnis* ergebnis, const IIdentifier& identifier, std::int32_t maxUsb);
+    // With instanzenAllerWerte a partial run knows where the declaration has
+    // values, not only where the given fields have them: the instance of a
+    // value outside the relevant set that the formal check would keep is
+    // noted without a check's report, and registered without a value once
+    // the values are loaded (the instance index, the counts and the data
+    // groups' instances the rules walk are those of a full run).
+    void vermerkeAusserhalb(const IIdentifier& identifier, std::string wert, const NamensAngaben& feld);
+    void registriereAusserhalb();
     // Length, characters and format of one field value, then storing.
     void pruefeWert(IErgebnis* ergebnis, const IIdentifier& identifier, std::string wert, const NamensAngaben& feld,
                     GepruefteWerte& werte);
@@ -219,6 +231,10 @@ private:
     const NamensAngaben* letzteAngaben_ = nullptr;
     std::vector<Name> namen_;
     std::unordered_map<std::string, std::uint32_t> nummern_;
+    // Outside the relevant set of a partial run (vermerkeAusserhalb).
+    std::vector<RtInternalIdentifier> ausserhalb_;
+    // A check that reports nothing.
+    bool stumm_ = false;
 };
 
 }  // namespace kalvorrules_48_0

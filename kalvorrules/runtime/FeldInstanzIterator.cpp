@@ -163,7 +163,7 @@ bool FeldInstanzIterator::nichtAuswertbar(const RuntimeData& daten, bool streng)
                 anOffenerStelle = anOffenerStelle || (ober[p] > unter[p] && v[p] != 0);
             }
             if (innen && anOffenerStelle) {
-                daten.vermisseBereich(Name);
+                daten.vermisse(Name);
                 return true;
             }
         }

@@ -427,11 +427,13 @@ int RuntimeController::planLaenge(const FeldReferenz& ref) {
 ValidationResult RuntimeController::pruefeZeilen(const std::string& gruppe, int kontextnummer, int usb,
                                                  const IterationState& zustand,
                                                  const SemanticIndexTemplate& vorlage) const {
+    // A partial run knows the instances of the whole declaration, but finds
+    // one by its key only among the given keys.
+    if (!ebenenMaske.empty() && (kontextnummer == kAlleInstanzen || kontextnummer == kNachSchluessel)) {
+        laufzeitdaten->vermisseSchluessel(laufzeitdaten->getWertespeicher().getEinzigesIndexFeld("/" + gruppe));
+    }
     const RuntimeData::TeilInstanzMap* tabelle = laufzeitdaten->getTeilInstanzen(gruppe);
     if (tabelle == nullptr || tabelle->empty()) {
-        if (!ebenenMaske.empty()) {
-            laufzeitdaten->vermisseGruppe(gruppe);
-        }
         return ValidationResult::False;
     }
     bool gefunden = false;
@@ -445,10 +447,6 @@ ValidationResult RuntimeController::pruefeZeilen(const std::string& gruppe, int 
         for (const auto& [u, nummern] : *tabelle) {
             gefunden = gefunden || nummern.count(kontextnummer) != 0;
         }
-    }
-    if (!gefunden && !ebenenMaske.empty()) {
-        // A partial run knows the instances its given fields hold.
-        laufzeitdaten->vermisseGruppe(gruppe);
     }
     return gefunden ? ValidationResult::True : ValidationResult::False;
 }

@@ -412,6 +412,24 @@ void pruefeEindeutigkeit(RuntimeData& daten, const IterationState& zustand,
                          const std::vector<FeldReferenz>& schluesselFelder, const std::vector<int>& ebenen,
                          RepetitionNotUniqueErrorCache& cache, int position) {
     const IterationsBereich bereich = eindeutigkeitsBereich(daten, zustand, ebenen, position);
+    // What a partial run's scan cannot read is the cache's, not the tuple's
+    // that happens to start it.
+    struct Umleitung {
+        Unbeantwortet* konto;
+        Unbeantwortet::Eintrag eintrag;
+        Unbeantwortet::Eintrag* vorher = nullptr;
+        explicit Umleitung(Unbeantwortet* k) : konto(k) {
+            if (konto != nullptr) {
+                vorher = konto->umleitung;
+                konto->umleitung = &eintrag;
+            }
+        }
+        ~Umleitung() {
+            if (konto != nullptr) {
+                konto->umleitung = vorher;
+            }
+        }
+    } umleitung(daten.getUnbeantwortet());
     // Rows of equal keys, in scan order, under the key's canonical text.
     std::unordered_map<std::string, std::vector<IndexVektor>> gruppen;
     std::vector<const std::vector<IndexVektor>*> reihenfolge;
@@ -434,6 +452,7 @@ void pruefeEindeutigkeit(RuntimeData& daten, const IterationState& zustand,
     for (const std::vector<IndexVektor>* gruppe : reihenfolge) {
         cache.vermerkeGruppe(*gruppe);
     }
+    cache.setUngelesen(std::move(umleitung.eintrag.fehlend));
     cache.setGeprueft(true);
 }
 
@@ -443,7 +462,14 @@ ValidationResult istEindeutig(RuntimeData& daten, const IterationState& zustand,
     if (!cache.istGeprueft()) {
         pruefeEindeutigkeit(daten, zustand, schluesselFelder, ebenen, cache, position);
     }
-    return cache.istDoppelt(zustand.getIndizes()) ? ValidationResult::True : ValidationResult::False;
+    if (cache.istDoppelt(zustand.getIndizes())) {
+        return ValidationResult::True;
+    }
+    // Repeated by none read; perhaps by one not read.
+    for (const std::string& name : cache.getUngelesen()) {
+        daten.vermisse(name);
+    }
+    return ValidationResult::False;
 }
 
 }  // namespace regellaufzeit

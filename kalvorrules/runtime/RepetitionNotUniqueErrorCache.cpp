@@ -64,6 +64,7 @@ const RepetitionNotUniqueErrorCache::TupelMenge* RepetitionNotUniqueErrorCache::
 void RepetitionNotUniqueErrorCache::clear() {
     eintraege_.clear();
     geprueft_ = false;
+    ungelesen_.clear();
 }
 
 }  // namespace kalvorrules_48_0

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -47,6 +49,12 @@ public:
     bool istGeprueft() const noexcept { return geprueft_; }
     void setGeprueft(bool geprueft) noexcept { geprueft_ = geprueft; }
 
+    // What the scan of a partial run could not read (fields of occurrences
+    // the given fields do not hold): an occurrence it found no repetition
+    // for lacks it.
+    const std::set<std::string>& getUngelesen() const noexcept { return ungelesen_; }
+    void setUngelesen(std::set<std::string> namen) { ungelesen_ = std::move(namen); }
+
     std::size_t anzahlEintraege() const noexcept { return eintraege_.size(); }
     // Every entry in tuple order: f(tuple, set of partners).
     template <class F>
@@ -63,6 +71,7 @@ private:
 
     std::map<IndexVektor, std::shared_ptr<TupelMenge>> eintraege_;
     bool geprueft_ = false;
+    std::set<std::string> ungelesen_;
 };
 
 }  // namespace kalvorrules_48_0

@@ -584,6 +584,9 @@ std::string RuntimeData::getEingabewert(const RtInternalIdentifier& identifier) 
 }
 
 bool RuntimeData::hatFehler(const RtInternalIdentifier& identifier, bool mitGruppen) const {
+    if (Unbeantwortete && !Unbeantwortete->ungewiss.empty() && istUngewiss(identifier, mitGruppen)) {
+        return true;
+    }
     if (!fehlerInstanzenHash_.empty() && fehlerInstanzenHash_.count(identifier) != 0) {
         return true;
     }
@@ -695,10 +698,7 @@ std::vector<std::string> RuntimeData::schluessel(const std::vector<std::string>&
     // A partial run holds the keys of the given key fields only.
     if (Unbeantwortete) {
         for (const std::string& gruppe : gruppen) {
-            const std::string feld = Wertespeicher.getEinzigesIndexFeld(gruppe);
-            if (!feld.empty()) {
-                vermisse(feld);
-            }
+            vermisseSchluessel(Wertespeicher.getEinzigesIndexFeld(gruppe));
         }
     }
     // The keyed rules walk the same groups at the same tuple one after the
@@ -772,55 +772,6 @@ bool RuntimeData::passtInRelevante(const std::map<std::string, std::set<RtIntern
     return false;
 }
 
-void RuntimeData::vermisse(const std::map<std::string, std::set<RtInternalIdentifier>>* tabelle,
-                           const std::string& name) const {
-    if (!Unbeantwortete || Unbeantwortete->regel == nullptr) {
-        return;
-    }
-    if (tabelle != nullptr) {
-        const auto eintrag = tabelle->find(name);
-        if (eintrag != tabelle->end() && !eintrag->second.empty()) {
-            return;
-        }
-    }
-    Unbeantwortete->nachRegel[*Unbeantwortete->regel].fehlend.insert(name);
-}
-
-void RuntimeData::vermisseGruppeninstanzen(const std::string& feldname) const {
-    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
-        const std::string schluesselfeld =
-            Wertespeicher.getEinzigesIndexFeld(pfadPraefix(Meta->getPfadName(feldname), 0));
-        if (!schluesselfeld.empty()) {
-            vermisse(schluesselfeld);
-        }
-    }
-}
-
-void RuntimeData::vermisseGruppe(const std::string& gruppe) const {
-    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
-        const std::string pfad = "/" + gruppe;
-        const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfad);
-        if (schluesselfeld.empty()) {
-            vermisseGanzeGruppe(pfad);
-        } else {
-            vermisse(schluesselfeld);
-        }
-    }
-}
-
-void RuntimeData::vermisseZeilen(const std::string& feldname) const {
-    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
-        const std::string& pfad = Meta->getPfadName(feldname);
-        vermisseGanzeGruppe(pfad.substr(0, pfad.rfind('/')));
-    }
-}
-
-void RuntimeData::vermisseVollePruefung() const {
-    if (Unbeantwortete && Unbeantwortete->regel != nullptr) {
-        Unbeantwortete->nachRegel[*Unbeantwortete->regel].nurVollePruefung = true;
-    }
-}
-
 bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bool streng) const {
     if (hatFehler(identifier, streng)) {
         return false;
@@ -840,9 +791,17 @@ bool RuntimeData::istDirektVerfuegbar(const RtInternalIdentifier& identifier, bo
     }
     const bool ganz = passtInRelevante(VollstaendigeGruppen, identifier);
     if (!ganz) {
-        vermisseGanzeGruppe(identifier.getFeldname());
+        vermisse(identifier.getFeldname());
     }
     return ganz;
+}
+
+std::pair<std::size_t, std::string> RuntimeData::unbekannterSchluessel(const RtInternalIdentifier& n) const {
+    const IndexVektor& indizes = n.getIndizes();
+    const auto p =
+        static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) - indizes.begin());
+    const std::string& pfad = n.istGruppe() ? n.getFeldname() : Meta->getPfadName(n.getFeldname());
+    return {p, Wertespeicher.getEinzigesIndexFeld(pfadPraefix(pfad, p))};
 }
 
 bool RuntimeData::schluesselAbgelehnt(const RtInternalIdentifier& n) const {
@@ -850,10 +809,7 @@ bool RuntimeData::schluesselAbgelehnt(const RtInternalIdentifier& n) const {
         return false;
     }
     const IndexVektor& indizes = n.getIndizes();
-    const auto p =
-        static_cast<std::size_t>(std::find(indizes.begin(), indizes.end(), kSchluesselUnbekannt) - indizes.begin());
-    const std::string& pfad = n.istGruppe() ? n.getFeldname() : Meta->getPfadName(n.getFeldname());
-    const std::string schluesselfeld = Wertespeicher.getEinzigesIndexFeld(pfadPraefix(pfad, p));
+    const auto [p, schluesselfeld] = unbekannterSchluessel(n);
     if (schluesselfeld.empty()) {
         return false;
     }
@@ -877,6 +833,15 @@ bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool str
             return false;
         }
     }
+    if (Unbeantwortete) {
+        // The participant by its key: another one may carry it, or carry it
+        // and not be among the given fields' instances.
+        const int p = markerPosition(identifier);
+        if (p >= 0) {
+            vermisseSchluessel(Wertespeicher.getEinzigesIndexFeld(
+                pfadPraefix(Meta->getPfadName(identifier.getFeldname()), static_cast<std::uint64_t>(p))));
+        }
+    }
     RtInternalIdentifier puffer;
     const RtInternalIdentifier& n = aufloesen(identifier, puffer);
     const IndexVektor& indizes = n.getIndizes();
@@ -888,7 +853,7 @@ bool RuntimeData::istVerfuegbar(const RtInternalIdentifier& identifier, bool str
     // (a formal error on any instance's key field, from the formal check or
     // the participant-key rules: that key may have been this one), or when
     // the partial run covers no instance of the field.
-    if (enthaeltWertespeicher(n) || schluesselAbgelehnt(n)) {
+    if (enthaeltWertespeicher(n) || schluesselAbgelehnt(n) || schluesselUngewiss(n)) {
         return false;
     }
     if (Teilvalidierung) {

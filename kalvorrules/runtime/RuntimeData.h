@@ -36,6 +36,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kalvorrules_48_0 {
@@ -48,7 +49,11 @@ class ValidierungsModus;
 
 // The account a partial run keeps of what its rules asked for and it does
 // not cover (ITeilvalidierungsErgebnis), under the key of the rule being
-// run: the controller sets `regel` as it announces a rule.
+// run: the controller sets `regel` as it announces a rule. While a rule
+// checks one tuple (`imTupel`), what it lacks is held in `tupel` and
+// entered only when the tuple's finding would stand at a given instance;
+// while `umleitung` is set it goes there instead (a result the rule keeps
+// for several tuples).
 struct Unbeantwortet {
     struct Eintrag {
         std::set<std::string> fehlend;
@@ -56,6 +61,18 @@ struct Unbeantwortet {
     };
     const std::string* regel = nullptr;
     std::map<std::string, Eintrag> nachRegel;
+    bool imTupel = false;
+    Eintrag tupel;
+    Eintrag* umleitung = nullptr;
+    // The participant keys (key field instances) that a rule reporting
+    // formal errors could not decide on, with what it lacked: a full run may
+    // have set them aside, so a rule that reads them, or finds a
+    // participant by a key of their group, lacks that too.
+    struct Ungewiss {
+        std::string pfad;  // the key field's path
+        Eintrag was;
+    };
+    std::map<RtInternalIdentifier, Ungewiss> ungewiss;
 };
 
 class RuntimeData : public ISchluesselQuelle {
@@ -286,27 +303,39 @@ public:
     Unbeantwortet* getUnbeantwortet() const noexcept { return Unbeantwortete ? &*Unbeantwortete : nullptr; }
     // With an account and a rule announced: the rule asked for the field or
     // group `name` (an instance of it, or a range over it) and the partial
-    // run refused it. Entered when no given field covers the name.
-    void vermisse(const std::string& name) const { vermisse(&RelevanteNachName, name); }
-    // The same for a group that no given fields cover whole.
-    void vermisseGanzeGruppe(const std::string& name) const { vermisse(&VollstaendigeGruppen, name); }
-    // The rule asked for a range of the field that the given instances
-    // cover in part only.
-    void vermisseBereich(const std::string& name) const { vermisse(nullptr, name); }
-    // The rule walks the instances of the field's data group, of which a
-    // partial run knows those its given fields hold: all of them when the
-    // group's key field is given.
-    void vermisseGruppeninstanzen(const std::string& feldname) const;
-    // The rule asked whether the data group "/" + gruppe has an instance
-    // and the partial run found none: certain when the group's key field is
-    // given, else when all of the group is.
-    void vermisseGruppe(const std::string& gruppe) const;
-    // The rule walks the rows of the field's list, of which a partial run
-    // knows those its given fields hold: all of them when every field of
-    // the list is given.
-    void vermisseZeilen(const std::string& feldname) const;
+    // run refused it.
+    void vermisse(const std::string& name) const;
     // The rule asked for what only a full run answers.
     void vermisseVollePruefung() const;
+    // The rule looked a participant of the group whose key field this is
+    // up by its key, or walked the group's keys: certain only when the key
+    // field is given for every participant.
+    void vermisseSchluessel(const std::string& schluesselfeld) const;
+    // The key field is given for every participant (by its id).
+    bool alleSchluesselGegeben(const std::string& schluesselfeld) const;
+    // A rule's check of one tuple begins; it ends with endeTupel, which
+    // enters what the tuple lacked when `zaehlt` (its finding would stand at
+    // a given instance) and otherwise drops it, and returns it. Nothing
+    // happens without an account.
+    void beginneTupel() const;
+    Unbeantwortet::Eintrag endeTupel(bool zaehlt) const;
+    // The tuple lacked something (an account is kept and a tuple is open).
+    bool tupelUnbeantwortet() const noexcept {
+        return Unbeantwortete && Unbeantwortete->imTupel &&
+               (!Unbeantwortete->tupel.fehlend.empty() || Unbeantwortete->tupel.nurVollePruefung);
+    }
+    // A rule reporting formal errors at the key field instance (`schluessel`)
+    // could not decide there for want of `was`.
+    void vermerkeUngewiss(const RtInternalIdentifier& schluessel, const Unbeantwortet::Eintrag& was) const;
+    // The instance is an undecided key (with `mitGruppen` also a group that
+    // holds one), or a lookup by key (`n`, resolved to no instance) in a
+    // group with an undecided key: entered as lacking what the key's rule
+    // lacked.
+    bool istUngewiss(const RtInternalIdentifier& identifier, bool mitGruppen) const;
+    bool schluesselUngewiss(const RtInternalIdentifier& n) const;
+    // The external identifier is one of the given fields' instances (an
+    // index 0 of a given field, and its Usb 0 or none, stand for any).
+    bool istGegebeneInstanz(const IIdentifier& instanz) const;
 
     // --- Availability ---------------------------------------------------------
     // Whether a rule may read the instance: no formal error (with `streng`
@@ -353,13 +382,16 @@ private:
     // Some key of the keyed group whose instance the identifier's -5 names
     // (under the same enclosing instances) was set aside.
     bool schluesselAbgelehnt(const RtInternalIdentifier& n) const;
+    // Of an identifier resolved to no instance: the position of its unknown
+    // key and the key field of the group there ("" for none).
+    std::pair<std::size_t, std::string> unbekannterSchluessel(const RtInternalIdentifier& n) const;
     void markiereIntern(const RtInternalIdentifier& identifier);
     // The first -4 of the identifier, or -1.
     static int markerPosition(const RtInternalIdentifier& identifier);
     bool passtInRelevante(const std::map<std::string, std::set<RtInternalIdentifier>>& tabelle,
                           const RtInternalIdentifier& identifier) const;
-    // Entered when the table (null: none) holds no instance under the name.
-    void vermisse(const std::map<std::string, std::set<RtInternalIdentifier>>* tabelle, const std::string& name) const;
+    // Where a partial run's account enters what a rule lacks, or null.
+    Unbeantwortet::Eintrag* kontoEintrag() const;
     // The field's values whose [Usb, indices...] lies lexicographically
     // within the bounds, in that order.
     // (As numbers of the value table's entries.)

@@ -3,11 +3,72 @@
 #include "kalvorrules/meta/IMetaDataValidierung.h"
 #include "kalvorrules/runtime/IIdentifier.h"
 #include "kalvorrules/runtime/MainValidatorController.h"
+#include "kalvorrules/runtime/RtExternalIdentifier.h"
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace kalvorrules_48_0 {
+
+namespace {
+
+// The sink of the rules of a partial run that keeps an account: holds each
+// finding with the rule that reported it (a rule's formal errors carry the
+// formal check's key) and passes on, after the rules, those of the rules
+// that lacked nothing: a rule that could not decide reports nothing.
+class Zurueckhaltung : public IErgebnis {
+public:
+    Zurueckhaltung(IErgebnis& ziel, const Unbeantwortet& konto) : ziel(ziel), konto(konto) {}
+
+    void addInfo(const std::string& regelKey, const std::string& regelId, const IIdentifier& id,
+                 const std::string& text) override {
+        halte(&IErgebnis::addInfo, regelKey, regelId, id, text);
+    }
+    void addHinweis(const std::string& regelKey, const std::string& regelId, const IIdentifier& id,
+                    const std::string& text) override {
+        halte(&IErgebnis::addHinweis, regelKey, regelId, id, text);
+    }
+    void addFehler(const std::string& regelKey, const std::string& regelId, const IIdentifier& id,
+                   const std::string& text) override {
+        halte(&IErgebnis::addFehler, regelKey, regelId, id, text);
+        ++fehler;
+    }
+    std::uint32_t getFehlerAnzahl() const override { return ziel.getFehlerAnzahl() + fehler; }
+
+    void gibWeiter() {
+        for (const Befund& b : befunde) {
+            if (b.regel.empty() || konto.nachRegel.count(b.regel) == 0) {
+                (ziel.*b.art)(b.regelKey, b.regelId, b.id, b.text);
+            }
+        }
+        befunde.clear();
+    }
+
+private:
+    using Art = void (IErgebnis::*)(const std::string&, const std::string&, const IIdentifier&, const std::string&);
+    struct Befund {
+        Art art;
+        std::string regel;
+        std::string regelKey;
+        std::string regelId;
+        RtExternalIdentifier id;
+        std::string text;
+    };
+
+    void halte(Art art, const std::string& regelKey, const std::string& regelId, const IIdentifier& id,
+               const std::string& text) {
+        befunde.push_back(Befund{art, konto.regel != nullptr ? *konto.regel : std::string(), regelKey, regelId,
+                                 RtExternalIdentifier(id), text});
+    }
+
+    IErgebnis& ziel;
+    const Unbeantwortet& konto;
+    std::vector<Befund> befunde;
+    std::uint32_t fehler = 0;
+};
+
+}  // namespace
 
 ValidationCommand::ValidationCommand(IValidatorIntern* regelwerk, const ValidierungsModus& modus,
                                      const IMetaDataValidierung* metaDaten, ILogger* iLogger)
@@ -97,6 +158,11 @@ void ValidationCommand::teilValidiere(IDaten* daten, const std::set<IIdentifier*
         }
     }
 
+    // A sink that takes them learns which rules asked for what the given
+    // fields do not cover; the rules walk the instances of the whole
+    // declaration then.
+    auto* teilErgebnis = dynamic_cast<ITeilvalidierungsErgebnis*>(ergebnis);
+    instanzenAllerWerte = teilErgebnis != nullptr;
     runFormalCheck(&relevant, ergebnis);
     if (logger.isDebugEnabled()) {
         // The number is the size of the relevant set, whatever the text says.
@@ -159,21 +225,30 @@ void ValidationCommand::teilValidiere(IDaten* daten, const std::set<IIdentifier*
             runtimeData.setVollstaendigeGruppen(vollstaendigeGruppen(std::move(gruppierung)));
         }
 
-        // A sink that takes them learns which rules asked for what the
-        // given fields do not cover.
-        auto* teilErgebnis = dynamic_cast<ITeilvalidierungsErgebnis*>(ergebnis);
+        std::optional<Zurueckhaltung> zurueck;
         if (teilErgebnis != nullptr) {
             runtimeData.fuehreKonto();
+            zurueck.emplace(*ergebnis, *runtimeData.getUnbeantwortet());
         }
         {
-            MainValidatorController controller(ergebnis, &runtimeData, &logger, &mode, meta, this);
+            MainValidatorController controller(zurueck ? &*zurueck : ergebnis, &runtimeData, &logger, &mode, meta,
+                                               this);
             controller.preparePartialRun();
-            ruleSet->checkTeilvalidierung(&controller, mode, pruefFelder);
+            try {
+                ruleSet->checkTeilvalidierung(&controller, mode, pruefFelder);
+            } catch (...) {
+                // What the rules reported until then, as without an account.
+                if (zurueck) {
+                    zurueck->gibWeiter();
+                }
+                throw;
+            }
             if (Unbeantwortet* konto = runtimeData.getUnbeantwortet()) {
                 konto->regel = nullptr;  // the controller's copy of the key goes
             }
         }
         if (teilErgebnis != nullptr) {
+            zurueck->gibWeiter();
             for (const auto& [regel, eintrag] : runtimeData.getUnbeantwortet()->nachRegel) {
                 teilErgebnis->addUnvollstaendig(regel, eintrag.fehlend, eintrag.nurVollePruefung);
             }

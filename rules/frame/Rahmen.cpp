@@ -340,45 +340,65 @@ std::uint64_t schluesselVon(const Bereich& b) {
            static_cast<std::uint64_t>(static_cast<std::uint8_t>(b.zeilenEbene)) << 16;
 }
 
-// In a partial run, what the range needs that the given fields may not
-// hold: the participants and rows walked are those the given fields hold,
-// so the range needs the data group's key field where the restriction
-// leaves the participant open or the range lacks it, and all of the list
-// where it so leaves the row (RuntimeData::vermisseGruppeninstanzen,
-// vermisseZeilen; nothing in a full run).
-void vermisseFuerBereich(const kalvorrules_48_0::RuntimeData& daten, const std::string& anker, const Bereich& b,
-                         const std::vector<int>* einschraenkung, bool enthalten) {
-    if (daten.getUnbeantwortet() == nullptr) return;
-    const auto offen = [&](std::size_t element) {
-        return !enthalten || einschraenkung == nullptr || element >= einschraenkung->size() ||
-               (*einschraenkung)[element] == 0;
-    };
-    if ((b.form == Form::gruppe || b.form == Form::gruppeUndZeilen) && offen(0)) {
-        daten.vermisseGruppeninstanzen(anker);
+// In a partial run whose account is kept, what a tuple's check lacked
+// counts for the rule only where its finding would stand at a given
+// instance (the anchor at the tuple); an evaluation error counts always.
+class Tupelkonto {
+public:
+    Tupelkonto(const kalvorrules_48_0::RuntimeData& daten, const std::string& anker)
+        : daten(daten), anker(anker), an(daten.getUnbeantwortet() != nullptr) {}
+    void beginne() const {
+        if (an) daten.beginneTupel();
     }
-    if ((b.form == Form::zeilen || b.form == Form::gruppeUndZeilen) && offen(static_cast<std::size_t>(b.zeilenEbene))) {
-        daten.vermisseZeilen(anker);
+    // What the tuple lacked (nothing without an account).
+    kalvorrules_48_0::Unbeantwortet::Eintrag ende(const IterationState& zustand) const {
+        if (!an) return {};
+        return daten.endeTupel(daten.tupelUnbeantwortet() && zaehlt(zustand));
     }
-}
+    // After an exception inside the tuple.
+    void abbruch() const {
+        if (an) (void)daten.endeTupel(true);
+    }
+
+private:
+    bool zaehlt(const IterationState& zustand) const {
+        return daten.istGegebeneInstanz(
+            daten.zuExtern(kalvorrules_48_0::RtInternalIdentifier::amZustand(anker, zustand)));
+    }
+
+    const kalvorrules_48_0::RuntimeData& daten;
+    const std::string& anker;
+    bool an;
+};
 
 // The steps every rule call shares: beginRule, the range, the restriction
 // test, the kept references, then per tuple the condition and, where it is
 // not False, `melde(zustand)`; an evaluation error is reported once at the
-// range's first tuple. `beginne(position)` runs after begin(). The range of
-// a shape the rules share is taken from the controller's store, walked by
-// the first rule of the shape under the restriction; else it is walked here.
-template <class Beginne, class Pruefe, class Melde>
+// range's first tuple. `beginne(position)` runs after begin(). A tuple
+// whose check lacked something in a partial run goes to `unentschieden
+// (zustand, what it lacked)` first, which answers whether `melde` is left
+// out. The range of a shape the rules share is taken from the controller's
+// store, walked by the first rule of the shape under the restriction; else
+// it is walked here.
+template <class Beginne, class Pruefe, class Melde, class Unentschieden>
 void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
                 MainValidatorController* kontext, const std::vector<int>* einschraenkung, Beginne beginne,
-                Pruefe pruefe, Melde melde, const Vorpruefung& vorpruefung) {
+                Pruefe pruefe, Melde melde, Unentschieden unentschieden, const Vorpruefung& vorpruefung) {
     // The rule's texts live as long as the program: the controller keeps a
     // reference to the key, not a copy.
     kontext->beginRuleBleibend(texte.schluessel, &regel.kopf->art, 0);
 
+    const Tupelkonto konto(*kontext->getRuntimeData(), texte.anker);
     const auto pruefeTupel = [&](const IterationState& zustand, const FeldReferenz* refs,
                                  const std::vector<FeldReferenz>* listen) {
         const Auswertung a(*kontext, validator, zustand, refs, listen);
-        if (!istFalsch(pruefe(a))) {
+        konto.beginne();
+        const bool meldet = !istFalsch(pruefe(a));
+        const kalvorrules_48_0::Unbeantwortet::Eintrag fehlt = konto.ende(zustand);
+        if ((!fehlt.fehlend.empty() || fehlt.nurVollePruefung) && unentschieden(zustand, fehlt)) {
+            return;
+        }
+        if (meldet) {
             melde(zustand);
         }
     };
@@ -390,7 +410,6 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
                                                     [&] { return baue(regel.bereich, *kontext); });
     }
     if (geteilt != nullptr) {
-        vermisseFuerBereich(*kontext->getRuntimeData(), texte.anker, regel.bereich, einschraenkung, geteilt->enthalten);
         if (!geteilt->enthalten) {
             return;
         }
@@ -407,15 +426,14 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
                 pruefeTupel(geteilt->tupel[i], gebaut.refs.data(), gebaut.listen.data());
             }
         } catch (const std::runtime_error& fehler) {
+            konto.abbruch();
             kontext->reportEvaluationError(texte.anker, geteilt->bereich->firstState(), texte.id, fehler);
         }
         return;
     }
 
     IterationsBereich bereich = baue(regel.bereich, *kontext);
-    const bool enthalten = !regel.bereich.konsultiertEinschraenkung() || bereich.enthaelt(*einschraenkung);
-    vermisseFuerBereich(*kontext->getRuntimeData(), texte.anker, regel.bereich, einschraenkung, enthalten);
-    if (!enthalten) {
+    if (regel.bereich.konsultiertEinschraenkung() && !bereich.enthaelt(*einschraenkung)) {
         return;
     }
 
@@ -431,6 +449,7 @@ void durchlaufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* 
             pruefeTupel(zustand, gebaut.refs.data(), gebaut.listen.data());
         }
     } catch (const std::runtime_error& fehler) {
+        konto.abbruch();
         kontext->reportEvaluationError(texte.anker, bereich.firstState(), texte.id, fehler);
     }
 }
@@ -443,7 +462,7 @@ void laufe(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* valid
         regel, texte, validator, kontext, einschraenkung, [](int) {},
         [&bedingung](const Auswertung& a) { return bedingung(a); },
         [&](const IterationState& zustand) { kontext->reportFinding(texte.anker, zustand, texte.id, texte.meldung); },
-        vorpruefung);
+        [](const IterationState&, const kalvorrules_48_0::Unbeantwortet::Eintrag&) { return false; }, vorpruefung);
 }
 
 void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022* validator,
@@ -454,6 +473,14 @@ void laufeFormal(const Beschreibung& regel, const Texte& texte, R_mirt_q35_2022*
         [&bedingung](const Auswertung& a) { return bedingung(a); },
         [&](const IterationState& zustand) {
             kontext->reportFormalError(texte.anker, zustand, fehler.schluessel, fehler.textnummer);
+        },
+        // A full run may have set the key aside or not: the rules after this
+        // one that read it lack what this one lacked, and this one reports
+        // (and sets aside) nothing there.
+        [&](const IterationState& zustand, const kalvorrules_48_0::Unbeantwortet::Eintrag& fehlt) {
+            kontext->getRuntimeData()->vermerkeUngewiss(
+                kalvorrules_48_0::RtInternalIdentifier::amZustand(texte.anker, zustand), fehlt);
+            return true;
         },
         Vorpruefung());
 }

@@ -310,24 +310,27 @@ TEST(ValidationCommand, MaxZeileDesEindeutigenFeldesOeffnetDieZeile) {
     EXPECT_EQ(maske, (EbenenMaske{true, true, true, false}));
 }
 
+// The sink of a partial run that takes the rules left undecided.
+struct TeilErgebnis : ErgebnisFacade, ITeilvalidierungsErgebnis {
+    void addUnvollstaendig(const std::string& regelKey, const std::set<std::string>& fehlend,
+                           bool nurVollePruefung) override {
+        gemeldet.emplace_back(regelKey, fehlend, nurVollePruefung);
+    }
+    std::vector<std::tuple<std::string, std::set<std::string>, bool>> gemeldet;
+};
+
 // A sink that takes them learns, after a partial run's rules, which rules
 // asked for what the given fields do not cover; a full run never tells, nor
 // does a partial run tell a sink that does not take them.
 TEST(ValidationCommand, TeilvalidierungNenntWasRegelnFehlte) {
-    struct TeilErgebnis : ErgebnisFacade, ITeilvalidierungsErgebnis {
-        void addUnvollstaendig(const std::string& regelKey, const std::set<std::string>& fehlend,
-                               bool nurVollePruefung) override {
-            gemeldet.emplace_back(regelKey, fehlend, nurVollePruefung);
-        }
-        std::vector<std::tuple<std::string, std::set<std::string>, bool>> gemeldet;
-    };
     const std::int32_t fehler = 0;
     const auto regeln = [&fehler](MainValidatorController* c) {
         c->beginRule("/UBAR/R1", &fehler, 0);
         c->istAdressierbar(RtInternalIdentifier("E6000016", {1, 1, 1}, -2), false);
         c->istAdressierbar(RtInternalIdentifier("E6000017", {1, 1, 1}, -2), false);
         c->istAdressierbar(RtInternalIdentifier("/SE", {3}, -2), false);
-        // Given, but another instance: the rule reports at none but the given.
+        // Given, but another instance: lacking too (outside the rule kit's
+        // tuples nothing tells whether a finding would stand at the given one).
         c->beginRule("/UBAR/R2", &fehler, 0);
         c->istAdressierbar(RtInternalIdentifier("E6000016", {1, 1, 1}, -2), false);
         c->istAdressierbar(RtInternalIdentifier("E6300001", {4, 1, 1}, -2), false);
@@ -349,7 +352,8 @@ TEST(ValidationCommand, TeilvalidierungNenntWasRegelnFehlte) {
     lauf.befehl().teilValidiere(&lauf.daten, zeiger, lauf.bedingungen, &ergebnis);
     using Eintrag = std::tuple<std::string, std::set<std::string>, bool>;
     EXPECT_EQ(ergebnis.gemeldet,
-              (std::vector<Eintrag>{Eintrag{"/SE/R3", {}, true}, Eintrag{"/UBAR/R1", {"E6000017"}, false}}));
+              (std::vector<Eintrag>{Eintrag{"/SE/R3", {}, true}, Eintrag{"/UBAR/R1", {"E6000017"}, false},
+                                    Eintrag{"/UBAR/R2", {"E6300001"}, false}}));
 
     ValidierungsLauf voll;
     voll.regelwerk.regeln = regeln;
@@ -363,6 +367,45 @@ TEST(ValidationCommand, TeilvalidierungNenntWasRegelnFehlte) {
     ohne.regelwerk.regeln = regeln;
     ohne.teilValidiere(felder);
     EXPECT_EQ(ohne.laufzeit().getUnbeantwortet(), nullptr);
+}
+
+// A rule that lacked something reports nothing, the others report after the
+// rules; what a tuple lacked counts only where its finding would stand at a
+// given instance.
+TEST(ValidationCommand, TeilvalidierungMeldetNurEntschiedeneRegeln) {
+    const std::int32_t fehler = 0;
+    const IterationState zustand(IndexVektor{-2, 1, 1, 1});
+    const auto regeln = [&](MainValidatorController* c) {
+        RuntimeData& daten = *c->getRuntimeData();
+        c->beginRule("/UBAR/R1", &fehler, 0);
+        c->istAdressierbar(RtInternalIdentifier("E6000017", {1, 1, 1}, -2), false);
+        c->reportFinding("E6000016", zustand, "1", "R1");
+        c->beginRule("/UBAR/R2", &fehler, 0);
+        c->reportFinding("E6000016", zustand, "2", "R2");
+        // Lacking in a tuple whose finding stands elsewhere, and at the given field.
+        for (const bool zaehlt : {false, true}) {
+            c->beginRule(zaehlt ? "/UBAR/R4" : "/UBAR/R3", &fehler, 0);
+            daten.beginneTupel();
+            c->istAdressierbar(RtInternalIdentifier("E6000017", {1, 1, 1}, -2), false);
+            EXPECT_TRUE(daten.tupelUnbeantwortet());
+            EXPECT_EQ(daten.endeTupel(zaehlt).fehlend, std::set<std::string>{"E6000017"});
+            c->reportFinding("E6000016", zustand, zaehlt ? "4" : "3", "R");
+        }
+    };
+    ValidierungsLauf lauf;
+    lauf.regelwerk.regeln = regeln;
+    lauf.wert("E6000016", {1, 1, 1}, "a").wert("E6000017", {1, 1, 1}, "3,00");
+    RtExternalIdentifier gegeben("E6000016", {1, 1, 1}, -2);
+    TeilErgebnis ergebnis;
+    lauf.befehl().teilValidiere(&lauf.daten, {&gegeben}, lauf.bedingungen, &ergebnis);
+    std::vector<std::string> ids;
+    for (const ErgebnisFacade::Eintrag& e : ergebnis.getEintraege()) {
+        ids.push_back(e.regelId);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"2", "3"}));
+    using Eintrag = std::tuple<std::string, std::set<std::string>, bool>;
+    EXPECT_EQ(ergebnis.gemeldet, (std::vector<Eintrag>{Eintrag{"/UBAR/R1", {"E6000017"}, false},
+                                                       Eintrag{"/UBAR/R4", {"E6000017"}, false}}));
 }
 
 }  // namespace

@@ -14,15 +14,18 @@ plus the validator step's report of the empty contexts ("kontextLeer")
 that would hold a given field. The field sets of these cases hold every
 field their rules read, the rows of a list by the field's id, and the
 partial run names no field a rule of theirs missed. Where they do not, the
-partial run differs from the full run as specified: a rule sees only the
-instances of the given fields, and a list only when they hold every row the
-list may have. So a rule that compares a given field with another stays
-silent, and so does a total over the rows of a list that the fields give
-row by row; the partial run then names the rule and the fields it missed
-(the cases of Unterschiede). Then the usage errors.
+partial run differs from the full run as specified: a rule walks the
+participants and rows of the whole delivery but reads only the values of the
+given fields, and finds a participant by its key only when the appendix's
+key is given by its id. A rule that lacked something for a finding at a
+given instance is named with what it lacked and reports nothing (the cases
+of Unterschiede); the cases of Entscheidung hold the faults of a partial run
+that was silently wrong, each against the full check as vergleich.py
+compares them. Then the usage errors.
 
     tests/teilpruefung/teilpruefung.py MIRTHOST MIRT_TEILPRUEFUNG SOURCE_DIR
 """
+import argparse
 import json
 import os
 import re
@@ -34,23 +37,11 @@ import unittest
 HOST, TEIL, QUELLE = sys.argv[1:4]
 del sys.argv[1:4]
 BEISPIELE = os.path.join(QUELLE, "examples")
-sys.path.insert(0, os.path.join(QUELLE, "scripts"))
-import gen_dispatch_tables as gen  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import teilfelder  # noqa: E402
+import vergleich  # noqa: E402
 
-
-def regeltabellen():
-    """{unique field name: {0: error rules, 1: hint rules}} and {unique name: path}."""
-    a = gen.aus_quelle(QUELLE)
-    reihen, felder = a.reihen, a.felder
-    tabellen = {}
-    for art in (0, 1):
-        for nummer, regeln in reihen[art].items():
-            tabellen.setdefault(felder[nummer][0], {0: [], 1: []})[art] = regeln
-    return tabellen, {name: pfad for name, pfad in felder}
-
-
-TABELLEN, PFADE = regeltabellen()
-OHNE_INDEX = re.compile(r"\[\d+\]")
+FORMULAR = teilfelder.Formular(QUELLE)
 
 
 def lauf(befehl, mit_offenen=False):
@@ -80,45 +71,16 @@ def teil(datei, felder, hinweise=False, mit_offenen=False):
     return lauf([TEIL, datei, "--fields", ",".join(felder)] + optionen(hinweise), mit_offenen)
 
 
-def namen(f):
-    """The unique names of the fields an item of --fields gives: a field
-    path's field, the field of a unique name, else every field whose path
-    ends in the name."""
-    if f.startswith("/"):
-        return [n for n, p in PFADE.items() if p == OHNE_INDEX.sub("", f)]
-    if f in PFADE:
-        return [f]
-    return [n for n, p in PFADE.items() if p.endswith("/" + f)]
-
-
-def stufen(pfad):
-    """[(name, index or None)] of a path with or without indices."""
-    return [(m.group(1), m.group(2)) for m in re.finditer(r"([^/\[]+)(?:\[(\d+)\])?", pfad)]
-
-
 def erwartet(befunde, felder, hinweise):
     """The full run's findings that the partial run over `felder` reports."""
-    regeln, orte = set(), []
-    for f in felder:
-        for name in namen(f):
-            regeln.update(TABELLEN.get(name, {0: []})[0])
-            if hinweise:
-                regeln.update(TABELLEN.get(name, {1: []})[1])
-            orte.append(f if f.startswith("/") else PFADE[name])
-
-    def am_ort(b):
-        return any(b["field"] == o if "[" in o else OHNE_INDEX.sub("", b["field"]) == o for o in orte)
-
-    def haelt(kontext, ort):
-        k, o = stufen(kontext), stufen(ort)
-        return len(o) > len(k) and all(
-            kn == on and (oi is None or oi == ki) for (kn, ki), (on, oi) in zip(k, o))
+    regeln = FORMULAR.regeln(felder, hinweise)
+    orte = teilfelder.orte(FORMULAR, felder)
 
     def gehoert(b):
         if b["errorId"] == "kontextLeer":
-            return any(haelt(b["field"], o) for o in orte)
+            return any(teilfelder.haelt(b["field"], o) for o in orte)
         regel = b["rule"].rsplit("/", 1)[-1]
-        return (regel in regeln or regel == "formalePruefung") and am_ort(b)
+        return (regel in regeln or regel == "formalePruefung") and teilfelder.am_ort(b["field"], orte)
 
     return [b for b in befunde if gehoert(b)]
 
@@ -181,9 +143,10 @@ PRODUCT = ["E6700702", "E6700703", "E6700701"]
 FAELLE = [
     # An agreement rule of ER with SE: both names and both participant keys.
     ("ubar_2022_weingut_fehler.xml", AGREEMENT_ER, False, {"ER_661011"}),
-    # The same by path: the one instance of ER.
+    # The same by path: the one instance of ER (the keys by id: another ER
+    # may carry the key of this one).
     ("ubar_2022_weingut_fehler.xml",
-     ["/ER[1]/Bet[1]/E6600001[1]", "E6300001", "/ER[1]/Beteiligter[1]", "Beteiligter_2"], False, {"ER_661011"}),
+     ["/ER[1]/Bet[1]/E6600001[1]", "E6300001", "Beteiligter_1", "Beteiligter_2"], False, {"ER_661011"}),
     # AVSE with SE, and the formal check of the repeated participant key.
     ("ubar_2022_weingut_fehler.xml", AGREEMENT_AVSE, False, {"AVSE_651011", "formalePruefung"}),
     # A row of a list without its designation; a class total by path over
@@ -311,10 +274,18 @@ class Unterschiede(unittest.TestCase):
         rows = "/ER[3]/Mehrbetrag[1]/Grund_u_Boden[1]/Einz[1]/"
         # Each run names the rules left undecided and what they missed.
         for felder, offen_soll in (
-                # Without the keys the agreement rule has no participant to
-                # compare, and the run knows the participants the name holds.
-                (["E6600001"], {"/ER/Bet/ER_661010": ["Beteiligter_1"],
-                                "/ER/Bet/ER_661011": ["Beteiligter_1", "Beteiligter_2"]}),
+                # Without the keys the agreement rule finds no participant by
+                # its key; the name's presence rule walks the delivery's
+                # participants and decides.
+                (["E6600001"], {"/ER/Bet/ER_661011": ["Beteiligter_1", "Beteiligter_2"]}),
+                # A key by path: another ER may carry the same key. So the
+                # uniqueness rule of the key field cannot tell whether it is
+                # repeated, and the rule after it that reads the key, whether
+                # a full check has set it aside.
+                (["E6600001", "E6300001", "/ER[1]/Beteiligter[1]", "Beteiligter_2"],
+                 {"/ER/Bet/ER_661011": ["Beteiligter_1"], "/ER/vk_vk_vk_grp_ER_vk_grp_Beteiligter_unq": ["Beteiligter_1"],
+                  "/ER/vk_vkBeteiligter_solo": ["Beteiligter_1"], "/SE/vk_vkBeteiligter_solo": ["/SE/Bet"],
+                  "/UBAR/Allg/Ubar_600003": []}),
                 # The class total without its rows.
                 (CLASS_TOTAL[:1], {"/ER/Mehrbetrag/Grund_u_Boden/ER_669005": ["E6607016"],
                                    "/ER/Mehrbetrag/Grund_u_Boden/ER_669006": ["E6607016"]}),
@@ -331,10 +302,11 @@ class Unterschiede(unittest.TestCase):
     def test_undecided_rules_in_the_lines_of_check(self):
         datei = os.path.join(BEISPIELE, "ubar_2022_weingut_fehler.xml")
         for felder, zeile in (
-                # The class total that check reports: its rows were not
-                # given, nor the participants' keys.
-                ("E6607017",
-                 "Nicht entschieden  /ER/Mehrbetrag/Grund_u_Boden/ER_669006  fehlt: Beteiligter_1, E6607016"),
+                # The class total that check reports: its rows were not given.
+                ("E6607017", "Nicht entschieden  /ER/Mehrbetrag/Grund_u_Boden/ER_669006  fehlt: E6607016"),
+                # A participant key with the path findings show it under.
+                ("E6600001", "Nicht entschieden  /ER/Bet/ER_661011  fehlt: Beteiligter_1 (/ER/Beteiligter), "
+                             "Beteiligter_2 (/SE/Beteiligter)"),
                 # The total with its rows and the keys decides it.
                 ("E6607017,E6607016,Beteiligter_1", None),
                 # An AVSE needs an SE of its participant: only the whole delivery shows one missing.
@@ -350,6 +322,146 @@ class Unterschiede(unittest.TestCase):
                     self.assertIn(zeile, offen)
                 # Before the result line, which they do not count.
                 self.assertTrue(zeilen[-1].startswith("Ergebnis: "), zeilen)
+
+
+def bloecke(xml, teil):
+    """The (start, end) of each block of the appendix in the delivery."""
+    return [(m.start(), m.end()) for m in re.finditer(r"<%s>.*?</%s>" % (teil, teil), xml, re.S)]
+
+
+def schreibe(verzeichnis, name, xml):
+    pfad = os.path.join(verzeichnis, name)
+    with open(pfad, "w", encoding="utf-8") as f:
+        f.write(xml)
+    return pfad
+
+
+def mit_block(xml, teil, nummer, aendere):
+    """The delivery with the appendix's block number `nummer` (from 1) changed."""
+    a, b = bloecke(xml, teil)[nummer - 1]
+    return xml[:a] + aendere(xml[a:b]) + xml[b:]
+
+
+def beispiel(name):
+    with open(os.path.join(BEISPIELE, name), encoding="utf-8") as f:
+        return f.read()
+
+
+class Entscheidung(unittest.TestCase):
+    """A rule of the given fields either reports what the full check reports
+    at them or is named undecided and reports nothing; the faults of a
+    partial run that was silently wrong, each with a small delivery."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.vergleich = vergleich.Vergleich(argparse.Namespace(host=HOST, teil=TEIL, quelle=QUELLE))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def teil_wie_voll(self, datei, felder):
+        """The partial run's findings and undecided rules; it reports nothing
+        the full check lacks, nothing of an undecided rule, and every finding
+        of the full check at the given fields of a rule it does not name."""
+        rc, voll_befunde, err = self.vergleich.voll(datei, False)
+        self.assertIn(rc, (0, 1), err)
+        fehler, offen, befunde = self.vergleich.pruefe(voll_befunde, datei, felder, False)
+        self.assertEqual(fehler, [], felder)
+        return befunde, offen, voll_befunde
+
+    def test_a_participant_without_a_usable_key(self):
+        # The winery's second instance of an appendix without its partner
+        # data and without its key, or with one the formal check refuses.
+        winery = beispiel("ubar_2022_weingut.xml")
+        for teil, schluessel, name, regel in (("SE", "Beteiligter_2", "E6300001", "SE_631010"),
+                                              ("AVSE", "Beteiligter_0", "E6500001", "AVSE_651010"),
+                                              ("ER", "Beteiligter_1", "E6600001", "ER_661010")):
+            for fehler, ersatz in (("mandatoryField", ""), ("fuehrendesBlank", "<Beteiligter> 2</Beteiligter>")):
+                with self.subTest(teil=teil, fehler=fehler):
+                    xml = mit_block(winery, teil, 2, lambda b: re.sub(
+                        r"<Bet>.*?</Bet>", "", re.sub(r"<Beteiligter>[^<]*</Beteiligter>", ersatz, b), flags=re.S))
+                    datei = schreibe(self.tmp.name, "ohne_schluessel_%s_%s.xml" % (teil, fehler), xml)
+                    schluesselfeld = "/%s[2]/Beteiligter[1]" % teil
+                    for felder, soll in (([schluessel, name], {(fehler, schluesselfeld), (regel[len(teil) + 1:],
+                                          "/%s[2]/Bet[1]/%s[1]" % (teil, name))}),
+                                         ([schluessel], {(fehler, schluesselfeld)})):
+                        befunde, _, _ = self.teil_wie_voll(datei, felder)
+                        self.assertTrue(soll <= {(b["errorId"], b["field"]) for b in befunde}, (felder, befunde))
+
+    def test_an_undecided_rule_reports_nothing(self):
+        # AVSE key 2 with line 26 and SE key 2 with its dissolved pool: the
+        # full check has no SE_637906. Without the AVSE key the rule cannot
+        # find that AVSE.
+        xml = beispiel("ubar_2022_mitunternehmer.xml")
+        xml = mit_block(xml, "SE", 2, lambda b: b.replace("<Beteiligter>1</Beteiligter>", "<Beteiligter>2</Beteiligter>")
+                        .replace("<Summe_BAus>", "<Weitere_Angabe><E6303302>3,00</E6303302></Weitere_Angabe><Summe_BAus>"))
+        xml = xml.replace("<Vorsatz>", "<AVSE><Beteiligter>2</Beteiligter><GesamtSum><E6517399>3,00</E6517399>"
+                                       "</GesamtSum></AVSE><Vorsatz>", 1)
+        datei = schreibe(self.tmp.name, "sammelposten.xml", xml)
+        regel = "/SE/Sonderberechnung/Sonder_BAus/Weitere_Angabe/SE_637906"
+        befunde, offen, voll_befunde = self.teil_wie_voll(datei, ["Beteiligter_2", "E6303302", "E6517399"])
+        self.assertNotIn(regel, [b["rule"] for b in voll_befunde + befunde])
+        self.assertEqual(offen.get(regel), ["Beteiligter_0"])
+        befunde, offen, _ = self.teil_wie_voll(datei, ["Beteiligter_0", "Beteiligter_2", "E6303302", "E6517399"])
+        self.assertNotIn(regel, offen)
+
+    def test_a_row_given_whole_and_a_field_of_another_row(self):
+        # Three rows of the current year's pool, row 2 without its additions.
+        zeilen = "".join("<Einz><E6507381>WG %d</E6507381>%s<E6507385>10,00</E6507385><E6507386>5,00</E6507386>"
+                         "</Einz>" % (i, "" if i == 2 else "<E6507384>15,00</E6507384>") for i in (1, 2, 3))
+        xml = beispiel("ubar_2022_mitunternehmer.xml").replace(
+            "<Vorsatz>", "<AVSE><Beteiligter>1</Beteiligter><Sammelposten_VZ>%s</Sammelposten_VZ></AVSE><Vorsatz>"
+            % zeilen, 1)
+        datei = schreibe(self.tmp.name, "sammelposten_zeilen.xml", xml)
+        p = "/AVSE[1]/Sammelposten_VZ[1]/Einz"
+        regel = "/AVSE/Sammelposten_VZ/Einz/AVSE_659548"
+        stelle = (regel, p + "[2]/E6507386[1]")
+        zeile1 = ["%s[1]/%s[1]" % (p, f) for f in ("E6507381", "E6507384", "E6507385", "E6507386")]
+        for felder in (zeile1 + [p + "[2]/E6507386[1]"], zeile1[1:] + [p + "[2]/E6507386[1]"]):
+            with self.subTest(felder=felder):
+                befunde, offen, voll_befunde = self.teil_wie_voll(datei, felder)
+                self.assertIn(stelle, [(b["rule"], b["field"]) for b in voll_befunde])
+                self.assertEqual(offen.get(regel), ["E6507384", "E6507385"])
+                # What the run names decides the rule.
+                befunde, offen, _ = self.teil_wie_voll(datei, felder + offen[regel])
+                self.assertNotIn(regel, offen)
+                self.assertIn(stelle, [(b["rule"], b["field"]) for b in befunde])
+
+    def test_a_repeated_key_by_path(self):
+        # AVSE[2] and AVSE[3] both carry key 3.
+        avse = "".join("<AVSE><Beteiligter>%d</Beteiligter><Bet><E6500001>Name %d</E6500001>"
+                       "<E6500003>9181</E6500003></Bet></AVSE>" % (k, i) for i, k in enumerate((1, 3, 3), 1))
+        datei = schreibe(self.tmp.name, "doppelter_schluessel.xml",
+                         beispiel("ubar_2022_mitunternehmer.xml").replace("<Vorsatz>", avse + "<Vorsatz>", 1))
+        regel = "/AVSE/vk_vk_vk_grp_AVSE_vk_grp_Beteiligter_unq"
+        beide = {("uniqueIndex", "/AVSE[2]/Beteiligter[1]"), ("uniqueIndex", "/AVSE[3]/Beteiligter[1]")}
+        for felder, soll in ((["/AVSE[2]/Beteiligter[1]"], None),
+                             (["/AVSE[1]/Beteiligter[1]"], None),
+                             (["/AVSE[2]/Beteiligter[1]", "/AVSE[3]/Beteiligter[1]"], beide),
+                             (["Beteiligter_0"], beide)):
+            with self.subTest(felder=felder):
+                befunde, offen, voll_befunde = self.teil_wie_voll(datei, felder)
+                self.assertTrue(beide <= {(b["errorId"], b["field"]) for b in voll_befunde})
+                gemeldet = {(b["errorId"], b["field"]) for b in befunde if b["errorId"] == "uniqueIndex"}
+                if soll is None:
+                    # Another AVSE may carry the key: the run needs them all.
+                    self.assertEqual((gemeldet, offen.get(regel)), (set(), ["Beteiligter_0"]))
+                else:
+                    self.assertEqual(gemeldet, soll)
+                    self.assertNotIn(regel, offen)
+
+    def test_the_keys_in_the_undecided_lines(self):
+        p = subprocess.run([TEIL, os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), "--fields", "E6500001"],
+                           capture_output=True, text=True)
+        self.assertIn("Nicht entschieden  /AVSE/Bet/AVSE_651011  fehlt: Beteiligter_0 (/AVSE/Beteiligter), "
+                      "Beteiligter_2 (/SE/Beteiligter)", p.stdout.splitlines())
+        hilfe = subprocess.run([TEIL, "--help"], capture_output=True, text=True).stdout
+        for text in ("Beteiligter_0, _1, _2, the key of AVSE, ER, SE", "(/AVSE/Beteiligter, /ER/Beteiligter, "
+                                                                      "/SE/Beteiligter)"):
+            self.assertIn(text, " ".join(hilfe.split()))
+
 
 
 class Bedienung(unittest.TestCase):

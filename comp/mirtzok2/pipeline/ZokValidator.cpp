@@ -83,18 +83,6 @@ boost::posix_time::ptime leseTestDatum(const std::string& wert) {
     return boost::posix_time::ptime(tag, boost::posix_time::time_duration(stunde, minute, sekunde));
 }
 
-// The instance is a given one: the same path, every index equal or 0 in
-// the given one, the Usb equal or open in the given one.
-bool istGegeben(const kr::IIdentifier& gegeben, const kr::IIdentifier& id) {
-    const std::vector<int>& g = gegeben.getIndizes();
-    const std::vector<int>& i = id.getIndizes();
-    if (gegeben.getFeldkennung() != id.getFeldkennung() || g.size() != i.size()) return false;
-    for (std::size_t n = 0; n < g.size(); ++n) {
-        if (g[n] != 0 && g[n] != i[n]) return false;
-    }
-    return gegeben.getUsb() == 0 || gegeben.getUsb() == kr::kKeinUsb || gegeben.getUsb() == id.getUsb();
-}
-
 // The context instance would hold the given field: the field's path lies
 // below the context's, and every index of the context's levels is equal
 // or 0 in the given one.
@@ -139,7 +127,7 @@ public:
 private:
     bool gegeben(const kr::IIdentifier& id) const {
         return std::any_of(teil.felder.begin(), teil.felder.end(),
-                           [&id](const kr::IIdentifier* g) { return istGegeben(*g, id); });
+                           [&id](const kr::IIdentifier* g) { return kr::stehtFuer(*g, id); });
     }
 
     kr::IErgebnis& ziel;

@@ -20,7 +20,10 @@
 //     schema error, and without the validation the formal error on its
 //     length);
 //   - 2,000 participants that all carry one key against the same with their
-//     own keys, and the ratio of the two;
+//     own keys, and the ratio of the two; without the validation the same
+//     and 4,000 participants with one key (paired run by run: repeated :
+//     own, repeated 4,000 : 2,000), with their instructions (callgrind, all
+//     threads) unless --instructions none;
 //   - beside the median of each, the check's ratio to the bare pass over the
 //     pairs of runs: median (lowest-highest);
 //   - for the smallest delivery (up to 100 participants), the instructions
@@ -338,42 +341,6 @@ Abgelehnt missAbgelehnt(std::size_t bytes, int vorgabe, const std::string& verze
     return r;
 }
 
-// 2,000 participants that all carry one key against the same with their own
-// keys, paired run by run (`mirthost check --hints`).
-struct Schluessel {
-    std::size_t bytes = 0;
-    double eigene = 0, einer = 0;
-    std::string antwortEigene, antwortEiner;
-};
-
-Schluessel missSchluessel(int vorgabe, const std::string& verzeichnis) {
-    Schluessel s;
-    Umfang u;
-    u.beteiligte = 2000;
-    const std::string eigene = verzeichnis + "/schluessel_eigene.xml";
-    const std::string einer = verzeichnis + "/schluessel_einer.xml";
-    {
-        const std::string text = Lieferungsgenerator().lieferung(u);
-        s.bytes = text.size();
-        std::ofstream(eigene, std::ios::binary) << text;
-        u.einSchluessel = true;
-        std::ofstream(einer, std::ios::binary) << Lieferungsgenerator().lieferung(u);
-    }
-    const int runs = vorgabe > 0 ? vorgabe : 5;
-    std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        a.push_back(starte({gHost, "check", eigene, "--hints", "--plugin", gPlugin}).ms);
-        b.push_back(starte({gHost, "check", einer, "--hints", "--plugin", gPlugin}).ms);
-    }
-    s.eigene = median(a);
-    s.einer = median(b);
-    s.antwortEigene = antwort({gHost, "check", eigene, "--hints", "--plugin", gPlugin});
-    s.antwortEiner = antwort({gHost, "check", einer, "--hints", "--plugin", gPlugin});
-    std::remove(eigene.c_str());
-    std::remove(einer.c_str());
-    return s;
-}
-
 int laeufeFuer(int beteiligte, int vorgabe) {
     if (vorgabe > 0) return vorgabe;
     return beteiligte <= 100 ? 9 : beteiligte <= 500 ? 7 : beteiligte <= 1000 ? 5 : 3;
@@ -462,6 +429,78 @@ std::vector<long long> befehle(const std::vector<std::string>& argumente, const 
     std::remove((ablage + "/cg").c_str());
     rmdir(ablage.c_str());
     return zahlen;
+}
+
+// 2,000 participants that all carry one key against the same with their own
+// keys, paired run by run (`mirthost check --hints`), and without the
+// validation (--no-validate) beside them 4,000 participants with one key;
+// with `zaehlen`, the instructions of the three checks without the
+// validation (callgrind, all threads).
+struct Schluessel {
+    std::size_t bytes = 0;
+    double eigene = 0, einer = 0;
+    double ohneEigene = 0, ohneEiner = 0, ohneEiner4000 = 0;
+    std::string einerZuEigenen, doppelteZahl;
+    std::string antwortEigene, antwortEiner, antwortEiner4000;
+    long long befehleEigene = -1, befehleEiner = -1, befehleEiner4000 = -1;
+};
+
+long long alleFaeden(const std::vector<long long>& zahlen) {
+    long long n = 0;
+    for (long long x : zahlen) {
+        if (x < 0) return -1;
+        n += x;
+    }
+    return zahlen.empty() ? -1 : n;
+}
+
+Schluessel missSchluessel(int vorgabe, bool zaehlen, const std::string& verzeichnis) {
+    Schluessel s;
+    Umfang u;
+    u.beteiligte = 2000;
+    const std::string eigene = verzeichnis + "/schluessel_eigene.xml";
+    const std::string einer = verzeichnis + "/schluessel_einer.xml";
+    const std::string einer4000 = verzeichnis + "/schluessel_einer_4000.xml";
+    {
+        const std::string text = Lieferungsgenerator().lieferung(u);
+        s.bytes = text.size();
+        std::ofstream(eigene, std::ios::binary) << text;
+        u.einSchluessel = true;
+        std::ofstream(einer, std::ios::binary) << Lieferungsgenerator().lieferung(u);
+        u.beteiligte = 4000;
+        std::ofstream(einer4000, std::ios::binary) << Lieferungsgenerator().lieferung(u);
+    }
+    const auto ohne = [](const std::string& datei) {
+        return std::vector<std::string>{gHost, "check", datei, "--hints", "--no-validate", "--plugin", gPlugin};
+    };
+    const int runs = vorgabe > 0 ? vorgabe : 5;
+    std::vector<double> a, b, c, d, e;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(starte({gHost, "check", eigene, "--hints", "--plugin", gPlugin}).ms);
+        b.push_back(starte({gHost, "check", einer, "--hints", "--plugin", gPlugin}).ms);
+        c.push_back(starte(ohne(eigene)).ms);
+        d.push_back(starte(ohne(einer)).ms);
+        e.push_back(starte(ohne(einer4000)).ms);
+    }
+    s.eigene = median(a);
+    s.einer = median(b);
+    s.ohneEigene = median(c);
+    s.ohneEiner = median(d);
+    s.ohneEiner4000 = median(e);
+    s.einerZuEigenen = verhaeltnis(d, c);
+    s.doppelteZahl = verhaeltnis(e, d);
+    s.antwortEigene = antwort({gHost, "check", eigene, "--hints", "--plugin", gPlugin});
+    s.antwortEiner = antwort({gHost, "check", einer, "--hints", "--plugin", gPlugin});
+    s.antwortEiner4000 = antwort(ohne(einer4000));
+    if (zaehlen && std::system("valgrind --version >/dev/null 2>&1") == 0) {
+        s.befehleEigene = alleFaeden(befehle(ohne(eigene), verzeichnis));
+        s.befehleEiner = alleFaeden(befehle(ohne(einer), verzeichnis));
+        s.befehleEiner4000 = alleFaeden(befehle(ohne(einer4000), verzeichnis));
+    }
+    std::remove(eigene.c_str());
+    std::remove(einer.c_str());
+    std::remove(einer4000.c_str());
+    return s;
 }
 
 struct Befehle {
@@ -643,7 +682,7 @@ int main(int argc, char** argv) {
         grosse.push_back(missGross("value", u, vorgabe, vorlage));
     }
     Schluessel schluessel;
-    if (schluesselGross) schluessel = missSchluessel(vorgabe, vorlage);
+    if (schluesselGross) schluessel = missSchluessel(vorgabe, zaehlen, vorlage);
     Befehle zahlen;
     if (zaehlen && !liste.empty()) {
         const int kleinste = *std::min_element(liste.begin(), liste.end());
@@ -745,7 +784,22 @@ int main(int argc, char** argv) {
                   << "), mirthost check, median of paired runs: "
                   << "own keys " << ms(schluessel.eigene) << " (" << schluessel.antwortEigene << "), one repeated key "
                   << ms(schluessel.einer) << " (" << schluessel.antwortEiner << "); repeated : own "
-                  << fest(schluessel.einer / schluessel.eigene, 2) << '\n';
+                  << fest(schluessel.einer / schluessel.eigene, 2) << '\n'
+                  << "--no-validate, median of paired runs: own keys " << ms(schluessel.ohneEigene)
+                  << ", one repeated key " << ms(schluessel.ohneEiner) << ", 4,000 participants with one key "
+                  << ms(schluessel.ohneEiner4000) << " (" << schluessel.antwortEiner4000 << "); repeated : own "
+                  << schluessel.einerZuEigenen << ", repeated 4,000 : 2,000 " << schluessel.doppelteZahl << '\n';
+        if (schluessel.befehleEigene > 0 && schluessel.befehleEiner > 0 && schluessel.befehleEiner4000 > 0) {
+            std::cout
+                << "--no-validate, instructions (callgrind, all threads): own keys "
+                << tausend(schluessel.befehleEigene) << ", one repeated key " << tausend(schluessel.befehleEiner)
+                << ", 4,000 participants with one key " << tausend(schluessel.befehleEiner4000) << "; repeated : own "
+                << fest(static_cast<double>(schluessel.befehleEiner) / static_cast<double>(schluessel.befehleEigene), 2)
+                << ", repeated 4,000 : 2,000 "
+                << fest(static_cast<double>(schluessel.befehleEiner4000) / static_cast<double>(schluessel.befehleEiner),
+                        2)
+                << '\n';
+        }
     }
     if (gleichzeitig > 0) {
         std::cout << "\n"

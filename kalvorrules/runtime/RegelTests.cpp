@@ -181,8 +181,8 @@ bool fuerKasten(const RuntimeController& rc, const RuntimeData& daten, const Fel
             return false;
         }
     }
-    // A name without values (and no formal error anywhere) is every tuple's
-    // instance without entry, unless an index range takes in -6 or -5.
+    // A name without values and formal errors is every tuple's instance
+    // without entry, unless an index range takes in -6 or -5.
     bool leer = daten.ohneWerteUndFehler(ref.getNamensHash());
     for (std::size_t i = 1; leer && i < k.n; ++i) {
         leer = k.unter[i] > kSchluesselUnbekannt || k.ober[i] < kAlleInstanzen;

@@ -61,11 +61,13 @@ public:
     Bereichsablage& getBereichsablage() noexcept { return bereichsablage; }
     // One note per rule the rule kit keeps (by the number it gives the
     // rule), for what the kit finds that holds for this run: what it was
-    // asked under (a key of the kit's choosing) and its answer. Empty at the
-    // start of a run.
+    // asked under (a key of the kit's choosing), its answer and the formal
+    // errors it was found at (RuntimeData::fehlerstand). Empty at the start
+    // of a run.
     struct Regelvermerk {
         const void* frage = nullptr;
         std::uint32_t antwort = 0;
+        std::size_t fehlerstand = 0;
     };
     std::vector<Regelvermerk>& getRegelvermerke() noexcept { return regelvermerke; }
 

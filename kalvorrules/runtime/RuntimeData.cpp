@@ -249,10 +249,12 @@ void RuntimeData::addIdentifier(const IIdentifier& identifier) {
     UnbekannteFelder.emplace(identifier.getFeldkennung(), RtExternalIdentifier(identifier));
 }
 
-void RuntimeData::vermerkeFehlerAdresse(std::uint64_t adressHash) {
+void RuntimeData::vermerkeFehlerAdresse(std::uint64_t namensHash, std::uint64_t adressHash) {
     if (fehlerFilter_.empty()) {
         fehlerFilter_.assign(kFehlerFilterBits / 64, 0);
     }
+    const std::uint64_t name = namensHash & (kFehlerNamenBits - 1);
+    fehlerNamen_[name >> 6] |= std::uint64_t{1} << (name & 63);
     const std::uint64_t bit = adressHash & (kFehlerFilterBits - 1);
     fehlerFilter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
     fehlerAdressen_.insert(adressHash);
@@ -261,8 +263,9 @@ void RuntimeData::vermerkeFehlerAdresse(std::uint64_t adressHash) {
 void RuntimeData::markiereIntern(const RtInternalIdentifier& identifier) {
     const auto vermerkeAdresse = [this](const RtInternalIdentifier& id) {
         if (id.getSpec().isEmpty()) {
-            vermerkeFehlerAdresse(tabellenHash(hash_detail::text(id.getFeldname()), id.getUsb(), id.getIndizes().data(),
-                                               id.getIndizes().size()));
+            const std::uint64_t namensHash = hash_detail::text(id.getFeldname());
+            vermerkeFehlerAdresse(
+                namensHash, tabellenHash(namensHash, id.getUsb(), id.getIndizes().data(), id.getIndizes().size()));
         }
     };
     if (FehlerInstanzen.insert(identifier).second) {
@@ -431,7 +434,7 @@ bool RuntimeData::findeNachPlan(const FeldReferenz& referenz, const IndexVektor&
         (p == 0 ? usb : indizes[p - 1]) = wert;
     }
     const std::uint64_t h = adresshash::ende(summe);
-    if (!adresseOhneFehler(h)) {
+    if (!adresseOhneFehler(referenz.getNamensHash(), h)) {
         return false;
     }
     eintrag = Werte.finde(h, referenz.getNamensHash(), referenz.getName(), usb, indizes, n);
@@ -475,7 +478,7 @@ bool RuntimeData::findeMitMarker(const FeldReferenz& referenz, const IterationSt
         return false;
     }
     const std::uint64_t h = tabellenHash(referenz.getNamensHash(), usb, indizes, n);
-    if (!adresseOhneFehler(h)) {
+    if (!adresseOhneFehler(referenz.getNamensHash(), h)) {
         return false;
     }
     eintrag = Werte.finde(h, referenz.getNamensHash(), referenz.getName(), usb, indizes, n);
@@ -553,7 +556,7 @@ bool RuntimeData::findeImTupel(std::uint64_t namensHash, const std::string& name
         return true;
     }
     const std::uint64_t h = tabellenHash(namensHash, usb, indizes, n);
-    if (!adresseOhneFehler(h)) {
+    if (!adresseOhneFehler(namensHash, h)) {
         return false;
     }
     eintrag = Werte.finde(h, namensHash, name, usb, indizes, n);

@@ -197,14 +197,23 @@ public:
     // name (with its hash, hash_detail::text) whose instances need no key.
     bool findeDirekt(std::uint64_t namensHash, const std::string& name, const IndexVektor& tupel,
                      const WertEintrag*& eintrag) const;
-    // In a full run without formal errors, no value was entered under the
-    // name (of the hash): findeDirekt of any tuple of the name without a
-    // -6 or -5 index then finds its instance without an entry.
-    bool ohneWerteUndFehler(std::uint64_t namensHash) const noexcept { return ohneFehler() && ohneWerte(namensHash); }
-    // Its two parts: a full run without formal errors, and no value entered
-    // under the name (of the hash).
+    // In a full run, no value was entered under the name (of the hash) and
+    // no address of the name has a formal error: findeDirekt of any tuple
+    // of the name without a -6 or -5 index then finds its instance without
+    // an entry.
+    bool ohneWerteUndFehler(std::uint64_t namensHash) const noexcept {
+        return ohneFehler(namensHash) && ohneWerte(namensHash);
+    }
+    // Its parts: a full run without formal errors (the name's, or any at
+    // all), and no value entered under the name (of the hash).
     bool ohneFehler() const noexcept { return !Teilvalidierung && fehlerAdressen_.empty(); }
+    bool ohneFehler(std::uint64_t namensHash) const noexcept {
+        return !Teilvalidierung && (fehlerAdressen_.empty() || !vielleichtFehlerName(namensHash));
+    }
     bool ohneWerte(std::uint64_t namensHash) const noexcept { return !Werte.vielleichtUnterName(namensHash); }
+    // Grows with the addresses marked faulty: an answer drawn from
+    // ohneFehler holds as long as this is unchanged.
+    std::size_t fehlerstand() const noexcept { return fehlerAdressen_.size(); }
     // The same for the n entries of the tuple (n at least 1).
     bool findeDirekt(std::uint64_t namensHash, const std::string& name, const int* tupel, std::size_t n,
                      const WertEintrag*& eintrag) const;
@@ -445,9 +454,19 @@ private:
     // set.
     static constexpr std::uint64_t kFehlerFilterBits = std::uint64_t{1} << 16;
     std::vector<std::uint64_t> fehlerFilter_;
-    void vermerkeFehlerAdresse(std::uint64_t adressHash);
-    [[gnu::always_inline]] bool adresseOhneFehler(std::uint64_t adressHash) const {
-        if (fehlerAdressen_.empty()) {
+    // The same by name hash: a name whose bit is clear has no address with
+    // a formal error.
+    static constexpr std::uint64_t kFehlerNamenBits = std::uint64_t{1} << 12;
+    std::uint64_t fehlerNamen_[kFehlerNamenBits / 64] = {};
+    bool vielleichtFehlerName(std::uint64_t namensHash) const noexcept {
+        const std::uint64_t bit = namensHash & (kFehlerNamenBits - 1);
+        return ((fehlerNamen_[bit >> 6] >> (bit & 63)) & 1) != 0;
+    }
+    void vermerkeFehlerAdresse(std::uint64_t namensHash, std::uint64_t adressHash);
+    // The address (of the name's hash) is not among those with a formal
+    // error.
+    [[gnu::always_inline]] bool adresseOhneFehler(std::uint64_t namensHash, std::uint64_t adressHash) const {
+        if (fehlerAdressen_.empty() || !vielleichtFehlerName(namensHash)) {
             return true;
         }
         const std::uint64_t bit = adressHash & (kFehlerFilterBits - 1);

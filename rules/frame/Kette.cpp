@@ -129,18 +129,20 @@ inline __attribute__((always_inline)) ValidationResult pruefe(const Auswertung& 
 }
 
 // The leading presence steps as the run's data answer them at every tuple
-// of `laenge` positions with positive levels, without a walk: in a full run
-// without formal errors, true when one of them gives False at every such
-// tuple, each step before it over plain references (their walks raise
-// nothing). A step of another kind, or a list that is not plain at that
-// length, ends the look ahead.
+// of `laenge` positions with positive levels, without a walk: in a full run,
+// true when one of them gives False at every such tuple, each step up to it
+// over plain references whose names have no formal error (their walks read
+// what they would read in a run without formal errors, and raise nothing).
+// A step of another kind, a list that is not plain at that length, or a
+// name of it with a formal error ends the look ahead.
 bool immerFalsch(const Kettensicht& k, const MainValidatorController& kontext, const Listenschau* listen,
                  std::size_t laenge) {
     const kalvorrules_48_0::RuntimeData& daten = *kontext.getRuntimeData();
-    if (!kontext.getEbenenMaske().empty() || !daten.ohneFehler()) {
+    if (!kontext.getEbenenMaske().empty() || daten.istTeilvalidierung()) {
         return false;
     }
     const auto ohneWert = [&daten](std::uint64_t h) { return daten.ohneWerte(h); };
+    const auto ohneFehler = [&daten](std::uint64_t h) { return daten.ohneFehler(h); };
     for (std::size_t i = 0; i < k.anzahlSchritte; ++i) {
         const Schritt& s = k.schritte[i];
         const Listenschau& l = listen[s.liste];
@@ -155,7 +157,7 @@ bool immerFalsch(const Kettensicht& k, const MainValidatorController& kontext, c
             default:
                 return false;
         }
-        if (!l.planbar || l.laenge > laenge) {
+        if (!l.planbar || l.laenge > laenge || !std::all_of(l.namen.begin(), l.namen.end(), ohneFehler)) {
             return false;
         }
         // alleHabenWert meets an instance without value at the latest at a

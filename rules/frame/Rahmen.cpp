@@ -279,11 +279,12 @@ std::unique_ptr<Referenzteil> baueAlle(const Beschreibung& regel) {
 }
 
 // The look ahead of a call: for a kept description, its answer is noted for
-// the run (with the length it was given for) while the run is a full one
-// without formal errors, where alone it can be true.
+// the run (with the length it was given for) while the formal errors stay
+// as they were, in a full run, where alone it can be true.
 bool immerFalsch(const Vorpruefung& vorpruefung, MainValidatorController& kontext, const GebauteReferenzen& g,
                  std::size_t laenge) {
-    if (!vorpruefung || !g.baubar || !kontext.getEbenenMaske().empty() || !kontext.getRuntimeData()->ohneFehler()) {
+    const kalvorrules_48_0::RuntimeData& daten = *kontext.getRuntimeData();
+    if (!vorpruefung || !g.baubar || !kontext.getEbenenMaske().empty() || daten.istTeilvalidierung()) {
         return false;
     }
     if (g.nummer == 0 || vorpruefung.frage() == nullptr) {
@@ -296,8 +297,10 @@ bool immerFalsch(const Vorpruefung& vorpruefung, MainValidatorController& kontex
     // The answer: 0 not asked; else 2 + 2 x the length, + 1 for true.
     kalvorrules_48_0::RuntimeController::Regelvermerk& vermerk = vermerke[g.nummer];
     const auto frage = static_cast<std::uint32_t>(2 + 2 * laenge);
-    if (vermerk.frage != vorpruefung.frage() || (vermerk.antwort & ~1u) != frage) {
+    if (vermerk.frage != vorpruefung.frage() || (vermerk.antwort & ~1u) != frage ||
+        vermerk.fehlerstand != daten.fehlerstand()) {
         vermerk.frage = vorpruefung.frage();
+        vermerk.fehlerstand = daten.fehlerstand();
         vermerk.antwort = frage | (vorpruefung.immerFalsch(kontext, g.schau.data(), laenge) ? 1u : 0u);
     }
     return (vermerk.antwort & 1u) != 0;

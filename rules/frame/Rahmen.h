@@ -356,10 +356,11 @@ struct Listenschau {
 // of the range and its evaluation would raise nothing and change nothing,
 // as the run's data tell without reading a tuple. The call then reports
 // nothing and walks no tuple. The callable must outlive the call of `laufe`.
-// Its answer may only depend on the lists, the length, its `frage` and the
-// names that hold values, and be false unless the run is a full one without
-// formal errors: the rule keeps it for the run (the controller's
-// Regelvermerke) and asks again only for another length or `frage`.
+// Its answer may only depend on the lists, the length, its `frage`, the
+// names that hold values and those with formal errors, and be false unless
+// the run is a full one: the rule keeps it for the run (the controller's
+// Regelvermerke) and asks again only for another length or `frage`, or once
+// another address was marked faulty.
 class Vorpruefung {
 public:
     Vorpruefung() = default;

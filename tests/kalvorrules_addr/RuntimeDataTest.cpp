@@ -269,9 +269,10 @@ TEST_F(RuntimeDataTest, LookupByKeyAgreesWithTheWalksIdentifier) {
     EXPECT_FALSE(d.findeMitSchluessel(hash_detail::text("E6300010"), "E6300010", K{-2, -6, 2, 1}, "4", e));
 }
 
-// In a run without formal errors a name that holds no value answers at once
-// (no entry), yet as the lookup would: a key no instance carries, fixed or
-// from the state, and a state too short keep their answers.
+// In a full run a name that holds no value and has no formal error answers
+// at once (no entry), yet as the lookup would: a key no instance carries,
+// fixed or from the state, and a state too short keep their answers. A
+// formal error takes that answer from its own name only.
 TEST_F(RuntimeDataTest, DirectLookupWithoutFormalErrors) {
     RuntimeData& d = lauf.wert("E6300010", {3, 2, 1}, "12,50").lade();
     const FeldReferenz unbekannt = FeldReferenzBuilder()
@@ -307,8 +308,23 @@ TEST_F(RuntimeDataTest, DirectLookupWithoutFormalErrors) {
                  std::out_of_range);
     EXPECT_TRUE(d.ohneWerteUndFehler(hash_detail::text("E6300011")));
     EXPECT_FALSE(d.ohneWerteUndFehler(hash_detail::text("E6300010")));
+    const std::size_t stand = d.fehlerstand();
     d.markiereFehler(Id("E6300010", {4, 2, 1}, -2));
+    EXPECT_GT(d.fehlerstand(), stand);
+    EXPECT_FALSE(d.ohneFehler());
+    EXPECT_FALSE(d.ohneFehler(hash_detail::text("E6300010")));
+    EXPECT_FALSE(d.ohneFehler(hash_detail::text("/SE/Liste")));  // the faulty instance's group
+    EXPECT_TRUE(d.ohneWerteUndFehler(hash_detail::text("E6300011")));
+    ASSERT_TRUE(d.findeDirekt(FeldReferenz::parse("E6300011@-2@e@2@1"), IterationState(K{-2, 4}), e));
+    EXPECT_EQ(e, nullptr);
+    // The faulty instance itself goes to its identifier, which refuses it.
+    EXPECT_FALSE(d.findeDirekt(FeldReferenz::parse("E6300010@-2@e@2@1"), IterationState(K{-2, 4}), e));
+    EXPECT_FALSE(d.istVerfuegbar(Id("E6300010", {4, 2, 1}, -2), false));
+    d.markiereFehler(Id("E6300011", {5, 2, 1}, -2));
     EXPECT_FALSE(d.ohneWerteUndFehler(hash_detail::text("E6300011")));
+    EXPECT_FALSE(d.findeDirekt(FeldReferenz::parse("E6300011@-2@e@2@1"), IterationState(K{-2, 5}), e));
+    ASSERT_TRUE(d.findeDirekt(FeldReferenz::parse("E6300011@-2@e@2@1"), IterationState(K{-2, 4}), e));
+    EXPECT_EQ(e, nullptr);
 }
 
 // The participant keys of a walk follow a key recorded after they were asked.

@@ -4,7 +4,7 @@
 // as soon as a step is taken for False that is not: a list with one name
 // holding a value, isLeer and mindestensEinerLeer over names without values
 // (they do not give False), a step behind an undecided one, and the same
-// delivery with a formal error elsewhere (the look ahead then stays out).
+// delivery with a formal error elsewhere or in a name of the step.
 
 #include "rules/frame/Familien.h"
 #include "tests/rules_harness/RegelLauf.h"
@@ -74,10 +74,16 @@ TEST(VorpruefungTest, NurEinSchrittOhneWerteInAllenNamenEndetDenAufruf) {
         {"beide Glieder", nullptr, "60,00", "40,00", nullptr, {"95001", "95002"}},
         {"nur die Gesamtsumme", nullptr, nullptr, nullptr, "100,00", {"95004", "95005", "95006", "95007"}},
         {"Zeile 21 und Gesamtsumme", "1,00", nullptr, nullptr, "100,00", {"95004", "95005", "95007"}},
-        // A formal error elsewhere: every call runs its tuples; the
-        // faulty line 21 is not addressable, so isLeer over it is False.
+        // A formal error elsewhere: the calls over other names look ahead
+        // as before; the faulty line 21 is not addressable, so isLeer over
+        // it is False.
         {"Formfehler in Zeile 21", "abc", nullptr, nullptr, nullptr, {"95004", "95005"}},
         {"Formfehler und ein Glied", "abc", nullptr, "40,00", nullptr, {"95001", "95003", "95004", "95005"}},
+        // A formal error in a name of the step itself: its calls run their
+        // tuples.
+        {"Formfehler im ersten Glied", nullptr, "abc", nullptr, nullptr, {"95005"}},
+        {"Formfehler im ersten Glied, Wert im zweiten", nullptr, "abc", "40,00", nullptr, {"95001"}},
+        {"Formfehler in der Gesamtsumme", "1,00", nullptr, nullptr, "abc", {"95004", "95005"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

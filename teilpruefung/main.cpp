@@ -35,6 +35,7 @@
 #include "mirthost/Environment.h"
 #include "mirthost/Plugin.h"
 #include "mirthost/Request.h"
+#include "mirthost/UsageErrors.h"
 #include "ubar_q35/Druckvorlage.h"
 #include "ubar_q35/FormValidator.h"
 #include "ubar_q35/PluginKonstanten.h"
@@ -266,11 +267,14 @@ int main(int argc, char** argv) {
     app.add_option("--settings-file", o.settingsFile, "host settings as key=value lines");
     app.add_option("--setting", o.settings, "one host setting, key=value (repeatable)");
     app.add_option("--log-level", o.logEcho, "echo host log lines of this level and above to stderr (0-4)")
-        ->check(CLI::Range(0, 4));
+        ->check(mirthost::usage::logLevel());
+    o.command = kName;
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : kExitUsage;
+        // --help ends with 0, every other parse error is a usage error.
+        if (e.get_exit_code() == 0) return app.exit(e);
+        return mirthost::usage::error(std::cerr, kName, mirthost::usage::whatIsWrong(e));
     }
     try {
         return pruefe(o);

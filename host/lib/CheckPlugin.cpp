@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -57,12 +56,7 @@ PrintEngineSettings printSettings(const CheckRun& run) {
     const CheckOptions& o = run.o;
     PrintEngineSettings druck{run.printOptions.effectiveDruckmodus(), run.printOptions.betriebsmodus, {}};
     druck.zielPruefung = [&o](const std::string& pdf, std::string& grund) {
-        std::ostringstream meldung;
-        if (!checkOutputFile(pdf, "--print", meldung)) {
-            grund = meldung.str().substr(0, meldung.str().find_last_not_of('\n') + 1);
-            if (grund.rfind("mirthost: ", 0) == 0) grund.erase(0, 10);
-            return false;
-        }
+        if (!checkOutputFile(pdf, "--print", grund)) return false;
         for (const std::string* anderer : {&o.file, &o.output})
             if (!anderer->empty() && sameFile(pdf, *anderer)) {
                 grund = "PDF " + pdf + " names the same file as " + *anderer + "; it is not written";
@@ -197,6 +191,8 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
             auto validator = std::make_unique<SchemaValidator>(std::move(schemas), root);
             if (!validator->prepare(ladefehler)) {
                 run.refused = true;
+                // Grammars that could not be built for want of memory.
+                if (memoryExhausted()) throw std::bad_alloc();
                 return false;
             }
             // The envelope from the places of the blocks this parse meets;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <streambuf>
 
+#include "mirthost/RunFiles.h"
+
 namespace mirthost {
 
 namespace {
@@ -131,6 +133,12 @@ WriteOutcome writeWholeFile(const std::string& target, const std::function<void(
         reason = "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
         return WriteOutcome::kFailed;
     }
+    // A signal that ends the run removes the temporary; once it is renamed
+    // over the target or removed, it is forgotten.
+    const struct Vergessen {
+        int platz;
+        ~Vergessen() { forgetRunFile(platz); }
+    } vergessen{noteRunFile(tmp, fd, false)};
     const auto scheitert = [&](int fehler, WriteOutcome wie = WriteOutcome::kFailed) {
         ::unlink(tmp.c_str());
         if (fehler != 0) reason = std::strerror(fehler);

@@ -34,7 +34,7 @@ TEST(EinstellungenTest, ParsesLinesAndAssignments) {
     EXPECT_NE(s.getBoolSetting("missing", b), 0);
 
     EXPECT_FALSE(s.parseLines("ok=1\nno equals sign\n", error));
-    EXPECT_NE(error.find("Zeile 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("line 2: 'no equals sign' has no '='"), std::string::npos) << error;
     EXPECT_FALSE(s.parseAssignment("=x", error));
     EXPECT_TRUE(s.parseAssignment("a=b=c", error));
     EXPECT_EQ(s.getStringSetting("a", v), 0);

@@ -27,6 +27,8 @@ import subprocess
 import sys
 import tempfile
 
+import beteiligte
+
 HOST, QUELLE, GRENZE_SO, SWEEP = sys.argv[1:5]
 BEISPIELE = os.path.join(QUELLE, "examples")
 EINZEL = os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml")
@@ -37,18 +39,7 @@ MiB = 1 << 20
 
 
 def mit_beteiligten(anzahl):
-    """The winery with `anzahl` participants: participant 2's SE, AVSE and ER
-    repeated under the keys 11, 12, ..."""
-    text = open(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), encoding="utf-8").read()
-    for art in ("SE", "AVSE", "ER"):
-        block = re.search(r"( *<%s>\s*<Beteiligter>2</Beteiligter>.*?</%s>\n)" % (art, art), text, re.S).group(1)
-        weitere = "".join(block.replace("<Beteiligter>2</Beteiligter>", "<Beteiligter>%d</Beteiligter>" % k)
-                          for k in range(11, 11 + anzahl - 3))
-        text = text.replace(block, block + weitere, 1)
-    pfad = os.path.join(tmp, "beteiligte%d.xml" % anzahl)
-    with open(pfad, "w", encoding="utf-8") as f:
-        f.write(text)
-    return pfad
+    return beteiligte.mit_beteiligten(BEISPIELE, anzahl, os.path.join(tmp, "beteiligte%d.xml" % anzahl))
 
 
 def asan():

@@ -189,7 +189,8 @@ int pruefe(const Optionen& o) {
         std::string grund;
         std::vector<std::unique_ptr<mirt::zok2::ZOKIdentifier>> aus = felderAus(text, meta, grund);
         if (aus.empty()) {
-            std::cerr << kName << ": --fields: '" << text << "': " << grund << '\n';
+            std::cerr << kName << ": --fields: '" << text << "': " << grund << " (" << kName
+                      << " --help says how fields are given)\n";
             return kExitUsage;
         }
         for (auto& feld : aus) {

@@ -152,6 +152,7 @@ int befehl(int argc, char** argv) {
                        "{kind:teleNummer|ordnungsmerkmal,ticket,value}, {kind:code,ticket,code}, "
                        "{kind:schemaError,line,column,text}, {kind:print,code}, {kind:pdf,file}, "
                        "{kind:output,file,error} (the written-back delivery was not written), "
+                       "{kind:setting,key,text} (a given setting nothing in the run asked for), "
                        "{kind:log,level,text} (why a run failed), last {kind:result,code,errors,hints}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
     checkCmd->add_option("--print", check.printPdf,

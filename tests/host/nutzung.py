@@ -247,7 +247,7 @@ if open(kopie, encoding="utf-8").read() != beispiel:
     print("FAIL the input was changed")
 fall("--log-level 9", lauf("check", BEISPIEL, "--log-level", "9"), 2, fehler=r"--log-level")
 fall("an unknown command", lauf("chek", BEISPIEL), 2, fehler=r"unknown command 'chek'")
-fall("no command", lauf(), 2, fehler=r"a command is required")
+fall("no command", lauf(), 2, fehler=r"^mirthost: a command is missing \(give one of check, info, schema and select-list")
 fall("--version", lauf("--version"), 0, aus=[r"^mirthost \d+\.\d+\.\d+", r"Product version: \S+"])
 
 # --- Hostile use: what the host writes, and inputs that break the reader -------
@@ -287,7 +287,7 @@ spalte = len(beispiel[:beispiel.index("<E6000016>Holzmann")].rsplit("\n", 1)[-1]
 fall("a NUL after an umlaut", lauf("check", nul_im_wert), 3,
      aus=r"Schemafehler  Zeile %d, Spalte %d: a NUL byte" % (zeile, spalte))
 fall("the input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=1000"), 2,
-     fehler=r"more than the input limit of 1000 bytes \(setting host.maxInputBytes\)")
+     fehler=r"more than the input limit of 1000 bytes \(the setting host.maxInputBytes sets another limit\)")
 fall("a bad input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=viel"), 2,
      fehler=r"host.maxInputBytes takes a number")
 

@@ -139,7 +139,8 @@ void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept 
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { gibFrei(p); }
 
 // The marks of MIRT_SPEICHERMARKE, written without allocating.
-extern "C" int uncompress2(unsigned char* ziel, unsigned long* zielLaenge, const unsigned char* quelle,
+extern "C" __attribute__((visibility("default"))) int uncompress2(unsigned char* ziel, unsigned long* zielLaenge,
+                                                                const unsigned char* quelle,
                            unsigned long* quellLaenge) {
     using Echt = int (*)(unsigned char*, unsigned long*, const unsigned char*, unsigned long*);
     static const Echt echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "uncompress2"));

@@ -215,9 +215,9 @@ int befehl(int argc, char** argv) {
         if (wrong.size() > 1 && wrong[0] == '-')
             return mirthost::usage::error(std::cerr, "mirthost", "unknown option '" + wrong + "' before the command",
                                           mirthost::usage::helpLists("mirthost"));
-        return mirthost::usage::error(std::cerr, "mirthost", "unknown command '" + wrong + "'",
-                                      "the commands are check, info, schema and select-list; " +
-                                          mirthost::usage::helpLists("mirthost"));
+        return mirthost::usage::error(
+            std::cerr, "mirthost", "unknown command '" + wrong + "'",
+            "the commands are check, info, schema and select-list; " + mirthost::usage::helpLists("mirthost"));
     }
     if (emptyPathGiven(app, "mirthost")) return 2;
     for (CLI::App* cmd : commands)
@@ -227,9 +227,9 @@ int befehl(int argc, char** argv) {
         return mirthost::runVersion(versionOptions, std::cout, std::cerr);
     }
     if (app.get_subcommands().empty())
-        return mirthost::usage::error(std::cerr, "mirthost", "a command is missing",
-                                      "give one of check, info, schema and select-list; " +
-                                          mirthost::usage::helpLists("mirthost"));
+        return mirthost::usage::error(
+            std::cerr, "mirthost", "a command is missing",
+            "give one of check, info, schema and select-list; " + mirthost::usage::helpLists("mirthost"));
 
     // --plugin before the command counts as given to it; given in both places
     // it must name one library.
@@ -237,10 +237,10 @@ int befehl(int argc, char** argv) {
                                        static_cast<mirthost::CommonOptions*>(&info), &schema, &select}) {
         if (!versionOptions.pluginPath.empty()) {
             if (!o->pluginPath.empty() && o->pluginPath != versionOptions.pluginPath)
-                return mirthost::usage::error(std::cerr, o->command,
-                                              "--plugin is given twice, as " + versionOptions.pluginPath + " and " +
-                                                  o->pluginPath,
-                                              "give it once");
+                return mirthost::usage::error(
+                    std::cerr, o->command,
+                    "--plugin is given twice, as " + versionOptions.pluginPath + " and " + o->pluginPath,
+                    "give it once");
             o->pluginPath = versionOptions.pluginPath;
         }
         if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();

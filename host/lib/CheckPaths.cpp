@@ -130,8 +130,8 @@ bool checkArguments(CheckRun& run, std::ostream& err) {
     }
     struct stat st;
     if (::stat(o.file.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > grenze) {
-        err << o.command << ": " << o.file << " has " << st.st_size << " bytes, more than the input limit of "
-            << grenze << " bytes (the setting " << kMaxEingabeEinstellung << " sets another limit)\n";
+        err << o.command << ": " << o.file << " has " << st.st_size << " bytes, more than the input limit of " << grenze
+            << " bytes (the setting " << kMaxEingabeEinstellung << " sets another limit)\n";
         return false;
     }
     return true;

@@ -140,8 +140,8 @@ void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcep
 
 // The marks of MIRT_SPEICHERMARKE, written without allocating.
 extern "C" __attribute__((visibility("default"))) int uncompress2(unsigned char* ziel, unsigned long* zielLaenge,
-                                                                const unsigned char* quelle,
-                           unsigned long* quellLaenge) {
+                                                                  const unsigned char* quelle,
+                                                                  unsigned long* quellLaenge) {
     using Echt = int (*)(unsigned char*, unsigned long*, const unsigned char*, unsigned long*);
     static const Echt echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "uncompress2"));
     if (const char* pfad = std::getenv("MIRT_SPEICHERMARKE")) {

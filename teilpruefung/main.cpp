@@ -209,7 +209,7 @@ int pruefe(const Optionen& o) {
     errno = 0;
     if (::stat(o.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !mirthost::readWholeFile(o.file, xml)) {
         std::cerr << kName << ": cannot read " << o.file << ": "
-                  << (errno != 0 ? std::strerror(errno) : "not a regular file") << '\n';
+                  << (errno != 0 ? std::strerror(errno) : "not a regular file") << " (FILE is the delivery to check)\n";
         return kExitUsage;
     }
 

@@ -43,10 +43,11 @@ public:
         if (path_.empty() || fd_ >= 0) return false;
         // The mode a new file gets under the umask: the PDF written into it later
         // keeps this mode.
+        // The run removes the file again while it stays empty: at its end,
+        // or when a signal ends it (noted as soon as it is there).
+        const SignalsHeld gehalten;
         fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0) return false;
-        // The run removes the file again while it stays empty: at its end,
-        // or when a signal ends it.
         slot_ = noteRunFile(path_, fd_, true);
         return true;
     }

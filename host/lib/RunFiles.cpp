@@ -51,13 +51,26 @@ extern "C" void beiSignal(int signal) {
     ::_exit(128 + signal);
 }
 
+sigset_t endende() {
+    sigset_t signale;
+    sigemptyset(&signale);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signale, s);
+    return signale;
+}
+
 }  // namespace
+
+SignalsHeld::SignalsHeld() noexcept {
+    const sigset_t signale = endende();
+    pthread_sigmask(SIG_BLOCK, &signale, &before_);
+}
+
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 void removeRunFilesOnSignal() {
     struct sigaction handler {};
     handler.sa_handler = beiSignal;
-    sigemptyset(&handler.sa_mask);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&handler.sa_mask, s);
+    handler.sa_mask = endende();
     for (int s : {SIGTERM, SIGINT, SIGHUP}) {
         // A signal ignored from the start (nohup) stays ignored.
         struct sigaction vorher {};

@@ -10,6 +10,8 @@
 // meanwhile is still found) and its inode: only the very file the run
 // created is removed, never one that took its name since.
 
+#include <signal.h>
+
 #include <string>
 
 namespace mirthost {
@@ -18,6 +20,19 @@ namespace mirthost {
 // async-signal-safe: it reads the registry below, which lives in storage
 // allocated once, and removes its files with unlinkat.
 void removeRunFilesOnSignal();
+
+// While it lives, this thread takes none of those signals: a file is
+// created and noted before a signal can end the run between the two.
+class SignalsHeld {
+public:
+    SignalsHeld() noexcept;
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 // A file this run just created at `path`, open at `fd`. With `whileEmpty`
 // it is removed (on a signal, or by removeEmptyRunFiles) only while it is

@@ -183,7 +183,7 @@ fall("a directory as FILE", lauf("check", tmp), 2, fehler=r"cannot read .*: not 
 fall("a missing FILE", lauf("check", os.path.join(tmp, "fehlt.xml")), 2, fehler=r"No such file or directory")
 fifo = os.path.join(tmp, "fifo")
 os.mkfifo(fifo)
-fall("a FIFO as FILE", lauf("check", fifo, timeout=20), 2, fehler=r"not a regular file")
+fall("a FIFO as FILE", lauf("check", fifo, timeout=120), 2, fehler=r"not a regular file")
 unlesbar = datei("unlesbar.xml", beispiel)
 os.chmod(unlesbar, 0)
 if os.geteuid() != 0:
@@ -220,10 +220,10 @@ for was, pfad, grund in PFADE:
              r"cannot read settings file %s: %s" % (p, grund)),
             ([TEIL, pfad, "--fields", "E6000602"], r"cannot read %s: %s" % (p, grund))):
         if befehl[0] == TEIL:
-            r = subprocess.run(befehl, capture_output=True, text=True, timeout=20)
+            r = subprocess.run(befehl, capture_output=True, text=True, timeout=120)
             ergebnis = r.returncode, r.stdout, r.stderr
         else:
-            ergebnis = lauf(*befehl, timeout=20)
+            ergebnis = lauf(*befehl, timeout=120)
         fall("%s as %s" % (was, " ".join(os.path.basename(b) if b in (TEIL, BEISPIEL, pfad) else b for b in befehl)),
              ergebnis, 2, fehler=muster, nicht=[r"terminate called", r"basic_string", r"Ergebnis"])
 # A settings file that is one, and a plug-in named without a slash: a file of

@@ -7,7 +7,8 @@ and while the written-back delivery's is. Each run exits with 128 + the
 signal's number and leaves no empty PDF and no temporary file; the files
 the user had before (the delivery, an earlier written-back delivery and
 PDF) are as they were. A target folder renamed mid-run fails the print with
-its reason and leaves no empty PDF in it.
+its reason and leaves no empty PDF in it; a signal ignored from the start
+(nohup) stays ignored.
 
 A moment is met by stopping the run (SIGSTOP, until every thread of it has
 stopped) as soon as the file system shows it and looking again before the
@@ -139,9 +140,10 @@ def gesperrt(moment):
     return gesperrter
 
 
-def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False):
+def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False, ignoriert=False):
     """One run ended at `moment` by `signalnummer` (or, with `umbenennen`,
-    whose target folder is renamed there); the problems found."""
+    whose target folder is renamed there; with `ignoriert`, started with the
+    signal ignored, as nohup starts it); the problems found."""
     ordner = tempfile.mkdtemp(dir=tmp)
     ziel = os.path.join(ordner, "ziel")
     os.mkdir(ziel)
@@ -153,7 +155,8 @@ def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False):
             f.write(ALT_PDF)
     with open(os.path.join(ordner, "out"), "wb") as out, open(os.path.join(ordner, "err"), "wb") as err:
         p = subprocess.Popen([HOST, "check", GROSS, "--print", pdf, "--output", xml, "--log-level", "2"], stdout=out,
-                             stderr=err)
+                             stderr=err,
+                             preexec_fn=(lambda: signal.signal(signalnummer, signal.SIG_IGN)) if ignoriert else None)
         try:
             getroffen = moment(p, ziel)
             if getroffen and p.poll() is None:
@@ -177,6 +180,9 @@ def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False):
     if umbenennen:
         if rc != 3 or "No such file or directory" not in stdout + stderr:
             probleme.append("exit %d, not 3 with the missing folder as the reason" % rc)
+    elif ignoriert:
+        if rc not in (0, 1) or not (inhalt(pdf) or b"").startswith(b"%PDF") or inhalt(xml) == ALT_XML:
+            probleme.append("exit %d: the run did not go on to its end" % rc)
     elif rc != 128 + signalnummer:
         probleme.append("exit %d, not %d" % (rc, 128 + signalnummer))
     reste = [os.path.relpath(t, ordner) for t in glob.glob(os.path.join(ordner, "**", ".mirthost-*"), recursive=True)]
@@ -192,7 +198,7 @@ def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False):
             probleme.append("no whole PDF: %s" % os.path.relpath(gedruckt, ordner))
     if pdf_vorher and inhalt(os.path.join(ziel, "o.pdf")) is None:
         probleme.append("the PDF from before is gone")
-    if inhalt(os.path.join(ziel, "o.xml")) != ALT_XML:
+    if inhalt(os.path.join(ziel, "o.xml")) != ALT_XML and not ignoriert:
         probleme.append("the delivery written back before changed")
     if "AddressSanitizer" in stderr or "runtime error" in stderr:
         probleme.append("sanitizer: " + stderr[-600:])
@@ -212,6 +218,7 @@ FAELLE = [
     ("SIGTERM while the rules run beside a PDF the user had", signal.SIGTERM, sobald(regeln_laufen),
      {"pdf_vorher": True}),
     ("the target folder renamed once the empty PDF is there", None, sobald(leeres_pdf), {"umbenennen": True}),
+    ("SIGHUP ignored from the start (nohup) stays ignored", signal.SIGHUP, sobald(leeres_pdf), {"ignoriert": True}),
 ]
 
 

@@ -277,6 +277,7 @@ int main(int argc, char** argv) {
         if (e.get_exit_code() == 0) return app.exit(e);
         return mirthost::usage::error(std::cerr, kName, mirthost::usage::whatIsWrong(e));
     }
+    if (mirthost::usage::emptyPathGiven(app, kName, std::cerr)) return kExitUsage;
     try {
         return pruefe(o);
     } catch (const std::bad_alloc&) {

@@ -64,24 +64,6 @@ void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
     o.command = "mirthost " + cmd->get_name();
 }
 
-// A path given empty names no file: a usage error, as a path left out is
-// not (without --output nothing is written back).
-bool emptyPathGiven(const CLI::App& cmd, const std::string& command) {
-    for (const char* name : {"FILE", "--output", "--print", "--settings-file", "--plugin"}) {
-        const CLI::Option* option = cmd.get_option_no_throw(name);
-        if (option == nullptr) continue;
-        for (const std::string& value : option->results())
-            if (value.empty()) {
-                const std::string n = name;
-                mirthost::usage::error(std::cerr, command, n + " is given an empty path",
-                                       n == "FILE" ? "give the path of the delivery to check"
-                                                   : "give it a file's path, or leave " + n + " out");
-                return true;
-            }
-    }
-    return false;
-}
-
 int befehl(int argc, char** argv);
 
 // What a run that runs out of memory answers depends on its command: check
@@ -219,9 +201,9 @@ int befehl(int argc, char** argv) {
             std::cerr, "mirthost", "unknown command '" + wrong + "'",
             "the commands are check, info, schema and select-list; " + mirthost::usage::helpLists("mirthost"));
     }
-    if (emptyPathGiven(app, "mirthost")) return 2;
+    if (mirthost::usage::emptyPathGiven(app, "mirthost", std::cerr)) return 2;
     for (CLI::App* cmd : commands)
-        if (*cmd && emptyPathGiven(*cmd, "mirthost " + cmd->get_name())) return 2;
+        if (*cmd && mirthost::usage::emptyPathGiven(*cmd, "mirthost " + cmd->get_name(), std::cerr)) return 2;
     if (version) {
         if (versionOptions.pluginPath.empty()) versionOptions.pluginPath = defaultPluginPath();
         return mirthost::runVersion(versionOptions, std::cout, std::cerr);

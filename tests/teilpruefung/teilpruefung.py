@@ -381,6 +381,7 @@ class Bedienung(unittest.TestCase):
             (["--fields", "E6000602", "--log-level", "abc"], "--log-level takes a level from 0 to 4, not 'abc'"),
             (["--fields", "E6000602", "--hints=abc"], "--hints takes no value, and 'abc' is given"),
             (["--fields", "E6000602", "--setting", "test.datum"], "--setting 'test.datum' has no '='"),
+            (["--fields", "E6000602", "--settings-file", ""], "--settings-file is given an empty path"),
         ]
         for argumente, text in faelle:
             with self.subTest(argumente=argumente):

@@ -36,6 +36,24 @@ inline std::string unexpected(const std::string& argument) {
     return (argument.size() > 1 && argument[0] == '-' ? "unknown option '" : "unexpected argument '") + argument + "'";
 }
 
+// A path given empty (FILE, --output, --print, --settings-file, --plugin,
+// those of them `app` takes) names no file: a usage error, never taken as
+// the option left out. True after writing it.
+inline bool emptyPathGiven(const CLI::App& app, const std::string& command, std::ostream& err) {
+    for (const std::string name : {"FILE", "--output", "--print", "--settings-file", "--plugin"}) {
+        const CLI::Option* option = app.get_option_no_throw(name);
+        if (option == nullptr) continue;
+        for (const std::string& value : option->results())
+            if (value.empty()) {
+                error(err, command, name + " is given an empty path",
+                      name == "FILE" ? "give the path of the delivery to check"
+                                     : "give it a file's path, or leave " + name + " out");
+                return true;
+            }
+    }
+    return false;
+}
+
 // What the argument reader refused, in the programs' words.
 inline std::string whatIsWrong(const CLI::ParseError& e) {
     const std::string text = e.what();

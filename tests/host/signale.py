@@ -2,9 +2,9 @@
 """Runs of `mirthost check --print --output` over a large delivery ended as
 a user ends them (kill, Ctrl-C, a closed terminal: SIGTERM, SIGINT, SIGHUP)
 at several moments: early, once the print's write check has created the
-empty PDF, while the rules run, while the PDF's temporary file is written
-and while the written-back delivery's is. Each run exits with 128 + the
-signal's number and leaves no empty PDF and no temporary file; the files
+empty PDF, while the rules run, while the PDF's temporary file and while
+the written-back delivery's waits beside its target. Each run exits with
+128 + the signal's number and leaves no empty PDF and no temporary file; the files
 the user had before (the delivery, an earlier written-back delivery and
 PDF) are as they were. A target folder renamed mid-run fails the print with
 its reason and leaves no empty PDF in it; a signal ignored from the start
@@ -74,9 +74,12 @@ def pdf_temporaer(ziel):
 
 
 def lieferung_temporaer(ziel):
-    """The written-back delivery's temporary is written: the PDF is whole."""
-    pdf = inhalt(os.path.join(ziel, "o.pdf")) or b""
-    return bool(temporaere(ziel)) and pdf.startswith(b"%PDF") and pdf != ALT_PDF
+    """The written-back delivery's temporary is written: the PDF is whole
+    (renamed over the empty one)."""
+    try:
+        return bool(temporaere(ziel)) and os.path.getsize(os.path.join(ziel, "o.pdf")) > 0
+    except FileNotFoundError:
+        return False
 
 
 def regeln_laufen(ziel):
@@ -122,15 +125,17 @@ def sobald(bedingung):
     return moment
 
 
-def gesperrt(moment):
-    """`moment` met with the empty PDF locked (flock) once the write check
-    has created it: the print's temporary then waits beside it while the
-    print tries the lock, for a good part of a second, where it is
-    otherwise there for a millisecond."""
+def gesperrt(ziel_name, moment, ab=None):
+    """`moment` met with the target `ziel_name` locked (flock), from the
+    start or once `ab` holds (the empty PDF: after the write check, which
+    would refuse a locked PDF): a temporary then waits beside its target
+    while the run tries the lock, for a good part of a second, where it is
+    otherwise there for some milliseconds."""
     def gesperrter(p, ziel):
-        if not sobald(leeres_pdf)(p, ziel):
-            return False
-        fd = os.open(os.path.join(ziel, "o.pdf"), os.O_RDONLY)
+        if ab is not None:
+            if not sobald(ab)(p, ziel):
+                return False
+        fd = os.open(os.path.join(ziel, ziel_name), os.O_RDONLY)
         try:
             fcntl.flock(fd, fcntl.LOCK_EX)
             p.send_signal(signal.SIGCONT)
@@ -213,8 +218,10 @@ FAELLE = [
     ("SIGINT after a second", signal.SIGINT, nach(1.0), {}),
     ("SIGTERM once the write check created the empty PDF", signal.SIGTERM, sobald(leeres_pdf), {}),
     ("SIGHUP while the rules run", signal.SIGHUP, sobald(regeln_laufen), {}),
-    ("SIGTERM while the PDF's temporary waits beside it", signal.SIGTERM, gesperrt(sobald(pdf_temporaer)), {}),
-    ("SIGINT while the delivery's temporary is written", signal.SIGINT, sobald(lieferung_temporaer), {}),
+    ("SIGTERM while the PDF's temporary waits beside it", signal.SIGTERM,
+     gesperrt("o.pdf", sobald(pdf_temporaer), ab=leeres_pdf), {}),
+    ("SIGINT while the delivery's temporary waits beside it", signal.SIGINT,
+     gesperrt("o.xml", sobald(lieferung_temporaer)), {}),
     ("SIGTERM while the rules run beside a PDF the user had", signal.SIGTERM, sobald(regeln_laufen),
      {"pdf_vorher": True}),
     ("the target folder renamed once the empty PDF is there", None, sobald(leeres_pdf), {"umbenennen": True}),

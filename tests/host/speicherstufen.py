@@ -18,8 +18,8 @@ Usage: speicherstufen.py MIRTHOST SOURCE_DIR SPEICHERGRENZE_SO SWEEP, with
 SWEEP one of: befehle (check, --json, --no-validate, info, --version,
 schema, select-list over the sole trader), druck (the sole trader with
 --print and --output), gross (60 participants with --output, and the fetch
-of the served schemas met on purpose: one allocation after the other of it
-fails), grossdruck (60 participants with --print). Exits 1 on a failed
+of the served schemas and the validation's start met on purpose: one
+allocation after the other of them fails), grossdruck (60 participants with --print). Exits 1 on a failed
 step."""
 
 import concurrent.futures
@@ -158,15 +158,17 @@ def ohne_grenze(name, args, dazu=None):
     return frei, spitze
 
 
-def schemaabruf(name, args, jobs=4, vorher=64, dazu=None):
-    """The fetch of the served schemas met on purpose: every call of
-    operator new from `vorher` calls before the first schema's inflation
-    (the service, its answer of the root schema's name) to just after the
-    last fails in turn, once. Each run ends as the run without a limit or
+def schemaabruf(name, args, jobs=4, vorher=64, nachher=200, dazu=None):
+    """The fetch of the served schemas and the validation's start met on
+    purpose: every call of operator new from `vorher` calls before the first
+    schema's inflation (the service, its answer of the root schema's name)
+    to `nachher` calls after the last (the grammars, the parse's input
+    source) fails in turn, once. Each run ends as the run without a limit or
     for want of memory, with its result line; never for another reason (a
-    service that answered no for want of memory is no missing schema). The
-    calls are counted in a run whose validation comes after the plug-in's
-    reading (`dazu`), so that no other thread allocates meanwhile."""
+    service that answered no for want of memory is no missing schema, Xerces
+    out of memory no unknown exception). The calls are counted in a run
+    whose validation comes after the plug-in's reading (`dazu`), so that no
+    other thread allocates meanwhile."""
     frei, _ = ohne_grenze(name, args, dazu)
     if frei is None:
         return
@@ -177,7 +179,7 @@ def schemaabruf(name, args, jobs=4, vorher=64, dazu=None):
     os.remove(marke)
     for n in dateien("n0000000")[0].values():
         os.remove(n)
-    aufrufe = range(max(1, zahlen[0] - vorher), zahlen[-1] + 4)
+    aufrufe = range(max(1, zahlen[0] - vorher), zahlen[-1] + nachher)
 
     def schritt(n):
         eigene = os.path.join(tmp, "marke%07d" % n)
@@ -241,8 +243,8 @@ elif SWEEP == "druck":
 elif SWEEP == "gross":
     sweep("60 participants --output", "check", ["check", mit_beteiligten(60), "--output", "{}.xml"], anzahl=100,
           prlimit_schritt=MiB)
-    schemaabruf("60 participants --output, the schemas' fetch", ["check", mit_beteiligten(60), "--output", "{}.xml"],
-                dazu={"MIRTHOST_VALIDATION_LATE": "1"})
+    schemaabruf("60 participants --output, the schemas' fetch and the validation's start",
+                ["check", mit_beteiligten(60), "--output", "{}.xml"], dazu={"MIRTHOST_VALIDATION_LATE": "1"})
 elif SWEEP == "grossdruck":
     # The print comes after the processing: its steps start there.
     sweep("60 participants --print --json", "check", ["check", mit_beteiligten(60), "--print", "{}.pdf", "--json"],

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         mirthost::Einstellungen datei;
         if (!datei.parseLines(text, fehler)) {
-            if (fehler.rfind("Zeile ", 0) != 0) std::abort();
+            if (fehler.rfind("line ", 0) != 0) std::abort();
         }
         pruefeAbfragen(datei);
     }

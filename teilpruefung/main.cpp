@@ -35,6 +35,7 @@
 #include "mirthost/Environment.h"
 #include "mirthost/Plugin.h"
 #include "mirthost/Request.h"
+#include "mirthost/UsageErrors.h"
 #include "ubar_q35/Druckvorlage.h"
 #include "ubar_q35/FormValidator.h"
 #include "ubar_q35/PluginKonstanten.h"
@@ -201,7 +202,8 @@ int pruefe(const Optionen& o) {
         std::string grund;
         std::vector<std::unique_ptr<mirt::zok2::ZOKIdentifier>> aus = felderAus(text, meta, grund);
         if (aus.empty()) {
-            std::cerr << kName << ": --fields: '" << text << "': " << grund << '\n';
+            std::cerr << kName << ": --fields: '" << text << "': " << grund << " (" << kName
+                      << " --help says how fields are given)\n";
             return kExitUsage;
         }
         for (auto& feld : aus) {
@@ -220,7 +222,7 @@ int pruefe(const Optionen& o) {
     errno = 0;
     if (::stat(o.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !mirthost::readWholeFile(o.file, xml)) {
         std::cerr << kName << ": cannot read " << o.file << ": "
-                  << (errno != 0 ? std::strerror(errno) : "not a regular file") << '\n';
+                  << (errno != 0 ? std::strerror(errno) : "not a regular file") << " (FILE is the delivery to check)\n";
         return kExitUsage;
     }
 
@@ -282,12 +284,16 @@ int main(int argc, char** argv) {
     app.add_option("--settings-file", o.settingsFile, "host settings as key=value lines");
     app.add_option("--setting", o.settings, "one host setting, key=value (repeatable)");
     app.add_option("--log-level", o.logEcho, "echo host log lines of this level and above to stderr (0-4)")
-        ->check(CLI::Range(0, 4));
+        ->check(mirthost::usage::logLevel());
+    o.command = kName;
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : kExitUsage;
+        // --help ends with 0, every other parse error is a usage error.
+        if (e.get_exit_code() == 0) return app.exit(e);
+        return mirthost::usage::error(std::cerr, kName, mirthost::usage::whatIsWrong(e));
     }
+    if (mirthost::usage::emptyPathGiven(app, kName, std::cerr)) return kExitUsage;
     try {
         return pruefe(o);
     } catch (const std::bad_alloc&) {

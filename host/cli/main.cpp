@@ -14,7 +14,9 @@
 
 #include "mirthost/Commands.h"
 #include "mirthost/OutOfMemory.h"
+#include "mirthost/RunFiles.h"
 #include "mirthost/SchemaValidation.h"
+#include "mirthost/UsageErrors.h"
 
 namespace mirthost {
 const unsigned char* preparedGrammars(std::size_t& size);
@@ -58,7 +60,8 @@ void addCommon(CLI::App* cmd, mirthost::CommonOptions& o) {
     cmd->add_option("--settings-file", o.settingsFile, "host settings as key=value lines");
     cmd->add_option("--setting", o.settings, "one host setting, key=value (repeatable)");
     cmd->add_option("--log-level", o.logEcho, "echo host log lines of this level and above to stderr (0-4)")
-        ->check(CLI::Range(0, 4));
+        ->check(mirthost::usage::logLevel());
+    o.command = "mirthost " + cmd->get_name();
 }
 
 int befehl(int argc, char** argv);
@@ -76,6 +79,10 @@ __attribute__((constructor(101))) void vorDemStart(int argc, char** argv, char**
     }
     mirthost::setOutOfMemoryCommand(pruefung, json);
     std::set_new_handler(mirthost::endForWantOfMemory);
+    // A run ended by SIGTERM, SIGINT or SIGHUP leaves none of the files it
+    // created (its temporaries, an empty PDF) and exits with 128 + the
+    // signal's number.
+    mirthost::removeRunFilesOnSignal();
 }
 
 }  // namespace
@@ -127,6 +134,7 @@ int befehl(int argc, char** argv) {
                        "{kind:teleNummer|ordnungsmerkmal,ticket,value}, {kind:code,ticket,code}, "
                        "{kind:schemaError,line,column,text,notWellFormed}, {kind:print,code}, {kind:pdf,file}, "
                        "{kind:output,file,error} (the written-back delivery was not written), "
+                       "{kind:setting,key,text} (a given setting nothing in the run asked for), "
                        "{kind:log,level,text} (why a run failed), last {kind:result,code,errors,hints}");
     checkCmd->add_flag("--test-case", check.testCase, "mark the delivery as a test case");
     checkCmd->add_option("--print", check.printPdf,
@@ -165,51 +173,56 @@ int befehl(int argc, char** argv) {
     addCommon(selectCmd, select);
 
     for (CLI::App* cmd : {checkCmd, infoCmd, schemaCmd, selectCmd}) cmd->allow_extras();
+    const std::initializer_list<CLI::App*> commands{checkCmd, infoCmd, schemaCmd, selectCmd};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // --help ends with 0, every other parse error is a usage error.
-        return app.exit(e) == 0 ? 0 : 2;
+        // --help ends with 0, every other parse error is a usage error, named
+        // with the command it was given to.
+        if (e.get_exit_code() == 0) return app.exit(e);
+        std::string command = "mirthost";
+        for (CLI::App* cmd : commands)
+            if (*cmd) command += " " + cmd->get_name();
+        return mirthost::usage::error(std::cerr, command, mirthost::usage::whatIsWrong(e));
     }
     // An argument no command or option takes: an unknown command, or an
     // option or argument the command it follows does not know.
-    for (CLI::App* cmd : {checkCmd, infoCmd, schemaCmd, selectCmd}) {
+    for (CLI::App* cmd : commands) {
         if (!*cmd || cmd->remaining().empty()) continue;
-        const std::string wrong = cmd->remaining().front();
-        std::cerr << "mirthost " << cmd->get_name() << ": "
-                  << (wrong.size() > 1 && wrong[0] == '-' ? "unknown option '" : "unexpected argument '") << wrong
-                  << "' (mirthost " << cmd->get_name() << " --help lists what it takes)\n";
-        return 2;
+        return mirthost::usage::error(std::cerr, "mirthost " + cmd->get_name(),
+                                      mirthost::usage::unexpected(cmd->remaining().front()));
     }
     if (!app.remaining().empty()) {
         const std::string wrong = app.remaining().front();
         if (wrong.size() > 1 && wrong[0] == '-')
-            std::cerr << "mirthost: unknown option '" << wrong << "' before the command (--help lists them)\n";
-        else
-            std::cerr << "mirthost: unknown command '" << wrong
-                      << "'; the commands are check, info, schema and "
-                         "select-list (--help lists them)\n";
-        return 2;
+            return mirthost::usage::error(std::cerr, "mirthost", "unknown option '" + wrong + "' before the command",
+                                          mirthost::usage::helpLists("mirthost"));
+        return mirthost::usage::error(
+            std::cerr, "mirthost", "unknown command '" + wrong + "'",
+            "the commands are check, info, schema and select-list; " + mirthost::usage::helpLists("mirthost"));
     }
+    if (mirthost::usage::emptyPathGiven(app, "mirthost", std::cerr)) return 2;
+    for (CLI::App* cmd : commands)
+        if (*cmd && mirthost::usage::emptyPathGiven(*cmd, "mirthost " + cmd->get_name(), std::cerr)) return 2;
     if (version) {
         if (versionOptions.pluginPath.empty()) versionOptions.pluginPath = defaultPluginPath();
         return mirthost::runVersion(versionOptions, std::cout, std::cerr);
     }
-    if (app.get_subcommands().empty()) {
-        std::cerr << "mirthost: a command is required: check, info, schema or select-list (--help lists them)\n";
-        return 2;
-    }
+    if (app.get_subcommands().empty())
+        return mirthost::usage::error(
+            std::cerr, "mirthost", "a command is missing",
+            "give one of check, info, schema and select-list; " + mirthost::usage::helpLists("mirthost"));
 
     // --plugin before the command counts as given to it; given in both places
     // it must name one library.
     for (mirthost::CommonOptions* o : {static_cast<mirthost::CommonOptions*>(&check),
                                        static_cast<mirthost::CommonOptions*>(&info), &schema, &select}) {
         if (!versionOptions.pluginPath.empty()) {
-            if (!o->pluginPath.empty() && o->pluginPath != versionOptions.pluginPath) {
-                std::cerr << "mirthost: --plugin is given twice, as " << versionOptions.pluginPath << " and "
-                          << o->pluginPath << "; give it once\n";
-                return 2;
-            }
+            if (!o->pluginPath.empty() && o->pluginPath != versionOptions.pluginPath)
+                return mirthost::usage::error(
+                    std::cerr, o->command,
+                    "--plugin is given twice, as " + versionOptions.pluginPath + " and " + o->pluginPath,
+                    "give it once");
             o->pluginPath = versionOptions.pluginPath;
         }
         if (o->pluginPath.empty()) o->pluginPath = defaultPluginPath();

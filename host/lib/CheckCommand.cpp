@@ -6,6 +6,7 @@
 
 #include "CheckRun.h"
 #include "CommandSupport.h"
+#include "mirthost/RunFiles.h"
 #include "mirthost/WholeFile.h"
 
 namespace mirthost {
@@ -25,6 +26,10 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         std::new_handler h;
         ~HandlerZurueck() { std::set_new_handler(h); }
     } handlerZurueck{handlerBefore};
+    // A run that ran out of memory leaves no empty PDF either.
+    struct OhneLeereDateien {
+        ~OhneLeereDateien() { removeEmptyRunFiles(); }
+    } ohneLeereDateien;
     try {
         return checkDelivery(o, out, err);
     } catch (const std::bad_alloc&) {
@@ -118,17 +123,31 @@ bool writeOutput(const CheckRun& run, std::ostream& out, std::ostream& err) {
     return false;
 }
 
+// Every given setting nothing in the run asked for: it had no effect, and a
+// misspelt name shows here. On standard error, and with --json as a line
+// of its own.
+void reportUnaskedSettings(const CheckRun& run, std::ostream& out, std::ostream& err) {
+    for (const std::string& name : Environment::instance().settings().notAsked()) {
+        const std::string text = "nothing in this run asked for the setting " + name + ", so it had no effect";
+        err << "mirthost check: " << text << " (is its name right?)\n";
+        if (run.o.json) out << dumpJson({{"kind", "setting"}, {"key", name}, {"text", text}}) << '\n';
+    }
+}
+
 int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     const KeptLines kept(kReportedLevel);
     if (!prepareEnvironment(o, err)) return kExitUsage;
+    Environment::instance().settings().forgetAsked();
     CheckRun run(o);
     if (!checkArguments(run, err) || !readDelivery(run, err)) return kExitUsage;
-    run.pdfExisted = !o.printPdf.empty() && fileExists(o.printPdf);
     HostLogger& logger = Environment::instance().logger();
     run.logBefore = logger.lines().size();
     run.logBeforePrint = run.logBefore;
     const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) { return runPlugin(run, plugin, err); });
-    removeUnprintedPdf(o.printPdf, run.pdfExisted, run.pdfs);
+    // The print's write check creates each PDF empty before the print: one
+    // the print did not write (processing or print failed) goes again, also
+    // from a directory renamed meanwhile, so only a whole PDF is left.
+    removeEmptyRunFiles();
     if (status == kRefused) return reportRefused(run, out);
     if (status != kLoaded) return status;
     printResultEvents(run.results, o.json, out);
@@ -137,7 +156,11 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     // A file that changed while it was checked gave the plug-in an empty
     // text: nothing of it is written back.
     const bool written = run.xmlLost || o.output.empty() || writeOutput(run, out, err);
+    reportUnaskedSettings(run, out, err);
     printRunEnd(run.results, run.result, run.logBefore, !isContinue(run.result) || printFailed, o.json, out, err);
+    if (run.result == kCodeTestDatumImEchtfall && !o.testCase)
+        err << "mirthost check: a test date is checked only in a test case (give --test-case to mark the delivery "
+               "as one, or leave the setting test.datum out)\n";
     if (run.xmlLost) {
         err << "mirthost: " << o.file << " changed while it was checked; the plug-in asked for it again and got an "
             << "empty text\n";

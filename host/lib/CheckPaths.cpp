@@ -6,7 +6,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ostream>
@@ -26,50 +25,46 @@ constexpr const char* kMaxEingabeEinstellung = "host.maxInputBytes";
 
 // The delivery to read: a regular file that can be read. A directory, a
 // FIFO or a device would block or read as garbage.
-bool checkInputFile(const std::string& path, std::ostream& err) {
+bool checkInputFile(const CheckOptions& o, std::ostream& err) {
     std::string why;
-    if (isReadableFile(path, why)) return true;
-    err << "mirthost: cannot read " << path << ": " << why << '\n';
+    if (isReadableFile(o.file, why)) return true;
+    err << o.command << ": cannot read " << o.file << ": " << why << " (FILE is the delivery to check)\n";
     return false;
 }
 
 }  // namespace
 
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 // A file to write: absent, or a regular file that can be written, in a
 // directory that exists and can be written. Never a device, a FIFO, a
 // directory or a symbolic link, which a rename over the path would replace.
-bool checkOutputFile(const std::string& path, const char* option, std::ostream& err) {
+bool checkOutputFile(const std::string& path, const char* option, std::string& why) {
+    const std::string wo = std::string(option) + " " + path + ": ";
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            err << "mirthost: " << option << " " << path << ": not a regular file; it is not replaced\n";
+            why = wo + "not a regular file; it is not replaced";
             return false;
         }
         if (::access(path.c_str(), W_OK) != 0) {
-            err << "mirthost: " << option << " " << path << ": " << reason() << '\n';
+            why = wo + reason();
             return false;
         }
         return true;
     }
     if (errno != ENOENT) {
-        err << "mirthost: " << option << " " << path << ": " << reason() << '\n';
+        why = wo + reason();
         return false;
     }
     const std::string dir = directoryOf(path);
-    std::string why;
     if (::stat(dir.c_str(), &st) != 0)
         why = reason();
     else if (!S_ISDIR(st.st_mode))
         why = "not a directory";
     else if (::access(dir.c_str(), W_OK | X_OK) != 0)
         why = reason();
-    if (why.empty()) return true;
-    err << "mirthost: " << option << " " << path << ": cannot write in " << dir << ": " << why << '\n';
+    else
+        return true;
+    why = wo + "cannot write in " + dir + ": " + why;
     return false;
 }
 
@@ -88,62 +83,55 @@ bool sameFile(const std::string& a, const std::string& b) {
     return normal(a) == normal(b);
 }
 
-// The plug-in's write check creates the PDF file empty before the print. A
-// run that did not print into it (processing or print failed) removes that
-// empty file again, so only a whole PDF is left at the path.
-void removeUnprintedPdf(const std::string& pdf, bool existedBefore, const std::vector<std::string>& written) {
-    if (pdf.empty() || existedBefore || std::find(written.begin(), written.end(), pdf) != written.end()) return;
-    struct stat st;
-    if (::lstat(pdf.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(pdf.c_str());
-}
-
 // The print options, the paths and the input limit, each checked before
 // anything is processed; false after a usage error.
 bool checkArguments(CheckRun& run, std::ostream& err) {
     const CheckOptions& o = run.o;
     if (!o.printOptions.empty() && o.printPdf.empty()) {
-        err << "mirthost check: --print-option " << o.printOptions.front()
-            << " sets the print run, and there is none without --print\n";
+        err << o.command << ": --print-option " << o.printOptions.front()
+            << " sets the print run, and there is none without --print (give --print with it, or leave it out)\n";
         return false;
     }
     for (const std::string& assignment : o.printOptions) {
         std::string error;
         if (!run.printOptions.parse(assignment, error)) {
-            err << "mirthost: " << error << '\n';
+            err << o.command << ": " << error << " (" << o.command << " --help lists the print options)\n";
             return false;
         }
     }
-    if (!checkInputFile(o.file, err)) return false;
-    if (!o.output.empty() && !checkOutputFile(o.output, "--output", err)) return false;
-    if (!o.printPdf.empty() && o.printPdf.find("%t") == std::string::npos &&
-        !checkOutputFile(o.printPdf, "--print", err))
+    if (!checkInputFile(o, err)) return false;
+    std::string why;
+    if ((!o.output.empty() && !checkOutputFile(o.output, "--output", why)) ||
+        (!o.printPdf.empty() && o.printPdf.find("%t") == std::string::npos &&
+         !checkOutputFile(o.printPdf, "--print", why))) {
+        err << o.command << ": " << why << " (give the path of a file that can be written)\n";
         return false;
+    }
     const std::pair<const std::string*, const char*> pfade[] = {
         {&o.file, "FILE"}, {&o.output, "--output"}, {&o.printPdf, "--print"}};
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = i + 1; j < 3; ++j)
             if (!pfade[i].first->empty() && !pfade[j].first->empty() && sameFile(*pfade[i].first, *pfade[j].first)) {
-                err << "mirthost: " << pfade[i].second << " and " << pfade[j].second << " name the same file "
-                    << *pfade[j].first << "; the input and the two outputs must be three different files\n";
+                err << o.command << ": " << pfade[i].second << " and " << pfade[j].second << " name the same file "
+                    << *pfade[j].first << " (the input and the two outputs must be three different files)\n";
                 return false;
             }
     // Deliveries are far smaller; a larger file is refused before it is read.
     unsigned long long grenze = kMaxEingabe;
-    const auto& werte = Environment::instance().settings().values();
-    auto it = werte.find(kMaxEingabeEinstellung);
-    if (it != werte.end()) {
+    if (const std::string* wert = Environment::instance().settings().hostSetting(kMaxEingabeEinstellung)) {
         char* ende = nullptr;
         errno = 0;
-        grenze = std::strtoull(it->second.c_str(), &ende, 10);
-        if (it->second.empty() || *ende != '\0' || errno != 0 || it->second[0] == '-') {
-            err << "mirthost: the setting " << kMaxEingabeEinstellung << " takes a number of bytes\n";
+        grenze = std::strtoull(wert->c_str(), &ende, 10);
+        if (wert->empty() || *ende != '\0' || errno != 0 || (*wert)[0] == '-') {
+            err << o.command << ": the setting " << kMaxEingabeEinstellung << " takes a number of bytes, not '" << *wert
+                << "' (give it as " << kMaxEingabeEinstellung << "=BYTES)\n";
             return false;
         }
     }
     struct stat st;
     if (::stat(o.file.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > grenze) {
-        err << "mirthost: " << o.file << " has " << st.st_size << " bytes, more than the input limit of " << grenze
-            << " bytes (setting " << kMaxEingabeEinstellung << ")\n";
+        err << o.command << ": " << o.file << " has " << st.st_size << " bytes, more than the input limit of " << grenze
+            << " bytes (the setting " << kMaxEingabeEinstellung << " sets another limit)\n";
         return false;
     }
     return true;

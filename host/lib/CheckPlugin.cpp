@@ -12,9 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "CheckRun.h"
 #include "CommandSupport.h"
@@ -57,12 +57,7 @@ PrintEngineSettings printSettings(const CheckRun& run) {
     const CheckOptions& o = run.o;
     PrintEngineSettings druck{run.printOptions.effectiveDruckmodus(), run.printOptions.betriebsmodus, {}};
     druck.zielPruefung = [&o](const std::string& pdf, std::string& grund) {
-        std::ostringstream meldung;
-        if (!checkOutputFile(pdf, "--print", meldung)) {
-            grund = meldung.str().substr(0, meldung.str().find_last_not_of('\n') + 1);
-            if (grund.rfind("mirthost: ", 0) == 0) grund.erase(0, 10);
-            return false;
-        }
+        if (!checkOutputFile(pdf, "--print", grund)) return false;
         for (const std::string* anderer : {&o.file, &o.output})
             if (!anderer->empty() && sameFile(pdf, *anderer)) {
                 grund = "PDF " + pdf + " names the same file as " + *anderer + "; it is not written";
@@ -185,30 +180,39 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
             // The served schemas, inflated where the validation runs.
             std::map<std::string, std::string> schemas;
             std::string root;
+            std::unique_ptr<SchemaValidator> validator;
             try {
                 if (!servedSchemas(plugin, schemas, root, ladefehler)) {
                     run.refused = true;
                     return false;
                 }
+                validator = std::make_unique<SchemaValidator>(std::move(schemas), root);
+                if (!validator->prepare(ladefehler)) {
+                    run.refused = true;
+                    // Grammars that could not be built for want of memory.
+                    if (memoryExhausted()) throw std::bad_alloc();
+                    return false;
+                }
+                // The envelope from the places of the blocks this parse
+                // meets; after a byte-order mark, and where the places name
+                // no block's tags, from a parse of its own.
+                Blockorte orte;
+                const bool mitOrten = run.envelopeFromValidation && text->compare(0, 3, "\xEF\xBB\xBF") != 0;
+                run.schemaErrors = validator->validate(*text, datenArt, mitOrten ? &orte : nullptr);
+                if (!run.schemaErrors.empty()) run.refused = true;
+                if (run.envelopeFromValidation && run.schemaErrors.empty()) {
+                    run.haveEnvelope = mitOrten && envelopeFromPlaces(*text, 0, orte, run.envelope);
+                    if (!run.haveEnvelope)
+                        run.haveEnvelope = envelopeOfInitialised(*text, run.envelope, run.envelopeError);
+                }
+            } catch (const xercesc::OutOfMemoryException&) {
+                // Xerces out of memory where nothing made it std::bad_alloc
+                // (the input source of the parse, say): as any allocation.
+                run.refused = true;
+                throwOutOfMemory();
             } catch (...) {
                 run.refused = true;  // the processing beside ends at its next step
                 throw;
-            }
-            auto validator = std::make_unique<SchemaValidator>(std::move(schemas), root);
-            if (!validator->prepare(ladefehler)) {
-                run.refused = true;
-                return false;
-            }
-            // The envelope from the places of the blocks this parse meets;
-            // after a byte-order mark, and where the places name no block's
-            // tags, from a parse of its own.
-            Blockorte orte;
-            const bool mitOrten = run.envelopeFromValidation && text->compare(0, 3, "\xEF\xBB\xBF") != 0;
-            run.schemaErrors = validator->validate(*text, datenArt, mitOrten ? &orte : nullptr);
-            if (!run.schemaErrors.empty()) run.refused = true;
-            if (run.envelopeFromValidation && run.schemaErrors.empty()) {
-                run.haveEnvelope = mitOrten && envelopeFromPlaces(*text, 0, orte, run.envelope);
-                if (!run.haveEnvelope) run.haveEnvelope = envelopeOfInitialised(*text, run.envelope, run.envelopeError);
             }
             if (grammatikenLassen) {
                 validator.release();  // freed by the process's end

@@ -51,7 +51,6 @@ struct CheckRun {
     bool printed = false;
     int printCode = 0;
     std::vector<std::string> pdfs;
-    bool pdfExisted = false;
     std::vector<SchemaError> schemaErrors;
     // Set by the validation beside the plug-in's run as soon as it refuses
     // the delivery (or cannot load the schemas): the run stops at its next
@@ -66,16 +65,12 @@ constexpr int kLoaded = -1;
 constexpr int kRefused = -2;
 
 // A file to write: absent, or a regular file that can be written, in a
-// directory that exists and can be written; else false with a usage error.
-bool checkOutputFile(const std::string& path, const char* option, std::ostream& err);
+// directory that exists and can be written; else false with the reason
+// ("--print PATH: ...").
+bool checkOutputFile(const std::string& path, const char* option, std::string& why);
 // Two paths name one file: the same inode when both exist, else the same
 // directory and name.
 bool sameFile(const std::string& a, const std::string& b);
-bool fileExists(const std::string& path);
-// The plug-in's write check creates the PDF file empty before the print. A
-// run that did not print into it (processing or print failed) removes that
-// empty file again, so only a whole PDF is left at the path.
-void removeUnprintedPdf(const std::string& pdf, bool existedBefore, const std::vector<std::string>& written);
 // The print options, the paths and the input limit, each checked before
 // anything is processed; false after a usage error.
 bool checkArguments(CheckRun& run, std::ostream& err);

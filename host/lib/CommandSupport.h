@@ -28,6 +28,8 @@ constexpr int kExitUsage = 2;
 
 constexpr int kCodeErrors = 610001002;
 constexpr int kCodeHints = 610001003;
+// A test date is set (the setting test.datum) for a delivery that is no test case.
+constexpr int kCodeTestDatumImEchtfall = 610001019;
 // The result of a delivery the schemas refuse, which the plug-in never sees:
 // the plug-in's code for a delivery that cannot be read.
 constexpr int kSchemaRefused = 610301006;

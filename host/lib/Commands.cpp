@@ -89,7 +89,13 @@ void schemaLocations(const std::string& text, std::vector<std::string>& out) {
 bool servedSchemas(const LoadedPlugin& plugin, std::map<std::string, std::string>& schemas, std::string& root,
                    std::string& error) {
     auto service = makeService<iface::SchemaResolverServiceGetter>(plugin, iface::kServiceSchemaResolution, "schema");
+    // A service that answers no because an allocation failed ran out of
+    // memory: so does the run.
+    const auto ohneSpeicher = [] {
+        if (memoryExhausted()) throw std::bad_alloc();
+    };
     if (!service->getRootSchemaName(root)) {
+        ohneSpeicher();
         error = "the plug-in names no root schema";
         return false;
     }
@@ -102,6 +108,7 @@ bool servedSchemas(const LoadedPlugin& plugin, std::map<std::string, std::string
         std::uint64_t c = 0, d = 0;
         std::string text;
         if (!service->resolveSchema(n, bytes, d, c) || !inflateKnownSize(bytes, c, d, text)) {
+            ohneSpeicher();
             error = "the schema " + n + " is not served";
             return false;
         }
@@ -167,17 +174,19 @@ bool prepareEnvironment(const CommonOptions& o, std::ostream& err) {
         std::string text, why;
         if (!isReadableFile(o.settingsFile, why) || !readWholeFile(o.settingsFile, text)) {
             if (why.empty()) why = reason();
-            err << "mirthost: cannot read settings file " << o.settingsFile << ": " << why << '\n';
+            err << o.command << ": cannot read settings file " << o.settingsFile << ": " << why
+                << " (--settings-file names a file of KEY=VALUE lines)\n";
             return false;
         }
         if (!env.settings().parseLines(text, error)) {
-            err << "mirthost: " << o.settingsFile << ": " << error << '\n';
+            err << o.command << ": --settings-file " << o.settingsFile << ", " << error
+                << " (a setting is KEY=VALUE; a line that is blank or begins with '#' is skipped)\n";
             return false;
         }
     }
     for (const std::string& s : o.settings) {
         if (!env.settings().parseAssignment(s, error)) {
-            err << "mirthost: --setting: " << error << '\n';
+            err << o.command << ": --setting " << error << " (a setting is KEY=VALUE)\n";
             return false;
         }
     }

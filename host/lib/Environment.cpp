@@ -9,6 +9,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "mirthost/RunFiles.h"
+
 namespace mirthost {
 
 namespace iface = mirt::plugin2::iface;
@@ -41,14 +43,23 @@ public:
         if (path_.empty() || fd_ >= 0) return false;
         // The mode a new file gets under the umask: the PDF written into it later
         // keeps this mode.
+        // The run removes the file again while it stays empty: at its end,
+        // or when a signal ends it (noted as soon as it is there).
+        const SignalsHeld gehalten;
         fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        return fd_ >= 0;
+        if (fd_ < 0) return false;
+        slot_ = noteRunFile(path_, fd_, true);
+        return true;
     }
     bool close(int flags) override {
         if (fd_ < 0) return false;
         ::close(fd_);
         fd_ = -1;
-        if (flags != 0) ::unlink(path_.c_str());
+        if (flags != 0) {
+            ::unlink(path_.c_str());
+            forgetRunFile(slot_);
+            slot_ = -1;
+        }
         return true;
     }
     bool readFile(std::string& content) override { return readWholeFile(path_, content); }
@@ -56,6 +67,7 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+    int slot_ = -1;
 };
 
 class Fortschritt : public iface::IFortschritt {
@@ -168,7 +180,32 @@ bool readWholeFile(const std::string& path, std::string& content) {
     return true;
 }
 
+void Einstellungen::noteAsked(const std::string& name) {
+    const std::lock_guard<std::mutex> lock(askedMutex_);
+    asked_.insert(name);
+}
+
+const std::string* Einstellungen::hostSetting(const std::string& name) {
+    noteAsked(name);
+    auto it = values_.find(name);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Einstellungen::notAsked() const {
+    const std::lock_guard<std::mutex> lock(askedMutex_);
+    std::vector<std::string> namen;
+    for (const auto& [name, wert] : values_)
+        if (asked_.count(name) == 0) namen.push_back(name);
+    return namen;
+}
+
+void Einstellungen::forgetAsked() {
+    const std::lock_guard<std::mutex> lock(askedMutex_);
+    asked_.clear();
+}
+
 int Einstellungen::getStringSetting(const std::string& name, std::string& value) {
+    noteAsked(name);
     auto it = values_.find(name);
     if (it == values_.end()) return 1;
     value = it->second;
@@ -176,6 +213,7 @@ int Einstellungen::getStringSetting(const std::string& name, std::string& value)
 }
 
 int Einstellungen::getBoolSetting(const std::string& name, bool& value) {
+    noteAsked(name);
     auto it = values_.find(name);
     if (it == values_.end()) return 1;
     const std::string& v = it->second;
@@ -192,12 +230,12 @@ int Einstellungen::getBoolSetting(const std::string& name, bool& value) {
 bool Einstellungen::parseAssignment(const std::string& assignment, std::string& error) {
     auto eq = assignment.find('=');
     if (eq == std::string::npos) {
-        error = "Einstellung ohne '=': " + assignment;
+        error = "'" + assignment + "' has no '='";
         return false;
     }
     std::string key = trim(assignment.substr(0, eq));
     if (key.empty()) {
-        error = "Einstellung ohne Namen: " + assignment;
+        error = "'" + assignment + "' has no name before its '='";
         return false;
     }
     values_[key] = trim(assignment.substr(eq + 1));
@@ -213,7 +251,7 @@ bool Einstellungen::parseLines(const std::string& text, std::string& error) {
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         if (!parseAssignment(t, error)) {
-            error = "Zeile " + std::to_string(number) + ": " + error;
+            error = "line " + std::to_string(number) + ": " + error;
             return false;
         }
     }

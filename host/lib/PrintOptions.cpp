@@ -79,7 +79,7 @@ bool isTimestamp(const std::string& v) {
 bool PrintOptions::parse(const std::string& assignment, std::string& error) {
     const auto eq = assignment.find('=');
     if (eq == std::string::npos) {
-        error = "--print-option without '=': " + assignment;
+        error = "--print-option " + assignment + ": a print option is KEY=VALUE, and it has no '='";
         return false;
     }
     const std::string key = assignment.substr(0, eq);

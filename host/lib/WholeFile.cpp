@@ -11,6 +11,8 @@
 #include <cstring>
 #include <streambuf>
 
+#include "mirthost/RunFiles.h"
+
 namespace mirthost {
 
 namespace {
@@ -126,11 +128,23 @@ WriteOutcome writeWholeFile(const std::string& target, const std::function<void(
     const OhneGroessenSignal ohneSignal;
     const std::string dir = directoryOf(target);
     std::string tmp = dir + (dir.back() == '/' ? "" : "/") + ".mirthost-XXXXXX";
-    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    // A signal that ends the run removes the temporary (noted as soon as it
+    // is there); once it is renamed over the target or removed, it is
+    // forgotten.
+    int fd = -1, platz = -1;
+    {
+        const SignalsHeld gehalten;
+        fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+        if (fd >= 0) platz = noteRunFile(tmp, fd, false);
+    }
     if (fd < 0) {
         reason = "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
         return WriteOutcome::kFailed;
     }
+    const struct Vergessen {
+        int platz;
+        ~Vergessen() { forgetRunFile(platz); }
+    } vergessen{platz};
     const auto scheitert = [&](int fehler, WriteOutcome wie = WriteOutcome::kFailed) {
         ::unlink(tmp.c_str());
         if (fehler != 0) reason = std::strerror(fehler);

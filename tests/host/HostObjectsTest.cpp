@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "mirthost/Environment.h"
 #include "mirthost/Request.h"
+#include "mirthost/RunFiles.h"
 
 namespace iface = mirt::plugin2::iface;
 using mirthost::Environment;
@@ -34,11 +37,25 @@ TEST(EinstellungenTest, ParsesLinesAndAssignments) {
     EXPECT_NE(s.getBoolSetting("missing", b), 0);
 
     EXPECT_FALSE(s.parseLines("ok=1\nno equals sign\n", error));
-    EXPECT_NE(error.find("Zeile 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("line 2: 'no equals sign' has no '='"), std::string::npos) << error;
     EXPECT_FALSE(s.parseAssignment("=x", error));
     EXPECT_TRUE(s.parseAssignment("a=b=c", error));
     EXPECT_EQ(s.getStringSetting("a", v), 0);
     EXPECT_EQ(v, "b=c");
+}
+
+TEST(EinstellungenTest, NamesTheGivenSettingsNoOneAskedFor) {
+    mirthost::Einstellungen s;
+    std::string error, v;
+    bool b = false;
+    ASSERT_TRUE(s.parseLines("test.dtum=20221231\nzok.trace=ja\nhost.maxInputBytes=10\n", error));
+    EXPECT_EQ(s.getStringSetting("test.datum", v), 1) << "asked for, but not given";
+    EXPECT_EQ(s.getBoolSetting("zok.trace", b), 0);
+    ASSERT_NE(s.hostSetting("host.maxInputBytes"), nullptr);
+    EXPECT_EQ(*s.hostSetting("host.maxInputBytes"), "10");
+    EXPECT_EQ(s.notAsked(), std::vector<std::string>{"test.dtum"});
+    s.forgetAsked();
+    EXPECT_EQ(s.notAsked(), (std::vector<std::string>{"host.maxInputBytes", "test.dtum", "zok.trace"}));
 }
 
 TEST(HostLoggerTest, KeepsLinesWithLevels) {
@@ -104,6 +121,40 @@ TEST_F(FileSystemObjectTest, CloseWithFlagRemovesTheNewFile) {
     EXPECT_TRUE(fs->close(1));
     EXPECT_FALSE(fs->access(0));
     EXPECT_FALSE(fs->close(0)) << "nothing left to close";
+}
+
+// What the host's file-system object created goes again at a run's end
+// while it is the empty file created, wherever its folder went; a file
+// written or replaced since stays, and so does one the run found.
+TEST_F(FileSystemObjectTest, ARunRemovesOnlyTheEmptyFilesItCreated) {
+    mirthost::removeEmptyRunFiles();
+    const auto erzeugt = [this](const std::string& name) {
+        auto fs = make();
+        fs->setPath(dir_ + "/" + name);
+        EXPECT_TRUE(fs->create()) << name;
+        EXPECT_TRUE(fs->close(0));
+    };
+    std::ofstream(dir_ + "/vorher.pdf") << "";
+    auto vorher = make();
+    vorher->setPath(dir_ + "/vorher.pdf");
+    EXPECT_FALSE(vorher->create());
+    erzeugt("leer.pdf");
+    erzeugt("beschrieben.pdf");
+    std::ofstream(dir_ + "/beschrieben.pdf") << "%PDF";
+    erzeugt("ersetzt.pdf");
+    std::ofstream(dir_ + "/neu") << "";
+    ASSERT_EQ(std::rename((dir_ + "/neu").c_str(), (dir_ + "/ersetzt.pdf").c_str()), 0);
+    ASSERT_EQ(mkdir((dir_ + "/ordner").c_str(), 0700), 0);
+    erzeugt("ordner/umbenannt.pdf");
+    ASSERT_EQ(std::rename((dir_ + "/ordner").c_str(), (dir_ + "/anders").c_str()), 0);
+
+    mirthost::removeEmptyRunFiles();
+    struct stat st;
+    EXPECT_NE(stat((dir_ + "/leer.pdf").c_str(), &st), 0);
+    EXPECT_NE(stat((dir_ + "/anders/umbenannt.pdf").c_str(), &st), 0) << "found in its renamed folder";
+    EXPECT_EQ(stat((dir_ + "/beschrieben.pdf").c_str(), &st), 0);
+    EXPECT_EQ(stat((dir_ + "/ersetzt.pdf").c_str(), &st), 0) << "another file under its name";
+    EXPECT_EQ(stat((dir_ + "/vorher.pdf").c_str(), &st), 0) << "a file from before the run";
 }
 
 TEST_F(FileSystemObjectTest, ReportsMissingDirectoryAndReadOnlyFile) {

@@ -134,7 +134,8 @@ FAELLE = [
       r"lässt einen zu\.$"], [], []),
     # An option without the run it sets is named.
     ("--print-option without --print", ["check", EINZEL, "--print-option", "vorschau=1"], 2, [],
-     [r"^mirthost check: --print-option vorschau=1 sets the print run, and there is none without --print$"],
+     [r"^mirthost check: --print-option vorschau=1 sets the print run, and there is none without --print "
+      r"\(give --print with it, or leave it out\)$"],
      [r"Ergebnis"]),
     ("no first page alone", ["check", EINZEL, "--print", os.path.join(tmp, "erste.pdf"), "--print-option",
                              "ersteSeite=1"], 2, [], [r"unknown key ersteSeite"], [r"Ergebnis"]),
@@ -172,10 +173,74 @@ FAELLE = [
      [r"^Ergebniscode: 610001008 - Keine Auswahllisten-Information für die Anfrage\.$"], [], []),
     ("--help names every JSON kind and what --name does", ["check", "--help"], 0,
      [r"\b%s\b" % k for k in ("error", "hint", "teleNummer", "ordnungsmerkmal", "code", "log", "print", "pdf",
-                              "output", "schemaError", "result")]
+                              "output", "schemaError", "setting", "result")]
      + [r"--name.*transfer header", r"Unbekannter Druckmodus"],
      [], []),
 ]
+# Usage errors in one shape: the command, what is wrong, how to go on; in
+# the host's language, never the argument reader's own words.
+EINE_FORM = r"^mirthost( [a-z-]+)?: [^\n]+ \([^\n]+\)\n\Z"
+FREMD = r"Run with --help|is required|required TEXT|not in range|Could not convert|not expected|Einstellung"
+keine_zuweisung = datei("keine_zuweisung.txt", "# the test date\ntest.datum 20221231\n")
+VERWENDUNG = [
+    ("no FILE", ["check"], r"^mirthost check: FILE is missing \(mirthost check --help lists what it takes\)$"),
+    ("--print without its value", ["check", EINZEL, "--print"],
+     r"^mirthost check: --print takes a value, and none is given \(mirthost check --help lists what it takes\)$"),
+    ("--log-level no number", ["check", EINZEL, "--log-level", "abc"],
+     r"^mirthost check: --log-level takes a level from 0 to 4, not 'abc' \(mirthost check --help"),
+    ("--log-level too high", ["info", "--log-level", "7"], r"^mirthost info: --log-level takes a level from 0 to 4"),
+    ("a flag given a value", ["check", EINZEL, "--hints=ja"], r"^mirthost check: --hints takes no value, and 'ja'"),
+    ("--setting without '='", ["check", EINZEL, "--setting", "foo"],
+     r"^mirthost check: --setting 'foo' has no '=' \(a setting is KEY=VALUE\)$"),
+    ("--setting without a name", ["select-list", "--setting", "=1"], r"^mirthost select-list: --setting '=1' has no name"),
+    ("a settings line without '='", ["check", EINZEL, "--settings-file", keine_zuweisung],
+     r"^mirthost check: --settings-file .*keine_zuweisung\.txt, line 2: 'test\.datum 20221231' has no '=' \(a "),
+    ("--print-option without '='", ["check", EINZEL, "--print", os.path.join(tmp, "v.pdf"), "--print-option",
+                                    "vorschau"],
+     r"^mirthost check: --print-option vorschau: a print option is KEY=VALUE, and it has no '=' \(mirthost check "
+     r"--help lists the print options\)$"),
+    ("an unknown option", ["check", EINZEL, "--hint"],
+     r"^mirthost check: unknown option '--hint' \(mirthost check --help lists what it takes\)$"),
+    ("no command", [], r"^mirthost: a command is missing \(give one of check, info, schema and select-list"),
+    # A path given empty is no path left out.
+    ("FILE empty", ["check", ""], r"^mirthost check: FILE is given an empty path \(give the path of the delivery"),
+] + [("%s empty" % option, ["check", EINZEL, option, ""],
+      r"^mirthost check: %s is given an empty path \(give it a file's path, or leave %s out\)$" % (option, option))
+     for option in ("--output", "--print", "--settings-file", "--plugin")] + [
+    ("--plugin empty before the command", ["--plugin", "", "info"], r"^mirthost: --plugin is given an empty path"),
+    ("--settings-file empty for info", ["info", "--settings-file", ""],
+     r"^mirthost info: --settings-file is given an empty path"),
+]
+FAELLE += [(name, args, 2, [], [muster, EINE_FORM], [FREMD, r"Ergebnis"]) for name, args, muster in VERWENDUNG]
+
+# A setting nothing in the run asked for is named (a misspelt name has no
+# effect); the settings the plug-in and the host read are not.
+UNGEFRAGT = r"^mirthost check: nothing in this run asked for the setting %s, so it had no effect \(is its name right\?\)$"
+GEFRAGT = ["--test-case", "--setting", "test.datum=20221231", "--setting", "zok.trace=nein", "--setting",
+           "host.maxInputBytes=1000000"]
+FAELLE += [
+    ("a misspelt test date", ["check", EINZEL, "--test-case", "--setting", "test.dtum=20221231"], 0, [],
+     [UNGEFRAGT % r"test\.dtum"], []),
+    ("a misspelt test date, --json", ["check", EINZEL, "--json", "--test-case", "--setting", "test.dtum=20221231"], 0,
+     [r'^\{"kind":"setting","key":"test\.dtum","text":"nothing in this run asked for the setting test\.dtum, so '
+      r'it had no effect"\}\n\{"kind":"result"'], [UNGEFRAGT % r"test\.dtum"], []),
+    ("the template without a print", ["check", EINZEL, "--setting", "UBAR_Q35_Druckvorlage=/nonexistent.xml"], 0, [],
+     [UNGEFRAGT % "UBAR_Q35_Druckvorlage"], []),
+    ("settings that are read", ["check", EINZEL, "--json"] + GEFRAGT, 0, [r'^\{"kind":"result","code":0,'], [],
+     [r'"kind":"setting"', r"asked for"]),
+    ("settings that are read, plain", ["check", EINZEL] + GEFRAGT, 0, [r"^Ergebnis: 0 "], [], [r"asked for"]),
+    # A test date in a delivery that is no test case: the plug-in's code and
+    # text, and how to mark it as one.
+    ("a test date without --test-case", ["check", EINZEL, "--setting", "test.datum=20221231"], 3,
+     [r"^Ergebnis: 610001019 - die Lieferung wurde nicht geprüft: Wenn in den Einstellungen ein Test-Datum gesetzt "
+      r"ist, darf kein Echtfall übergeben werden\.$"],
+     [r"^mirthost check: a test date is checked only in a test case \(give --test-case to mark the delivery as "
+      r"one, or leave the setting test\.datum out\)$"], [r"asked for"]),
+    ("a test date without --test-case, --json", ["check", EINZEL, "--json", "--setting", "test.datum=20221231"], 3,
+     [r'^\{"kind":"log","level":4,"text":"Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf kein Echtfall '
+      r'übergeben werden\."\}$', r'^\{"kind":"result","code":610001019,'], [r"give --test-case"], []),
+]
+
 with concurrent.futures.ThreadPoolExecutor(8) as pool:
     ergebnisse = list(pool.map(lambda f: lauf(*f[1]), FAELLE))
 for (name, _, status, aus, fehler, nicht), ergebnis in zip(FAELLE, ergebnisse):

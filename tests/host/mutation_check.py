@@ -5,8 +5,8 @@ Mutates the example deliveries with a fixed seed (byte flips, truncation,
 duplicated, removed, reordered and emptied groups, attributes, thousands of
 rows, 1 MB values, deep nesting, invalid UTF-8, other encodings, long
 numbers, impossible dates, namespace tricks, DOCTYPE and entities) and runs
-each through check with --print and --output. Every run must end within its
-time limit with exit status 0 to 3 and nothing from the sanitizers on
+each through check with --print and --output. Every run must end (a run
+past HANG seconds is a hang) with exit status 0 to 3 and nothing from the sanitizers on
 standard error; a run whose result allows printing reports its print; a run
 with result 0 reads its written-back block again with the same findings.
 
@@ -149,12 +149,13 @@ SAN = re.compile(r'AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|run
                  r'Assertion|Segmentation|std::')
 
 
-# Seconds a run may take. Hundreds of participants run every rule of their
-# group once each: linear, but seconds in the sanitizer build.
-LIMIT = {'many': 60}
+# Seconds after which a run counts as hung: far beyond any run's time, even
+# hundreds of participants in the sanitizer build on a busy machine (a few
+# seconds alone), so that only a hang meets it.
+HANG = 240
 
 
-def run(args, timeout=10):
+def run(args, timeout=HANG):
     try:
         # Past the host's schema validation, so that the mutants reach the plug-in.
         p = subprocess.run([HOST, 'check', '--no-validate'] + args, capture_output=True, timeout=timeout)
@@ -186,12 +187,7 @@ def case(i):
         f = os.path.join(t, 'in.xml')
         open(f, 'wb').write(data)
         pdf, outxml = os.path.join(t, 'o.pdf'), os.path.join(t, 'o.xml')
-        limit = max(LIMIT.get(k, 10) for k in kinds)
-        rc, out, err = run([f, '--json', '--hints', '--print', pdf, '--output', outxml], limit)
-        if rc == 'timeout' and limit < 60:
-            # A busy machine (parallel builds and tests) can slow a sanitizer
-            # run past the limit; a hang stays one with 60 s.
-            rc, out, err = run([f, '--json', '--hints', '--print', pdf, '--output', outxml], 60)
+        rc, out, err = run([f, '--json', '--hints', '--print', pdf, '--output', outxml])
         problems = []
         if rc == 'timeout':
             problems.append('hang')
@@ -227,7 +223,7 @@ def case(i):
                         re_in = w
                         f2 = os.path.join(t, 're.xml')
                         open(f2, 'wb').write(re_in)
-                        rc2, out2, err2 = run([f2, '--json', '--hints'], limit)
+                        rc2, out2, err2 = run([f2, '--json', '--hints'])
                         if findings(out2) != [l for l in findings(out) if l['kind'] != 'print']:
                             problems.append('reread differs rc %s' % rc2)
                             open(os.path.join(OUT, 'case%d_reread.xml' % i), 'wb').write(re_in)

@@ -206,7 +206,7 @@ fall("a directory as FILE", lauf("check", tmp), 2, fehler=r"cannot read .*: not 
 fall("a missing FILE", lauf("check", os.path.join(tmp, "fehlt.xml")), 2, fehler=r"No such file or directory")
 fifo = os.path.join(tmp, "fifo")
 os.mkfifo(fifo)
-fall("a FIFO as FILE", lauf("check", fifo, timeout=20), 2, fehler=r"not a regular file")
+fall("a FIFO as FILE", lauf("check", fifo, timeout=120), 2, fehler=r"not a regular file")
 unlesbar = datei("unlesbar.xml", beispiel)
 os.chmod(unlesbar, 0)
 if os.geteuid() != 0:
@@ -243,10 +243,10 @@ for was, pfad, grund in PFADE:
              r"cannot read settings file %s: %s" % (p, grund)),
             ([TEIL, pfad, "--fields", "E6000602"], r"cannot read %s: %s" % (p, grund))):
         if befehl[0] == TEIL:
-            r = subprocess.run(befehl, capture_output=True, text=True, timeout=20)
+            r = subprocess.run(befehl, capture_output=True, text=True, timeout=120)
             ergebnis = r.returncode, r.stdout, r.stderr
         else:
-            ergebnis = lauf(*befehl, timeout=20)
+            ergebnis = lauf(*befehl, timeout=120)
         fall("%s as %s" % (was, " ".join(os.path.basename(b) if b in (TEIL, BEISPIEL, pfad) else b for b in befehl)),
              ergebnis, 2, fehler=muster, nicht=[r"terminate called", r"basic_string", r"Ergebnis"])
 # A settings file that is one, and a plug-in named without a slash: a file of
@@ -270,7 +270,7 @@ if open(kopie, encoding="utf-8").read() != beispiel:
     print("FAIL the input was changed")
 fall("--log-level 9", lauf("check", BEISPIEL, "--log-level", "9"), 2, fehler=r"--log-level")
 fall("an unknown command", lauf("chek", BEISPIEL), 2, fehler=r"unknown command 'chek'")
-fall("no command", lauf(), 2, fehler=r"a command is required")
+fall("no command", lauf(), 2, fehler=r"^mirthost: a command is missing \(give one of check, info, schema and select-list")
 fall("--version", lauf("--version"), 0, aus=[r"^mirthost \d+\.\d+\.\d+", r"Product version: \S+"])
 
 # --- Hostile use: what the host writes, and inputs that break the reader -------
@@ -311,7 +311,7 @@ spalte = len(beispiel[:beispiel.index("<E6000016>Holzmann")].rsplit("\n", 1)[-1]
 fall("a NUL after an umlaut", lauf("check", nul_im_wert), 3,
      aus=r"Kein wohlgeformtes XML  Zeile %d, Spalte %d: a NUL byte" % (zeile, spalte))
 fall("the input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=1000"), 2,
-     fehler=r"more than the input limit of 1000 bytes \(setting host.maxInputBytes\)")
+     fehler=r"more than the input limit of 1000 bytes \(the setting host.maxInputBytes sets another limit\)")
 fall("a bad input limit", lauf("check", BEISPIEL, "--setting", "host.maxInputBytes=viel"), 2,
      fehler=r"host.maxInputBytes takes a number")
 

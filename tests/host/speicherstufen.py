@@ -17,8 +17,10 @@ reading, rules, write-back, print, the written files) meets the limit.
 Usage: speicherstufen.py MIRTHOST SOURCE_DIR SPEICHERGRENZE_SO SWEEP, with
 SWEEP one of: befehle (check, --json, --no-validate, info, --version,
 schema, select-list over the sole trader), druck (the sole trader with
---print and --output), gross (60 participants with --output), grossdruck
-(60 participants with --print). Exits 1 on a failed step."""
+--print and --output), gross (60 participants with --output, and the fetch
+of the served schemas and the validation's start met on purpose: one
+allocation after the other of them fails), grossdruck (60 participants with --print). Exits 1 on a failed
+step."""
 
 import concurrent.futures
 import os
@@ -26,6 +28,8 @@ import re
 import subprocess
 import sys
 import tempfile
+
+import beteiligte
 
 HOST, QUELLE, GRENZE_SO, SWEEP = sys.argv[1:5]
 BEISPIELE = os.path.join(QUELLE, "examples")
@@ -37,18 +41,7 @@ MiB = 1 << 20
 
 
 def mit_beteiligten(anzahl):
-    """The winery with `anzahl` participants: participant 2's SE, AVSE and ER
-    repeated under the keys 11, 12, ..."""
-    text = open(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), encoding="utf-8").read()
-    for art in ("SE", "AVSE", "ER"):
-        block = re.search(r"( *<%s>\s*<Beteiligter>2</Beteiligter>.*?</%s>\n)" % (art, art), text, re.S).group(1)
-        weitere = "".join(block.replace("<Beteiligter>2</Beteiligter>", "<Beteiligter>%d</Beteiligter>" % k)
-                          for k in range(11, 11 + anzahl - 3))
-        text = text.replace(block, block + weitere, 1)
-    pfad = os.path.join(tmp, "beteiligte%d.xml" % anzahl)
-    with open(pfad, "w", encoding="utf-8") as f:
-        f.write(text)
-    return pfad
+    return beteiligte.mit_beteiligten(BEISPIELE, anzahl, os.path.join(tmp, "beteiligte%d.xml" % anzahl))
 
 
 def asan():
@@ -59,15 +52,21 @@ def asan():
 ASAN = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0:detect_leaks=0"
 
 
-def lauf(args, grenze=None, prlimit=None, spitze=None, stufe="frei"):
+def lauf(args, grenze=None, prlimit=None, spitze=None, stufe="frei", fehler=None, marke=None, dazu=None):
     """One run; `{}` in an argument is the step's own name (its output files).
+    `fehler` fails that call of operator new once, `marke` names the file of
+    the calls counted at each schema's inflation, `dazu` adds variables.
     Xerces does not free what a parse held when an allocation in it fails:
     those leaks are not looked for."""
-    umgebung = dict(os.environ, LD_PRELOAD=GRENZE_SO, ASAN_OPTIONS=ASAN)
+    umgebung = dict(os.environ, LD_PRELOAD=GRENZE_SO, ASAN_OPTIONS=ASAN, **(dazu or {}))
     if grenze is not None:
         umgebung["MIRT_SPEICHERGRENZE"] = str(grenze)
     if spitze is not None:
         umgebung["MIRT_SPEICHERSPITZE"] = spitze
+    if fehler is not None:
+        umgebung["MIRT_SPEICHERFEHLER"] = str(fehler)
+    if marke is not None:
+        umgebung["MIRT_SPEICHERMARKE"] = marke
     if prlimit is not None:
         del umgebung["LD_PRELOAD"]
     befehl = ([] if prlimit is None else ["prlimit", "--as=%d" % prlimit]) + [HOST] + [
@@ -140,10 +139,12 @@ def stufen(spitze, fein=1 * MiB, schritt_fein=16 * KiB, anzahl=120, von=0):
                       + list(range(max(von, fein), spitze + grob, grob)) + [2 * spitze]))
 
 
-def sweep(name, befehl, args, jobs=4, prlimit_schritt=256 * KiB, **auswahl):
-    """Every step of one command line."""
+def ohne_grenze(name, args, dazu=None):
+    """The run without a limit: exit status, output, standard error, the
+    written-back delivery; and the most operator new held at once. None
+    after a failure."""
     spitze_datei = os.path.join(tmp, "spitze")
-    rc, out, err = lauf(args, spitze=spitze_datei, stufe="frei")
+    rc, out, err = lauf(args, spitze=spitze_datei, stufe="frei", dazu=dazu)
     frei = rc, out.replace(os.path.join(tmp, "frei"), "STUFE"), err
     spitze = int(open(spitze_datei).read())
     zurueck = os.path.join(tmp, "frei.xml")
@@ -153,6 +154,58 @@ def sweep(name, befehl, args, jobs=4, prlimit_schritt=256 * KiB, **auswahl):
     if frei[0] not in (0, 1, 3) or re.search(NIE, frei[1] + frei[2]):
         FEHLER.append(name)
         print("FAIL %s without a limit: exit %d\n%s%s" % (name, frei[0], frei[1][-600:], frei[2][-600:]))
+        return None, 0
+    return frei, spitze
+
+
+def schemaabruf(name, args, jobs=4, vorher=64, nachher=200, dazu=None):
+    """The fetch of the served schemas and the validation's start met on
+    purpose: every call of operator new from `vorher` calls before the first
+    schema's inflation (the service, its answer of the root schema's name)
+    to `nachher` calls after the last (the grammars, the parse's input
+    source) fails in turn, once. Each run ends as the run without a limit or
+    for want of memory, with its result line; never for another reason (a
+    service that answered no for want of memory is no missing schema, Xerces
+    out of memory no unknown exception). The calls are counted in a run
+    whose validation comes after the plug-in's reading (`dazu`), so that no
+    other thread allocates meanwhile."""
+    frei, _ = ohne_grenze(name, args, dazu)
+    if frei is None:
+        return
+    marke = os.path.join(tmp, "marke")
+    # The step's names are as long as each step's below: its counts are theirs.
+    lauf(args, stufe="n0000000", marke=marke, dazu=dazu)
+    zahlen = [int(z) for z in open(marke).read().split()]
+    os.remove(marke)
+    for n in dateien("n0000000")[0].values():
+        os.remove(n)
+    aufrufe = range(max(1, zahlen[0] - vorher), zahlen[-1] + nachher)
+
+    def schritt(n):
+        eigene = os.path.join(tmp, "marke%07d" % n)
+        ergebnis = lauf(args, stufe="n%07d" % n, fehler=n, marke=eigene, dazu=dazu)
+        inflationen = len(open(eigene).read().split()) if os.path.exists(eigene) else 0
+        return n, ergebnis, inflationen
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        laeufe = list(pool.map(schritt, aufrufe))
+    arten = {"whole": 0, "memory": 0}
+    mittendrin = 0
+    for n, ergebnis, inflationen in laeufe:
+        arten[bewerte("%s, operator new call %d fails" % (name, n), args, ergebnis, frei, "n%07d" % n, "check")] += 1
+        mittendrin += 0 < inflationen < len(zahlen) and ergebnis[0] == 3
+    # The steps met the fetch: some ended between two schemas' inflations.
+    if mittendrin == 0:
+        FEHLER.append(name)
+        print("FAIL %s: no step ended within the fetch of %d schemas" % (name, len(zahlen)))
+    print("%s: the calls %d to %d around %d schemas' inflations, %s, %d ended within the fetch" % (
+        name, aufrufe[0], aufrufe[-1], len(zahlen), arten, mittendrin))
+
+
+def sweep(name, befehl, args, jobs=4, prlimit_schritt=256 * KiB, **auswahl):
+    """Every step of one command line."""
+    frei, spitze = ohne_grenze(name, args)
+    if frei is None:
         return
     grenzen = stufen(spitze, **auswahl)
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
@@ -190,6 +243,8 @@ elif SWEEP == "druck":
 elif SWEEP == "gross":
     sweep("60 participants --output", "check", ["check", mit_beteiligten(60), "--output", "{}.xml"], anzahl=100,
           prlimit_schritt=MiB)
+    schemaabruf("60 participants --output, the schemas' fetch and the validation's start",
+                ["check", mit_beteiligten(60), "--output", "{}.xml"], dazu={"MIRTHOST_VALIDATION_LATE": "1"})
 elif SWEEP == "grossdruck":
     # The print comes after the processing: its steps start there.
     sweep("60 participants --print --json", "check", ["check", mit_beteiligten(60), "--print", "{}.pdf", "--json"],

@@ -485,8 +485,15 @@ class Bedienung(unittest.TestCase):
             (["--fields", "/SE[123456789012345678901234567890]/Bet[1]/E6300001[1]"],
              "the index 123456789012345678901234567890 on level 1 is above the form's largest, 99999"),
             (["--fields", "/SE[1]/Allg[1]/E6000602[1]"], "no field of the form"),
-            ([], "--fields is required"),
-            (["--fields", "E6000602", "--frob"], "--frob"),
+            # The argument reader's errors in the tool's words.
+            ([], "--fields is missing"),
+            (["--fields", "E6000602", "--frob"], "unknown option '--frob'"),
+            (["--fields", "E6000602", "zweite.xml"], "unexpected argument 'zweite.xml'"),
+            (["--fields"], "--fields takes a value, and none is given"),
+            (["--fields", "E6000602", "--log-level", "abc"], "--log-level takes a level from 0 to 4, not 'abc'"),
+            (["--fields", "E6000602", "--hints=abc"], "--hints takes no value, and 'abc' is given"),
+            (["--fields", "E6000602", "--setting", "test.datum"], "--setting 'test.datum' has no '='"),
+            (["--fields", "E6000602", "--settings-file", ""], "--settings-file is given an empty path"),
         ]
         for argumente, text in faelle:
             with self.subTest(argumente=argumente):
@@ -494,6 +501,11 @@ class Bedienung(unittest.TestCase):
                 self.assertEqual(p.returncode, 2, p.stderr)
                 self.assertIn(text, p.stderr)
                 self.assertEqual(p.stdout, "")
+                # One shape: the command, what is wrong, how to go on.
+                self.assertRegex(p.stderr, r"^mirt_teilpruefung: [^\n]+ \([^\n]+\)\n$")
+        p = subprocess.run([TEIL], capture_output=True, text=True)
+        self.assertEqual((p.returncode, p.stderr), (2, "mirt_teilpruefung: FILE is missing (mirt_teilpruefung --help "
+                                                       "lists what it takes)\n"))
 
     def test_unreadable_file(self):
         for pfad in ("/nonexistent/x.xml", QUELLE):

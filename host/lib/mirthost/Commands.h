@@ -11,6 +11,7 @@ class ErgebnisListe;
 
 // Options every command takes.
 struct CommonOptions {
+    std::string command = "mirthost";   // the command, as its usage errors name it
     std::string pluginPath;             // the plug-in library to load
     std::string settingsFile;           // "key=value" lines, optional
     std::vector<std::string> settings;  // "key=value" assignments

@@ -36,16 +36,31 @@ public:
     int getBoolSetting(const std::string& name, bool& value) override;
 
     void set(const std::string& name, const std::string& value) { values_[name] = value; }
-    void clear() { values_.clear(); }
+    void clear() {
+        values_.clear();
+        forgetAsked();
+    }
     // Reads "key=value" lines; blank lines and lines starting with '#' are skipped.
     // Returns false (with the reason) for a line without '='.
     bool parseLines(const std::string& text, std::string& error);
     // One "key=value" text as given on the command line.
     bool parseAssignment(const std::string& assignment, std::string& error);
     const std::map<std::string, std::string>& values() const { return values_; }
+    // The value of a setting the host itself reads (null when not given):
+    // it counts as asked for.
+    const std::string* hostSetting(const std::string& name);
+    // The given settings no one asked for since the last forgetAsked, in
+    // the order of their names: a misspelt name shows there.
+    std::vector<std::string> notAsked() const;
+    void forgetAsked();
 
 private:
+    void noteAsked(const std::string& name);
+
     std::map<std::string, std::string> values_;
+    // Names asked for, given or not; the plug-in may ask from any thread.
+    mutable std::mutex askedMutex_;
+    std::set<std::string> asked_;
 };
 
 // The host logger: keeps the lines from a level on (every line unless told

@@ -6,6 +6,15 @@
 // one std::bad_alloc is thrown. Without the variable nothing is limited.
 // MIRT_SPEICHERSPITZE names a file that gets, when the process exits, the
 // most bytes operator new held at once (to find the range worth limiting).
+//
+// To meet one step of a run on purpose: MIRT_SPEICHERFEHLER=N lets the N-th
+// call of operator new (counted from 1) fail once, as when the system has no
+// memory at that moment; MIRT_SPEICHERMARKE names a file that gets a line
+// with the number of operator new calls so far whenever zlib's uncompress2
+// is called (the host inflates each schema it fetches from the plug-in with
+// it, and nothing else).
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -25,8 +34,19 @@ std::size_t grenze() {
     return g;
 }
 
+std::size_t zahlAus(const char* variable) {
+    const char* text = std::getenv(variable);
+    return text != nullptr ? static_cast<std::size_t>(std::strtoull(text, nullptr, 10)) : 0;
+}
+
+std::size_t fehlerBeiAufruf() {
+    static const std::size_t n = zahlAus("MIRT_SPEICHERFEHLER");
+    return n;
+}
+
 std::atomic<std::size_t> belegt{0};
 std::atomic<std::size_t> spitze{0};
+std::atomic<std::size_t> aufrufe{0};
 
 void merkeSpitze(std::size_t jetzt) {
     std::size_t bisher = spitze.load();
@@ -49,9 +69,12 @@ struct Spitzendatei {
 } spitzendatei;
 
 void* belege(std::size_t n, std::size_t ausrichtung, bool wirft) {
+    bool scheitert = aufrufe.fetch_add(1) + 1 == fehlerBeiAufruf();
     for (;;) {
         void* p = nullptr;
-        if (ausrichtung <= alignof(std::max_align_t))
+        if (scheitert)
+            scheitert = false;
+        else if (ausrichtung <= alignof(std::max_align_t))
             p = std::malloc(n == 0 ? 1 : n);
         else if (::posix_memalign(&p, ausrichtung, n == 0 ? 1 : n) != 0)
             p = nullptr;
@@ -114,6 +137,25 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { gibFrei(
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { gibFrei(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { gibFrei(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { gibFrei(p); }
+
+// The marks of MIRT_SPEICHERMARKE, written without allocating.
+extern "C" __attribute__((visibility("default"))) int uncompress2(unsigned char* ziel, unsigned long* zielLaenge,
+                                                                  const unsigned char* quelle,
+                                                                  unsigned long* quellLaenge) {
+    using Echt = int (*)(unsigned char*, unsigned long*, const unsigned char*, unsigned long*);
+    static const Echt echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "uncompress2"));
+    if (const char* pfad = std::getenv("MIRT_SPEICHERMARKE")) {
+        const int fd = ::open(pfad, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            char zeile[32];
+            const int laenge = std::snprintf(zeile, sizeof zeile, "%zu\n", aufrufe.load());
+            if (laenge > 0 && ::write(fd, zeile, static_cast<std::size_t>(laenge)) < 0) {
+            }
+            ::close(fd);
+        }
+    }
+    return echt(ziel, zielLaenge, quelle, quellLaenge);
+}
 
 extern "C" [[noreturn]] void _Exit(int status) noexcept {
     schreibeSpitze();

@@ -728,16 +728,18 @@ std::vector<SchemaError> SchemaValidator::validate(const std::string& xml, const
         return {stelle(xml, anfang, static_cast<std::size_t>(static_cast<const char*>(nul) - xml.data()), p.xml11,
                        "a NUL byte is not an XML character", true)};
     }
-    xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "delivery", false);
-    // The parse reads the text where it lies: a copy would hold the delivery
-    // twice while the plug-in works beside it.
-    quelle.setCopyBufToStream(false);
     // The block places the parse meets, for the written-back delivery.
     struct Ohne {
         OhneDoctype& inhalt;
         ~Ohne() { inhalt.orte = nullptr; }
     } ohne{d.inhalt};
     try {
+        // The input source allocates (its name), so it is made where a want
+        // of memory is caught.
+        xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "delivery", false);
+        // The parse reads the text where it lies: a copy would hold the
+        // delivery twice while the plug-in works beside it.
+        quelle.setCopyBufToStream(false);
         d.reader->setFeature(xc::XMLUni::fgXercesCalculateSrcOfs, blocks != nullptr);
         d.inhalt.orte = blocks;
         d.inhalt.reader = d.reader.get();

@@ -1,5 +1,6 @@
 #include "ubar_q35/UBARDataProcessingService.h"
 
+#include "comp/mirtzok2/services/Abbruchfrage.h"
 #include "comp/mirtzok2/services/GuardedCall.h"
 #include "comp/mirtzok2/services/Logger.h"
 #include "comp/mirtzok2/data/NutzdatenXml.h"
@@ -98,10 +99,12 @@ int UBARDataProcessingService::writeDaten(iface::IVerarbeitungsAuftrag* auftrag)
     return guardedCall("UBARDataProcessingService::writeDaten", kInternerFehler, [&] {
         if (auftrag == nullptr) return fehlenderHostParameter("writeDaten", "Verarbeitungsauftrag");
         const auto* liste = dynamic_cast<const mirt::zok2::ZOKNutzdatenListe*>(auftrag->getNutzdaten());
-        std::string xml;
-        const int code = mirt::zok2::writeNutzdaten(getHostHandle(), validator_->getMeta(), liste, xml, true);
-        if (code == 0) auftrag->setXml(xml);
-        return code;
+        return mirt::zok2::mitAbbruchfrage(getHostHandle(), [&] {
+            std::string xml;
+            const int code = mirt::zok2::writeNutzdaten(getHostHandle(), validator_->getMeta(), liste, xml, true);
+            if (code == 0) auftrag->setXml(xml);
+            return code;
+        });
     });
 }
 
@@ -120,7 +123,8 @@ int UBARDataProcessingService::process(iface::IVerarbeitungsAuftrag* auftrag, if
 
         UBARProcessingSteps schritte(validator_, header->getName(), getDataProcessingInfo());
         mirt::zok2::ProcessingContext kontext{getHostHandle(), optionen, teilpruefung_};
-        return schritte.process(auftrag, &kontext, ergebnisse);
+        return mirt::zok2::mitAbbruchfrage(getHostHandle(),
+                                           [&] { return schritte.process(auftrag, &kontext, ergebnisse); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "kalvorrules/runtime/MainValidatorController.h"
 #include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/ValidationResult.h"
+#include "util/Abbruch.h"
 #include "validator/Dispatch.h"
 
 #include <string>
@@ -36,7 +37,8 @@ constexpr const Gruppe& gruppe(Liste liste) { return kGruppen[liste - kUBAR]; }
 // The instance numbers are those the runtime data record for the group under
 // any sub-area, which are exactly the numbers n for which the group's
 // presence test pruefeGruppe(group, n, 0) holds; walking them gives the calls
-// of probing 1 to the bound in turn, without the 99,999 probes.
+// of probing 1 to the bound in turn, without the 99,999 probes. A request
+// its caller has given up ends before the next instance.
 void laufeGruppe(const Gruppe& gruppe, R_mirt_q35_2022* validator, MainValidatorController* kontext,
                  Dispatcher dispatcher) {
     const std::string name = gruppe.name;
@@ -46,6 +48,7 @@ void laufeGruppe(const Gruppe& gruppe, R_mirt_q35_2022* validator, MainValidator
         if (n < 1) continue;
         if (n > gruppe.grenze) break;
         restriktion[0] = n;
+        mirt::util::pruefeAbbruch();
         dispatcher(validator, kontext, &restriktion);
     }
 }

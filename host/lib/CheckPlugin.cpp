@@ -25,11 +25,25 @@ namespace mirthost::detail {
 
 namespace {
 
-// The largest delivery the plug-in processes beside its validation: up to
-// this size its processing costs about what the validation does, so a
-// refused one ends at about the validation's time, and its structures take
-// little memory beside the grammars.
-constexpr std::size_t kNebenherBis = std::size_t{16} << 10;
+// The largest delivery whose whole processing runs beside its validation; a
+// larger one waits for the schemas' answer once the plug-in has read it.
+// Measured as peak RSS: a check without the validation holds 30 MiB and at
+// its peak (the formal check's and the rules' values beside the read data)
+// up to 6.1 bytes a byte of the delivery (a list of 99 rows in every
+// participant's lists; 5.5 for three rows); the validation adds 10 MiB
+// (its thread and grammars) and 1.1 bytes a byte (the delivery's text it
+// reads, which the plug-in has let go of). Held at once, as when the
+// validation begins late, they stay within a check's bound, 50 MiB + 5 bytes
+// a byte, up to (50 - 40) / (6.1 + 1.1 - 5) MiB, some 4.5 MiB; a tenth of it
+// is left for deliveries of other shapes.
+constexpr double kGrundMiB = 30.0 + 10.0;
+constexpr double kProByte = 6.1 + 1.1;
+constexpr std::size_t kGanzNebenherBis =
+    static_cast<std::size_t>(0.9 * (50.0 - kGrundMiB) / (kProByte - 5.0) * 1048576.0);
+// Up to this size the grammars of a check in a process that ends after it
+// are left to the process's end: taking them down would hold back the
+// answer of a check whose processing is done before its validation.
+constexpr std::size_t kGrammatikenLassenBis = std::size_t{1} << 20;
 
 // A text between two tags is held whole by each parse, the validation's and
 // the plug-in's, at two bytes a character: a text of many megabytes (far
@@ -71,8 +85,8 @@ PrintEngineSettings printSettings(const CheckRun& run) {
 // The plug-in's processing of the request: readDaten, process, writeDaten,
 // then the print when it was asked for and the run goes on. `gelesen` runs
 // once the plug-in has read the delivery; the run ends there when it answers
-// false (the schemas refused the delivery meanwhile), and at its next step
-// once they refuse it.
+// false (the schemas refused the delivery meanwhile), and within a step,
+// at its next question, once they refuse it.
 void processDelivery(CheckRun& run, LoadedPlugin& plugin, VerarbeitungsAuftrag& request, VerarbeitungsOptionen& options,
                      const std::function<bool()>& gelesen) {
     const CheckOptions& o = run.o;
@@ -175,6 +189,15 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // left to the process's end, since taking them down would hold back the
     // run, which waits for the validation's thread.
     bool grammatikenLassen = false;
+    // A step of the plug-in's processing beside the validation ends at its
+    // next question once the validation has refused the delivery (the
+    // host's object of id 9 answers the run's flag).
+    Environment& umgebung = Environment::instance();
+    struct Abbruchfrage {
+        Environment& e;
+        ~Abbruchfrage() { e.abgebrochen = nullptr; }
+    } abbruchfrage{umgebung};
+    umgebung.abgebrochen = &run.refused;
     const auto pruefe = [&](std::shared_ptr<const std::string> text) {
         {
             // The served schemas, inflated where the validation runs.
@@ -234,13 +257,13 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
     // A check that prints validates first, as does one without a thread to
     // spare (the print's write check creates files) and one with a long text.
     bool nebenher = validieren && o.printPdf.empty() && !hatLangenText(request.getXml());
-    // The processing waits for the schemas' answer once the plug-in has read
-    // the delivery: its largest structures (the formal check's and the
-    // rules') never stand beside the validation's text and grammars, and a
-    // refused delivery is not processed further. A small delivery (up to
-    // kNebenherBis) is processed beside the validation all the same, its
-    // findings held back like the log until the schemas have answered.
-    const bool beiseite = nebenher && request.getXml().size() <= kNebenherBis;
+    // The processing goes on beside the validation, its findings held back
+    // like the log until the schemas have answered; a refusal ends it at
+    // its next step's question. A delivery above kGanzNebenherBis waits for
+    // the schemas' answer once the plug-in has read it, so that its largest
+    // structures (the formal check's and the rules') never stand beside the
+    // validation's text and grammars.
+    const bool beiseite = nebenher && request.getXml().size() <= kGanzNebenherBis;
     // With MIRTHOST_VALIDATION_LATE set (to measure the memory and time of a
     // check whose validation is scheduled last), the validation begins only
     // once the plug-in has read the delivery.
@@ -257,7 +280,7 @@ int runPlugin(CheckRun& run, LoadedPlugin& plugin, std::ostream& err) {
         ~Freigabe() { n.gib(); }
     } freigabe{nachlauf};
     if (nebenher) {
-        grammatikenLassen = beiseite && o.processEnds;
+        grammatikenLassen = o.processEnds && request.getXml().size() <= kGrammatikenLassenBis;
         try {
             validierung = std::async(std::launch::async, spaet, request.shareXml());
         } catch (const std::system_error&) {

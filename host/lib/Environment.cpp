@@ -102,6 +102,16 @@ private:
     std::string id_;
 };
 
+class Abbruch : public iface::IAbbruch {
+public:
+    Abbruch() { ++Environment::instance().live().abbruch; }
+    ~Abbruch() override { --Environment::instance().live().abbruch; }
+    bool isAbgebrochen() override {
+        const std::atomic<bool>* flag = Environment::instance().abgebrochen.load();
+        return flag != nullptr && flag->load();
+    }
+};
+
 bool yieldsNull(unsigned int id) { return Environment::instance().factoriesYieldingNull.count(id) > 0; }
 
 iface::IEinstellungen* settingsFactory(iface::IHostHandle*) { return &Environment::instance().settings(); }
@@ -117,6 +127,9 @@ iface::ISchluesselPruefung* schluesselFactory(iface::IHostHandle*) {
 }
 iface::IHersteller* herstellerFactory(iface::IHostHandle*) {
     return yieldsNull(iface::kFactoryHersteller) ? nullptr : new Hersteller;
+}
+iface::IAbbruch* abbruchFactory(iface::IHostHandle*) {
+    return yieldsNull(iface::kFactoryAbbruch) ? nullptr : new Abbruch;
 }
 
 }  // namespace
@@ -291,6 +304,7 @@ void Environment::install() {
     iface::registerFactory<iface::kFactorySchluesselPruefung>(&schluesselFactory);
     iface::registerFactory<iface::kFactoryHersteller>(&herstellerFactory);
     iface::registerFactory<iface::kFactoryLogger>(&loggerFactory);
+    iface::registerFactory<iface::kFactoryAbbruch>(&abbruchFactory);
 }
 
 void Environment::addProgress(const ProgressReport& report) {
@@ -311,6 +325,7 @@ void Environment::reset() {
     invalidKeyCode = 610001048;
     herstellerMitEigenschaft4.clear();
     factoriesYieldingNull.clear();
+    abgebrochen = nullptr;
 }
 
 }  // namespace mirthost

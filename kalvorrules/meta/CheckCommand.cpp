@@ -19,6 +19,7 @@
 #include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "kalvorrules/runtime/Utf8.h"
+#include "util/Abbruch.h"
 
 #include <boost/any.hpp>
 #include <boost/lexical_cast.hpp>
@@ -220,14 +221,19 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
 
     GepruefteWerte werte(runtimeData.getWerte());
     FeldWerteIteratorWrapper iterator(logger.getLogger(), runtimeData.getDaten()->createIterator());
+    // A request its caller has given up ends after a group of values.
+    unsigned gezaehlt = 0;
     for (; iterator.istGueltig(); iterator.weiterschalten()) {
+        mirt::util::pruefeAbbruchAlle(gezaehlt);
         pruefeEintrag(iterator, filter, a12dv, werte, ergebnis);
     }
+    mirt::util::pruefeAbbruch();
     if (folgeWieGeordnet_) {
         ladeInFolge(werte, filter, a12dv);
     } else {
         ladeGeordnet(werte, filter, a12dv);
     }
+    mirt::util::pruefeAbbruch();
     werte.gibNamenFrei();
     registriereAusserhalb();
     runtimeData.initialisiere();
@@ -344,7 +350,9 @@ std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const 
     // The groups' records follow the values' records.
     const auto ersteGruppe = static_cast<std::uint32_t>(werte.anzahl());
     IndexVektor indizes;
+    unsigned gezaehlt = 0;
     for (std::size_t j = 0; j < werteFolge.size(); ++j) {
+        mirt::util::pruefeAbbruchAlle(gezaehlt);
         // The records lie in the order of entry: fetched ahead.
         if (j + 16 < werteFolge.size()) {
             __builtin_prefetch(&werte[werteFolge[j + 16]]);
@@ -399,7 +407,9 @@ void CheckCommand::ladeInFolge(GepruefteWerte& werte, const Relevanzfilter& filt
     const auto ersteGruppe = static_cast<std::uint32_t>(werte.anzahl());
     if (a12dv) {
         IndexVektor indizes;
+        unsigned gezaehlt = 0;
         for (std::uint32_t nr = 0, anzahl = static_cast<std::uint32_t>(werte.anzahl()); nr < anzahl; ++nr) {
+            mirt::util::pruefeAbbruchAlle(gezaehlt);
             if (!werte.entfernt(nr)) {
                 ergaenzeGruppenVon(werte, nr, indizes, filter);
             }
@@ -440,7 +450,9 @@ void CheckCommand::ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge f
     // ahead, so that the misses of the table's random places overlap.
     runtimeData.reserviere(anzahl);
     constexpr std::size_t kVoraus = 8;
+    unsigned gezaehlt = 0;
     for (std::size_t i = 0; i < anzahl; ++i) {
+        mirt::util::pruefeAbbruchAlle(gezaehlt);
         // The record, then its indices, then its place in the table.
         if (i + 3 * kVoraus < anzahl) {
             __builtin_prefetch(&werte[folge(i + 3 * kVoraus)]);

@@ -11,6 +11,7 @@
 #include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "kalvorrules/runtime/RtInternalIdentifier.h"
+#include "util/Abbruch.h"
 
 #include <boost/any.hpp>
 
@@ -328,7 +329,11 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     std::uint64_t letzterSchluessel = 0;
     std::uint32_t letztesOben = 0;
     std::string wertKopie;
+    // A request its caller has given up ends after a group of values, and
+    // below after a top-level group.
+    unsigned gezaehlt = 0;
     for (; it->hasNext(); it->next()) {
+        mirt::util::pruefeAbbruchAlle(gezaehlt);
         const IIdentifier& id = it->getIdentifier();
         const std::uint32_t n = feldname(id.getFeldkennung());
         const Feldname& f = *namen[n];
@@ -438,6 +443,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
         return std::equal(ia + 1, ia + namen[saetze[a].name]->rang.size(), ib + 1);
     };
     for (const std::uint32_t o : obenFolge) {
+        mirt::util::pruefeAbbruch();
         const auto von = folge.begin() + anfang[o];
         const auto bis = folge.begin() + anfang[o + 1];
         const auto anzahl = static_cast<std::size_t>(bis - von);
@@ -518,7 +524,9 @@ void KXMLWriterInternal::baueBaum(const IDaten& d) {
     if (!it) {
         throw std::invalid_argument("Internal error: the method KXMLWriter::write got no iterator over the data.");
     }
+    unsigned gezaehlt = 0;
     for (; it->hasNext(); it->next()) {
+        mirt::util::pruefeAbbruchAlle(gezaehlt);
         const IIdentifier& id = it->getIdentifier();
         const auto& [name, art] = artVon(id.getFeldkennung());
         if (art != Art::Feld) {
@@ -715,6 +723,7 @@ void KXMLWriterInternal::schreibeBaum(const IDaten& d, std::string& inhalt, std:
     pruefeLuecken(liste);
 
     for (const auto& e : liste) {
+        mirt::util::pruefeAbbruch();
         if (letzteKomponente(e->fullName) != kAnhaenge) {
             schreibe(*e, inhalt);
         } else if (anhaengeVerschachtelt) {

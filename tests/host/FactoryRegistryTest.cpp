@@ -25,11 +25,11 @@ protected:
 };
 
 TEST_F(FactoryRegistryTest, UnknownIdsAnswerNull) {
-    for (unsigned id : {0u, 2u, 5u, 9u, 1000u}) EXPECT_EQ(iface::getFactoryFuncById(id), nullptr) << id;
+    for (unsigned id : {0u, 2u, 5u, 10u, 1000u}) EXPECT_EQ(iface::getFactoryFuncById(id), nullptr) << id;
 }
 
 TEST_F(FactoryRegistryTest, InstalledIdsAnswerTheirFactory) {
-    for (unsigned id : {1u, 3u, 4u, 6u, 7u, 8u}) EXPECT_NE(iface::getFactoryFuncById(id), nullptr) << id;
+    for (unsigned id : {1u, 3u, 4u, 6u, 7u, 8u, 9u}) EXPECT_NE(iface::getFactoryFuncById(id), nullptr) << id;
     Environment::instance().withdraw(iface::kFactoryFortschritt);
     EXPECT_EQ(iface::getFactoryFuncById(iface::kFactoryFortschritt), nullptr);
     EXPECT_EQ(iface::getFactory<iface::kFactoryFortschritt>(), nullptr);

@@ -144,6 +144,31 @@ for name, env in (("", None), (", validation late", spaet)):
         FEHLER.append("a small refused delivery" + name)
         print("FAIL a small refused delivery%s: exit %d, kinds %s\n  stderr: %s" % (name, p.returncode, arten,
                                                                                    p.stderr[-800:]))
+# Larger refused deliveries, whose processing runs beside the validation
+# until the refusal ends it (about 1 MiB) or waits for the schemas' answer
+# once read (about 6 MiB): a list of more rows than the schemas allow, the
+# refusal at the list's end. Nothing of the processing shows, in either
+# order of the two, and nothing is written back.
+zeile = "<Einz><E6000402>Zeile %d</E6000402><E6000403>1,00</E6000403></Einz>\n"
+for mib in (1, 6):
+    zeilen, n = [], 0
+    while len(beispiel) + sum(map(len, zeilen)) < mib << 20:
+        n += 1
+        zeilen.append(zeile % n)
+    gross = beispiel.replace("<USt_StPflicht>", "<USt_StPflicht>" + "".join(zeilen), 1)
+    pfad = datei("abgelehnt_%d.xml" % mib, gross)
+    zurueck = os.path.join(tmp, "abgelehnt_zurueck.xml")
+    for name, env in (("", None), (", validation late", spaet)):
+        p = subprocess.run([HOST, "check", pfad, "--json", "--hints", "--log-level", "0", "--output", zurueck],
+                           capture_output=True, text=True, timeout=300, env=env)
+        arten = [z["kind"] for z in json_zeilen(p.stdout)]
+        fehler = [z for z in json_zeilen(p.stdout) if z["kind"] == "schemaError"]
+        if p.returncode != 3 or arten != ["schemaError", "result"] or p.stderr.strip() \
+                or os.path.exists(zurueck) or "Einz" not in fehler[0]["text"]:
+            FEHLER.append("a refused delivery of %d MiB%s" % (mib, name))
+            print("FAIL a refused delivery of %d MiB%s: exit %d, kinds %s, written %s\n  stdout: %s\n  stderr: %s"
+                  % (mib, name, p.returncode, arten, os.path.exists(zurueck), p.stdout[-400:], p.stderr[-400:]))
+    os.remove(pfad)
 fall("another DatenArt", lauf("check", datei("est.xml", beispiel.replace("<DatenArt>UBAR</DatenArt>",
                                                                           "<DatenArt>ESt</DatenArt>"))), 3,
      aus=r"DatenArt 'ESt' is not the plug-in's data kind 'UBAR'")

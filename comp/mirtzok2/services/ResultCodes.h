@@ -21,6 +21,9 @@ constexpr int kKeinDatenTeil = 610301252;
 
 // No select-list information for the request.
 constexpr int kKeineAuswahllisten = 610001008;
+// The caller gave the request up while the plug-in worked on it (the host's
+// question of id 9): the operation ended unfinished.
+constexpr int kVerarbeitungAbgebrochen = 610001090;
 // Internal failure: an exception reached the plug-in boundary, or the meta
 // model lacks what an answer needs.
 constexpr int kInternerFehler = 610001032;

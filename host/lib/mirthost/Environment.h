@@ -107,12 +107,13 @@ bool readWholeFile(const std::string& path, std::string& content);
 // the reason (the system's words, or "not a regular file").
 bool isReadableFile(const std::string& path, std::string& reason);
 
-// Counts of host objects made by factories 3, 4, 6 and 7 and not yet released.
+// Counts of host objects made by factories 3, 4, 6, 7 and 9 and not yet released.
 struct LiveObjects {
     std::atomic<int> fileSystem{0};
     std::atomic<int> fortschritt{0};
     std::atomic<int> schluesselPruefung{0};
     std::atomic<int> hersteller{0};
+    std::atomic<int> abbruch{0};
 };
 
 // Process-wide state of the stand-in host. The plug-in caches the settings
@@ -121,7 +122,7 @@ class Environment {
 public:
     static Environment& instance();
 
-    // Registers the factories of ids 1, 3, 4, 6, 7 and 8 (those enabled).
+    // Registers the factories of ids 1, 3, 4, 6, 7, 8 and 9 (those enabled).
     void install();
     // Removes one factory from the registry (to test a host without it).
     void withdraw(unsigned int id);
@@ -139,8 +140,12 @@ public:
     int invalidKeyCode = 610001048;
     // Manufacturer properties (id 7): ids that have property 4.
     std::set<std::string> herstellerMitEigenschaft4;
-    // Objects that the factories of ids 3, 4, 6, 7 answer null for.
+    // Objects that the factories of ids 3, 4, 6, 7, 9 answer null for.
     std::set<unsigned int> factoriesYieldingNull;
+    // The question of id 9, whether the caller has given the request up: the
+    // flag's value (set by another thread, the validation's), or never
+    // while it is null.
+    std::atomic<const std::atomic<bool>*> abgebrochen{nullptr};
 
     // Clears recorded lines, progress and configuration back to the defaults.
     void reset();

@@ -65,6 +65,16 @@ public:
     virtual void log(int level, const std::string& text) = 0;
 };
 
+// Id 9: whether the caller has given up the request it handed over (its
+// answer would no longer be used). Optional, released after use. The plug-in
+// asks between groups of its work, not per value, and ends the operation
+// with 610001090.
+class MIRTAPI_EXPORT IAbbruch {
+public:
+    virtual ~IAbbruch() = default;
+    virtual bool isAbgebrochen() = 0;
+};
+
 enum FactoryId : unsigned int {
     kFactoryEinstellungen = 1,
     kFactoryFileSystem = 3,
@@ -72,6 +82,7 @@ enum FactoryId : unsigned int {
     kFactorySchluesselPruefung = 6,
     kFactoryHersteller = 7,
     kFactoryLogger = 8,
+    kFactoryAbbruch = 9,
 };
 
 // A factory as stored in the registry. Cast it to the type its id names
@@ -103,6 +114,10 @@ struct FactoryType<kFactoryHersteller> {
 template <>
 struct FactoryType<kFactoryLogger> {
     using type = IHostLogger* (*)();
+};
+template <>
+struct FactoryType<kFactoryAbbruch> {
+    using type = IAbbruch* (*)(IHostHandle*);
 };
 
 // The factory the host registered for the id, or null.

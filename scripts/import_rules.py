@@ -19,7 +19,8 @@ the tree and the script lists every file whose content would change, writing
 nothing here; it exits 1 when one would. --nur (repeated) runs the named sections only
 (ubar_allg, se, avubar_finanz, ...).
 
-Stops with the message of the first importer that fails. Standard library only.
+Stops with the message of the first importer that fails, and with exit status 1
+when no importer found its sections. Standard library only.
 """
 
 import argparse
@@ -130,10 +131,12 @@ def main():
             for teil in KOPIERT:
                 shutil.copytree(os.path.join(WURZEL, teil), os.path.join(baum, teil),
                                 ignore=shutil.ignore_patterns("__pycache__"))
+        gelaufen = 0
         for importer, art, titel in IMPORTER:
             if args.nur and abschnitt(importer) not in args.nur:
                 continue
             runs = laeufe(art, titel, texte)
+            gelaufen += len(runs)
             if not runs:
                 print("%s: no description with its sections, skipped" % abschnitt(importer))
             for dateien in runs:
@@ -141,13 +144,16 @@ def main():
                 if p.returncode != 0:
                     sys.exit("import_rules: %s failed" % importer)
                 print("%s: %s" % (abschnitt(importer), ", ".join(os.path.basename(d) for d in dateien)))
+        if gelaufen == 0:
+            sys.exit("import_rules: no importer found its sections in %s; nothing was imported or compared"
+                     % ", ".join(args.pfade))
         if args.vergleiche:
             anders = vergleiche(baum)
             for a in anders:
                 print("would change: " + a)
             if anders:
                 sys.exit(1)
-            print("import_rules: the committed rows are what the importers write")
+            print("import_rules: the committed rows are what the importers that ran write")
 
 
 if __name__ == "__main__":

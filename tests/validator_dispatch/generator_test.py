@@ -55,6 +55,13 @@ class Ableitung(unittest.TestCase):
         with open(pfad, "w", encoding="utf-8") as f:
             f.write(text.replace(alt, neu))
 
+    def zeile(self, datei, text):
+        """The line of the copy's file on which `text` begins."""
+        with open(os.path.join(self.tmp, datei), encoding="utf-8") as f:
+            inhalt = f.read()
+        self.assertEqual(inhalt.count(text), 1, text)
+        return inhalt[:inhalt.index(text)].count("\n") + 1
+
     def lauf(self):
         p = subprocess.run([sys.executable, SKRIPT, "--dispatch", self.dispatch, "--container", CONTAINER,
                             "--rules", self.regeln, "--header", os.path.join(self.aus, "R.h"),
@@ -175,11 +182,16 @@ class Ableitung(unittest.TestCase):
         self.aendere("dispatch/UBAR.liste", "\nUbar_600022\n", "\nUbar_600099\nUbar_600022\n")
         self.fehlschlag(r"allg\.def:\d+: Ubar_600099 is anchored at field 4 \(E6000023\), whose error rules come from "
                         r"several lists; give it its place in the line of E6000023 at .*Gemischt\.liste:\d+")
-        self.aendere("dispatch/Gemischt.liste", "E6000023 Ubar_600011 Ubar_600013", "E6000023 Ubar_600011 Ubar_600099 Ubar_600013")
+        # Placed second in the field's line, whatever rules the line holds.
+        with open(os.path.join(self.dispatch, "Gemischt.liste"), encoding="utf-8") as f:
+            linie = re.search(r"^E6000023 .*$", f.read(), re.M).group(0)
+        regeln = linie.split()[1:]
+        self.assertGreaterEqual(len(regeln), 2, linie)
+        self.aendere("dispatch/Gemischt.liste", linie, " ".join(["E6000023", regeln[0], "Ubar_600099"] + regeln[1:]))
         rc, err = self.lauf()
         self.assertEqual(rc, 0, err)
-        self.assertIn('TEIL_GEMISCHT(4, "E6000023", 2, Ubar_600099, 0)\nTEIL_GEMISCHT(4, "E6000023", 3, Ubar_600013, 0)',
-                      self.lies("TeilZeilen.def"))
+        self.assertIn('TEIL_GEMISCHT(4, "E6000023", 2, Ubar_600099, 0)\nTEIL_GEMISCHT(4, "E6000023", 3, %s, 0)'
+                      % regeln[1], self.lies("TeilZeilen.def"))
 
     def test_avse_twin_missing(self):
         self.aendere("rules/avse/summe_fehlt.def", "(AVSE_657700,", "(AVSE_659999,")
@@ -193,13 +205,18 @@ class Ableitung(unittest.TestCase):
             f.write('\nRULE_PRESENCE_CHAIN(Regel_670110, "/LuF/Forst_BAus_P51/GesamtSum/Regel_670110", 0, "E6701501",\n'
                     '    "670106",\n    "Probe.",\n    SINGLE(5), PRAESENZ(hatWert, "E6701501"))\n')
         self.aendere("dispatch/LuF.liste", "\nRegel_670107\n", "\nRegel_670107\nRegel_670110\n")
-        self.fehlschlag(r'forst\.def:\d+: Regel_670110 has the rule id "670106" of Regel_670106 \(.*forst\.def:34\)')
+        erste = self.zeile("rules/vorsatz_luf/forst.def", "(Regel_670106,")
+        self.fehlschlag(r'forst\.def:\d+: Regel_670110 has the rule id "670106" of Regel_670106 \(.*forst\.def:%d\)'
+                        % erste)
         # An id on the row's first line counts alike; the later row is named.
         self.tearDown()
         self.setUp()
         self.aendere("rules/ubar/allg.def", 'RULE_REQUIRED(Ubar_600035, "/UBAR/Allg/Ubar_600035", 0, "E6000016",\n'
                      '    "600035",', 'RULE_REQUIRED(Ubar_600035, "/UBAR/Allg/Ubar_600035", 0, "E6000016", "600044",')
-        self.fehlschlag(r'allg\.def:26: Ubar_600044 has the rule id "600044" of Ubar_600035 \(.*allg\.def:22\)')
+        erste = self.zeile("rules/ubar/allg.def", "RULE_REQUIRED(Ubar_600035,")
+        zweite = self.zeile("rules/ubar/allg.def", "(Ubar_600044,")
+        self.fehlschlag(r'allg\.def:%d: Ubar_600044 has the rule id "600044" of Ubar_600035 \(.*allg\.def:%d\)'
+                        % (zweite, erste))
 
     def test_row_declared_twice_and_head_over_two_lines(self):
         self.aendere("rules/ubar/allg.def", 'RULE_REQUIRED(Ubar_600035, "/UBAR/Allg/Ubar_600035", 0, "E6000016",',

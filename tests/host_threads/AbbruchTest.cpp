@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "mirthost/Environment.h"
 #include "mirthost/Plugin.h"
 #include "mirthost/Request.h"
+#include "tests/host_threads/Antwort.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
 
 namespace {
@@ -40,16 +39,12 @@ public:
 
 iface::IAbbruch* frageFabrik(iface::IHostHandle*) { return new ZaehlendeFrage; }
 
-std::string datei(const std::string& name) {
-    std::ifstream in(std::string(MIRT_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using mirt_test::host_threads::beispiel;
 
 struct Lauf {
     int process = 0;
     int write = -1;
-    // Codes, findings and the written-back text, the tele number left out.
+    // Result events, findings and the written-back text (Antwort.h).
     std::string antwort;
     int fragenProcess = 0;
     int fragenWrite = 0;
@@ -78,16 +73,7 @@ Lauf pruefe(const mirthost::LoadedPlugin& plugin, const std::string& lieferung, 
         l.fragenWrite = Frage::gestellt;
     }
     std::ostringstream a;
-    for (const mirthost::ResultEvent& e : ergebnisse.events())
-        if (e.kind != mirthost::ResultEvent::kTeleNummer)
-            a << e.kind << ' ' << e.code << ' ' << e.finding.feldkennung << ' ' << e.finding.regel << ' '
-              << e.finding.text << '\n';
-    if (auftrag.hasOutputXml) {
-        std::string xml = auftrag.outputXml;
-        const std::size_t t = xml.find("<TeleNummer>");
-        if (t != std::string::npos) xml.erase(t, xml.find("</TeleNummer>", t) - t);
-        a << xml;
-    }
+    mirt_test::host_threads::schreibeAntwort(a, ergebnisse, auftrag);
     l.antwort = a.str();
     auftrag.releaseNutzdaten();
     return l;
@@ -120,7 +106,7 @@ TEST_F(Abbruch, JedeFrageBeendetDenLaufUndDerNaechsteIstUnveraendert) {
     // Three participants with rows: groups enough for questions in every
     // step, and a finding to compare.
     for (const std::string& lieferung :
-         {mirt_test::q35::Lieferungsgenerator().lieferung({3, 2, 0}), datei("ubar_2022_weingut_fehler.xml")}) {
+         {mirt_test::q35::Lieferungsgenerator().lieferung({3, 2, 0}), beispiel("ubar_2022_weingut_fehler.xml")}) {
         const Lauf ganz = pruefe(plugin, lieferung, 0, 0);
         ASSERT_NE(ganz.process, kAbgebrochen);
         ASSERT_EQ(ganz.write, 0);
@@ -156,7 +142,7 @@ TEST_F(Abbruch, JedeFrageBeendetDenLaufUndDerNaechsteIstUnveraendert) {
 TEST_F(Abbruch, OhneFrageOderMitLeererFrageDerGanzeLauf) {
     const mirthost::LoadedPlugin plugin(PLUGIN_PATH);
     ASSERT_TRUE(plugin.initialized());
-    const std::string lieferung = datei("ubar_2022_mitunternehmer.xml");
+    const std::string lieferung = beispiel("ubar_2022_mitunternehmer.xml");
     const Lauf mitFrage = pruefe(plugin, lieferung, 0, 0);
     // The host's own question, on a flag that is set: yes at once; on one
     // that is not, or without the flag: the whole run.

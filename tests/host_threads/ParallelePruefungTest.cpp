@@ -9,8 +9,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,27 +19,14 @@
 #include "mirthost/Environment.h"
 #include "mirthost/Plugin.h"
 #include "mirthost/Request.h"
+#include "tests/host_threads/Antwort.h"
 #include "tests/validator_e2e/Q35Lieferung.h"
 
 namespace {
 
 namespace iface = mirt::plugin2::iface;
 
-std::string datei(const std::string& name) {
-    std::ifstream in(std::string(MIRT_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The written-back text without the tele numbers' values.
-std::string ohneTeleNummer(std::string xml) {
-    static const std::string kAuf = "<TeleNummer>", kZu = "</TeleNummer>";
-    for (std::size_t p = xml.find(kAuf); p != std::string::npos; p = xml.find(kAuf, p + 1)) {
-        const std::size_t a = p + kAuf.size(), e = xml.find(kZu, a);
-        if (e != std::string::npos) xml.replace(a, e - a, "(tele)");
-    }
-    return xml;
-}
+using mirt_test::host_threads::beispiel;
 
 // What one check answers, as one text to compare.
 std::string pruefe(const mirthost::LoadedPlugin& plugin, const std::string& lieferung, bool hinweise) {
@@ -59,16 +44,7 @@ std::string pruefe(const mirthost::LoadedPlugin& plugin, const std::string& lief
         if (code == 0 || code == 610001002 || code == 610001003) a << "write " << dienst->writeDaten(&auftrag) << '\n';
     }
     a << "code " << code << '\n';
-    for (const mirthost::ResultEvent& e : ergebnisse.events()) {
-        const mirthost::Finding& f = e.finding;
-        // Each run draws a new tele number.
-        const bool tele = e.kind == mirthost::ResultEvent::kTeleNummer;
-        a << e.kind << ' ' << e.ticket << ' ' << e.code << ' ' << (tele ? "(tele)" : e.value) << ' ' << f.kind << ' '
-          << f.feldkennung << ' ' << f.index << ' ' << f.ersterIndex << ' ' << f.usb << ' ' << f.regel << ' '
-          << f.fehlerId << ' ' << f.text << '\n';
-    }
-    a << "findings " << ergebnisse.getFehlerAnzahl() << ' ' << ergebnisse.hinweisAnzahl() << '\n';
-    if (auftrag.hasOutputXml) a << ohneTeleNummer(auftrag.outputXml);
+    mirt_test::host_threads::schreibeAntwort(a, ergebnisse, auftrag);
     auftrag.releaseNutzdaten();
     return a.str();
 }
@@ -94,10 +70,14 @@ TEST(ParallelePruefung, AchtThreadsGebenDieErgebnisseEinesThreads) {
         bool hinweise;
     };
     std::vector<Fall> faelle = {
-        {datei("ubar_2022_einzelunternehmen.xml"), true}, {datei("ubar_2022_formfehler.xml"), false},
-        {datei("ubar_2022_mitunternehmer.xml"), true},    {datei("ubar_2022_weingut.xml"), true},
-        {datei("ubar_2022_weingut_fehler.xml"), false},   {generator.lieferung({2, 3, 0}), true},
-        {generator.lieferung({5, 1, 0}), false},          {generator.lieferung({1, 2, 300}), true},
+        {beispiel("ubar_2022_einzelunternehmen.xml"), true},
+        {beispiel("ubar_2022_formfehler.xml"), false},
+        {beispiel("ubar_2022_mitunternehmer.xml"), true},
+        {beispiel("ubar_2022_weingut.xml"), true},
+        {beispiel("ubar_2022_weingut_fehler.xml"), false},
+        {generator.lieferung({2, 3, 0}), true},
+        {generator.lieferung({5, 1, 0}), false},
+        {generator.lieferung({1, 2, 300}), true},
     };
     ASSERT_EQ(faelle.size(), 8u);
     std::vector<std::string> erwartet;

@@ -3,7 +3,7 @@
 #include "kalvorrules/runtime/MainValidatorController.h"
 #include "kalvorrules/runtime/RuntimeData.h"
 #include "kalvorrules/runtime/ValidationResult.h"
-#include "util/Abbruch.h"
+#include "util/Cancellation.h"
 #include "validator/Dispatch.h"
 
 #include <string>
@@ -48,7 +48,7 @@ void laufeGruppe(const Gruppe& gruppe, R_mirt_q35_2022* validator, MainValidator
         if (n < 1) continue;
         if (n > gruppe.grenze) break;
         restriktion[0] = n;
-        mirt::util::pruefeAbbruch();
+        mirt::util::checkCancelled();
         dispatcher(validator, kontext, &restriktion);
     }
 }

@@ -4,7 +4,7 @@
 #include "kalvorrules/runtime/MainValidatorController.h"
 #include "kalvorrules/runtime/RtInternalIdentifier.h"
 #include "kalvorrules/runtime/ValidierungsModus.h"
-#include "util/Abbruch.h"
+#include "util/Cancellation.h"
 #include "validator/Dispatch.h"
 #include "validator/Gruppenlaeufe.h"
 #include "validator/TVCheckAlle.h"
@@ -62,7 +62,7 @@ void R_mirt_q35_2022::checkBeteiligte(RuntimeController* controller) {
 
 void R_mirt_q35_2022::checkRegelart(RuntimeController* controller, const ValidierungsModus& modus) {
     MainValidatorController* kontext = regelKontext(controller);
-    mirt::util::pruefeAbbruch();
+    mirt::util::checkCancelled();
     switch (modus.regelart) {
         case 0:
             checkRegelnFehler_Erklaerung(this, kontext);

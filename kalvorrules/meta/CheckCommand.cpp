@@ -19,7 +19,7 @@
 #include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "kalvorrules/runtime/Utf8.h"
-#include "util/Abbruch.h"
+#include "util/Cancellation.h"
 
 #include <boost/any.hpp>
 #include <boost/lexical_cast.hpp>
@@ -224,16 +224,16 @@ void CheckCommand::runFormalCheck(const std::set<RtInternalIdentifier>* relevant
     // A request its caller has given up ends after a group of values.
     unsigned gezaehlt = 0;
     for (; iterator.istGueltig(); iterator.weiterschalten()) {
-        mirt::util::pruefeAbbruchAlle(gezaehlt);
+        mirt::util::checkCancelledEvery(gezaehlt);
         pruefeEintrag(iterator, filter, a12dv, werte, ergebnis);
     }
-    mirt::util::pruefeAbbruch();
+    mirt::util::checkCancelled();
     if (folgeWieGeordnet_) {
         ladeInFolge(werte, filter, a12dv);
     } else {
         ladeGeordnet(werte, filter, a12dv);
     }
-    mirt::util::pruefeAbbruch();
+    mirt::util::checkCancelled();
     werte.gibNamenFrei();
     registriereAusserhalb();
     runtimeData.initialisiere();
@@ -352,7 +352,7 @@ std::vector<Ordnung> CheckCommand::ergaenzeGruppen(GepruefteWerte& werte, const 
     IndexVektor indizes;
     unsigned gezaehlt = 0;
     for (std::size_t j = 0; j < werteFolge.size(); ++j) {
-        mirt::util::pruefeAbbruchAlle(gezaehlt);
+        mirt::util::checkCancelledEvery(gezaehlt);
         // The records lie in the order of entry: fetched ahead.
         if (j + 16 < werteFolge.size()) {
             __builtin_prefetch(&werte[werteFolge[j + 16]]);
@@ -409,7 +409,7 @@ void CheckCommand::ladeInFolge(GepruefteWerte& werte, const Relevanzfilter& filt
         IndexVektor indizes;
         unsigned gezaehlt = 0;
         for (std::uint32_t nr = 0, anzahl = static_cast<std::uint32_t>(werte.anzahl()); nr < anzahl; ++nr) {
-            mirt::util::pruefeAbbruchAlle(gezaehlt);
+            mirt::util::checkCancelledEvery(gezaehlt);
             if (!werte.entfernt(nr)) {
                 ergaenzeGruppenVon(werte, nr, indizes, filter);
             }
@@ -452,7 +452,7 @@ void CheckCommand::ladeSaetze(GepruefteWerte& werte, std::size_t anzahl, Folge f
     constexpr std::size_t kVoraus = 8;
     unsigned gezaehlt = 0;
     for (std::size_t i = 0; i < anzahl; ++i) {
-        mirt::util::pruefeAbbruchAlle(gezaehlt);
+        mirt::util::checkCancelledEvery(gezaehlt);
         // The record, then its indices, then its place in the table.
         if (i + 3 * kVoraus < anzahl) {
             __builtin_prefetch(&werte[folge(i + 3 * kVoraus)]);

@@ -31,7 +31,7 @@ const Maskierung& maskierung() {
         }
         for (unsigned b = 0; b < 256; ++b) {
             t.besonders[b] =
-                t.ersatz[b] != nullptr || mirt::util::xml::kannZeichenreferenzSein(static_cast<unsigned char>(b));
+                t.ersatz[b] != nullptr || mirt::util::xml::mayBeginReferencedCharacter(static_cast<unsigned char>(b));
         }
         return t;
     }();
@@ -52,11 +52,11 @@ void xmlMaskieren(std::string_view text, std::string& ziel) {
             ziel.append(text.data() + lauf, i - lauf);
             ziel += *ersatz;
             lauf = i + 1;
-        } else if (unsigned zeichen = 0; mirt::util::xml::kannZeichenreferenzSein(b)) {
+        } else if (unsigned zeichen = 0; mirt::util::xml::mayBeginReferencedCharacter(b)) {
             // A control character of XML 1.1, or its line end U+2028.
-            if (const std::size_t n = mirt::util::xml::zeichenreferenzBei(text, i, zeichen)) {
+            if (const std::size_t n = mirt::util::xml::referencedCharacterAt(text, i, zeichen)) {
                 ziel.append(text.data() + lauf, i - lauf);
-                mirt::util::xml::haengeZeichenreferenzAn(zeichen, ziel);
+                mirt::util::xml::appendCharacterReference(zeichen, ziel);
                 i += n - 1;
                 lauf = i + 1;
             }

@@ -11,7 +11,7 @@
 #include "kalvorrules/runtime/IndexKonstanten.h"
 #include "kalvorrules/runtime/RtExternalIdentifier.h"
 #include "kalvorrules/runtime/RtInternalIdentifier.h"
-#include "util/Abbruch.h"
+#include "util/Cancellation.h"
 
 #include <boost/any.hpp>
 
@@ -333,7 +333,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
     // below after a top-level group.
     unsigned gezaehlt = 0;
     for (; it->hasNext(); it->next()) {
-        mirt::util::pruefeAbbruchAlle(gezaehlt);
+        mirt::util::checkCancelledEvery(gezaehlt);
         const IIdentifier& id = it->getIdentifier();
         const std::uint32_t n = feldname(id.getFeldkennung());
         const Feldname& f = *namen[n];
@@ -443,7 +443,7 @@ bool KXMLWriterInternal::schreibeGeordnet(const IDaten& d, std::string& inhalt, 
         return std::equal(ia + 1, ia + namen[saetze[a].name]->rang.size(), ib + 1);
     };
     for (const std::uint32_t o : obenFolge) {
-        mirt::util::pruefeAbbruch();
+        mirt::util::checkCancelled();
         const auto von = folge.begin() + anfang[o];
         const auto bis = folge.begin() + anfang[o + 1];
         const auto anzahl = static_cast<std::size_t>(bis - von);
@@ -526,7 +526,7 @@ void KXMLWriterInternal::baueBaum(const IDaten& d) {
     }
     unsigned gezaehlt = 0;
     for (; it->hasNext(); it->next()) {
-        mirt::util::pruefeAbbruchAlle(gezaehlt);
+        mirt::util::checkCancelledEvery(gezaehlt);
         const IIdentifier& id = it->getIdentifier();
         const auto& [name, art] = artVon(id.getFeldkennung());
         if (art != Art::Feld) {
@@ -723,7 +723,7 @@ void KXMLWriterInternal::schreibeBaum(const IDaten& d, std::string& inhalt, std:
     pruefeLuecken(liste);
 
     for (const auto& e : liste) {
-        mirt::util::pruefeAbbruch();
+        mirt::util::checkCancelled();
         if (letzteKomponente(e->fullName) != kAnhaenge) {
             schreibe(*e, inhalt);
         } else if (anhaengeVerschachtelt) {

@@ -97,26 +97,26 @@ std::string placeOfError(const char* buffer, std::size_t length, bool xml11, con
 // Eight bytes at a time: a word none of whose bytes has its top four bits
 // set (F0 or above) holds none of them, and such bytes are rare; four such
 // words are tested at once until a block holds one.
-std::size_t vierByteJenseits(const char* text, std::size_t length) {
-    constexpr std::uint64_t kHoch = 0x8080808080808080ULL;
+std::size_t firstByteBeyondUnicode(const char* text, std::size_t length) {
+    constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
     std::size_t i = 0;
     for (; length - i >= 32; i += 32) {
         std::uint64_t w[4];
         std::memcpy(w, text + i, sizeof w);
-        std::uint64_t hoch = 0;
-        for (const std::uint64_t x : w) hoch |= x & (x << 1) & (x << 2) & (x << 3);
-        if ((hoch & kHoch) != 0) break;
+        std::uint64_t top = 0;
+        for (const std::uint64_t x : w) top |= x & (x << 1) & (x << 2) & (x << 3);
+        if ((top & kTopBits) != 0) break;
     }
     while (i < length) {
         if (length - i >= 8) {
             std::uint64_t w = 0;
             std::memcpy(&w, text + i, 8);
-            if ((w & (w << 1) & (w << 2) & (w << 3) & kHoch) == 0) {
+            if ((w & (w << 1) & (w << 2) & (w << 3) & kTopBits) == 0) {
                 i += 8;
                 continue;
             }
         }
-        for (const std::size_t ende = std::min(i + 8, length); i < ende; ++i)
+        for (const std::size_t end = std::min(i + 8, length); i < end; ++i)
             if (static_cast<unsigned char>(static_cast<unsigned char>(text[i]) - 0xF5) < 3) return i;
     }
     return std::string::npos;
@@ -827,13 +827,12 @@ XmlResultSet read(const char* buffer, std::size_t length, const XPathQuery& quer
     buffer += prolog.textBegin;
     length -= prolog.textBegin;
     if (context->input == nullptr && expectedEncoding == "UTF-8") {
-        if (const std::size_t falsch = vierByteJenseits(buffer, length); falsch != std::string::npos)
-            return XmlResultSet(XmlResultSet::kStatusParseError,
-                                std::string(kReadError) + " in " + placeOf(buffer, falsch, prolog.xml11) +
-                                    ". Nachricht: \"Das Byte 0x" +
-                                    toHexString(static_cast<unsigned char>(buffer[falsch]), true) +
-                                    " ist in UTF-8 nicht zulaessig\"",
-                                prolog.encodingDeclared);
+        if (const std::size_t bad = firstByteBeyondUnicode(buffer, length); bad != std::string::npos)
+            return XmlResultSet(
+                XmlResultSet::kStatusParseError,
+                std::string(kReadError) + " in " + placeOf(buffer, bad, prolog.xml11) + ". Nachricht: \"Das Byte 0x" +
+                    toHexString(static_cast<unsigned char>(buffer[bad]), true) + " ist in UTF-8 nicht zulaessig\"",
+                prolog.encodingDeclared);
     }
     try {
         // The first read is the one that opens the input: a read that failed

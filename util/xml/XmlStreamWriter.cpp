@@ -40,7 +40,7 @@ inline const char* escapeOf(unsigned char c, bool attribute) {
 // Appends the text escaped; runs of bytes that need no escaping are
 // appended in one piece, and a text without such bytes costs one scan.
 void appendEscaped(std::string& out, const char* text, std::size_t length, bool attribute) {
-    const std::string_view ganz(text, length);
+    const std::string_view whole(text, length);
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -49,10 +49,10 @@ void appendEscaped(std::string& out, const char* text, std::size_t length, bool 
             out.append(text + runStart, i - runStart);
             out.append(entity);
             runStart = i + 1;
-        } else if (unsigned zeichen = 0; kannZeichenreferenzSein(b)) {
-            if (const std::size_t n = zeichenreferenzBei(ganz, i, zeichen)) {
+        } else if (unsigned codePoint = 0; mayBeginReferencedCharacter(b)) {
+            if (const std::size_t n = referencedCharacterAt(whole, i, codePoint)) {
                 out.append(text + runStart, i - runStart);
-                haengeZeichenreferenzAn(zeichen, out);
+                appendCharacterReference(codePoint, out);
                 i += n - 1;
                 runStart = i + 1;
             }
@@ -63,28 +63,28 @@ void appendEscaped(std::string& out, const char* text, std::size_t length, bool 
 
 }  // namespace
 
-std::size_t zeichenreferenzBei(std::string_view text, std::size_t i, unsigned& zeichen) {
+std::size_t referencedCharacterAt(std::string_view text, std::size_t i, unsigned& codePoint) {
     const auto byte = [&text](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
     const unsigned b = byte(i);
     if ((b > 0 && b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) {
-        zeichen = b;
+        codePoint = b;
         return 1;
     }
     if (b == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
-        zeichen = byte(i + 1);
+        codePoint = byte(i + 1);
         return 2;
     }
     if (b == 0xE2 && byte(i + 1) == 0x80 && byte(i + 2) == 0xA8) {
-        zeichen = 0x2028;
+        codePoint = 0x2028;
         return 3;
     }
     return 0;
 }
 
-void haengeZeichenreferenzAn(unsigned zeichen, std::string& ziel) {
-    char referenz[16];
-    const int n = std::snprintf(referenz, sizeof referenz, "&#x%X;", zeichen);
-    ziel.append(referenz, static_cast<std::size_t>(n));
+void appendCharacterReference(unsigned codePoint, std::string& out) {
+    char reference[16];
+    const int n = std::snprintf(reference, sizeof reference, "&#x%X;", codePoint);
+    out.append(reference, static_cast<std::size_t>(n));
 }
 
 XmlStreamWriter::XmlStreamWriter(std::string& output, const std::string& encoding, bool indent)

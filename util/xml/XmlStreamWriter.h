@@ -26,12 +26,12 @@ namespace mirt::util::xml {
 // reads back as it was whichever version the delivery declares (XML 1.0
 // admits no C0 control character at all, so no 1.0 delivery holds one).
 // Whether a byte may begin such a character.
-inline bool kannZeichenreferenzSein(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2; }
+inline bool mayBeginReferencedCharacter(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2; }
 // The number of bytes of such a character at text[i] (0 for none) and its
 // code point.
-std::size_t zeichenreferenzBei(std::string_view text, std::size_t i, unsigned& zeichen);
+std::size_t referencedCharacterAt(std::string_view text, std::size_t i, unsigned& codePoint);
 // Appends the character reference "&#xN;" of a code point.
-void haengeZeichenreferenzAn(unsigned zeichen, std::string& ziel);
+void appendCharacterReference(unsigned codePoint, std::string& out);
 
 class XmlStreamWriterException : public std::runtime_error {
 public:

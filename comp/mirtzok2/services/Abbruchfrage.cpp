@@ -3,7 +3,7 @@
 #include "comp/mirtzok2/services/Logger.h"
 #include "comp/mirtzok2/services/ResultCodes.h"
 #include "mirtapi/plugin2/Factories.h"
-#include "util/Abbruch.h"
+#include "util/Cancellation.h"
 
 #include <memory>
 
@@ -15,11 +15,11 @@ int mitAbbruchfrage(iface::IHostHandle* handle, const std::function<int()>& body
     std::unique_ptr<iface::IAbbruch> frage;
     if (const auto fabrik = iface::getFactory<iface::kFactoryAbbruch>()) frage.reset(fabrik(handle));
     iface::IAbbruch* f = frage.get();
-    const util::AbbruchFrage gestellt(f != nullptr ? std::function<bool()>([f] { return f->isAbgebrochen(); })
-                                                   : std::function<bool()>());
+    const util::CancelQuestion gestellt(f != nullptr ? std::function<bool()>([f] { return f->isAbgebrochen(); })
+                                                     : std::function<bool()>());
     try {
         return body();
-    } catch (const util::Abgebrochen&) {
+    } catch (const util::Cancelled&) {
         getLogger()->log(2, "Die Verarbeitung wurde abgebrochen, da der Aufrufer sie aufgegeben hat.");
         return kVerarbeitungAbgebrochen;
     }

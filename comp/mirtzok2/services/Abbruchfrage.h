@@ -9,7 +9,7 @@
 
 namespace mirt::zok2 {
 
-// Runs `body` so that its steps (util::pruefeAbbruch) ask the host's object
+// Runs `body` so that its steps (util::checkCancelled) ask the host's object
 // of id 9, made for the handle, whether the caller has given the request
 // up; without that factory, or when it answers null, they ask nothing. Given
 // up, the body ends at its next question, a line at level 2 says so, and the

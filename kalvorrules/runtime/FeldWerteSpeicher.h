@@ -129,6 +129,9 @@ public:
     }
 
 private:
+    // The engine's own names, English verb and German noun like its setValue
+    // and addIdentifier: setSchluessel records an instance's key, addBelegung
+    // an instance that holds data.
     void setSchluessel(const std::string& containerPfad, IndexSpanne praefix, const std::string& schluessel,
                        std::uint32_t instanz);
     bool keinSchluessel(const std::string& containerPfad, const IndexVektor& praefix) const;

@@ -94,6 +94,10 @@ public:
         if (wert.hatWert() || wert.isUndefiniert()) return ValidationResult::False;
         return wert.isTeilbekannt() ? ValidationResult::Undecided : ValidationResult::True;
     }
+    // The numbered operations are the engine's second entry points of the
+    // unnumbered ones, with the same answers: the key-solo rules call
+    // isLeer2 (rules/frame/familien/Schluessel.h); the others complete the
+    // engine's set of presence tests that a rule may call.
     ValidationResult alleHabenWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const;
     ValidationResult alleHabenWert2(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const;
     ValidationResult hatWert(const IterationState& zustand, const std::vector<FeldReferenz>& refs) const;

@@ -83,12 +83,15 @@ TEST_F(Praesenz, EinzelneInstanzen) {
         EXPECT_EQ(rc.alleHabenWert(s, f.refs), f.alle) << f.name;
         EXPECT_EQ(rc.alleHabenWert2(s, f.refs), f.alle) << f.name;
         EXPECT_EQ(rc.hatWert(s, f.refs), f.hat) << f.name;
+        EXPECT_EQ(rc.hatWert2(s, f.refs), f.hat) << f.name;
         EXPECT_EQ(rc.keinerHatWert(s, f.refs), f.hat == F) << f.name;
         EXPECT_EQ(rc.isLeer(s, f.refs), f.isLeer) << f.name;
         EXPECT_EQ(rc.isLeer2(s, f.refs), f.isLeer) << f.name;
         EXPECT_EQ(rc.einerIstLeer(s, f.refs), f.einerLeer) << f.name;
+        EXPECT_EQ(rc.einerIstLeer2(s, f.refs), f.einerLeer) << f.name;
         EXPECT_EQ(rc.mindestensEinerLeer(s, f.refs), f.einerLeer) << f.name;
         EXPECT_EQ(rc.nichtGemeinsamAngegeben(s, f.refs), f.nichtGemeinsam) << f.name;
+        EXPECT_EQ(rc.nichtGemeinsamAngegeben2(s, f.refs), f.nichtGemeinsam) << f.name;
         EXPECT_EQ(rc.mehrAlsEinerHatWert(s, f.refs), f.mehrAlsEiner) << f.name;
         EXPECT_EQ(rc.nichtGenauEinerAngegeben(s, f.refs), f.nichtGenauEiner) << f.name;
     }

@@ -14,7 +14,11 @@ default of every .def below ROOT/rules, and checks:
     arguments as the macro takes (at least as many as its named ones when it
     takes more);
   - name, key, kind and anchor stand on the row's first line; the kind is 0
-    or 1; the id, where the family takes one, is digits, the same as those
+    or 1; the key of a rule with an id is the group of its anchor + "/" +
+    name (the anchor's path without the field, a subgroup .../Sum or
+    .../Einz included), for a rule over a list's rows and its total at the
+    list's .../Sum the list's group; a rule anchored in another form's field
+    and those of EIGENE_GRUPPE below are left to their tables; the id, where the family takes one, is digits, the same as those
     the name ends in after "_" (where it does), and no id or name occurs twice
     (a fault the derivation finds in the tree is printed once);
   - the rule is in the derived dispatch lists, with the key and kind they
@@ -41,7 +45,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_dispatch_tables as ableitung  # noqa: E402
 from regelimport.bestand import argumente_mit_stellen as argumente  # noqa: E402
-from regelimport.formular import Formfelder  # noqa: E402
+from regelimport.formular import Formfelder, schluessel_zum_anker  # noqa: E402
 
 KOPF = ("NAME", "KEY", "KIND", "ANCHOR")
 GESTALTEN = ("SINGLE", "ROWS", "GROUP", "GROUP_ROWS", "KEYED")
@@ -51,6 +55,10 @@ _LISTE = re.compile(r"^(?!RULE_)([A-Z][A-Z_]*)\(", re.M)
 _ALLE = re.compile(r'^DISPATCH_ALLE\(\w+, \d+, "([^"]+)", (\w+), ([01])\)$', re.M)
 _BETEILIGTE = re.compile(r'^BETEILIGTE_REGEL\(\d+, (\w+), "([^"]+)", \d+, \d+\)$', re.M)
 _PLATZHALTER = re.compile(r"\$([A-Za-z]\w*)((?:@-?\d+)*)\$")
+# The rules whose table puts them in a group above their anchor's (the
+# anchor lies in a subgroup of the rule's group): their key is not the one
+# their anchor gives.
+EIGENE_GRUPPE = ("Ubar_600015", "Ubar_600016", "Ubar_600017")
 
 
 def lies(pfad):
@@ -138,6 +146,7 @@ class Pruefer:
         anker = literal(wert["ANCHOR"])
         if "ID" in wert:
             self.kennung(ort, name, literal(wert["ID"]))
+            self.schluessel(ort, name, literal(wert["KEY"]), anker)
         if "MSG" in wert:
             self.meldung(ort, name, literal(wert["MSG"]))
         if "SHAPE" in wert and anker in self.felder.pfade:
@@ -168,6 +177,23 @@ class Pruefer:
             self.melde(ort, name, "key %s, the dispatch lists give %s" % (schluessel, liste[0]))
         if art in ("0", "1") and int(art) != liste[1]:
             self.melde(ort, name, "kind %s, the dispatch lists give %d" % (art, liste[1]))
+
+    def schluessel(self, ort, name, schluessel, anker):
+        """A rule's key is its group + "/" + name; its group is the anchor's
+        (the anchor's path without the field), for a rule over a list's rows
+        and its total at the list's .../Sum the list's. A rule of one form
+        anchored in another's field belongs where its table puts it."""
+        if schluessel is None or anker not in self.felder.pfade:
+            return
+        if not schluessel.endswith("/" + name):
+            return self.melde(ort, name, "key %s does not end in /%s" % (schluessel, name))
+        if schluessel.split("/")[1] != self.felder.pfad(anker).split("/")[1] or name in EIGENE_GRUPPE:
+            return
+        erlaubt = schluessel_zum_anker(self.felder, name, anker)
+        if schluessel not in erlaubt:
+            self.melde(ort, name, "key %s, expected %s (the group of its anchor %s%s)" % (
+                schluessel, erlaubt[0], anker, "; a rule over the list's rows and its total: %s" % erlaubt[1]
+                if len(erlaubt) > 1 else ""))
 
     def kennung(self, ort, name, regelid):
         if regelid is None or not re.fullmatch(r"\d+", regelid):

@@ -22,16 +22,22 @@ tests that fits no member of the transfer family is a PRESENCE_CHAIN), and
 the hand-written ones are named below.
 
 Stops, writing nothing, unless: 10, 18, 18, 9, 18, 3, 7 and 3 rules in the
-eight sections, all errors; every key is the section path + "/" + name; the
-24 lists lie at the stated row levels with the stated tuples; the 47
+eight sections, all errors; every key is the group of its anchor + "/" +
+name (a list's pair rule: its .../Einz; its other two rules and a rule at a
+list's .../Sum over its rows: the list's group); the 24 lists lie at the
+stated row levels with the stated tuples; the 47
 expense lines hold 14 of the first sum, 31 of the second and the two
 subtracted at positions 45 and 47, none in a row list and none among the
 non-deductible parts; every composed message equals the one printed in
 full; every field path is the committed field table's, with its type.
 
 --pruefe runs the checks that need no description on a committed DEF:
-counts, kinds, keys, anchors, tuples and row levels against the field
-table, the 47 lines and their parts, and the two copies of the lines.
+families of the kit, a body beside each RULE_CUSTOM row and none beside a
+family row, kinds, keys, anchors, tuples and row levels against
+the field table, the 47 lines and their parts, and the two copies of the
+lines. It counts no rules, so that a row added by hand passes when it holds
+what a row must; a fact it takes from this script (all rules errors, the 47
+lines and their parts) names the script's line to change.
 Standard library only.
 """
 
@@ -43,7 +49,7 @@ import sys
 import regelimport as ri
 from regelimport.markdown import section, table_rows
 from regelimport.zellen import wort, zitat
-from regelimport import Fehler
+from regelimport import Fehler, bestand, stelle
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -480,21 +486,25 @@ def lies_reserven(teil, regeln):
 
 # --- Checks over the model (also on a committed .def) ------------------------------
 
-def pruefe(regeln, zeilen47, felder):
-    if len(regeln) != ANZAHL:
-        raise Fehler("%d rules, expected %d" % (len(regeln), ANZAHL))
-    listen_regeln = [r for r in regeln.values() if r.familie == "LIST_TRIPLE"]
-    if len(listen_regeln) != 3 * ANZAHL_LISTEN:
-        raise Fehler("%d list rules, expected %d" % (len(listen_regeln), 3 * ANZAHL_LISTEN))
-    stufen = {}
+def pruefe(regeln, zeilen47, felder, ordner):
+    """What every row and the expense lines must hold; it counts no rules, so
+    that a row added by hand passes when it holds what a row must (the import
+    counts its rules with pruefe_anzahlen). A fact written in this script
+    names its line in the message."""
+    familien, koerper = ri.kit_familien(), ri.koerper_im_ordner(ordner)
     for r in regeln.values():
+        if r.familie not in familien:
+            raise Fehler("%s: RULE_%s is no family of the kit (rules/frame/Familien.h)" % (r.name, r.familie))
+        if ri.pruefe_koerper(r.name, r.familie, koerper):
+            raise Fehler(ri.pruefe_koerper(r.name, r.familie, koerper))
         if r.art != 0:
-            raise Fehler("%s: kind %d, expected an error" % (r.name, r.art))
+            raise Fehler("%s: kind %d, but %s has this section's rules errors: change the row or that line"
+                         % (r.name, r.art, stelle(__file__, "if r.art != 0:")))
         if r.id != r.name[5:] or not re.fullmatch(r"Ubar_\d{6}", r.name):
             raise Fehler("%s: rule id %s" % (r.name, r.id))
         abschnitt = r.schluessel[:-len(r.name) - 1]
         if not r.schluessel.endswith("/" + r.name) or not abschnitt.startswith("/UBAR/BAus"):
-            raise Fehler("%s: key %s" % (r.name, r.schluessel))
+            raise Fehler("%s: key %s outside the section" % (r.name, r.schluessel))
         if r.anker not in felder:
             raise Fehler("%s: anchor %s is no field" % (r.name, r.anker))
         t = 1 + ebenen(felder[r.anker][0])
@@ -508,8 +518,10 @@ def pruefe(regeln, zeilen47, felder):
                 raise Fehler("%s: field types" % r.name)
             if pa != gruppe + "/Einz/" + a or ps != gruppe + "/Sum/" + s:
                 raise Fehler("%s: D and A in one Einz, T in the sibling Sum" % r.name)
-            if r.schluessel != gruppe + ("/Einz/" if rolle == "paar" else "/") + r.name:
-                raise Fehler("%s: key %s does not fit its list" % (r.name, r.schluessel))
+            erwartet = gruppe + ("/Einz/" if rolle == "paar" else "/") + r.name
+            if r.schluessel != erwartet:
+                raise Fehler("%s: key %s, expected %s (the %s rule of its list)" % (r.name, r.schluessel, erwartet,
+                                                                                   rolle))
             p = 1 + zeilenebene(pd)
             if felder[d][2] != p - 1 or felder[a][2] != p - 1 or felder[s][2] != -1:
                 raise Fehler("%s: the row levels of the field table differ from the Einz step" % r.name)
@@ -517,17 +529,21 @@ def pruefe(regeln, zeilen47, felder):
                 raise Fehler("%s: anchor %s does not fit a %s rule" % (r.name, r.anker, rolle))
             if r.form != (("ROWS", t, p) if rolle == "paar" else ("SINGLE", t)):
                 raise Fehler("%s: shape %s" % (r.name, form_text(r.form)))
-            stufen.setdefault(p - 1, set()).add(gruppe)
-        elif r.familie == "TRANSFER":
+        else:
+            gruppe = felder[r.anker][0].rsplit("/", 1)[0]
+            erlaubt = [gruppe + "/" + r.name] + ([gruppe[:-4] + "/" + r.name] if gruppe.endswith("/Sum") else [])
+            if r.schluessel not in erlaubt:
+                raise Fehler("%s: key %s, expected %s (the group of its anchor %s)"
+                             % (r.name, r.schluessel, " or ".join(erlaubt), r.anker))
+        if r.familie == "TRANSFER":
             quelle = r.argumente[1]
             if felder[quelle][1] != "Zahl" or felder[r.anker][1] != "Zahl":
                 raise Fehler("%s: the transfer's fields are no numbers" % r.name)
-    if {k: len(v) for k, v in stufen.items()} != {3: 4, 4: 20}:
-        raise Fehler("lists per row level: %s" % {k: len(v) for k, v in stufen.items()})
 
     # The 47 expense lines and their parts.
     if len(zeilen47) != ZEILEN:
-        raise Fehler("%d expense lines, expected %d" % (len(zeilen47), ZEILEN))
+        raise Fehler("%d expense lines, but %s says %d: change the lines or that line"
+                     % (len(zeilen47), stelle(__file__, "ZEILEN = "), ZEILEN))
     zaehler = {ERSTE: 0, ZWEITE: 0, ABZUG: 0}
     for i, (feld, pfad, anteil) in enumerate(zeilen47, 1):
         zaehler[anteil] += 1
@@ -536,14 +552,32 @@ def pruefe(regeln, zeilen47, felder):
         if "/Einz/" in pfad or pfad.startswith(NICHT_ABZIEHBARE_TEILE) or not pfad.startswith("/UBAR/BAus/"):
             raise Fehler("expense line %d: %s lies in a row list or among the non-deductible parts" % (i, pfad))
         if (anteil == ABZUG) != (i in ABZUG_POSITIONEN):
-            raise Fehler("expense line %d: part %s" % (i, anteil))
+            raise Fehler("expense line %d: part %s, but %s gives the subtracted lines: change the line or that one"
+                         % (i, anteil, stelle(__file__, "ABZUG_POSITIONEN = ")))
     if zaehler != ANZAHL_ANTEILE or len({f for f, _, _ in zeilen47}) != ZEILEN:
-        raise Fehler("expense lines: parts %s" % zaehler)
+        raise Fehler("expense lines: parts %s, but %s gives %s: change the lines or that line"
+                     % (zaehler, stelle(__file__, "ANZAHL_ANTEILE = "), ANZAHL_ANTEILE))
     leer = regeln[NONZERO_THEN_EMPTY].argumente[2]
     if leer != [f for f, _, _ in zeilen47]:
         raise Fehler("%s does not test the 47 expense lines in their order" % NONZERO_THEN_EMPTY)
     if regeln[NONZERO_THEN_EMPTY].argumente[0] != SUMME or regeln[REQUIRED].anker != SUMME:
         raise Fehler("the total's rules")
+
+
+def pruefe_anzahlen(regeln, felder):
+    """The counts of the rules the import reads from the description: 86 in
+    their families, 24 lists over two row levels."""
+    if len(regeln) != ANZAHL:
+        raise Fehler("%d rules, expected %d" % (len(regeln), ANZAHL))
+    listen_regeln = [r for r in regeln.values() if r.familie == "LIST_TRIPLE"]
+    if len(listen_regeln) != 3 * ANZAHL_LISTEN:
+        raise Fehler("%d list rules, expected %d" % (len(listen_regeln), 3 * ANZAHL_LISTEN))
+    stufen = {}
+    for r in listen_regeln:
+        pd = felder[r.argumente[1]][0]
+        stufen.setdefault(zeilenebene(pd), set()).add(pd[:pd.index("/Einz/")])
+    if {k: len(v) for k, v in stufen.items()} != {3: 4, 4: 20}:
+        raise Fehler("lists per row level: %s" % {k: len(v) for k, v in stufen.items()})
     familien = {}
     for r in regeln.values():
         familien[r.familie] = familien.get(r.familie, 0) + 1
@@ -590,8 +624,8 @@ BEMERKUNG = {
 
 def datei_text(regeln, zeilen47):
     text = []
-    for nr, (_, anzahl, ueberschrift) in enumerate(TEILE):
-        text.append("// %s (%d rules)." % (ueberschrift, anzahl))
+    for nr, (_, _, ueberschrift) in enumerate(TEILE):
+        text.append("// %s." % ueberschrift)
         text.append("")
         for r in sorted((r for r in regeln.values() if r.teil == nr), key=lambda r: r.name):
             text.append(BEMERKUNG.get(r.name, "") + zeile(r))
@@ -605,50 +639,36 @@ def datei_text(regeln, zeilen47):
 
 # --- Reading a committed .def -------------------------------------------------------
 
-_ROW = re.compile(r'RULE_(\w+)\((\w+), "((?:[^"\\]|\\.)*)", (\d+), "(E\d{7})",\s*"(\d+)",\s*'
-                  r'"((?:[^"\\]|\\.)*)"((?:,\s*(?:[^"()]|"(?:[^"\\]|\\.)*"|\((?:[^"()]|"[^"]*")*\))*)?)\)\n', re.S)
-
-
 def lies_def(pfad):
+    """The rules and the expense lines of a committed .def, every row read
+    (whatever its family) as scripts/regelimport/bestand.py reads rows."""
     with open(pfad, encoding="utf-8") as f:
         text = f.read()
     regeln = {}
-    teil, grenzen = -1, []
-    for m in re.finditer(r"^// .*\((\d+) rules\)\.$|^RULE_", text, re.M):
-        if m.group(1):
-            grenzen.append((m.start(), int(m.group(1))))
-    for m in _ROW.finditer(text):
-        familie, name, schluessel, art, anker, regelid, meldung, rest = m.groups()
-        teil = sum(1 for g, _ in grenzen if g < m.start()) - 1
-        r = ri.Regel(name, schluessel=schluessel, regelid=regelid, argumente=[], teil=teil, form=None)
-        r.art, r.anker, r.meldung, r.familie = int(art), anker, re.sub(r"\\(.)", r"\1", meldung), familie
-        f = re.match(r",\s*(SINGLE|ROWS)\(([\d, ]+)\)", rest)
-        if familie != "CUSTOM":
+    for b in bestand.regeln_im_text(text, pfad):
+        r = ri.Regel(b.name, schluessel=b.schluessel, regelid=b.id, argumente=[], form=None)
+        r.art, r.anker, r.meldung, r.familie = b.art, b.anker, b.meldung, b.familie
+        rest = list(b.argumente)
+        if b.familie != "CUSTOM":
+            f = re.fullmatch(r"(SINGLE|ROWS)\(([\d, ]+)\)", rest[0]) if rest else None
             if not f:
-                raise Fehler("%s: no shape" % name)
+                raise Fehler("%s: no shape" % b.name)
             r.form = (f.group(1),) + tuple(int(x) for x in f.group(2).split(","))
-            rest = rest[f.end():]
+            rest = rest[1:]
         else:
             r.form = ("SINGLE", None)
-        if familie == "LIST_TRIPLE":
-            a = re.fullmatch(r',\s*(\w+), "(E\d{7})", "(E\d{7})", "(E\d{7})"', rest)
-            r.argumente = list(a.groups())
-        elif familie == "NONZERO_THEN_EMPTY":
-            a = re.fullmatch(r',\s*"(E\d{7})", (\w+),\s*EMPTY\(([^)]*)\)', rest)
-            r.argumente = [a.group(1), a.group(2), re.findall(r'"(E\d{7})"', a.group(3))]
-        elif familie == "TRANSFER":
-            a = re.fullmatch(r',\s*(\w+), SOURCE_FIELD\("(E\d{7})"\)', rest)
-            r.argumente = list(a.groups())
-        elif familie == "PRESENCE_CHAIN":
-            r.argumente = re.findall(r'PRAESENZ\((\w+), "(E\d{7})"\)', rest)
-        regeln[name] = r
+        if b.familie == "LIST_TRIPLE":
+            r.argumente = [rest[0]] + [bestand.literal(a) for a in rest[1:4]]
+        elif b.familie == "NONZERO_THEN_EMPTY":
+            r.argumente = [bestand.literal(rest[0]), rest[1], re.findall(r'"(E\d{7})"', rest[2])]
+        elif b.familie == "TRANSFER":
+            r.argumente = [rest[0], re.fullmatch(r'SOURCE_FIELD\("(E\d{7})"\)', rest[1]).group(1)]
+        elif b.familie == "PRESENCE_CHAIN":
+            r.argumente = re.findall(r'PRAESENZ\((\w+), "(E\d{7})"\)', ", ".join(rest))
+        regeln[b.name] = r
     zeilen = re.search(r"AUSGABENZEILEN\(Summe_BAus,(.*?)\)\n", text, re.S)
     zeilen47 = [(f, None, a) for a, f in re.findall(r'AUSGABE\((\w+), "(E\d{7})"\)', zeilen.group(1))] \
         if zeilen else []
-    anzahlen = [n for _, n in grenzen]
-    if anzahlen != [n for _, n, _ in TEILE] or any(sum(1 for r in regeln.values() if r.teil == i) != n
-                                                    for i, n in enumerate(anzahlen)):
-        raise Fehler("rules per group: %s" % anzahlen)
     return regeln, zeilen47
 
 
@@ -667,7 +687,7 @@ def main():
                 if r.form[1] is None:
                     r.form = ("SINGLE", 1 + ebenen(felder[r.anker][0]))
             zeilen47 = [(f, felder[f][0] if f in felder else None, a) for f, _, a in zeilen47]
-            pruefe(regeln, zeilen47, felder)
+            pruefe(regeln, zeilen47, felder, os.path.dirname(os.path.abspath(args.pruefe)))
             print("%s: %d rules, %d expense lines: checks passed" % (args.pruefe, len(regeln), len(zeilen47)))
             return
         if not args.datei:
@@ -675,7 +695,8 @@ def main():
         regeln, listen, zeilen47 = lies(args.datei, felder)
         # Paths and types as the sections state them.
         pruefe_datenmodell(args.datei, felder)
-        pruefe(regeln, zeilen47, felder)
+        pruefe(regeln, zeilen47, felder, os.path.dirname(os.path.abspath(args.out)))
+        pruefe_anzahlen(regeln, felder)
         text = datei_text(regeln, zeilen47)
     except (Fehler, OSError) as e:
         sys.exit("gen_ubar_baus_regeln: %s: %s" % (type(e).__name__, e))

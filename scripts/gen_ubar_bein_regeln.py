@@ -21,12 +21,19 @@ writes their reference lists (FELDLISTE).
 
 Stops, writing nothing, unless it finds exactly 15, 15, 7, 2 and 3 rules
 (38 errors, 4 hints), the full texts printed for two lists equal the
-composed ones, and the written rows pass the checks of --pruefe: every key
-is the section path + "/" + name, every field resolves in the form's field
-table with the stated path, designation a text field, amount and total
-number fields, designation and amount in one .../Einz and the total in the
-sibling .../Sum. --pruefe runs those checks on a committed .def alone
-(default rules/ubar/bein/bein.def), without FILE. Standard library only.
+composed ones, the written rows come in those numbers, and they pass the
+checks of --pruefe: every row's family is one of the kit (with a body beside
+a RULE_CUSTOM row and none beside a family row), every key is the
+group of its anchor + "/" + name (a list's pair rule: its .../Einz; its
+other two rules: the list's group), every field resolves in the form's
+field table with the stated path, designation a text field, amount and
+total number fields, designation and amount in one .../Einz and the total
+in the sibling .../Sum, the three messages of a list share its phrase, and
+the rules the hand tables below name have the family and kind given there.
+--pruefe runs those checks on a committed .def alone (default
+rules/ubar/bein/bein.def), without FILE; it counts nothing, so that a row
+added by hand passes when it holds what a row must, and a fault against a
+hand table names the script's line to change. Standard library only.
 """
 
 import argparse
@@ -37,9 +44,9 @@ import sys
 from regelimport.markdown import section, table_rows
 import regelimport as ri
 from regelimport.register import felder_von
-from regelimport import Formfelder, c_text, zeilen_der_def
+from regelimport import Formfelder, c_text, kit_familien, koerper_im_ordner, pruefe_koerper, zeilen_der_def
 from regelimport.zellen import code_felder, wort, zitat
-from regelimport import Fehler
+from regelimport import Fehler, stelle
 
 WURZEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DEF = os.path.join(WURZEL, "rules", "ubar", "bein", "bein.def")
@@ -370,20 +377,21 @@ def datei_text(text, felder):
 _FELD = re.compile(r'"(E\d{7})"')
 
 
-def pruefe_def(inhalt, felder):
-    """What is wrong with the rows of a written bein.def (empty list: nothing)."""
+def pruefe_def(inhalt, felder, ordner):
+    """What is wrong with the rows of a bein.def (empty list: nothing): what
+    every row and every list must hold, and what the hand tables above give the
+    rules they name. It counts nothing: a row added by hand passes when it
+    holds what a row must (pruefe_anzahlen counts the import's rows)."""
     fehler = []
     zeilen = zeilen_der_def(inhalt)
-    if len(zeilen) != ANZAHL:
-        fehler.append("%d rows, expected %d" % (len(zeilen), ANZAHL))
-    hinweise = [n for _, n, _, art, _, _ in zeilen if art == 1]
-    if sorted(hinweise) != HAND:
-        fehler.append("hints %s, expected %s" % (hinweise, HAND))
-    familien = {}
+    familien, koerper = kit_familien(), koerper_im_ordner(ordner)
     for familie, name, schluessel, art, anker, text in zeilen:
-        familien[familie] = familien.get(familie, 0) + 1
+        if familie not in familien:
+            fehler.append("%s: RULE_%s is no family of the kit (rules/frame/Familien.h)" % (name, familie))
+            continue
+        if pruefe_koerper(name, familie, koerper):
+            fehler.append(pruefe_koerper(name, familie, koerper))
         ankerpfad = felder.pfad(anker)
-        ort = ankerpfad.rsplit("/", 1)[0]
         m = re.search(r'^    "(\d+)",\n    "((?:[^"\\]|\\.)*)",?', text, re.M)
         if not m or m.group(1) != name[5:]:
             fehler.append("%s: rule id" % name)
@@ -396,6 +404,7 @@ def pruefe_def(inhalt, felder):
                 felder.pfad(f)
             except ValueError as e:
                 fehler.append("%s: %s" % (name, e))
+        fehler += bekannte(name, familie, art)
         if familie == "LIST_TRIPLE":
             teil, d, a, t = re.search(r"\b(paar|ohneSumme|summe), \"(E\d+)\", \"(E\d+)\", \"(E\d+)\"\)", text).groups()
             pd, pa, pt = felder.pfad(d), felder.pfad(a), felder.pfad(t)
@@ -408,21 +417,42 @@ def pruefe_def(inhalt, felder):
                 fehler.append("%s: designation %s not text or amount/total %s, %s not numbers" % (name, d, a, t))
             if anker != (d if teil == "paar" else t):
                 fehler.append("%s: anchor %s of a %s rule" % (name, anker, teil))
-            if schluessel != (einz if teil == "paar" else gruppe) + "/" + name:
-                fehler.append("%s: key %s" % (name, schluessel))
+            erwartet = (einz if teil == "paar" else gruppe) + "/" + name
+            if schluessel != erwartet:
+                fehler.append("%s: key %s, expected %s (the %s rule of its list)" % (name, schluessel, erwartet, teil))
             vorne, hinten = VORLAGEN[teil]
             if not (meldung.startswith(vorne + "zu ") or meldung.startswith(vorne + "zur ")) or \
                     not meldung.endswith(hinten):
                 fehler.append("%s: the message does not follow the list template" % name)
-        elif schluessel != ort + "/" + name:
-            fehler.append("%s: key %s, the anchor lies in %s" % (name, schluessel, ort))
+        elif schluessel != ankerpfad.rsplit("/", 1)[0] + "/" + name:
+            fehler.append("%s: key %s, expected %s (the group of its anchor %s)"
+                          % (name, schluessel, ankerpfad.rsplit("/", 1)[0] + "/" + name, anker))
         elif familie != "CUSTOM" and not all((felder.format(f) or "").startswith("Zahl")
                                              for f in _FELD.findall(text.split("\n", 3)[-1])):
             fehler.append("%s: a field that is not a number" % name)
-    if familien != {"LIST_TRIPLE": 30, "PRESENCE_CHAIN": 1, "REQUIRED": 1, "TOTAL_RECONCILE": 1,
-                    "NONZERO_THEN_EMPTY": 2, "TRANSFER": 3, "CUSTOM": 4}:
-        fehler.append("families %s" % sorted(familien.items()))
     # The three messages of a list share its phrase.
+    for t, p in listenphrasen(zeilen).items():
+        if sorted(p) != sorted(TEILE) or len(set(p.values())) != 1:
+            fehler.append("the list of %s: its three messages do not share one phrase" % t)
+    return fehler
+
+
+def bekannte(name, familie, art):
+    """What the hand tables give a rule they name: its family and kind."""
+    if name in FAMILIEN:
+        soll, ort = (FAMILIEN[name][0], 0), stelle(__file__, '"%s": (' % name)
+    elif name in HAND:
+        soll, ort = ("CUSTOM", 1), stelle(__file__, "HAND = [")
+    else:
+        return []
+    if (familie, art) == soll:
+        return []
+    return ["%s: RULE_%s of kind %d, but %s writes it as RULE_%s of kind %d: change the row or that line"
+            % (name, familie, art, ort, soll[0], soll[1])]
+
+
+def listenphrasen(zeilen):
+    """The total of each list -> its parts -> the phrase of that part's message."""
     phrasen = {}
     for familie, name, _, _, _, text in zeilen:
         if familie != "LIST_TRIPLE":
@@ -432,11 +462,27 @@ def pruefe_def(inhalt, felder):
         meldung = re.search(r'^    "((?:[^"\\]|\\.)*)",\n    (?:SINGLE|ROWS)', text, re.M).group(1)
         vorne, hinten = VORLAGEN[teil]
         phrasen.setdefault(t, {})[teil] = meldung[len(vorne):len(meldung) - len(hinten)]
-    for t, p in phrasen.items():
-        if sorted(p) != sorted(TEILE) or len(set(p.values())) != 1:
-            fehler.append("the list of %s: its three messages do not share one phrase" % t)
-    if len(phrasen) != 10:
-        fehler.append("%d lists, expected 10" % len(phrasen))
+    return phrasen
+
+
+def pruefe_anzahlen(inhalt):
+    """The counts of the rows the import writes from the description: its 42
+    rules in their families, the ten lists and the four hints."""
+    fehler = []
+    zeilen = zeilen_der_def(inhalt)
+    if len(zeilen) != ANZAHL:
+        fehler.append("%d rows, expected %d" % (len(zeilen), ANZAHL))
+    hinweise = [n for _, n, _, art, _, _ in zeilen if art == 1]
+    if sorted(hinweise) != HAND:
+        fehler.append("hints %s, expected %s" % (hinweise, HAND))
+    familien = {}
+    for familie, *_ in zeilen:
+        familien[familie] = familien.get(familie, 0) + 1
+    if familien != {"LIST_TRIPLE": 30, "PRESENCE_CHAIN": 1, "REQUIRED": 1, "TOTAL_RECONCILE": 1,
+                    "NONZERO_THEN_EMPTY": 2, "TRANSFER": 3, "CUSTOM": 4}:
+        fehler.append("families %s" % sorted(familien.items()))
+    if len(listenphrasen(zeilen)) != 10:
+        fehler.append("%d lists, expected 10" % len(listenphrasen(zeilen)))
     return fehler
 
 
@@ -451,7 +497,7 @@ def main():
         felder = Formfelder(args.tabellen)
         if args.pruefe:
             with open(args.pruefe, encoding="utf-8") as f:
-                fehler = pruefe_def(f.read(), felder)
+                fehler = pruefe_def(f.read(), felder, os.path.dirname(os.path.abspath(args.pruefe)))
             for z in fehler:
                 print("gen_ubar_bein_regeln: " + z)
             sys.exit(1 if fehler else 0)
@@ -464,7 +510,7 @@ def main():
             if typ is not None and not (felder.format(f) or "").startswith(typ):
                 raise Fehler("%s: type %s, the form's format is %s" % (f, typ, felder.format(f)))
         inhalt = datei_text(text, felder)
-        fehler = pruefe_def(inhalt, felder)
+        fehler = pruefe_def(inhalt, felder, os.path.dirname(DEF)) + pruefe_anzahlen(inhalt)
         if fehler:
             raise Fehler("; ".join(fehler))
     except (Fehler, OSError, ValueError) as e:

@@ -24,14 +24,19 @@ Stops, writing nothing, unless it finds exactly 72 rules (21, 13, 4, 17, 6,
 7, 4), each name once; the composed messages equal those the text prints in
 full; every key the text writes out equals the composed one; the fold of
 the corrected profit has a start term and 17 steps, 12 plus and 5 minus.
-The written rows then pass the checks of --pruefe, which runs them on the
-committed files alone (no description needed): 72 rows (38, 17, 17), each
-name once, all of kind 0, keys below /UBAR/Ermittlung_Gewinn ending in the
-name, ids the name's digits, shapes that fit their anchors, the families in
-their counts (31 LIST_TRIPLE, 14 PRESENCE_CHAIN, 7 PRESENCE_COMPARE, 6
-TOTAL_RECONCILE, 6 TRANSFER, 4 ADDBACK_LIMIT, 3 REQUIRED, 1 CUSTOM), the
-seven lists' messages made of the three templates with one phrase per list,
-and the fold of line 104 with 12 plus and 5 minus terms.
+The written rows then come in their counts (72 rows: 38, 17, 17; 31
+LIST_TRIPLE, 14 PRESENCE_CHAIN, 7 PRESENCE_COMPARE, 6 TOTAL_RECONCILE, 6
+TRANSFER, 4 ADDBACK_LIMIT, 3 REQUIRED, 1 CUSTOM; seven lists of the three
+templates) and pass the checks of --pruefe, which runs them on the
+committed files alone (no description needed): each name once, families of
+the kit, a body beside each RULE_CUSTOM row and none beside a family row,
+all of kind 0, keys below /UBAR/Ermittlung_Gewinn that are the group of
+their anchor + "/" + name (a list's rules over its rows and total: the
+list's group), ids the name's digits, shapes that fit their anchors, the
+messages of a list's templates with one phrase, and the fold of line 104
+with 12 plus and 5 minus terms. --pruefe counts no rows, so that a row
+added by hand passes when it holds what a row must; a fact it takes from
+this script names the script's line to change.
 Standard library only.
 """
 
@@ -551,22 +556,36 @@ _MELDUNG = re.compile(r'^\s*"(\d+)",\s*\n\s*"((?:[^"\\]|\\.)*)"', re.M)
 
 
 def pruefe_dateien(verzeichnis):
-    """The faults of the committed rows (empty: none)."""
-    fehler, namen, familien, phrasen = [], set(), {}, {}
-    for datei, anzahl in ZEILEN_JE_DATEI.items():
-        with open(os.path.join(verzeichnis, datei + ".def"), encoding="utf-8") as f:
-            zeilen = ri.zeilen_der_def(f.read())
-        if len(zeilen) != anzahl:
-            fehler.append("%s.def: %d rows, expected %d" % (datei, len(zeilen), anzahl))
-        for familie, name, schluessel, art, anker, text in zeilen:
-            familien[familie] = familien.get(familie, 0) + 1
+    """The faults of the committed rows (empty: none): what every row and every
+    list must hold. It counts no rows, so that a row added by hand passes when
+    it holds what a row must (pruefe_anzahlen counts the import's rows); a fact
+    it takes from this script names the script's line to change."""
+    fehler, namen, phrasen = [], set(), {}
+    familien, koerper = ri.kit_familien(), ri.koerper_im_ordner(verzeichnis)
+    for datei in ZEILEN_JE_DATEI:
+        for familie, name, schluessel, art, anker, text in zeilen_von(verzeichnis, datei):
             if name in namen:
                 fehler.append("%s occurs twice" % name)
             namen.add(name)
+            if familie not in familien:
+                fehler.append("%s: RULE_%s is no family of the kit (rules/frame/Familien.h)" % (name, familie))
+                continue
+            if ri.pruefe_koerper(name, familie, koerper):
+                fehler.append(ri.pruefe_koerper(name, familie, koerper))
             if art != 0:
-                fehler.append("%s: kind %d" % (name, art))
+                fehler.append("%s: kind %d, but %s has this section's rules errors: change the row or that line"
+                              % (name, art, ri.stelle(__file__, "if art != 0:")))
             if not schluessel.startswith(ABSCHNITT + "/") or not schluessel.endswith("/" + name):
-                fehler.append("%s: key %s" % (name, schluessel))
+                fehler.append("%s: key %s outside the section" % (name, schluessel))
+            else:
+                try:
+                    erlaubt = ri.schluessel_zum_anker(FELDER, name, anker)
+                except ValueError as e:
+                    erlaubt = [schluessel]
+                    fehler.append("%s: %s" % (name, e))
+                if schluessel not in erlaubt:
+                    fehler.append("%s: key %s, expected %s (the group of its anchor %s)"
+                                  % (name, schluessel, " or ".join(erlaubt), anker))
             m = _MELDUNG.search(text)
             if not m or m.group(1) != name[5:]:
                 fehler.append("%s: no id %s before its message" % (name, name[5:]))
@@ -583,19 +602,51 @@ def pruefe_dateien(verzeichnis):
             if familie == "LIST_TRIPLE" and teil and liste:
                 vorne, hinten = SCHABLONEN[teil.group(1)]
                 if meldung.startswith(vorne) and meldung.endswith(hinten):
-                    # A list of the templates: its three rules share one phrase.
-                    phrase = meldung[len(vorne):len(meldung) - len(hinten)]
-                    phrasen.setdefault(liste.group(3), []).append((teil.group(1), phrase))
-            if name == "Ubar_600648":
-                if text.count("PLUS(") != 12 or text.count("MINUS(") != 5:
-                    fehler.append("Ubar_600648: the fold has %d plus and %d minus terms" %
-                                  (text.count("PLUS("), text.count("MINUS(")))
+                    # The rules of a list that follow the templates share one phrase.
+                    phrasen.setdefault(liste.group(3), []).append((teil.group(1), phrase_von(meldung, teil.group(1))))
+            if name == "Ubar_600648" and (text.count("PLUS(") != 12 or text.count("MINUS(") != 5):
+                fehler.append("Ubar_600648: the fold has %d plus and %d minus terms, but %s gives 12 and 5: "
+                              "change the row or that line" % (text.count("PLUS("), text.count("MINUS("),
+                                                                ri.stelle(__file__, 'if name == "Ubar_600648"')))
+    for t, rs in sorted(phrasen.items()):
+        if len({p for _, p in rs}) != 1:
+            fehler.append("the list of %s: the messages of its templates do not share one phrase (%s)"
+                          % (t, ", ".join("%s %r" % (r, p) for r, p in sorted(rs))))
+    return fehler
+
+
+def phrase_von(meldung, teil):
+    vorne, hinten = SCHABLONEN[teil]
+    return meldung[len(vorne):len(meldung) - len(hinten)]
+
+
+def zeilen_von(verzeichnis, datei):
+    with open(os.path.join(verzeichnis, datei + ".def"), encoding="utf-8") as f:
+        return ri.zeilen_der_def(f.read())
+
+
+def pruefe_anzahlen(verzeichnis):
+    """The counts of the rows the import writes: the rows of each file, their
+    families, and seven lists of the templates."""
+    fehler, familien, listen = [], {}, set()
+    for datei, anzahl in ZEILEN_JE_DATEI.items():
+        zeilen = zeilen_von(verzeichnis, datei)
+        if len(zeilen) != anzahl:
+            fehler.append("%s.def: %d rows, expected %d" % (datei, len(zeilen), anzahl))
+        for familie, _, _, _, _, text in zeilen:
+            familien[familie] = familien.get(familie, 0) + 1
+            m = _MELDUNG.search(text)
+            teil = re.search(r"\b(paar|ohneSumme|summe),", text)
+            liste = re.search(r'"(E\d{7})",\s*"(E\d{7})",\s*"(E\d{7})"\)', text)
+            if familie == "LIST_TRIPLE" and m and teil and liste:
+                vorne, hinten = SCHABLONEN[teil.group(1)]
+                meldung = re.sub(r"\\(.)", r"\1", m.group(2))
+                if meldung.startswith(vorne) and meldung.endswith(hinten):
+                    listen.add(liste.group(3))
     if familien != FAMILIEN:
         fehler.append("families %s, expected %s" % (sorted(familien.items()), sorted(FAMILIEN.items())))
-    vollstaendig = [t for t, rs in phrasen.items()
-                    if sorted(r for r, _ in rs) == ["ohneSumme", "paar", "summe"] and len({p for _, p in rs}) == 1]
-    if len(vollstaendig) != 7:
-        fehler.append("%d lists follow the three templates with one phrase, expected 7" % len(vollstaendig))
+    if len(listen) != 7:
+        fehler.append("%d lists follow the three templates, expected 7" % len(listen))
     return fehler
 
 
@@ -615,7 +666,7 @@ def main():
             fehler = pruefe_dateien(args.pruefe)
             for f in fehler:
                 print(f)
-            print("%s: %s" % (args.pruefe, "%d faults" % len(fehler) if fehler else "72 rows checked"))
+            print("%s: %s" % (args.pruefe, "%d faults" % len(fehler) if fehler else "rows checked"))
             sys.exit(1 if fehler else 0)
         if not args.text:
             ap.error("the Markdown description is missing")
@@ -629,7 +680,7 @@ def main():
     import tempfile
     with tempfile.TemporaryDirectory() as probe:
         ri.schreibe_defs(probe, texte)
-        fehler = pruefe_dateien(probe)
+        fehler = pruefe_dateien(probe) + pruefe_anzahlen(probe)
     if fehler:
         sys.exit("gen_ubar_ermittlung_gewinn_regeln: the rows fail their checks: " + "; ".join(fehler))
     ri.schreibe_defs(args.out, texte)

@@ -3,6 +3,7 @@ format) from the committed form tables (validator/meta/Q35Tabellen.cpp, read
 as scripts/gen_feldtabelle.py reads them), the check of a row's range shape,
 the rows of a written .def and the keys of the dispatch lists the rows give."""
 
+import glob
 import os
 import re
 
@@ -130,6 +131,48 @@ def pruefe_gestalt(felder, familie, anker, zeilentext):
         if m.group(3) is None or not 1 <= int(m.group(3)) < t:
             return "row position %s outside the tuple of %d" % (m.group(3), t)
     return None
+
+
+def kit_familien(quelle=WURZEL):
+    """The families of the rule kit (rules/frame/*.h of the source tree
+    `quelle`): "LIST_TRIPLE" for RULE_LIST_TRIPLE, ..."""
+    aus = set()
+    for pfad in glob.glob(os.path.join(quelle, "rules", "frame", "*.h")):
+        with open(pfad, encoding="utf-8") as f:
+            aus.update(re.findall(r"^#define RULE_(\w+)\(", f.read(), re.M))
+    return aus
+
+
+def koerper_im_ordner(ordner):
+    """The rules whose body MIRT_REGEL(name) { ... } stands in a .cpp of the
+    folder `ordner` (the rows' folder: a RULE_CUSTOM row has its body there,
+    a family row none)."""
+    aus = set()
+    for pfad in glob.glob(os.path.join(ordner, "*.cpp")):
+        with open(pfad, encoding="utf-8") as f:
+            aus.update(re.findall(r"^MIRT_REGEL\((\w+)\)", f.read(), re.M))
+    return aus
+
+
+def pruefe_koerper(name, familie, koerper):
+    """None when the row and the bodies of its folder agree, else what is wrong."""
+    if familie == "CUSTOM" and name not in koerper:
+        return "%s: RULE_CUSTOM, but no body MIRT_REGEL(%s) beside its row" % (name, name)
+    if familie != "CUSTOM" and name in koerper:
+        return "%s: RULE_%s, but a body MIRT_REGEL(%s) beside its row" % (name, familie, name)
+    return None
+
+
+def schluessel_zum_anker(felder, name, anker):
+    """The keys a rule's anchor gives it: the anchor's group (its path without
+    the field) + "/" + name, a subgroup such as .../Sum or .../Einz included;
+    for an anchor in a list's .../Sum also the list's group + "/" + name, the
+    key of a rule over the list's rows and its total."""
+    gruppe = felder.pfad(anker).rsplit("/", 1)[0]
+    aus = [gruppe + "/" + name]
+    if gruppe.endswith("/Sum"):
+        aus.append(gruppe[:-len("/Sum")] + "/" + name)
+    return aus
 
 
 def dispatch_schluessel(quelle):

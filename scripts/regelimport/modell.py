@@ -1,6 +1,7 @@
 """The one rule model of the importers: a rule as the year's tables give it,
 and the checks of names, ids and counts every importer runs."""
 
+import os
 import re
 
 
@@ -20,6 +21,18 @@ class Regel:
         self.meldung, self.familie, self.argumente = meldung, familie, argumente
         self.art, self.datei = art, datei
         self.__dict__.update(weitere)
+
+
+def stelle(skript, muster):
+    """"scripts/NAME.py:LINE", the first line of the file `skript` (an importer's
+    __file__) that holds `muster`: where a maintainer changes what a check of
+    the committed rows expects of them."""
+    with open(skript, encoding="utf-8") as f:
+        for nr, zeile in enumerate(f, 1):
+            if muster in zeile:
+                wurzel = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+                return "%s:%d" % (os.path.relpath(os.path.abspath(skript), os.path.abspath(wurzel)), nr)
+    raise ValueError("%s holds no %r" % (skript, muster))
 
 
 def pruefe_anzahl(teile, anzahl):

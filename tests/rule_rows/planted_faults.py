@@ -105,6 +105,9 @@ BAUM_FAELLE = [
      '\nRULE_PRESENCE_CHAIN(Regel_670110, "/LuF/Forst_BAus_P51/GesamtSum/Regel_670110", 0, "E6701501",\n'
      '    "670106",\n    "Probe.",\n    SINGLE(5), PRAESENZ(hatWert, "E6701501"))\n'
      '\nRULE_PRESENCE_CHAIN(Regel_670107,', 'Regel_670110 has the rule id "670106" of Regel_670106 ('),
+    ("a key at the section for an anchor in a subgroup", "rules/ubar/bein/bein.def",
+     '"/UBAR/BEin/Kleinunternehmer/Sum/Ubar_600210"', '"/UBAR/BEin/Ubar_600210"',
+     "key /UBAR/BEin/Ubar_600210, expected /UBAR/BEin/Kleinunternehmer/Sum/Ubar_600210 (the group of its anchor"),
     ("a mixed field's line broken", "validator/dispatch/Gemischt.liste", "E6000017 Ubar_600044 Ubar_600010",
      "E6000017 Ubar_600010 Ubar_600044", "do not stand in that list's order"),
 ]

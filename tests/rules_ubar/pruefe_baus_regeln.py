@@ -23,7 +23,7 @@ BRUCH = [
                                 'Rueckl_stille_Rerserve_Ausgleichsp/Ubar_604019", 0,',
      'RULE_TRANSFER(Ubar_604019, "/UBAR/BAus/Sonst_unbeschraenkt/Rueckl_stille_Rerserve_Ausgleichsp/Ubar_604019", 1,'),
     ("a key outside its list", None, '"/UBAR/BAus/Personal/Ubar_600343"', '"/UBAR/BAus/Fremdleistung/Ubar_600343"'),
-    ("a missing rule", None, "RULE_TRANSFER(Ubar_600700,", "RULE_XTRANSFER(Ubar_600700,"),
+    ("a row of no family", None, "RULE_TRANSFER(Ubar_600700,", "RULE_XTRANSFER(Ubar_600700,"),
 ]
 
 pruefe_zeilen(sys.argv[1], "gen_ubar_baus_regeln.py", "rules/ubar/baus/baus_general.def", BRUCH)

@@ -16,7 +16,7 @@ ZEILEN = "rules/ubar/bein/bein.def"
 
 # Each a fault the checks must find: (what, file, old, new).
 BRUCH = [
-    ("a missing rule", None, "RULE_TRANSFER(Ubar_604009,", "RULE_XTRANSFER(Ubar_604009,"),
+    ("a row of no family", None, "RULE_TRANSFER(Ubar_604009,", "RULE_XTRANSFER(Ubar_604009,"),
     ("a hint among the errors", None, 'Ubar_600240", 0,', 'Ubar_600240", 1,'),
     ("a key outside its list", None, '"/UBAR/BEin/Land_Forst/Ubar_600307"', '"/UBAR/BEin/USt_StFrei/Ubar_600307"'),
     ("a pair rule's key at the group", None, '"/UBAR/BEin/Entnahme_Sonst/Einz/Ubar_600327"',
@@ -34,6 +34,7 @@ BRUCH = [
     ("a message off the template", None, meldung(sys.argv[1], ZEILEN, "600324"),
      meldung(sys.argv[1], ZEILEN, "600324", "in der Einzelaufstellung", "in der Aufstellung")),
     ("a rule id off its name", None, '"600253",', '"600254",'),
+    ("a rule of the hand tables in another family", None, "RULE_REQUIRED(Ubar_600253,", "RULE_CUSTOM(Ubar_600253,"),
     ("a text field in a transfer", None, 'SOURCE_FIELD("E6006302"))\n\nRULE_TRANSFER(Ubar_604010',
      'SOURCE_FIELD("E6000102"))\n\nRULE_TRANSFER(Ubar_604010'),
 ]

@@ -45,13 +45,14 @@ def pruefe_zeilen(quelle, skript, ziel, bruch):
     fehler = 0
     for was, datei, alt, neu in bruch:
         with tempfile.TemporaryDirectory() as verzeichnis:
+            # The rows' folder with the bodies of its sources beside them.
+            ordner = ziel if os.path.isdir(ziel) else os.path.dirname(ziel)
+            for d in os.listdir(ordner):
+                if d.endswith((".def", ".cpp")):
+                    shutil.copy(os.path.join(ordner, d), verzeichnis)
             if os.path.isdir(ziel):
-                for d in os.listdir(ziel):
-                    if d.endswith(".def"):
-                        shutil.copy(os.path.join(ziel, d), verzeichnis)
                 kopie, pfad = verzeichnis, os.path.join(verzeichnis, datei + ".def")
             else:
-                shutil.copy(ziel, verzeichnis)
                 kopie = pfad = os.path.join(verzeichnis, os.path.basename(ziel))
             with open(pfad, encoding="utf-8") as f:
                 inhalt = f.read()

@@ -50,7 +50,11 @@ void ZOKWerte::tausche(ZOKWerte& o) noexcept {
 }
 
 std::uint64_t ZOKWerte::streue(std::uint32_t pfad, int usb, const int* indizes, std::size_t anzahl) {
-    std::uint64_t h = (std::uint64_t(pfad) << 32) ^ static_cast<std::uint32_t>(usb);
+    // Path and Usb are spread before the first index comes in: folded in
+    // beside it, a first index equal to the Usb (a participant's field
+    // numbered by its participant, whose number is its Usb) would cancel the
+    // Usb, and the fields of one path in every participant would share a hash.
+    std::uint64_t h = ((std::uint64_t(pfad) << 32) ^ static_cast<std::uint32_t>(usb)) * 0x9e3779b97f4a7c15ULL;
     for (std::size_t i = 0; i < anzahl; ++i) {
         h = (h ^ static_cast<std::uint32_t>(indizes[i])) * 0x9e3779b97f4a7c15ULL;
     }

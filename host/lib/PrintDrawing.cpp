@@ -267,6 +267,17 @@ void Zeichner::zeile(const Element& zeile, const std::vector<const Element*>& te
                 teil.zeilen = pdf_.umbrechen(inhalt, teil.breite, teil.stil);
             else
                 teil.zeilen = {zuBreit ? gekuerzt(inhalt, teil.breite, teil.stil) : std::move(inhalt)};
+            // "maxZeilen" N: a text of more lines keeps its first N, the
+            // last shortened with an ellipsis (a wrapped text in a page's
+            // head stays above the head's rule).
+            long long hoechstens = 0;
+            if (integer(t->attributeOr("maxZeilen"), hoechstens) && hoechstens > 0 &&
+                teil.zeilen.size() > static_cast<unsigned long long>(hoechstens)) {
+                const auto n = static_cast<std::size_t>(hoechstens);
+                const std::string letzte = teil.zeilen[n - 1] + ' ' + teil.zeilen[n];
+                teil.zeilen.resize(n);
+                teil.zeilen.back() = gekuerzt(letzte, teil.breite, teil.stil);
+            }
             teil.hoehe = std::max(number(t->attributeOr("hoehe"), 0),
                                   teil.zeilenhoehe() * static_cast<double>(teil.zeilen.size()));
             const std::string rahmen = t->attributeOr("rahmen");

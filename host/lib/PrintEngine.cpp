@@ -654,16 +654,17 @@ void Run::setzeKopf(unsigned ausser) {
 }
 
 // Each page a row begins or goes on on opens with the heading of the form
-// or repeated part the row began in and, below it, that of the innermost
-// block inside it with a heading, each with its first text marked as
-// continued. A heading is the part's static contents, or without any its
-// own layout. A page that begins with a part's own heading opens with those
-// around it.
+// or repeated part the row began in and, below it, those of the blocks
+// inside it with a heading, from the outermost to the innermost one the row
+// lies in, each with its first text marked as continued: the page names
+// every level it continues. A heading is the part's static contents, or
+// without any its own layout. A page that begins with a part's own heading
+// opens with those around it.
 void Run::fortsetzung(const print::Fortsetzungskopf* fortsetzungskopf) {
     if (imKopf_ || fortsetzungskopf == nullptr) return;
     std::vector<const Kopf*> kette;
     for (auto k = static_cast<const Kopf*>(fortsetzungskopf); k != nullptr; k = k->eltern.get()) {
-        if (k->gezeichnet.empty() || (k->art == Kopf::kGruppe && !kette.empty())) continue;
+        if (k->gezeichnet.empty()) continue;
         kette.push_back(k);
         if (k->art != Kopf::kGruppe) break;
     }

@@ -130,6 +130,11 @@ bool PrintOptions::parse(const std::string& assignment, std::string& error) {
                     " characters; the page foot takes a text of " + "at most " + std::to_string(kFusstextZeichen);
             return false;
         }
+        if (text == &steuerfall.hashcode && laenge > kHashcodeZeichen) {
+            error = "--print-option hashcode: " + std::to_string(laenge) +
+                    " characters; the page foot takes a hash code of at most " + std::to_string(kHashcodeZeichen);
+            return false;
+        }
         // The texts the print shows: the footer, the hashcode and the file
         // name, which is the PDF's title.
         if (text == &fusstext || text == &steuerfall.hashcode || text == &steuerfall.dateiname) {

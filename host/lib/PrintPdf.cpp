@@ -325,9 +325,47 @@ void PdfDocument::rechteck(double x, double y, double breite, double hoehe, Farb
     endeFarbe(page, farbe);
 }
 
+namespace {
+
+// A text of the document information as the library's UTF-8 encoder takes
+// it: valid UTF-8 of the Basic Multilingual Plane (what it writes as
+// UTF-16BE), any other character or byte U+FFFD; tabs and line ends become
+// blanks, other control characters are dropped.
+std::string infoText(std::string_view utf8) {
+    static constexpr std::string_view kErsatz = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::uint32_t cp;
+        std::size_t len;
+        if (!utf8Zeichen(utf8, i, cp, len)) {
+            out += kErsatz;
+            ++i;
+            continue;
+        }
+        if (cp == '\t' || cp == '\n' || cp == '\r')
+            out += ' ';
+        else if (cp > 0xFFFF)
+            out += kErsatz;
+        else if (cp >= 0x20 && (cp < 0x7F || cp >= 0xA0))
+            out.append(utf8, i, len);
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
 void PdfDocument::setTitle(const std::string& utf8) {
     if (doc_ == nullptr) return;
-    HPDF_SetInfoAttr(static_cast<HPDF_Doc>(doc_), HPDF_INFO_TITLE, toWinAnsi(utf8).c_str());
+    auto doc = static_cast<HPDF_Doc>(doc_);
+    // Written as a UTF-16BE text string with its byte-order mark, so that a
+    // viewer reads every character as it is, not in PDF's own encoding.
+    if (!utf8Kodierung_) {
+        if (HPDF_UseUTFEncodings(doc) != HPDF_OK || HPDF_SetCurrentEncoder(doc, "UTF-8") != HPDF_OK) return;
+        utf8Kodierung_ = true;
+    }
+    HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, infoText(utf8).c_str());
 }
 
 bool PdfDocument::save(std::string& bytes) {

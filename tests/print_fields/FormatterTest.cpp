@@ -213,6 +213,19 @@ TEST_F(FormatterTest, NumbersGetDecimalCommaCentsAndThousandsPoints) {
     EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(FormatterTest, AKeyPrintsAsStoredWhereItsContextSaysSo) {
+    // A participant's number is a key: no thousands points, whatever its
+    // decimal places; only the presence of "alsSchluessel" counts.
+    const std::vector<std::pair<std::string, std::string>> schluessel = {{"alsSchluessel", "ja"}};
+    check({
+        {{"Zahl", zahl("12345", 0), {}, schluessel}, {"12345", "12345"}},
+        {{"Zahl", zahl("1999", 0), {}, {{"alsSchluessel", ""}}}, {"1999", "1999"}},
+        {{"Zahl", zahl("1999", 2), {}, schluessel}, {"1999", "1999"}},
+        {{"Zahl", zahl("7", 0), {}, schluessel}, {"7", "7"}},
+        {{"Zahl", zahl("1999", 0)}, {"1.999", "1.999"}},
+    });
+}
+
 TEST_F(FormatterTest, YesFieldsPrintTheirYesTexts) {
     const std::vector<std::pair<std::string, std::string>> kreuz = {{"k_true_drucktext", "X"}};
     check({

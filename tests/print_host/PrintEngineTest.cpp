@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -526,16 +527,17 @@ const std::string kSeVorlage = R"(<?xml version="1.0" encoding="UTF-8"?>
 // A row higher than the room left is split between its lines onto as many
 // pages as it needs: every word is printed once, in order, and none lies
 // below the bottom margin. Each page a repeated part continues on opens with
-// the part's heading and that of the block the row is in, both marked as
-// continued; a new part's heading is its own.
+// the part's heading and those of the blocks the row is in, outermost
+// first, each marked as continued; a new part's heading is its own.
 TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
     std::string lang;
     for (int i = 0; i < 1500; ++i) lang += "Wort" + std::to_string(i) + " ";
     daten.add("/SE/Bet/E6300001", lang, {1, 1, 1}, 1);
     const std::string page =
         kSeVorlage +
-        R"(      <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Unterblock</textvariable></statischerinhalt>
-        <feld id="/SE/Bet/E6300001" vorlageRef="f"><textvariable varname="feldtext">Feld</textvariable></feld></block>
+        R"(      <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Oberblock</textvariable></statischerinhalt>
+        <block><statischerinhalt vorlageRef="kopf"><textvariable varname="block.text">Unterblock</textvariable></statischerinhalt>
+        <feld id="/SE/Bet/E6300001" vorlageRef="f"><textvariable varname="feldtext">Feld</textvariable></feld></block></block>
     </wiederholungsblock>
   </vordruck></laufdaten>
   <formatvorlagen>
@@ -564,18 +566,20 @@ TEST_F(EngineFixture, ARowHigherThanAPageFlowsOnUnderTheHeadingOfItsPart) {
     const std::vector<std::string> woerterSoll{std::istream_iterator<std::string>(soll), {}};
     EXPECT_EQ(gedruckt, woerterSoll);
     ASSERT_GE(seiten.size(), 3u);
-    const std::vector<std::string> kopf1 = {"Anlage", "SE", "Beteiligter", "1"};
-    const std::vector<std::string> fortsetzung1 = {"Beteiligter", "1,", "Fortsetzung", "Unterblock,", "Fortsetzung"};
-    EXPECT_EQ(std::vector<std::string>(seiten[1].begin(), seiten[1].begin() + 4), kopf1);
+    const std::vector<std::string> kopf1 = {"Anlage", "SE", "Beteiligter", "1", "Oberblock", "Unterblock"};
+    const std::vector<std::string> fortsetzung1 = {"Beteiligter", "1,",          "Fortsetzung", "Oberblock,",
+                                                   "Fortsetzung", "Unterblock,", "Fortsetzung"};
+    EXPECT_EQ(std::vector<std::string>(seiten[1].begin(), seiten[1].begin() + 6), kopf1);
     // The value's lines go on straight under the headings; the label stays on the first page.
     for (int s = 2; s < static_cast<int>(seiten.size()); ++s) {
-        EXPECT_EQ(std::vector<std::string>(seiten[s].begin(), seiten[s].begin() + 5), fortsetzung1) << "page " << s;
-        EXPECT_EQ(seiten[s].at(5).rfind("Wort", 0), 0u) << "page " << s;
+        EXPECT_EQ(std::vector<std::string>(seiten[s].begin(), seiten[s].begin() + 7), fortsetzung1) << "page " << s;
+        EXPECT_EQ(seiten[s].at(7).rfind("Wort", 0), 0u) << "page " << s;
     }
-    // The last page: the end of participant 1, then participant 2 under its own heading.
+    // The last page: the end of participant 1, then participant 2 under its own headings.
     const std::string text = printtest::pdfText(daten.ausgabedatei);
     EXPECT_EQ(text.find("Beteiligter 2,"), std::string::npos) << text;
-    EXPECT_TRUE(printtest::inOrder(text, {"Wort1499", "Beteiligter 2", "Unterblock", "Peter Brandt"})) << text;
+    EXPECT_TRUE(printtest::inOrder(text, {"Wort1499", "Beteiligter 2", "Oberblock", "Unterblock", "Peter Brandt"}))
+        << text;
 }
 
 // The words of one page, in reading order.
@@ -731,6 +735,77 @@ TEST_F(EngineFixture, AFooterOfManyLinesEndsAtItsPlaceAndTheFlowMakesRoom) {
     for (const auto& z : mirthost::Environment::instance().logger().lines())
         begruendet |= z.level == 4 && z.text.find("der Fußtext ist zu lang") != std::string::npos;
     EXPECT_TRUE(begruendet);
+}
+
+// A text with "maxZeilen" keeps that many lines, the last shortened with an
+// ellipsis, in a page's head as in the flow; a text of fewer lines is left
+// whole.
+TEST_F(EngineFixture, ATextKeepsAtMostItsMaxZeilenTheLastShortened) {
+    auto vorlage = [](const std::string& kopfText) {
+        std::string lang;
+        for (int i = 0; i < 60; ++i) lang += "Flusswort" + std::to_string(i) + " ";
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<mirtprint>
+  <fixierungen><ausgabe vorlageRef="rand"/><ausgabe vorlageRef="kopf"/></fixierungen>
+  <globalevariablen><variable varname="kopftext" varstringwert=")" +
+               kopfText + R"("/><variable varname="flusstext" varstringwert=")" + lang +
+               R"("/></globalevariablen>
+  <laufdaten><block><feld id="/UBAR/Allg/E6000016" vorlageRef="f"/></block></laufdaten>
+  <formatvorlagen>
+    <vorlage id="rand"><HaruLaufdatenbereich randOben="60" randUnten="20" randLinks="20" randRechts="15"/></vorlage>
+    <vorlage id="kopf"><HaruDruckZeile ypos="10"><HaruDruckText inhalt="kopftext" xpos="95" breite="80" ausrichtung="rechts" textumbruch="true" maxZeilen="3"/></HaruDruckZeile></vorlage>
+    <vorlage id="f"><HaruDruckZeile><HaruDruckText inhalt="flusstext" breite="100" textumbruch="true" maxZeilen="2"/></HaruDruckZeile></vorlage>
+  </formatvorlagen>
+</mirtprint>)";
+    };
+    constexpr double kPunktProMm = 72.0 / 25.4;
+    std::string kopf;
+    for (int i = 0; i < 80; ++i) kopf += "Name" + std::to_string(i) + " ";
+    ASSERT_EQ(print(vorlage(kopf)), 0);
+    std::map<double, std::vector<std::string>> kopfzeilen, flusszeilen;
+    for (const auto& w : printtest::pdfWoerter(daten.ausgabedatei))
+        (w.y0 < 50 * kPunktProMm ? kopfzeilen : flusszeilen)[w.y0].push_back(w.wort);
+    auto pruefe = [](const std::map<double, std::vector<std::string>>& zeilen, std::size_t anzahl,
+                     const std::string& praefix) {
+        ASSERT_EQ(zeilen.size(), anzahl) << praefix;
+        std::vector<std::string> alle;
+        for (const auto& [y, woerter] : zeilen) alle.insert(alle.end(), woerter.begin(), woerter.end());
+        ASSERT_GE(alle.size(), 2u);
+        // The words in order, the last cut short with an ellipsis.
+        for (std::size_t i = 0; i + 1 < alle.size(); ++i) EXPECT_EQ(alle[i], praefix + std::to_string(i));
+        const std::string& letztes = alle.back();
+        ASSERT_GE(letztes.size(), 3u);
+        EXPECT_EQ(letztes.substr(letztes.size() - 3), "\u2026") << letztes;
+        EXPECT_EQ((praefix + std::to_string(alle.size() - 1)).rfind(letztes.substr(0, letztes.size() - 3), 0), 0u)
+            << letztes;
+    };
+    pruefe(kopfzeilen, 3, "Name");
+    pruefe(flusszeilen, 2, "Flusswort");
+    // Within its lines a text stays whole.
+    ASSERT_EQ(print(vorlage("Kurzer Name")), 0);
+    EXPECT_NE(printtest::pdfText(daten.ausgabedatei).find("Kurzer Name"), std::string::npos);
+}
+
+// The document's title is a UTF-16BE text string with its byte-order mark:
+// every character kept, one beyond the Basic Multilingual Plane or a byte
+// that is no UTF-8 as U+FFFD, a line end as a blank.
+TEST(PdfTitleTest, KeepsEveryCharacterAsUtf16) {
+    mirthost::print::PdfDocument pdf;
+    ASSERT_TRUE(pdf.ok());
+    pdf.addPage();
+    pdf.setTitle("2022Erkl\xC3\xA4rung \xE2\x80\x93 M\xC3\xBCller \xE2\x82\xAC \xC5\x81\xF0\x9F\x98\x80\xFF\nx.pdf");
+    std::string bytes;
+    ASSERT_TRUE(pdf.save(bytes));
+    std::string hex = "FEFF";
+    char puffer[8];
+    for (const unsigned einheit :
+         {0x32u, 0x30u,  0x32u,   0x32u,   0x45u, 0x72u, 0x6Bu, 0x6Cu, 0xE4u, 0x72u, 0x75u, 0x6Eu,
+          0x67u, 0x20u,  0x2013u, 0x20u,   0x4Du, 0xFCu, 0x6Cu, 0x6Cu, 0x65u, 0x72u, 0x20u, 0x20ACu,
+          0x20u, 0x141u, 0xFFFDu, 0xFFFDu, 0x20u, 0x78u, 0x2Eu, 0x70u, 0x64u, 0x66u}) {
+        std::snprintf(puffer, sizeof puffer, "%04X", einheit);
+        hex += puffer;
+    }
+    EXPECT_NE(bytes.find("/Title <" + hex + ">"), std::string::npos) << bytes.substr(0, 2000);
 }
 
 // A template in an encoding other than UTF-8 hides its DOCTYPE from a byte

@@ -67,6 +67,7 @@ TEST(PrintOptionsTest, UnknownKeysAndBadValuesAreRefused) {
 // a control character is not echoed.
 TEST(PrintOptionsTest, ValuesAreCheckedAsWhatTheyAre) {
     const std::string zuLang(PrintOptions::kFusstextZeichen + 1, 'x');
+    const std::string codeZuLang(PrintOptions::kHashcodeZeichen + 1, 'a');
     for (const std::string& a :
          std::vector<std::string>{"uebermittlungszeitpunkt=20231399999999", "uebermittlungszeitpunkt=20230229120000",
                                   "uebermittlungszeitpunkt=20231231240000", "uebermittlungszeitpunkt=00001231120000",
@@ -75,7 +76,8 @@ TEST(PrintOptionsTest, ValuesAreCheckedAsWhatTheyAre) {
                                   "931",
                                   "testmerker=7\x1b"
                                   "0",
-                                  "dateiname=a/b", "hashcode=A\x1b[2JB", "fusstext=Fu\xc3", "fusstext=" + zuLang}) {
+                                  "dateiname=a/b", "hashcode=A\x1b[2JB", "fusstext=Fu\xc3", "fusstext=" + zuLang,
+                                  "hashcode=" + codeZuLang}) {
         PrintOptions o;
         std::string error;
         EXPECT_FALSE(o.parse(a, error)) << a;
@@ -85,12 +87,14 @@ TEST(PrintOptionsTest, ValuesAreCheckedAsWhatTheyAre) {
     // The footer's length counts characters, not bytes.
     std::string umlaute;
     for (long i = 0; i < PrintOptions::kFusstextZeichen; ++i) umlaute += "ä";
+    std::string code;
+    for (long i = 0; i < PrintOptions::kHashcodeZeichen; ++i) code += "ä";
     PrintOptions o;
     std::string error;
     for (const std::string& a :
          std::vector<std::string>{"uebermittlungszeitpunkt=20240229235959", "uebermittlungszeitpunkt=20000229000000",
                                   "uebermittlungszeitpunkt=", "betriebsmodus=1", "hersteller=", "hersteller=abc",
-                                  "testmerker=0", "testmerker=00", "fusstext=" + umlaute})
+                                  "testmerker=0", "testmerker=00", "fusstext=" + umlaute, "hashcode=" + code})
         EXPECT_TRUE(o.parse(a, error)) << a << ": " << error;
 }
 
@@ -122,15 +126,17 @@ TEST(PrintOptionsTest, ATextThePrintShowsHoldsOnlyCharactersOfItsFonts) {
     std::string error;
     EXPECT_FALSE(o.parse("fusstext=ΑΒΓΔΕΖΗΘΙ", error));
     EXPECT_NE(error.find("'Θ' (U+0398) and 1 more are not among"), std::string::npos) << error;
-    // Windows-1252: the printable ASCII, 0xA0 to 0xFF and the 27 characters of 0x80 to 0x9F.
-    std::string alle;
-    for (char c = 0x20; c < 0x7f; ++c) alle += c;
+    // Windows-1252: the printable ASCII, 0xA0 to 0xFF and the 27 characters of 0x80 to 0x9F
+    // (for the hash code in two parts, each within its length).
+    std::string ascii, hoch;
+    for (char c = 0x20; c < 0x7f; ++c) ascii += c;
     for (unsigned cp = 0xA0; cp <= 0xFF; ++cp)
-        alle += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-    alle += "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
-    for (const std::string& a :
-         {"fusstext=" + alle, "hashcode=" + alle, "dateiname=" + alle.substr(0, 15) + alle.substr(16),
-          std::string("hersteller=Łódź"), std::string("versandart=Ω")})
+        hoch += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    hoch += "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
+    const std::string alle = ascii + hoch;
+    for (const std::string& a : {"fusstext=" + alle, "hashcode=" + ascii, "hashcode=" + hoch,
+                                 "dateiname=" + alle.substr(0, 15) + alle.substr(16), std::string("hersteller=Łódź"),
+                                 std::string("versandart=Ω")})
         EXPECT_TRUE(o.parse(a, error)) << a << ": " << error;
 }
 

@@ -28,7 +28,20 @@ MIRTHOST SOURCE_DIR CASE, CASE one of
   finanzamt  the page head names the tax office as it is spelled;
   nummern    a participant number or a period that the print cannot order
              or shorten fails the print with 610001001 and a German reason
-             naming the field and its value, not the text of a C++ exception.
+             naming the field and its value, not the text of a C++ exception;
+  kopfname   a partnership's name of 300 and of 999 characters: no text of
+             a page head reaches its rule, the heads of pages 2 and up
+             shorten the name with an ellipsis as page 1's does, and line 1
+             holds it whole;
+  hashcode   a hash code of 32 characters prints whole on every page, on
+             one line with its label, one of 128 whole over two lines, above
+             the footer's rule and below the running data and a footer text;
+  titel      the PDF's title keeps every character of dateiname, those of
+             Windows-1252 beyond ASCII among them (Python's cp1252 codec the
+             oracle);
+  schluessel participant numbers 1999 and 12345 print as keys in the rows
+             "Nummer des Beteiligten", and the USB column holds five digits
+             on the line of its label.
 Exits 1 on a fault."""
 
 import datetime
@@ -382,7 +395,8 @@ def fall_optionen():
     falsch = [(k, v if isinstance(v, bytes) else v.encode()) for k, v in falsch]
     # Texts with control characters or broken UTF-8, a footer text too long.
     falsch += [("dateiname", b"a/b"), ("fusstext", b"Zeile\x01Zeile"), ("fusstext", b"x" * 1001),
-               ("hashcode", b"AB\x1b[2JC"), ("versandart", b"send\x7fAuth"), ("fusstext", b"Fu\xc3")]
+               ("hashcode", b"AB\x1b[2JC"), ("versandart", b"send\x7fAuth"), ("fusstext", b"Fu\xc3"),
+               ("hashcode", b"0" * 129)]
     # Texts the print shows with a character its fonts lack, which the refusal names.
     ungezeigt = {("fusstext", "Łódź İstanbul".encode()): "Ł", ("hashcode", "AB€Ω".encode()): "Ω",
                  ("dateiname", "Erklärung ✓".encode()): "✓"}
@@ -520,8 +534,175 @@ def fall_sachbereiche():
                                                                                           soll))
 
 
+# ---- kopfname ----------------------------------------------------------------
+
+# The page head's rule lies at 36 mm.
+KOPF_REGEL = 36 * MM
+
+
+def mit_name(tmp, name):
+    """The winery under another name, and its print's words."""
+    quelle = open(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), encoding="utf-8").read()
+    neu = quelle.replace("<E6000016>Weingut Holzmann und Jäger GbR</E6000016>", "<E6000016>%s</E6000016>" % name)
+    if neu == quelle:
+        fehler("the winery lacks the name it is given")
+        return None
+    xml, pdf = os.path.join(tmp, "name.xml"), os.path.join(tmp, "name.pdf")
+    with open(xml, "w", encoding="utf-8") as f:
+        f.write(neu)
+    drucke(xml, pdf)
+    if not os.path.exists(pdf):
+        fehler("no PDF of the name of %d characters" % len(name))
+        return None
+    return woerter(pdf)
+
+
+def fall_kopfname():
+    with tempfile.TemporaryDirectory() as tmp:
+        for laenge in (300, 999):
+            teile = ["Rebgut%d" % i for i in range(200)]
+            name = " ".join(teile)[:laenge].rstrip()
+            if len(name) != laenge:
+                name = name[:-1] + "x" * (laenge - len(name) + 1)
+            soll = name.split()
+            alle = mit_name(tmp, name)
+            if alle is None:
+                continue
+            seiten = sorted({w[0] for w in alle})
+            for seite, x0, y0, x1, y1, wort in alle:
+                if y0 < KOPF_REGEL and y1 > KOPF_REGEL - 0.3:
+                    fehler("%d characters, page %d: %r of the page head reaches its rule (%.1f mm)" % (
+                        laenge, seite, wort, y1 / MM))
+            def vom_namen(wort):
+                """A word of the name, or the start of one before an ellipsis."""
+                stamm = wort[:-1] if wort.endswith("\u2026") else wort
+                return stamm != "" and (stamm.startswith("Rebgut") or "Rebgut".startswith(stamm))
+
+            for seite in seiten:
+                kopf = [w[5] for w in alle if w[0] == seite and w[2] < KOPF_REGEL and vom_namen(w[5])]
+                # The head's lines: the name's first words, the last one cut short with an ellipsis.
+                if not kopf or not kopf[-1].endswith("\u2026") or kopf[:-1] != soll[:len(kopf) - 1] or \
+                        not soll[len(kopf) - 1].startswith(kopf[-1][:-1]):
+                    fehler("%d characters, page %d: the head shows the name as %r" % (
+                        laenge, seite, " ".join(kopf)[-120:]))
+                fluss = [w[5] for w in alle if w[0] == seite and w[2] >= KOPF_REGEL and vom_namen(w[5])]
+                if seite == 1 and fluss != soll:
+                    fehler("%d characters: line 1 prints the name as %d of its %d words" % (
+                        laenge, len(fluss), len(soll)))
+                if seite > 1 and fluss:
+                    fehler("%d characters, page %d: the name lies in the running data: %r" % (
+                        laenge, seite, fluss[:3]))
+
+
+# ---- hashcode ----------------------------------------------------------------
+
+# The footer's rule lies at 281 mm.
+FUSS_REGEL = 281 * MM
+
+
+def fall_hashcode():
+    """Each hash code whole on every page, its label and its characters in order, above the footer's rule and
+    below the running data: 32 characters on one line, 128 over two, and with a footer text above it."""
+    xml = os.path.join(BEISPIELE, "ubar_2022_weingut.xml")
+    fusstext = "Erstellt mit der Kanzleisoftware, gültig nur mit den beigefügten Unterlagen."
+    faelle = [("0123456789abcdef0123456789ABCDEF", None, 1), ("0123456789abcdef" * 8, None, 2),
+              ("0123456789abcdef0123456789ABCDEF", fusstext, 1)]
+    with tempfile.TemporaryDirectory() as tmp:
+        for code, fuss, zeilen_soll in faelle:
+            pdf = os.path.join(tmp, "h.pdf")
+            optionen = ["hashcode=" + code] + (["fusstext=" + fuss] if fuss else [])
+            drucke(xml, pdf, *optionen)
+            fall = "%d characters%s" % (len(code), " with a footer text" if fuss else "")
+            if not os.path.exists(pdf):
+                fehler("%s: no PDF" % fall)
+                continue
+            alle = woerter(pdf)
+            for seite in sorted({w[0] for w in alle}):
+                auf = sorted((w for w in alle if w[0] == seite), key=lambda w: (round(w[2]), w[1]))
+                marke = [w for w in auf if w[5] == "Hashcode"]
+                if len(marke) != 1:
+                    fehler("%s, page %d: %d labels 'Hashcode'" % (fall, seite, len(marke)))
+                    continue
+                label = marke[0]
+                # The label, then the code's words in reading order down to the footer's rule.
+                nach = auf[auf.index(label) + 1:]
+                teile = [w for w in nach if w[4] <= FUSS_REGEL]
+                gedruckt = "".join(html.unescape(w[5]) for w in teile)
+                if gedruckt != code:
+                    fehler("%s, page %d: the hash code prints as %r" % (fall, seite, gedruckt))
+                zeilen = sorted({round(w[2]) for w in [label] + teile})
+                if len(zeilen) != zeilen_soll:
+                    fehler("%s, page %d: the hash code takes %d lines" % (fall, seite, len(zeilen)))
+                darueber = [w for w in auf if w[2] < label[2] - 0.5]
+                if any(w[4] > label[2] + 0.5 for w in darueber):
+                    fehler("%s, page %d: the running data reaches into the hash code" % (fall, seite))
+                if fuss:
+                    text_fuss = " ".join(html.unescape(w[5]) for w in darueber if w[2] > 250 * MM)
+                    if not text_fuss.endswith(fuss):
+                        fehler("%s, page %d: the footer text above the code reads %r" % (fall, seite,
+                                                                                         text_fuss[-120:]))
+
+
+# ---- titel -------------------------------------------------------------------
+
+def fall_titel():
+    # Every printable character of Windows-1252 beyond ASCII, with the dash and the euro sign of a name.
+    hoch = bytes(range(0x80, 0x100)).decode("cp1252", errors="ignore")
+    hoch = "".join(c for c in hoch if c.isprintable() and c != "\xa0")
+    namen = ["Erklärung – Müller €", "Zeichen " + hoch]
+    xml = os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml")
+    with tempfile.TemporaryDirectory() as tmp:
+        for dateiname in namen:
+            pdf = os.path.join(tmp, "t.pdf")
+            drucke(xml, pdf, "dateiname=" + dateiname)
+            if not os.path.exists(pdf):
+                fehler("no PDF for the file name %r" % dateiname)
+                continue
+            info = subprocess.run(["pdfinfo", "-enc", "UTF-8", pdf], capture_output=True, text=True).stdout
+            titel = [z[len("Title:"):].strip() for z in info.splitlines() if z.startswith("Title:")]
+            if not titel or dateiname not in titel[0] or not titel[0].endswith(".pdf"):
+                fehler("the title of %r reads %r" % (dateiname, titel))
+            os.unlink(pdf)
+    if len(hoch) < 120:
+        fehler("the oracle knows %d characters of Windows-1252 beyond ASCII" % len(hoch))
+
+
+# ---- schluessel ----------------------------------------------------------------
+
+def fall_schluessel():
+    quelle = open(os.path.join(BEISPIELE, "ubar_2022_weingut.xml"), encoding="utf-8").read()
+    schluessel = quelle.replace("<Beteiligter>2</Beteiligter>", "<Beteiligter>1999</Beteiligter>").replace(
+        "<Beteiligter>10</Beteiligter>", "<Beteiligter>12345</Beteiligter>")
+    if schluessel.count("<Beteiligter>12345</Beteiligter>") != 3:
+        fehler("the winery lacks the participant numbers the keys replace")
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        xml, pdf = os.path.join(tmp, "k.xml"), os.path.join(tmp, "k.pdf")
+        with open(xml, "w", encoding="utf-8") as f:
+            f.write(schluessel)
+        drucke(xml, pdf)
+        if not os.path.exists(pdf):
+            fehler("no PDF of the keys")
+            return
+        zeilen = [z.split() for z in text(pdf, "-layout").splitlines() if z.strip().startswith("Nummer des")]
+        alle = woerter(pdf)
+    gedruckt = sorted(z[-1] for z in zeilen)
+    if gedruckt != sorted(["1", "1999", "12345"] * 3):
+        fehler("the rows 'Nummer des Beteiligten' print the keys %s" % gedruckt)
+    # The word right after each USB label on its line is its key.
+    neben = []
+    for u in (w for w in alle if w[5] == "USB"):
+        rechts = [w for w in alle if w[0] == u[0] and abs(w[2] - u[2]) < 1 and 0 <= w[1] - u[3] < 5 * MM]
+        neben.append(rechts[0][5] if rechts else None)
+    allein = sum(1 for k in neben if k not in ("1", "1999", "12345"))
+    if allein or neben.count("12345") < 10 or neben.count("1999") < 10:
+        fehler("%d of %d USB labels stand without their key on their line (1999 beside %d, 12345 beside %d)" % (
+            allein, len(neben), neben.count("1999"), neben.count("12345")))
+
+
 {"instanzen": fall_instanzen, "langtext": fall_langtext, "langwort": fall_langwort, "namensnur": fall_namensnur,
  "vorschau": fall_vorschau, "optionen": fall_optionen, "finanzamt": fall_finanzamt, "nummern": fall_nummern,
- "sachbereiche": fall_sachbereiche}[FALL]()
+ "sachbereiche": fall_sachbereiche, "kopfname": fall_kopfname, "hashcode": fall_hashcode, "titel": fall_titel,
+ "schluessel": fall_schluessel}[FALL]()
 print("%s: %d faults" % (FALL, len(FEHLER)))
 sys.exit(1 if FEHLER else 0)

@@ -18,7 +18,9 @@ CASE one of
   gruppen    also over the partnership of 500 participants that GENERATOR
              (the check benchmark's) writes: no page begins with a row cut
              from its item or group (a page the rows of a group go on on
-             opens with its heading marked ", Fortsetzung"), and a list item,
+             opens with its heading marked ", Fortsetzung", below those of
+             every level above it: the participant's or the form's, and each
+             block's between, such as ER's "Minderbeträge"), and a list item,
              and a group of up to six lines, stands whole on one page.
 Exits 1 on a fault."""
 
@@ -295,33 +297,64 @@ def fall_fusstext():
 KURZE_GRUPPE = 6
 
 
+# The heading levels whose size tells their depth: a form's title, a participant, the blocks at the depths
+# 2 to 4. A heading at 9 pt (a list item, or a block deeper down) may stand at any depth.
+TIEFE_BEKANNT = 4
+
+
+def erwartete_fortsetzung(offen, erste):
+    """The headings of the levels a size tells that a page must open with, marked as continued: the open
+    headings (level, text) from the participant's, or without one from the form's, down to those above the
+    page's first row when that is a heading itself."""
+    if erste is not None and art(erste)[0] == "kopf":
+        offen = [k for k in offen if k[0] < art(erste)[1]]
+    if any(e == 1 for e, _ in offen):
+        offen = [k for k in offen if k[0] >= 1]
+    return [k for k in offen if k[0] <= TIEFE_BEKANNT]
+
+
 def pruefe_gruppen(name, pdf):
     """The pages of one print: where a page's rows (below the headings marked as continued) begin with a line
-    of content, the heading of the group it belongs to (the last heading before it) is among them; the lines
-    of a list item ("... Nr. N") and of a group of up to KURZE_GRUPPE lines before the next heading share the
-    page of their heading."""
+    of content, the heading of the group it belongs to (the last heading before it) is among them, and the
+    continued headings name every level above it that their sizes tell; the lines of a list item ("... Nr. N")
+    and of a group of up to KURZE_GRUPPE lines before the next heading share the page of their heading."""
     gruppe = None  # the last heading, as printed without its mark
+    offen = []  # the headings still open, (level, text), outermost first
     folge = []  # (page, heading or None) of each line of the running data
     geschnitten = 0
+    ohne_ebene = 0
     for nr, zeilen in enumerate(seiten(pdf), 1):
         daten = fluss(zeilen)
         fortgesetzt = []
         while daten and art(daten[0])[0] == "fortsetzung":
-            fortgesetzt.append(UEBERSCHRIFT.match(daten[0][3]).group(1))
+            fortgesetzt.append((EBENE.get(daten[0][2], 5), UEBERSCHRIFT.match(daten[0][3]).group(1)))
             daten = daten[1:]
-        if daten and art(daten[0])[0] == "inhalt" and gruppe is not None and gruppe not in fortgesetzt:
+        texte = [t for _, t in fortgesetzt]
+        if daten and art(daten[0])[0] == "inhalt" and gruppe is not None and gruppe not in texte:
             geschnitten += 1
             if geschnitten <= 10:
                 fehler("%s page %d begins with %r, cut from %r (the page continues %s)" % (
-                    name, nr, daten[0][3][:70], gruppe, fortgesetzt))
+                    name, nr, daten[0][3][:70], gruppe, texte))
+        if fortgesetzt:
+            soll = erwartete_fortsetzung(offen, daten[0] if daten else None)
+            ist = [k for k in fortgesetzt if k[0] <= TIEFE_BEKANNT]
+            if ist != soll:
+                ohne_ebene += 1
+                if ohne_ebene <= 10:
+                    fehler("%s page %d continues %s, expected the levels %s" % (
+                        name, nr, [t for _, t in ist], [t for _, t in soll]))
         for z in daten:
             if art(z)[0] == "kopf":
                 gruppe = z[3]
+                ebene = art(z)[1]
+                offen = [k for k in offen if k[0] < ebene] + [(ebene, z[3])]
                 folge.append((nr, z[3]))
             elif art(z)[0] == "inhalt":
                 folge.append((nr, None))
     if geschnitten > 10:
         fehler("%s: %d pages in all begin with a row cut from its group" % (name, geschnitten))
+    if ohne_ebene > 10:
+        fehler("%s: %d pages in all continue without a level above their rows" % (name, ohne_ebene))
     getrennt = 0
     for i, (nr, kopf) in enumerate(folge):
         if kopf is None:

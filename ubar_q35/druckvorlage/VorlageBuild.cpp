@@ -230,6 +230,8 @@ private:
         out_ << in << "  <feld id=\"" << escape(f.pfadName) << "\" vorlageRef=\"feld\" zeilennummer=\"" << escape(zeile)
              << '"';
         if (f.typCode == kTypJaNein) out_ << " jaWert=\"1\"";
+        // An index field (the participant's number) is a key, printed as such.
+        if (f.indexField) out_ << " alsSchluessel=\"ja\"";
         if (f.typCode == kTypEnumGeschlossen || f.typCode == kTypEnumOffen || f.typCode == kTypEnumTabelle)
             out_ << " oberflaechenwertDrucken=\"ja\"";
         out_ << "><textvariable varname=\"feldtext\">" << escape(text) << "</textvariable></feld>\n";

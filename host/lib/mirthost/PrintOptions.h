@@ -15,6 +15,9 @@ struct PrintOptions {
     // The longest footer text, in characters: it fits the page foot in a
     // few lines.
     static constexpr long kFusstextZeichen = 1000;
+    // The longest hash code, in characters: a digest's text (128 for
+    // SHA-512 in hex) prints whole in the page foot.
+    static constexpr long kHashcodeZeichen = 128;
 
     bool vorschau = false;
     bool ohneDokumenttyp = false;

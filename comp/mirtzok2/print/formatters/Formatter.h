@@ -31,8 +31,8 @@ protected:
 class StringFormatter : public DefaultFormatter {};
 
 // Numbers: decimal comma, completed cents with two decimal places, thousands
-// points; areas as hectares/ares/square metres ("ha/a/m"); years ("JJJJ") as
-// stored.
+// points; areas as hectares/ares/square metres ("ha/a/m"); years ("JJJJ"), and
+// keys (a field whose context defines "alsSchluessel"), as stored.
 class ZahlFormatter : public Formatter {
 public:
     std::string format(const FieldContext& context, std::string* kennzahl) const override;

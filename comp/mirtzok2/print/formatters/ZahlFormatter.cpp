@@ -1,3 +1,4 @@
+#include "comp/mirtzok2/print/PrintVariablen.h"
 #include "comp/mirtzok2/print/formatters/Formatter.h"
 #include "util/NumberText.h"
 #include "util/utf8str/Utf8Str.h"
@@ -15,6 +16,13 @@ std::string ZahlFormatter::format(const FieldContext& context, std::string* kenn
         return flaeche;
     }
     if (format == "JJJJ") return wert;  // the Kennzahl target keeps what it holds
+    // A key (a participant's number) is no amount: as stored, without
+    // thousands points. Only the presence of "alsSchluessel" counts.
+    const BaseIntrusivePtr<FormatStateVariables> lokal = variablen(context.formatState, FormatState::kScopeLocal);
+    if (lokal && lokal->hasVariable("alsSchluessel")) {
+        if (kennzahl != nullptr) *kennzahl = wert;
+        return wert;
+    }
     const int nachkommastellen = context.field->getAnzahlNachkommastellen();
     std::string text = toDezimalkomma(wert);
     if (nachkommastellen == 2) text = ergaenzeCent(text);

@@ -69,6 +69,8 @@ public:
     // Draws a text whose top edge is at y; angle in degrees, counter-clockwise.
     void text(double x, double y, const std::string& utf8, const TextStil& stil, double winkel = 0);
     void rechteck(double x, double y, double breite, double hoehe, Farbe farbe = Farbe::kSchwarz);
+    // The document's title, every character kept (those beyond the Basic
+    // Multilingual Plane and bytes that are no UTF-8 become U+FFFD).
     void setTitle(const std::string& utf8);
     // The document's bytes; false after a libharu error.
     bool save(std::string& bytes);
@@ -91,6 +93,8 @@ private:
     int current_ = -1;
     unsigned long error_ = 0;
     bool speicherFehlt_ = false;
+    // The texts of the document information go through the UTF-8 encoder.
+    bool utf8Kodierung_ = false;
 };
 
 }  // namespace print

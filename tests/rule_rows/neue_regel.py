@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """A rule added as the guide's recipe says, with nothing else touched: on a
 copy of the tree, the row of a new comparison rule of the business income
-(Ubar_699901: line 13 greater than line 22, anchored at line 13 in its
-subgroup .../Land_Forst/Sum), its line in the UBAR order list and its case
-table. Every check that reads the rows without a build must pass on the
+(Ubar_699901, or the next id the tree does not use yet: line 13 greater
+than line 22, anchored at line 13 in its subgroup .../Land_Forst/Sum), its
+line in the UBAR order list and its case table. Every check that reads the rows without a build must pass on the
 copy: the row checker, every section importer's check of the committed rows
 (tests/*/pruefe_*_regeln.py, with their broken copies), the row checker's
 planted faults, the rule finder and the case runner's reading of the new
@@ -22,26 +22,39 @@ import sys
 import tempfile
 
 QUELLE = os.path.abspath(sys.argv[1])
-SCHLUESSEL = "/UBAR/BEin/Land_Forst/Sum/Ubar_699901"
+
+
+def freie_kennung():
+    """699901, or the next id no row of the tree holds."""
+    texte = ""
+    for pfad in glob.glob(os.path.join(QUELLE, "rules", "**", "*.def"), recursive=True):
+        with open(pfad, encoding="utf-8") as f:
+            texte += f.read()
+    return next(str(i) for i in range(699901, 700000) if '"%d"' % i not in texte and "_%d" % i not in texte)
+
+
+KENNUNG = freie_kennung()
+NAME = "Ubar_" + KENNUNG
+SCHLUESSEL = "/UBAR/BEin/Land_Forst/Sum/" + NAME
 ZEILE = '''
-RULE_PRESENCE_COMPARE(Ubar_699901, "%s", 0, "E6000301",
-    "699901",
+RULE_PRESENCE_COMPARE(NAME, "%s", 0, "E6000301",
+    "KENNUNG",
     "Die Betriebseinnahmen aus Land- und Forstwirtschaft in Zeile 13 sind größer als die Summe der Betriebseinnahmen in Zeile 22.",
     SINGLE(6), PRAESENZ(alleHabenWert, "E6000301", "E6001201"), CMP(GROESSER, ZAHL("E6000301"), ZAHL("E6001201")))
-'''
-TABELLE = '''"""Cases of Ubar_699901: line 13 greater than line 22, both given."""
+'''.replace("NAME", NAME).replace("KENNUNG", KENNUNG)
+TABELLE = '''"""Cases of NAME: line 13 greater than line 22, both given."""
 
 from fractions import Fraction
 
 from bein_zeilen import Z13, Z22
 from faelle import B, Fall, betrag
 
-REGELN = ["699901"]
+REGELN = ["KENNUNG"]
 
 
 def orakel(werte, fall):
     z13, z22 = betrag(werte.get(Z13)), betrag(werte.get(Z22))
-    return [B("699901", Z13)] if z13 is not None and z22 is not None and z13 > z22 else []
+    return [B("KENNUNG", Z13)] if z13 is not None and z22 is not None and z13 > z22 else []
 
 
 CENT = Fraction(1, 100)
@@ -52,7 +65,7 @@ FAELLE = [
     Fall("line 13 = 0 against line 22 = 0", {Z13: "0,00"}, orakel),
     Fall("line 13 empty", {Z22: "1000,00"}, orakel),
 ]
-'''
+'''.replace("NAME", NAME).replace("KENNUNG", KENNUNG)
 FEHLER = []
 
 
@@ -88,8 +101,9 @@ def drei_aenderungen(baum, schluessel):
     """The recipe's three edits: the row, its order line, its case table."""
     with open(os.path.join(baum, "rules", "ubar", "bein", "bein.def"), "a", encoding="utf-8", newline="\n") as f:
         f.write(ZEILE % schluessel)
-    aendere(os.path.join(baum, "validator", "dispatch", "UBAR.liste"), "\nUbar_600271\n", "\nUbar_600271\nUbar_699901\n")
-    with open(os.path.join(baum, "tests", "rules_ubar", "faelle_bein_699901.py"), "w", encoding="utf-8",
+    aendere(os.path.join(baum, "validator", "dispatch", "UBAR.liste"), "\nUbar_600271\n",
+            "\nUbar_600271\n%s\n" % NAME)
+    with open(os.path.join(baum, "tests", "rules_ubar", "faelle_bein_%s.py" % KENNUNG), "w", encoding="utf-8",
               newline="\n") as f:
         f.write(TABELLE)
 
@@ -106,20 +120,20 @@ with tempfile.TemporaryDirectory() as d:
     for p in pruefungen:
         lauf("the importer check %s" % os.path.basename(p), [py, p, baum])
     lauf("the planted faults", [py, os.path.join(baum, "tests", "rule_rows", "planted_faults.py"), baum])
-    lauf("the rule finder", [py, os.path.join(baum, "scripts", "find_rule.py"), "--quelle", baum, "699901"],
-         text="case: tests/rules_ubar/faelle_bein_699901.py: line 13 a cent above line 22")
+    lauf("the rule finder", [py, os.path.join(baum, "scripts", "find_rule.py"), "--quelle", baum, KENNUNG],
+         text="case: tests/rules_ubar/faelle_bein_%s.py: line 13 a cent above line 22" % KENNUNG)
     lauf("the case table's deliveries",
          [py, os.path.join(baum, "tests", "rules_ubar", "faelle.py"), "--quelle", baum, "--ablage",
-          os.path.join(d, "ablage"), os.path.join(baum, "tests", "rules_ubar", "faelle_bein_699901.py")],
+          os.path.join(d, "ablage"), os.path.join(baum, "tests", "rules_ubar", "faelle_bein_%s.py" % KENNUNG)],
          text="5 deliveries written")
 
     # The key at the section's path: refused, with the key the anchor gives.
     falsch = os.path.join(d, "falsch")
     kopie(falsch)
-    drei_aenderungen(falsch, "/UBAR/BEin/Ubar_699901")
+    drei_aenderungen(falsch, "/UBAR/BEin/" + NAME)
     lauf("the key at the section's path", [py, os.path.join(falsch, "scripts", "check_rule_rows.py"), "--quelle",
                                            falsch], erwartet=1,
-         text="Ubar_699901: key /UBAR/BEin/Ubar_699901, expected %s (the group of its anchor E6000301" % SCHLUESSEL)
+         text="%s: key /UBAR/BEin/%s, expected %s (the group of its anchor E6000301" % (NAME, NAME, SCHLUESSEL))
 
 print("%d failed" % len(FEHLER))
 sys.exit(1 if FEHLER else 0)

@@ -45,6 +45,28 @@ function(mirt_test_dir name)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 120)
 endfunction()
 
+# The case tables of a rules test directory through the host: one CTest
+# test <name>_faelle_<topic> per faelle_<topic>.py beside this CMakeLists.txt
+# (found again at the next build), run by the case runner
+# tests/rules_ubar/faelle.py, so that CTest runs them side by side.
+#
+#   mirt_case_tables(<name>)
+function(mirt_case_tables name)
+  find_program(MIRT_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  if(NOT MIRT_PYTHON3)
+    find_program(MIRT_PYTHON3 python3 REQUIRED)
+  endif()
+  file(GLOB tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/faelle_*.py)
+  foreach(table ${tables})
+    get_filename_component(stem ${table} NAME_WE)
+    string(REGEX REPLACE "^faelle_" "" topic ${stem})
+    add_test(NAME ${name}_faelle_${topic}
+      COMMAND ${MIRT_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/rules_ubar/faelle.py
+        --mirthost $<TARGET_FILE:mirthost> --plugin $<TARGET_FILE:ubar_q35_2022> --quelle ${PROJECT_SOURCE_DIR}
+        ${table})
+  endforeach()
+endfunction()
+
 # Adds every directory below the current source directory that has its own
 # CMakeLists.txt (the areas of tests/ and bench/).
 function(mirt_add_area_dirs)

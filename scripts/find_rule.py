@@ -11,7 +11,7 @@ prints
     (validator/dispatch/*.liste), its anchor's field number, the range of
     the partial run and its place there, a line of Gemischt.liste if its
     field has one;
-  - its cases: every case of the case tables (tests/rules_ubar/faelle_*.py)
+  - its cases: every case of the case tables (tests/rules_*/faelle_*.py)
     that expects a finding of it, found by evaluating the tables (so ids the
     tables compute, "6077%d7" % 8, are found), the case tables whose suite
     holds it, and the C++ tests that name it (as its name, or as its id
@@ -105,9 +105,10 @@ def faelle_zu(quelle, ids, formal):
     """{id or (error key, anchor): ([(table, case name)], [tables whose suite
     holds it])} from evaluating the case tables: `ids` the rule ids, `formal`
     the formal findings (error key, field id) of the rules without one."""
-    ordner = os.path.join(quelle, "tests", "rules_ubar")
-    sys.path.insert(0, ordner)
+    sys.path.insert(0, os.path.join(quelle, "tests", "rules_ubar"))
     import faelle as laeufer  # noqa: E402
+
+    laeufer.suchpfad(quelle)
 
     formular = laeufer.Formular(os.path.join(quelle, "validator", "meta", "Q35Tabellen.cpp"))
     regeln = laeufer.lies_regeln(quelle)
@@ -117,11 +118,10 @@ def faelle_zu(quelle, ids, formal):
         if ziel in treffer and (datei, fall.name) not in treffer[ziel][0]:
             treffer[ziel][0].append((datei, fall.name))
 
-    for datei in sorted(os.listdir(ordner)):
-        if not (datei.startswith("faelle_") and datei.endswith(".py")):
-            continue
+    for pfad in laeufer.tabellen(quelle):
+        datei = os.path.relpath(pfad, quelle)
         with contextlib.redirect_stdout(io.StringIO()):
-            tabelle = laeufer.lade(os.path.join(ordner, datei), quelle, regeln)
+            tabelle = laeufer.lade(pfad, quelle, regeln)
         for i in ids:
             if tabelle and i in tabelle[0].suite:
                 treffer[i][1].append(datei)
@@ -183,7 +183,7 @@ def main():
             print("  " + teilplatz(a, r.name))
             treffer, tabellen = faelle.get(ziele[r.name], ([], []))
             for datei, name in treffer:
-                print("  case: tests/rules_ubar/%s: %s" % (datei, name))
+                print("  case: %s: %s" % (datei, name))
             if tabellen:
                 print("  case tables whose suite holds it: %s" % ", ".join(tabellen))
             for z in cpp_tests(quelle, r.name, r.kennung):

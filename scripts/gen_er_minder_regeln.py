@@ -20,7 +20,7 @@ and writes into DIR (default rules/er) minderbetrag_anlagen.def,
 minderbetrag_uebrige.def, minderbetrag_bezeichnungen.def, gesamtsummen.def
 and gewinnauswirkung.def, and the list of the decrease-amount columns (items
 field, total field, the two rule ids, class, column, whether the column
-admits negatives) to --spalten (default tests/rules_ubar/er_minderbetrag_spalten.py).
+admits negatives) to --spalten (default tests/rules_er/er_minderbetrag_spalten.py).
 
 Stops, writing nothing, unless it finds exactly 48, 30, 6, 6 and 8 rules;
 every id follows its scheme; every message of the column rules equals its
@@ -347,7 +347,7 @@ def lies(zeilen, felder):
 
 
 def main():
-    haupt(__doc__, "gen_er_minder_regeln", "tests/rules_ubar/er_minderbetrag_spalten.py", lies)
+    haupt(__doc__, "gen_er_minder_regeln", "tests/rules_er/er_minderbetrag_spalten.py", lies)
 
 
 if __name__ == "__main__":

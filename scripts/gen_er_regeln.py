@@ -16,7 +16,7 @@ and writes into DIR (default rules/er) beteiligte.def, bezeichnungen.def,
 mehrbetrag_summen.def and geringwertige_wg.def, and the list of the
 increase-amount columns (items field, total field, the two rule ids, class,
 column, whether the column admits negatives) to --spalten (default
-tests/rules_ubar/er_mehrbetrag_spalten.py) for the generated cases.
+tests/rules_er/er_mehrbetrag_spalten.py) for the generated cases.
 
 A row is RULE_<FAMILY>(name, "key", kind, "anchor", "id", "message", shape,
 family arguments...); the first four arguments stand on its first line. The
@@ -286,7 +286,7 @@ def lies(zeilen, felder):
 
 
 def main():
-    haupt(__doc__, "gen_er_regeln", "tests/rules_ubar/er_mehrbetrag_spalten.py", lies)
+    haupt(__doc__, "gen_er_regeln", "tests/rules_er/er_mehrbetrag_spalten.py", lies)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ tables (the roles of the fields), and writes
   DEF (default rules/se/ausgleich_invest.def): the 53 rows, each message one
       full literal; the two hand-written rules as RULE_CUSTOM rows whose
       bodies are in rules/se/ausgleich_invest.cpp;
-  PY  (default tests/rules_ubar/se_invest_tabellen.py): the blocks, the
+  PY  (default tests/rules_se/se_invest_tabellen.py): the blocks, the
       reserve sides and the transfer pairs as data for the case tables, taken
       from the description and not from the rows.
 
@@ -323,7 +323,7 @@ KOPF = ri.kopfzeile("gen_se_ausgleich_invest_regeln.py") + """
 
 def main():
     args = ri.befehlszeile(__doc__, "beschreibung", (
-        ("--out", "rules/se/ausgleich_invest.def"), ("--tabellen", "tests/rules_ubar/se_invest_tabellen.py")),
+        ("--out", "rules/se/ausgleich_invest.def"), ("--tabellen", "tests/rules_se/se_invest_tabellen.py")),
         metavar="FILE")
     try:
         with open(args.beschreibung, encoding="utf-8") as fh:

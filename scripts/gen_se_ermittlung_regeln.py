@@ -13,7 +13,7 @@ limits and the legal-form table, and writes
 
   DEF (default rules/se/ermittlung_gewinn.def): the 62 rows, each message
       one full literal; the families' conditions come from the kit;
-  PY  (default tests/rules_ubar/se_ermittlung_tabellen.py): the lists, the
+  PY  (default tests/rules_se/se_ermittlung_tabellen.py): the lists, the
       formula's signs and the legal-form groups as data for the case tables
       and the legal-form test, taken from the description and not from the
       rows.
@@ -377,7 +377,7 @@ def tabellen_text(listen_, ergebnis_, grenzen_, korr, wechsel_, res):
 
 def main():
     args = ri.befehlszeile(__doc__, "spec", (
-        ("--out", "rules/se/ermittlung_gewinn.def"), ("--tabellen", "tests/rules_ubar/se_ermittlung_tabellen.py")))
+        ("--out", "rules/se/ermittlung_gewinn.def"), ("--tabellen", "tests/rules_se/se_ermittlung_tabellen.py")))
     try:
         with open(args.spec, encoding="utf-8") as fh:
             zeilen = fh.read().split("\n")

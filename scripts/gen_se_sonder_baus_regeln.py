@@ -13,7 +13,7 @@ the phrase or the three phrases). It writes
   DEF (default rules/se/sonder_baus.def): per item the pair, missing-total and
       sum rows of the LIST_TRIPLE family, each message composed once into
       one full literal;
-  PY  (default tests/rules_ubar/se_sonder_baus_posten.py): the item table
+  PY  (default tests/rules_se/se_sonder_baus_posten.py): the item table
       of the case tables (paths, fields, ids; the messages they compare are
       the rows'), taken from the description and not from the rows.
 
@@ -182,7 +182,7 @@ def posten_text(posten):
 
 def main():
     args = ri.befehlszeile(__doc__, "spec", (
-        ("--out", "rules/se/sonder_baus.def"), ("--posten", "tests/rules_ubar/se_sonder_baus_posten.py")))
+        ("--out", "rules/se/sonder_baus.def"), ("--posten", "tests/rules_se/se_sonder_baus_posten.py")))
     try:
         texte, posten = lies(args.spec)
         felder = Formfelder()

@@ -13,7 +13,8 @@ register's shared files take the vehicle block of gen_avubar_az_iwg_regeln.py
 before gen_avubar_bewegliche_regeln.py writes around it).
 
 Without --vergleiche the importers write the rows into this tree (rules/**/*.def
-and the case tables of tests/rules_ubar they write beside them); see the change
+and the tables of the case tables they write beside them, in tests/rules_er
+and tests/rules_se); see the change
 with `git diff` before committing it. With --vergleiche they run in a copy of
 the tree and the script lists every file whose content would change, writing
 nothing here; it exits 1 when one would. --nur (repeated) runs the named sections only
@@ -70,7 +71,7 @@ IMPORTER = [
 ]
 # What the importers read and write: copied for --vergleiche, compared after.
 KOPIERT = ("scripts", "rules", "validator", "tests", os.path.join("kalvorrules", "meta"))
-GESCHRIEBEN = ("rules", os.path.join("tests", "rules_ubar"))
+GESCHRIEBEN = ("rules", os.path.join("tests", "rules_er"), os.path.join("tests", "rules_se"))
 
 
 def abschnitt(importer):

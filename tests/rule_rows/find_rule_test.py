@@ -49,10 +49,10 @@ class FindeRegel(unittest.TestCase):
         # Its cases are those of its formal finding at its key field, not
         # those of the other key rules of SE or of the other appendices.
         faelle = art(block, "case")
-        self.assertIn("tests/rules_ubar/faelle_beteiligter_schluessel.py: SE 2 ohne Schlüssel", faelle)
-        self.assertIn("tests/rules_ubar/faelle_beteiligter_schluessel.py: alle drei in SE", faelle)
-        self.assertNotIn("tests/rules_ubar/faelle_beteiligter_schluessel.py: drei gleiche SE-Schlüssel", faelle)
-        self.assertNotIn("tests/rules_ubar/faelle_beteiligter_schluessel.py: AVSE 1 ohne Schlüssel", faelle)
+        self.assertIn("tests/rules_schluessel/faelle_beteiligter_schluessel.py: SE 2 ohne Schlüssel", faelle)
+        self.assertIn("tests/rules_schluessel/faelle_beteiligter_schluessel.py: alle drei in SE", faelle)
+        self.assertNotIn("tests/rules_schluessel/faelle_beteiligter_schluessel.py: drei gleiche SE-Schlüssel", faelle)
+        self.assertNotIn("tests/rules_schluessel/faelle_beteiligter_schluessel.py: AVSE 1 ohne Schlüssel", faelle)
 
     def test_every_rule_without_id_has_its_cases_found(self):
         self.assertTrue(self.ohne_id)

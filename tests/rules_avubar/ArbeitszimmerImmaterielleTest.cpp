@@ -3,7 +3,7 @@
 // partial runs at both list levels, the rules a partial run starts for a
 // field, engine failures while a finding is inserted, and values the formal
 // check would refuse. The cases over the host are in the tables
-// tests/rules_ubar/faelle_avubar_az_*.py.
+// tests/rules_avubar/faelle_avubar_az_*.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"

@@ -3,7 +3,7 @@
 // the negative depreciation of other movable assets in a partial run and
 // with an engine failure while its finding is inserted, and a negative
 // depreciation of vehicles loaded without the formal check. The cases over
-// the host are in tests/rules_ubar/faelle_avubar_bew_*.py.
+// the host are in tests/rules_avubar/faelle_avubar_bew_*.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"

@@ -5,7 +5,7 @@
 // the disposal of company shares in a partial run with and without the main
 // form's fields, values the formal check marks or would refuse, and engine
 // failures while a finding is inserted. The cases over the host are in the
-// tables tests/rules_ubar/faelle_avubar_fin_*.py.
+// tables tests/rules_avubar/faelle_avubar_fin_*.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"

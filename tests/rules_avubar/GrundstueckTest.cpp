@@ -2,7 +2,7 @@
 // of the asset register: the order of the findings, the restriction of
 // partial runs, engine failures while a finding is inserted, and values the
 // formal check would refuse. The cases over the host are in the tables
-// tests/rules_ubar/faelle_avubar_*.py.
+// tests/rules_avubar/faelle_avubar_*.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/kalvorrules_fixture/TestLaufzeitdaten.h"

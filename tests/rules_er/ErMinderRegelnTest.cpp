@@ -2,7 +2,7 @@
 // totals and profit effect: which rules a partial run starts for one field,
 // a partial run of a grand total with and without its class totals, and the
 // profit-effect comparison instantiated with an operator code the engine
-// refuses. The cases over the host are in tests/rules_ubar/faelle_er_*.py.
+// refuses. The cases over the host are in tests/rules_er/faelle_er_*.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "rules/frame/Familien.h"

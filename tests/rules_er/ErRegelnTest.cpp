@@ -2,7 +2,7 @@
 // values that the formal check refuses, a partial run of the agreement
 // rules, the order of their findings, and the comparison of two families
 // instantiated with another operator code. The cases over the host are in
-// tests/rules_ubar/faelle_er_*.py.
+// tests/rules_er/faelle_er_*.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "rules/frame/Familien.h"

@@ -4,7 +4,7 @@
 // partial runs through the validator with and without the fields a rule
 // reads, the hint checker of a partial run, and an engine failure inside the
 // walk of a cross-group ceiling rule. The cases over the host are in
-// tests/rules_ubar/faelle_se_ai_*.py.
+// tests/rules_se/faelle_se_ai_*.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/partial_check/TeilTabellenHilfen.h"

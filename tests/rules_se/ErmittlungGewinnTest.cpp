@@ -2,7 +2,7 @@
 // determination (rules/se/ermittlung_gewinn.def): the field-to-rule table,
 // partial runs through the validator, restrictions outside the range and
 // engine failures inside a rule's loop. The cases over the host are in
-// tests/rules_ubar/faelle_se_eg_*.py.
+// tests/rules_se/faelle_se_eg_*.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/partial_check/TeilTabellenHilfen.h"

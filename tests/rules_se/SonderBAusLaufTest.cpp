@@ -2,7 +2,7 @@
 // business expenses: restrictions, row 100, values held empty, an
 // overflowing sum, engine failures inside the loop, the order of findings and
 // partial runs through the validator. The cases over the host are in
-// tests/rules_ubar/faelle_se_sonder_baus.py.
+// tests/rules_se/faelle_se_sonder_baus.py.
 
 #include "rules/RegelDeklarationen.h"
 #include "tests/rules_harness/RegelLauf.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Case runner of the rules of the UBAR general and supplementary data.
+"""Case runner of the rules' case tables: the rules of every form through the host.
 
 Usage: faelle.py --mirthost BIN --plugin SO --quelle DIR TABLE.py...
 
@@ -21,7 +21,12 @@ Partner instances are written by position with the helpers of beteiligte.py. A t
 `FORMAL = True` compares no rule ids, only the formal findings each case
 names (the rules that report formal errors have no rule id of their own).
 
-A table is a Python module with a list FAELLE of Fall objects. Field values
+A table is a Python module with a list FAELLE of Fall objects, in the
+folder of its form (tests/rules_ubar/, tests/rules_avubar/, tests/rules_se/,
+tests/rules_avse/, tests/rules_er/, tests/rules_sz/, tests/rules_vorsatz_luf/,
+the participant keys of AVSE, ER and SE in tests/rules_schluessel/); it
+imports the runner, the helpers beside it and those of the other folders by
+module name. Field values
 are keyed by field id, with the indices of the field's repeated levels in
 brackets ("E6006604[2]" is row 2, "E6300001[3]" participant 3); None removes
 a base value. An element none of whose fields the case gives is left out
@@ -43,6 +48,7 @@ import argparse
 import concurrent.futures
 import datetime
 import fractions
+import glob
 import importlib.util
 import json
 import os
@@ -52,7 +58,8 @@ import sys
 import tempfile
 import xml.sax.saxutils
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+HIER = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HIER, "..", "..", "scripts"))
 from regelimport import bestand  # noqa: E402
 
 DATEN_NAMESPACE = "urn:mirt:kalvor:q35:2022"
@@ -421,7 +428,33 @@ def lege_ab(faelle, formular, verzeichnis):
             f.write("".join(o + "\n" for o in optionen(fall)))
 
 
+def tabellen(quelle):
+    """Every case table of the source tree `quelle`: each form's in its own
+    folder, tests/rules_<form>/faelle_<topic>.py, by folder and name."""
+    return sorted(glob.glob(os.path.join(quelle, "tests", "rules_*", "faelle_*.py")))
+
+
+def suchpfad(quelle):
+    """Puts this runner's folder and every folder of case tables on the import
+    path: a table imports the runner (B, Fall), the helpers beside it and those
+    of another form's folder by module name, so no module name occurs in two
+    of them."""
+    ordner = [HIER] + sorted({os.path.dirname(os.path.abspath(t)) for t in tabellen(quelle)} - {HIER})
+    gesehen = {}
+    for o in ordner:
+        for n in os.listdir(o):
+            if n.endswith(".py"):
+                if n in gesehen:
+                    sys.exit("%s occurs in %s and in %s: a case table's module names one module" % (n, gesehen[n], o))
+                gesehen[n] = o
+    for o in reversed(ordner):
+        if o not in sys.path:
+            sys.path.insert(0, o)
+
+
 def lade(pfad, quelle, regeln):
+    if os.path.dirname(os.path.abspath(pfad)) not in sys.path:
+        sys.path.append(os.path.dirname(os.path.abspath(pfad)))
     spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(pfad))[0], pfad)
     modul = importlib.util.module_from_spec(spec)
     sys.modules[spec.name] = modul
@@ -443,7 +476,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("tabellen", nargs="+")
     args = ap.parse_args()
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    suchpfad(args.quelle)
     formular = Formular(os.path.join(args.quelle, "validator", "meta", "Q35Tabellen.cpp"))
     regeln = lies_regeln(args.quelle)
     faelle = [f for t in args.tabellen for f in lade(t, args.quelle, regeln)]

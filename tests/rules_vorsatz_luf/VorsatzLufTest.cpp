@@ -2,7 +2,7 @@
 // formal check refuses, rounding at the cent, the German date of the run,
 // a declaration without header or without LuF, the receipts cap in a partial
 // run, and an engine failure inside the two new families. The cases over the
-// host are in tests/rules_ubar/faelle_vorsatz.py, faelle_weinbau_*.py and
+// host are in tests/rules_vorsatz_luf/faelle_vorsatz.py, faelle_weinbau_*.py and
 // faelle_forst.py.
 
 #include "rules/RegelDeklarationen.h"

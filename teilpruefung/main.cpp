@@ -217,6 +217,7 @@ int pruefe(const Optionen& o) {
     mirthost::HostLogger& logger = mirthost::Environment::instance().logger();
     logger.setKeepFrom(3);
     if (!mirthost::prepareEnvironment(o, std::cerr)) return kExitUsage;
+    mirthost::Environment::instance().settings().forgetAsked();
     struct stat st;
     std::string xml;
     errno = 0;
@@ -245,6 +246,7 @@ int pruefe(const Optionen& o) {
     }
     mirthost::printResultEvents(results, o.json, std::cout);
     druckeUnvollstaendige(teil.unvollstaendig, o.json, meta, std::cout);
+    mirthost::reportUnaskedSettings(kName, result, o.json, std::cout, std::cerr);
     // A run that stopped shows why, as check does.
     const bool gestoppt = mirthost::exitCodeFor(result) == 3;
     mirthost::printRunEnd(results, result, logBefore, gestoppt, o.json, std::cout, std::cerr);
@@ -286,14 +288,20 @@ int main(int argc, char** argv) {
     app.add_option("--log-level", o.logEcho, "echo host log lines of this level and above to stderr (0-4)")
         ->check(mirthost::usage::logLevel());
     o.command = kName;
+    mirthost::usage::keepRepeats(app);
+    mirthost::usage::Arguments arguments(app, argc, argv);
     try {
-        app.parse(argc, argv);
+        app.parse(arguments.argc(), arguments.argv());
     } catch (const CLI::ParseError& e) {
         // --help ends with 0, every other parse error is a usage error.
         if (e.get_exit_code() == 0) return app.exit(e);
-        return mirthost::usage::error(std::cerr, kName, mirthost::usage::whatIsWrong(e));
+        return mirthost::usage::error(
+            std::cerr, kName,
+            arguments.flagGivenAValue().empty() ? mirthost::usage::whatIsWrong(e) : arguments.flagGivenAValue());
     }
-    if (mirthost::usage::emptyPathGiven(app, kName, std::cerr)) return kExitUsage;
+    if (!arguments.flagGivenAValue().empty())
+        return mirthost::usage::error(std::cerr, kName, arguments.flagGivenAValue());
+    if (mirthost::usage::valuesWrong(app, app, kName, std::cerr)) return kExitUsage;
     try {
         return pruefe(o);
     } catch (const std::bad_alloc&) {

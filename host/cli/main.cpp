@@ -172,19 +172,32 @@ int befehl(int argc, char** argv) {
     selectCmd->add_option("FIELD", field, "field id (empty: all open enumerations)");
     addCommon(selectCmd, select);
 
+    app.footer(
+        "Every command also takes --plugin PATH, --settings-file FILE, --setting KEY=VALUE (repeatable) and\n"
+        "--log-level N (0-4); mirthost COMMAND --help lists all the options of a command.");
+
     for (CLI::App* cmd : {checkCmd, infoCmd, schemaCmd, selectCmd}) cmd->allow_extras();
     const std::initializer_list<CLI::App*> commands{checkCmd, infoCmd, schemaCmd, selectCmd};
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        // --help ends with 0, every other parse error is a usage error, named
-        // with the command it was given to.
-        if (e.get_exit_code() == 0) return app.exit(e);
+    mirthost::usage::keepRepeats(app);
+    mirthost::usage::Arguments arguments(app, argc, argv);
+    // A usage error is named with the command it was given to.
+    const auto commandName = [&commands] {
         std::string command = "mirthost";
         for (CLI::App* cmd : commands)
             if (*cmd) command += " " + cmd->get_name();
-        return mirthost::usage::error(std::cerr, command, mirthost::usage::whatIsWrong(e));
+        return command;
+    };
+    try {
+        app.parse(arguments.argc(), arguments.argv());
+    } catch (const CLI::ParseError& e) {
+        // --help ends with 0, every other parse error is a usage error.
+        if (e.get_exit_code() == 0) return app.exit(e);
+        return mirthost::usage::error(
+            std::cerr, commandName(),
+            arguments.flagGivenAValue().empty() ? mirthost::usage::whatIsWrong(e) : arguments.flagGivenAValue());
     }
+    if (!arguments.flagGivenAValue().empty())
+        return mirthost::usage::error(std::cerr, commandName(), arguments.flagGivenAValue());
     // An argument no command or option takes: an unknown command, or an
     // option or argument the command it follows does not know.
     for (CLI::App* cmd : commands) {
@@ -201,9 +214,9 @@ int befehl(int argc, char** argv) {
             std::cerr, "mirthost", "unknown command '" + wrong + "'",
             "the commands are check, info, schema and select-list; " + mirthost::usage::helpLists("mirthost"));
     }
-    if (mirthost::usage::emptyPathGiven(app, "mirthost", std::cerr)) return 2;
+    if (mirthost::usage::valuesWrong(app, app, "mirthost", std::cerr)) return 2;
     for (CLI::App* cmd : commands)
-        if (*cmd && mirthost::usage::emptyPathGiven(*cmd, "mirthost " + cmd->get_name(), std::cerr)) return 2;
+        if (*cmd && mirthost::usage::valuesWrong(*cmd, app, "mirthost " + cmd->get_name(), std::cerr)) return 2;
     if (version) {
         if (versionOptions.pluginPath.empty()) versionOptions.pluginPath = defaultPluginPath();
         return mirthost::runVersion(versionOptions, std::cout, std::cerr);

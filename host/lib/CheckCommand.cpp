@@ -123,17 +123,6 @@ bool writeOutput(const CheckRun& run, std::ostream& out, std::ostream& err) {
     return false;
 }
 
-// Every given setting nothing in the run asked for: it had no effect, and a
-// misspelt name shows here. On standard error, and with --json as a line
-// of its own.
-void reportUnaskedSettings(const CheckRun& run, std::ostream& out, std::ostream& err) {
-    for (const std::string& name : Environment::instance().settings().notAsked()) {
-        const std::string text = "nothing in this run asked for the setting " + name + ", so it had no effect";
-        err << "mirthost check: " << text << " (is its name right?)\n";
-        if (run.o.json) out << dumpJson({{"kind", "setting"}, {"key", name}, {"text", text}}) << '\n';
-    }
-}
-
 int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     const KeptLines kept(kReportedLevel);
     if (!prepareEnvironment(o, err)) return kExitUsage;
@@ -156,7 +145,7 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     // A file that changed while it was checked gave the plug-in an empty
     // text: nothing of it is written back.
     const bool written = run.xmlLost || o.output.empty() || writeOutput(run, out, err);
-    reportUnaskedSettings(run, out, err);
+    reportUnaskedSettings(o.command, run.result, o.json, out, err);
     printRunEnd(run.results, run.result, run.logBefore, !isContinue(run.result) || printFailed, o.json, out, err);
     if (run.result == kCodeTestDatumImEchtfall && !o.testCase)
         err << "mirthost check: a test date is checked only in a test case (give --test-case to mark the delivery "

@@ -285,6 +285,15 @@ void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore
     }
 }
 
+void reportUnaskedSettings(const std::string& command, int result, bool json, std::ostream& out, std::ostream& err) {
+    if (!isContinue(result)) return;
+    for (const std::string& name : Environment::instance().settings().notAsked()) {
+        const std::string text = "nothing in this run asked for the setting " + name + ", so it had no effect";
+        err << command << ": " << text << " (is its name right?)\n";
+        if (json) out << dumpJson({{"kind", "setting"}, {"key", name}, {"text", text}}) << '\n';
+    }
+}
+
 int exitCodeFor(int resultCode) {
     if (resultCode == 0 || resultCode == kCodeHints) return 0;
     if (resultCode == kCodeErrors) return 1;

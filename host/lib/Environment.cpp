@@ -256,7 +256,8 @@ bool Einstellungen::parseAssignment(const std::string& assignment, std::string& 
 }
 
 bool Einstellungen::parseLines(const std::string& text, std::string& error) {
-    std::istringstream in(text);
+    // A leading byte-order mark is no part of the first key.
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-HOST, QUELLE, GRENZE_SO = sys.argv[1], sys.argv[2], sys.argv[3]
+HOST, QUELLE, GRENZE_SO = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
 BEISPIELE = os.path.join(QUELLE, "examples")
 EINZEL = os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml")
 MIT = os.path.join(BEISPIELE, "ubar_2022_mitunternehmer.xml")
@@ -31,8 +31,8 @@ FEHLER = []
 tmp = tempfile.mkdtemp(prefix="mirthost_bedienung_")
 
 
-def lauf(*args, umgebung=None, vorher=None, umask=None, timeout=120, dateigrenze=None):
-    """A run of mirthost; `dateigrenze` limits the size of the files it writes (bytes)."""
+def lauf(*args, umgebung=None, vorher=None, umask=None, timeout=120, dateigrenze=None, cwd=None):
+    """A run of mirthost (in the folder `cwd`); `dateigrenze` limits the size of the files it writes (bytes)."""
     env = dict(os.environ, **(umgebung or {}))
 
     def vorbereitung():
@@ -41,7 +41,7 @@ def lauf(*args, umgebung=None, vorher=None, umask=None, timeout=120, dateigrenze
         if dateigrenze is not None:
             resource.setrlimit(resource.RLIMIT_FSIZE, (dateigrenze, dateigrenze))
     p = subprocess.run(list(vorher or []) + [HOST] + list(args), capture_output=True, text=True, timeout=timeout,
-                       env=env, preexec_fn=vorbereitung)
+                       env=env, preexec_fn=vorbereitung, cwd=cwd)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -211,7 +211,47 @@ VERWENDUNG = [
     ("--settings-file empty for info", ["info", "--settings-file", ""],
      r"^mirthost info: --settings-file is given an empty path"),
 ]
+# An option that takes one value, given twice, is named so (the repeatable
+# --setting and --print-option are not); a flag takes no value, whatever
+# the value.
+VERWENDUNG += [
+    ("%s given twice" % option, befehl + [option, a, option, b],
+     r"^mirthost %s: %s is given twice, as %s and %s \(give it once\)$" % (befehl[0], option, re.escape(a), re.escape(b)))
+    for befehl, option, a, b in (
+        (["check", EINZEL], "--output", "a.xml", "b.xml"),
+        (["check", EINZEL], "--print", "a.pdf", "b.pdf"),
+        (["check", EINZEL], "--name", "UBAR", "ABC"),
+        (["check", EINZEL], "--log-level", "1", "2"),
+        (["check", EINZEL], "--settings-file", "a.txt", "b.txt"),
+        (["info"], "--plugin", "a.so", "b.so"),
+        (["schema"], "--log-level", "3", "3"))] + [
+    ("--output given three times", ["check", EINZEL, "--output=a", "--output", "b", "--output", "c"],
+     r"^mirthost check: --output is given 3 times, as a, b and c \(give it once\)$"),
+    ("--plugin given twice before the command", ["--plugin", "a.so", "--plugin", "b.so", "info"],
+     r"^mirthost: --plugin is given twice, as a\.so and b\.so \(give it once\)$"),
+] + [
+    ("%s=%s" % (flag, wert), befehl + ["%s=%s" % (flag, wert)],
+     r"^mirthost%s: %s takes no value, and %s is given \(" % (
+         (" " + befehl[0]) if befehl else "", flag, "an empty one" if wert == "" else "'%s'" % wert))
+    for befehl, flag, werte in (
+        (["check", EINZEL], "--no-validate", ("ja", "0", "false", "1", "true", "")),
+        (["check", EINZEL], "--hints", ("1", "nein")),
+        (["check", EINZEL], "--json", ("0",)),
+        (["check", EINZEL], "--test-case", ("true",)),
+        (["info"], "--missing-rules", ("1",)),
+        ([], "--version", ("1",)))
+    for wert in werte]
 FAELLE += [(name, args, 2, [], [muster, EINE_FORM], [FREMD, r"Ergebnis"]) for name, args, muster in VERWENDUNG]
+FAELLE += [
+    ("repeated settings and print options are taken",
+     ["check", EINZEL, "--setting", "a.x=1", "--setting", "a.y=2", "--print", os.path.join(tmp, "wdh.pdf"),
+      "--print-option", "vorschau=1", "--print-option", "druckmodus=2"], 0, [r"^Ergebnis: 0 "], [],
+     [r"given twice"]),
+    # Where each command's options are: the top-level help says so.
+    ("mirthost --help names the options every command takes", ["--help"], 0,
+     [r"--plugin PATH, --settings-file FILE, --setting KEY=VALUE \(repeatable\) and\s+--log-level N",
+      r"mirthost COMMAND --help lists all the options of a command"], [], []),
+]
 
 # A setting nothing in the run asked for is named (a misspelt name has no
 # effect); the settings the plug-in and the host read are not.
@@ -241,10 +281,68 @@ FAELLE += [
       r'übergeben werden\."\}$', r'^\{"kind":"result","code":610001019,'], [r"give --test-case"], []),
 ]
 
+# A setting a run that stopped before its checks may not have read is not
+# called unread (the plug-in's reader refuses a cut delivery; a recipient of
+# a kind the form does not take), nor is a setting of a settings file saved
+# with a byte-order mark: the mark is no part of its first key, and the test
+# date it gives stops a delivery that is no test case.
+fremde_art = datei("empfaengerart.xml", einzel.replace('<Empfaenger id="F">', '<Empfaenger id="B">', 1))
+mit_bom = os.path.join(tmp, "bom.txt")
+with open(mit_bom, "wb") as f:
+    f.write(b"\xef\xbb\xbftest.datum=20221231\n")
+FAELLE += [
+    ("a test date in a run the reader stopped", ["check", kaputt, "--no-validate", "--test-case", "--setting",
+                                                 "test.datum=20230615"], 3, [r"^Ergebnis: 610301006 - "], [],
+     [r"asked for"]),
+    ("a test date in a run stopped for its recipient", ["check", fremde_art, "--no-validate", "--json",
+                                                        "--test-case", "--setting", "test.datum=20230615"], 3,
+     [r'^\{"kind":"result","code":610001869,'], [], [r"asked for", r'"kind":"setting"']),
+    ("a misspelt test date in a run that ends normally", ["check", EINZEL, "--test-case", "--setting",
+                                                          "test.dtum=20230615"], 0, [r"^Ergebnis: 0 "],
+     [UNGEFRAGT % r"test\.dtum"], []),
+    ("a settings file with a byte-order mark", ["check", EINZEL, "--settings-file", mit_bom], 3,
+     [r"^Ergebnis: 610001019 - "], [], [r"asked for", r"unknown"]),
+    ("a settings file with a byte-order mark, a test case", ["check", EINZEL, "--settings-file", mit_bom,
+                                                             "--test-case"], 0, [r"^Ergebnis: 0 "], [],
+     [r"asked for"]),
+]
+
 with concurrent.futures.ThreadPoolExecutor(8) as pool:
     ergebnisse = list(pool.map(lambda f: lauf(*f[1]), FAELLE))
 for (name, _, status, aus, fehler, nicht), ergebnis in zip(FAELLE, ergebnisse):
     pruefe(name, ergebnis, status, aus, fehler, nicht)
+
+# --- A path option never takes the next option as its path ---------------------
+# Each run in an empty folder, which stays empty: no file named like an option.
+PFAD_FEHLER = r"^mirthost %s: %s takes a %s, and '%s' is an option \(give the %s after %s%s\)$"
+NEBEN = [
+    (["check", EINZEL, "--output", "--json"], "check", "--output", "path", "--json"),
+    (["check", EINZEL, "--print", "--hints"], "check", "--print", "path", "--hints"),
+    (["check", EINZEL, "--output=--json"], "check", "--output", "path", "--json"),
+    (["check", EINZEL, "--settings-file", "--test-case"], "check", "--settings-file", "path", "--test-case"),
+    (["check", EINZEL, "--print", "--output=x.xml"], "check", "--print", "path", "--output=x.xml"),
+    (["check", EINZEL, "--name", "--json"], "check", "--name", "value", "--json"),
+    (["check", EINZEL, "--setting", "--json"], "check", "--setting", "value", "--json"),
+    (["info", "--plugin", "--missing-rules"], "info", "--plugin", "path", "--missing-rules"),
+]
+LEER = [(["check", EINZEL, "--output=", "--json"], "--output"), (["check", EINZEL, "--print=", "--hints"], "--print"),
+        (["check", EINZEL, "--output="], "--output"), (["info", "--settings-file="], "--settings-file")]
+for args, befehl, option, was, wert in NEBEN:
+    leer = tempfile.mkdtemp(dir=tmp)
+    ergebnis = lauf(*args, cwd=leer)
+    pfad = "; a file of that name is ./" + re.escape(wert) if was == "path" else ""
+    pruefe(" ".join(args[2:]) if befehl == "check" else " ".join(args), ergebnis, 2,
+           fehler=[PFAD_FEHLER % (befehl, option, was, re.escape(wert), was, option, pfad)], nicht=[r"Ergebnis"])
+    melde("... %s wrote nothing" % " ".join(args[2:] if args[0] == "check" else args),
+          ["left %s" % os.listdir(leer)] if os.listdir(leer) else [])
+for args, option in LEER:
+    leer = tempfile.mkdtemp(dir=tmp)
+    ergebnis = lauf(*args, cwd=leer)
+    pruefe(" ".join(args[2:]) if args[0] == "check" else " ".join(args), ergebnis, 2,
+           fehler=[r"^mirthost (check|info): %s is given an empty path \(give it a file's path, or leave %s out\)$"
+                   % (option, option)], nicht=[r"Ergebnis", r"none is given"])
+    melde("... %s wrote nothing" % " ".join(args[2:] if args[0] == "check" else args),
+          ["left %s" % os.listdir(leer)] if os.listdir(leer) else [])
 
 # --- A print target another program holds locked is not replaced -------------
 # Held from before the run (flock or a POSIX record lock): the write check

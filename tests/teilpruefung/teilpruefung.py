@@ -527,6 +527,56 @@ class Bedienung(unittest.TestCase):
         self.assertIn("--fields", p.stdout)
         self.assertIn("/UBAR[1]/Allg[1]/E6000602[1]", p.stdout)
 
+    def test_option_values_as_mirthost_takes_them(self):
+        faelle = [
+            # An option that takes one value, given twice, is named so.
+            (["--fields", "E6000602", "--fields", "E6000016"],
+             "--fields is given twice, as E6000602 and E6000016 (give it once)"),
+            (["--fields", "E6000602", "--settings-file", "a.txt", "--settings-file", "b.txt"],
+             "--settings-file is given twice, as a.txt and b.txt (give it once)"),
+            (["--fields", "E6000602", "--log-level", "1", "--log-level", "1"], "--log-level is given twice"),
+            # An option is never taken as a value, a flag takes none.
+            (["--fields", "--json"], "--fields takes a value, and '--json' is an option"),
+            (["--fields", "E6000602", "--settings-file", "--hints"],
+             "--settings-file takes a path, and '--hints' is an option"),
+            (["--fields", "E6000602", "--settings-file="], "--settings-file is given an empty path"),
+            (["--fields", "E6000602", "--hints=1"], "--hints takes no value, and '1' is given"),
+        ]
+        for argumente, text in faelle:
+            with self.subTest(argumente=argumente):
+                p = subprocess.run([TEIL, self.DATEI] + argumente, capture_output=True, text=True)
+                self.assertEqual((p.returncode, p.stdout), (2, ""), p.stderr)
+                self.assertIn(text, p.stderr)
+                self.assertRegex(p.stderr, r"^mirt_teilpruefung: [^\n]+ \([^\n]+\)\n$")
+
+    def test_an_unread_setting_is_named(self):
+        """As mirthost check names it: a misspelt test date had no effect.
+        The settings the run reads are not named, nor any in a run that
+        stopped before its checks."""
+        ungefragt = ("nothing in this run asked for the setting test.dtum, so it had no effect (is its name "
+                     "right?)")
+        grund = ["--fields", "E6000016", "--test-case", "--setting"]
+        p = subprocess.run([TEIL, self.DATEI] + grund + ["test.dtum=20230615"], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertIn("mirt_teilpruefung: " + ungefragt + "\n", p.stderr)
+        p = subprocess.run([TEIL, self.DATEI, "--json"] + grund + ["test.dtum=20230615"], capture_output=True,
+                           text=True)
+        zeilen = [json.loads(z) for z in p.stdout.splitlines()]
+        self.assertEqual(zeilen[-2], {"kind": "setting", "key": "test.dtum",
+                                      "text": "nothing in this run asked for the setting test.dtum, so it had no "
+                                              "effect"})
+        self.assertEqual(zeilen[-1]["kind"], "result")
+        p = subprocess.run([TEIL, self.DATEI] + grund + ["test.datum=20230615", "--setting", "zok.trace=nein"],
+                           capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertNotIn("asked for", p.stderr)
+        with tempfile.NamedTemporaryFile("w", suffix=".xml") as f:
+            f.write("<kein/>")
+            f.flush()
+            p = subprocess.run([TEIL, f.name] + grund + ["test.datum=20230615"], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 3)
+        self.assertNotIn("asked for", p.stderr)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

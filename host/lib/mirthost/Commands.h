@@ -63,8 +63,16 @@ void printResultEvents(const ErgebnisListe& results, bool json, std::ostream& ou
 void printRunEnd(const ErgebnisListe& results, int result, std::size_t logBefore, bool logZeilen, bool json,
                  std::ostream& out, std::ostream& err);
 
+// Every given setting nothing in the run asked for, said by `command` on
+// `err` (it had no effect, and a misspelt name shows here) and, with
+// `json`, as a line of its own on `out`; for a run that got through its
+// checks (`result` 0, 610001002 or 610001003) only: one that stopped before
+// may not have come to read them.
+void reportUnaskedSettings(const std::string& command, int result, bool json, std::ostream& out, std::ostream& err);
+
 // Inflates a zlib stream whose inflated size is known; false when it is not
-// a complete stream of exactly that size.
+// a complete stream of exactly that size. Memory zlib did not get throws
+// std::bad_alloc, noted as a run out of memory.
 bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed, unsigned long long decompressed,
                       std::string& out);
 

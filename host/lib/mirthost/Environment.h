@@ -40,7 +40,8 @@ public:
         values_.clear();
         forgetAsked();
     }
-    // Reads "key=value" lines; blank lines and lines starting with '#' are skipped.
+    // Reads "key=value" lines; blank lines and lines starting with '#' are skipped, and so
+    // is a leading UTF-8 byte-order mark.
     // Returns false (with the reason) for a line without '='.
     bool parseLines(const std::string& text, std::string& error);
     // One "key=value" text as given on the command line.

@@ -79,8 +79,8 @@ __attribute__((constructor(101))) void vorDemStart(int argc, char** argv, char**
     }
     mirthost::setOutOfMemoryCommand(pruefung, json);
     std::set_new_handler(mirthost::endForWantOfMemory);
-    // A run ended by SIGTERM, SIGINT or SIGHUP leaves none of the files it
-    // created (its temporaries, an empty PDF) and exits with 128 + the
+    // A run ended by SIGTERM, SIGINT, SIGHUP or SIGQUIT leaves none of the
+    // files it created (its named temporaries) and exits with 128 + the
     // signal's number.
     mirthost::removeRunFilesOnSignal();
 }

@@ -6,7 +6,6 @@
 
 #include "CheckRun.h"
 #include "CommandSupport.h"
-#include "mirthost/RunFiles.h"
 #include "mirthost/WholeFile.h"
 
 namespace mirthost {
@@ -26,10 +25,6 @@ int runCheck(const CheckOptions& o, std::ostream& out, std::ostream& err) {
         std::new_handler h;
         ~HandlerZurueck() { std::set_new_handler(h); }
     } handlerZurueck{handlerBefore};
-    // A run that ran out of memory leaves no empty PDF either.
-    struct OhneLeereDateien {
-        ~OhneLeereDateien() { removeEmptyRunFiles(); }
-    } ohneLeereDateien;
     try {
         return checkDelivery(o, out, err);
     } catch (const std::bad_alloc&) {
@@ -133,10 +128,6 @@ int checkDelivery(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     run.logBefore = logger.lines().size();
     run.logBeforePrint = run.logBefore;
     const int status = withPlugin(o, err, [&](LoadedPlugin& plugin) { return runPlugin(run, plugin, err); });
-    // The print's write check creates each PDF empty before the print: one
-    // the print did not write (processing or print failed) goes again, also
-    // from a directory renamed meanwhile, so only a whole PDF is left.
-    removeEmptyRunFiles();
     if (status == kRefused) return reportRefused(run, out);
     if (status != kLoaded) return status;
     printResultEvents(run.results, o.json, out);

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "mirthost/RunFiles.h"
+#include "mirthost/WholeFile.h"
 
 namespace mirthost {
 
@@ -28,46 +28,39 @@ std::string trim(const std::string& s) {
 class FileSystemObject : public iface::IFileSystemObject {
 public:
     FileSystemObject() { ++Environment::instance().live().fileSystem; }
-    ~FileSystemObject() override {
-        if (fd_ >= 0) ::close(fd_);
-        --Environment::instance().live().fileSystem;
+    ~FileSystemObject() override { --Environment::instance().live().fileSystem; }
+    void setPath(const std::string& path) override {
+        path_ = path;
+        created_ = false;
     }
-    void setPath(const std::string& path) override { path_ = path; }
     std::string getPath() const override { return path_; }
     bool access(int mode) override {
         if (path_.empty()) return false;
         int how = mode == 2 ? W_OK : mode == 4 ? R_OK : F_OK;
         return ::access(path_.c_str(), how) == 0;
     }
+    // The print's write check has a PDF created before the print: this host
+    // only makes sure that the file can be created at the path (absent, in
+    // a directory where a file can be created) and creates none, so that
+    // nothing stands there until the print renames the whole PDF there;
+    // whatever ends the run, no empty PDF is left.
     bool create() override {
-        if (path_.empty() || fd_ >= 0) return false;
-        // The mode a new file gets under the umask: the PDF written into it later
-        // keeps this mode.
-        // The run removes the file again while it stays empty: at its end,
-        // or when a signal ends it (noted as soon as it is there).
-        const SignalsHeld gehalten;
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0) return false;
-        slot_ = noteRunFile(path_, fd_, true);
-        return true;
+        if (path_.empty() || created_) return false;
+        struct stat st;
+        if (::lstat(path_.c_str(), &st) == 0 || errno != ENOENT) return false;
+        created_ = canCreateFileIn(directoryOf(path_));
+        return created_;
     }
-    bool close(int flags) override {
-        if (fd_ < 0) return false;
-        ::close(fd_);
-        fd_ = -1;
-        if (flags != 0) {
-            ::unlink(path_.c_str());
-            forgetRunFile(slot_);
-            slot_ = -1;
-        }
+    bool close(int) override {
+        if (!created_) return false;
+        created_ = false;
         return true;
     }
     bool readFile(std::string& content) override { return readWholeFile(path_, content); }
 
 private:
     std::string path_;
-    int fd_ = -1;
-    int slot_ = -1;
+    bool created_ = false;
 };
 
 class Fortschritt : public iface::IFortschritt {

@@ -22,12 +22,10 @@ struct RunFile {
     int verzeichnis = -1;  // the directory, opened with O_PATH
     dev_t geraet = 0;
     ino_t inode = 0;
-    bool nurLeer = false;
     char name[NAME_MAX + 1] = {};
 };
 
-// Far more than a run has at once: a temporary at a time, and a PDF per
-// data block the print's write check creates.
+// Far more than a run has at once: a temporary at a time.
 constexpr int kPlaetze = 64;
 // Static storage, initialised before anything runs: the handler allocates
 // nothing and takes no lock.
@@ -35,13 +33,12 @@ RunFile gDateien[kPlaetze];
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
 
-// The name in its directory is still the file the run created (and, for one
-// removed only while empty, still empty). Async-signal-safe.
+// The name in its directory is still the file the run created.
+// Async-signal-safe.
 bool nochDieDatei(const RunFile& d) {
     struct stat st;
     if (::fstatat(d.verzeichnis, d.name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    if (st.st_dev != d.geraet || st.st_ino != d.inode) return false;
-    return !d.nurLeer || (S_ISREG(st.st_mode) && st.st_size == 0);
+    return st.st_dev == d.geraet && st.st_ino == d.inode;
 }
 
 extern "C" void beiSignal(int signal) {
@@ -54,7 +51,7 @@ extern "C" void beiSignal(int signal) {
 sigset_t endende() {
     sigset_t signale;
     sigemptyset(&signale);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signale, s);
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&signale, s);
     return signale;
 }
 
@@ -71,7 +68,7 @@ void removeRunFilesOnSignal() {
     struct sigaction handler {};
     handler.sa_handler = beiSignal;
     handler.sa_mask = endende();
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         // A signal ignored from the start (nohup) stays ignored.
         struct sigaction vorher {};
         if (::sigaction(s, nullptr, &vorher) == 0 && vorher.sa_handler == SIG_IGN) continue;
@@ -80,7 +77,7 @@ void removeRunFilesOnSignal() {
 }
 
 // Allocates nothing: a run out of memory still notes its temporary.
-int noteRunFile(const std::string& path, int fd, bool whileEmpty) noexcept {
+int noteRunFile(const std::string& path, int fd) noexcept {
     const std::size_t slash = path.rfind('/');
     const char* name = slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1;
     const std::size_t laenge = std::strlen(name);
@@ -109,7 +106,6 @@ int noteRunFile(const std::string& path, int fd, bool whileEmpty) noexcept {
         d.verzeichnis = verzeichnis;
         d.geraet = datei.st_dev;
         d.inode = datei.st_ino;
-        d.nurLeer = whileEmpty;
         std::memcpy(d.name, name, laenge + 1);
         d.zustand.store(kAktiv, std::memory_order_release);
         return i;
@@ -126,15 +122,6 @@ void forgetRunFile(int slot) noexcept {
     ::close(d.verzeichnis);
     d.verzeichnis = -1;
     d.zustand.store(kFrei, std::memory_order_release);
-}
-
-void removeEmptyRunFiles() noexcept {
-    for (int i = 0; i < kPlaetze; ++i) {
-        RunFile& d = gDateien[i];
-        if (d.zustand.load(std::memory_order_acquire) != kAktiv || !d.nurLeer) continue;
-        if (nochDieDatei(d)) ::unlinkat(d.verzeichnis, d.name, 0);
-        forgetRunFile(i);
-    }
 }
 
 }  // namespace mirthost

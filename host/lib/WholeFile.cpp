@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <streambuf>
 
 #include "mirthost/RunFiles.h"
@@ -123,71 +125,183 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
+namespace {
+
+// A file open for writing in a directory, until it is a target's: unnamed
+// where the file system has such files (O_TMPFILE; nothing stands in the
+// directory, and whatever ends the process, SIGKILL included, the file
+// goes with it), else named `.mirthost-XXXXXX` and noted, so that a
+// signal ending the run removes it. A name is given to an unnamed one only
+// to replace a file (linkat cannot replace one), for the rename over it.
+class TempFile {
+public:
+    TempFile() = default;
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() { discard(); }
+
+    // False with errno when no file can be created in `dir`.
+    bool open(const std::string& dir) {
+        dir_ = dir;
+        // An unnamed file is linked in by its /proc/self/fd name.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd_ >= 0;
+        }
+        name_ = pathIn(".mirthost-XXXXXX");
+        const SignalsHeld held;
+        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            name_.clear();
+            return false;
+        }
+        slot_ = noteRunFile(name_, fd_);
+        return true;
+    }
+    int fd() const { return fd_; }
+    bool unnamed() const { return fd_ >= 0 && name_.empty(); }
+
+    // Links the unnamed file in as `target`, which must not exist: the
+    // target appears whole. False with errno (EEXIST: it exists).
+    bool linkAs(const std::string& target) {
+        return ::linkat(AT_FDCWD, procPath().c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
+    // Gives the unnamed file a name beside its target, noted, for a rename.
+    bool giveName() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = pathIn(".mirthost-XXXXXX");
+            randomSuffix(name);
+            const SignalsHeld held;
+            if (::linkat(AT_FDCWD, procPath().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                name_ = std::move(name);
+                slot_ = noteRunFile(name_, fd_);
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+    // Closes the file; its error, 0 when none.
+    int close() {
+        const int error = ::close(fd_) != 0 ? errno : 0;
+        fd_ = -1;
+        return error;
+    }
+    // Renames the named file over `target`; the file is the target's then.
+    bool renameOver(const std::string& target) {
+        if (std::rename(name_.c_str(), target.c_str()) != 0) return false;
+        forget();
+        return true;
+    }
+
+private:
+    std::string pathIn(const char* name) const { return dir_ + (dir_.back() == '/' ? "" : "/") + name; }
+    std::string procPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+    // Six letters and digits in place of the name's "XXXXXX".
+    static void randomSuffix(std::string& name) {
+        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        static unsigned long long counter = 0;
+        unsigned char bytes[6] = {};
+        if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+            const unsigned long long t = static_cast<unsigned long long>(::time(nullptr)) ^
+                                         static_cast<unsigned long long>(::getpid()) ^ ++counter;
+            for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(t >> (8 * i));
+        }
+        for (std::size_t i = 0; i < sizeof bytes; ++i) name[name.size() - 6 + i] = kLetters[bytes[i] % 62];
+    }
+    void forget() {
+        forgetRunFile(slot_);
+        slot_ = -1;
+        name_.clear();
+    }
+    // A failure: the named file is removed, the unnamed one goes with its
+    // descriptor.
+    void discard() {
+        if (!name_.empty()) ::unlink(name_.c_str());
+        forget();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    std::string dir_;
+    std::string name_;
+    int fd_ = -1;
+    int slot_ = -1;
+};
+
+}  // namespace
+
+bool canCreateFileIn(const std::string& dir) {
+    TempFile probe;
+    return probe.open(dir);
+}
+
 WriteOutcome writeWholeFile(const std::string& target, const std::function<void(std::ostream&)>& fill,
                             std::string& reason) {
     const OhneGroessenSignal ohneSignal;
     const std::string dir = directoryOf(target);
-    std::string tmp = dir + (dir.back() == '/' ? "" : "/") + ".mirthost-XXXXXX";
-    // A signal that ends the run removes the temporary (noted as soon as it
-    // is there); once it is renamed over the target or removed, it is
-    // forgotten.
-    int fd = -1, platz = -1;
-    {
-        const SignalsHeld gehalten;
-        fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-        if (fd >= 0) platz = noteRunFile(tmp, fd, false);
-    }
-    if (fd < 0) {
+    TempFile tmp;
+    if (!tmp.open(dir)) {
         reason = "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
         return WriteOutcome::kFailed;
     }
-    const struct Vergessen {
-        int platz;
-        ~Vergessen() { forgetRunFile(platz); }
-    } vergessen{platz};
-    const auto scheitert = [&](int fehler, WriteOutcome wie = WriteOutcome::kFailed) {
-        ::unlink(tmp.c_str());
-        if (fehler != 0) reason = std::strerror(fehler);
-        return wie;
+    const auto failed = [&](int error) {
+        reason = std::strerror(error);
+        return WriteOutcome::kFailed;
     };
-    if (::fchmod(fd, modusFuer(target)) != 0) {
-        const int fehler = errno;
-        ::close(fd);
-        return scheitert(fehler);
-    }
-    FdBuffer puffer(fd);
+    if (::fchmod(tmp.fd(), modusFuer(target)) != 0) return failed(errno);
+    FdBuffer puffer(tmp.fd());
     {
         std::ostream stream(&puffer);
-        try {
-            fill(stream);
-        } catch (...) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            throw;
-        }
+        fill(stream);
         stream.flush();
     }
     // Whole: every byte reached the file, and the file holds them once it
     // is closed (a full disk may refuse only the last piece at the close).
     struct stat st;
-    int fehler = puffer.fehler();
-    if (fehler == 0 && ::fstat(fd, &st) != 0) fehler = errno;
-    if (fehler == 0 && static_cast<unsigned long long>(st.st_size) != puffer.geschrieben()) fehler = EIO;
-    if (::close(fd) != 0 && fehler == 0) fehler = errno;
-    if (fehler != 0) return scheitert(fehler);
-    // The target's lock is tested as the file replaces it, and this
-    // process's own lock is held over the rename.
-    const int alt = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (alt >= 0 && !ohneFremdeSperre(alt)) {
-        ::close(alt);
-        reason = "another program holds it locked";
-        return scheitert(0, WriteOutcome::kLocked);
+    int error = puffer.fehler();
+    if (error == 0 && ::fstat(tmp.fd(), &st) != 0) error = errno;
+    if (error == 0 && static_cast<unsigned long long>(st.st_size) != puffer.geschrieben()) error = EIO;
+    if (error != 0) return failed(error);
+    if (!tmp.unnamed() && (error = tmp.close()) != 0) return failed(error);
+    for (int attempt = 0;; ++attempt) {
+        // The target's lock is tested as the file replaces it, and this
+        // process's own lock is held over the rename.
+        const int old = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        const int openError = errno;
+        if (old >= 0 && !ohneFremdeSperre(old)) {
+            ::close(old);
+            reason = "another program holds it locked";
+            return WriteOutcome::kLocked;
+        }
+        if (tmp.unnamed() && old < 0 && openError == ENOENT) {
+            // No file to replace: the target appears by the link, whole.
+            if (tmp.linkAs(target)) {
+                if ((error = tmp.close()) == 0) return WriteOutcome::kWritten;
+                // Not whole after all: the file linked in is this run's own.
+                struct stat there;
+                if (::lstat(target.c_str(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino)
+                    ::unlink(target.c_str());
+                return failed(error);
+            }
+            // Another program created it meanwhile: it is replaced as one
+            // found there.
+            if (errno == EEXIST && attempt == 0) continue;
+            return failed(errno);
+        }
+        if (tmp.unnamed()) {
+            error = tmp.giveName() ? tmp.close() : errno;
+            if (error != 0) {
+                if (old >= 0) ::close(old);
+                return failed(error);
+            }
+        }
+        const bool renamed = tmp.renameOver(target);
+        error = errno;
+        if (old >= 0) ::close(old);
+        if (!renamed) return failed(error);
+        return WriteOutcome::kWritten;
     }
-    const bool umbenannt = std::rename(tmp.c_str(), target.c_str()) == 0;
-    fehler = errno;
-    if (alt >= 0) ::close(alt);
-    if (!umbenannt) return scheitert(fehler);
-    return WriteOutcome::kWritten;
 }
 
 }  // namespace mirthost

@@ -2,7 +2,6 @@
 // write probe of the PDF files.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -10,8 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <set>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -149,55 +146,78 @@ TEST(CheckPrintWriteAccessTest, NothingIsReadUnlessAPathIsToBeWritten) {
     EXPECT_EQ(logZeilen(), (Zeilen{{4, kFremdesFormat}}));
 }
 
+// A host file object of a stand-in file system: where `vorhanden` every
+// path exists and refuses write permission, else none exists and each path
+// the step has it create is recorded.
+std::vector<std::string> angelegt;
+bool vorhanden = false;
+int fremdeObjekte = 0;
+class FremdeDatei : public iface::IFileSystemObject {
+public:
+    FremdeDatei() { ++fremdeObjekte; }
+    ~FremdeDatei() override { --fremdeObjekte; }
+    void setPath(const std::string& p) override { pfad = p; }
+    std::string getPath() const override { return pfad; }
+    bool access(int mode) override { return vorhanden && mode == 0; }
+    bool create() override {
+        if (vorhanden) return false;
+        angelegt.push_back(pfad);
+        return true;
+    }
+    bool close(int) override { return !vorhanden; }
+    bool readFile(std::string&) override { return false; }
+    std::string pfad;
+};
+iface::IFileSystemObject* fremdeDatei(iface::IHostHandle*) { return new FremdeDatei; }
+
+// The paths a run of the step over `l` had the host create, in order.
+std::vector<std::string> angelegteDateien(DruckLauf& l, CheckPrintWriteAccess& check) {
+    angelegt.clear();
+    vorhanden = false;
+    iface::registerFactory<iface::kFactoryFileSystem>(&fremdeDatei);
+    const int code = l.run(check);
+    host().install();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(fremdeObjekte, 0);
+    return angelegt;
+}
+
 TEST(CheckPrintWriteAccessTest, OneFilePerBlockInTheConfiguredDirectory) {
+    using Pfade = std::vector<std::string>;
     CheckPrintWriteAccess check;
-    TempDir dir;
-    DruckLauf drei(dir / "beleg.pdf");
+    DruckLauf drei("/ablage/beleg.pdf");
     bloecke(drei, {"T1", "T2", "T3"});
-    EXPECT_EQ(drei.run(check), 0);
-    // The probe leaves the files it made, empty.
-    EXPECT_EQ(dir.eintraege(), (std::set<std::string>{"beleg_T1.pdf", "beleg_T2.pdf", "beleg_T3.pdf"}));
-    EXPECT_EQ(host().live().fileSystem, 0);
+    EXPECT_EQ(angelegteDateien(drei, check),
+              (Pfade{"/ablage/beleg_T1.pdf", "/ablage/beleg_T2.pdf", "/ablage/beleg_T3.pdf"}));
 
-    TempDir einzeln;
-    DruckLauf eins(einzeln / "%t.pdf");
+    DruckLauf eins("/ablage/%t.pdf");
     bloecke(eins, {"T1"});
-    EXPECT_EQ(eins.run(check), 0);
-    EXPECT_EQ(einzeln.eintraege(), std::set<std::string>{"%t.pdf"});
+    EXPECT_EQ(angelegteDateien(eins, check), Pfade{"/ablage/%t.pdf"});
 
-    TempDir platzhalter;
-    DruckLauf zwei(platzhalter / "%t.pdf");
+    DruckLauf zwei("/ablage/%t.pdf");
     bloecke(zwei, {"A", "B"});
-    EXPECT_EQ(zwei.run(check), 0);
-    EXPECT_EQ(platzhalter.eintraege(), (std::set<std::string>{"A.pdf", "B.pdf"}));
+    EXPECT_EQ(angelegteDateien(zwei, check), (Pfade{"/ablage/A.pdf", "/ablage/B.pdf"}));
 }
 
 TEST(CheckPrintWriteAccessTest, HostileTicketsStayInTheConfiguredDirectory) {
     CheckPrintWriteAccess check;
     const std::string erlaubt = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-";
+    const std::string ordner = "/ablage/in/";
     for (const std::string& konfiguriert : {std::string("beleg.pdf"), std::string("%t.pdf")}) {
         for (const std::string& ticket :
              {std::string("../x"), std::string("/etc/passwd"), std::string("a\\b"), std::string(".hidden"),
               std::string("n\0ul", 4), std::string("ü"), std::string(".."), std::string("%t")}) {
-            // The configured directory lies one level down, so that a step
-            // up would show in the outer one.
-            TempDir aussen;
-            ASSERT_EQ(::mkdir((aussen / "in").c_str(), 0755), 0);
-            DruckLauf l(aussen / "in/" + konfiguriert);
+            DruckLauf l(ordner + konfiguriert);
             bloecke(l, {ticket, "T1"});
-            EXPECT_EQ(l.run(check), 0) << konfiguriert << " " << ticket;
-            EXPECT_EQ(aussen.eintraege(), std::set<std::string>{"in"}) << ticket;
-            std::vector<std::string> dateien;
-            if (DIR* d = ::opendir((aussen / "in").c_str())) {
-                while (const dirent* e = ::readdir(d))
-                    if (e->d_name[0] != '.') dateien.push_back(e->d_name);
-                ::closedir(d);
-            }
-            ASSERT_EQ(dateien.size(), 2u) << konfiguriert << " " << ticket;
-            const std::string t1 = konfiguriert == "%t.pdf" ? "T1.pdf" : "beleg_T1.pdf";
-            EXPECT_NE(std::find(dateien.begin(), dateien.end(), t1), dateien.end()) << ticket;
-            for (const std::string& name : dateien)
+            const std::vector<std::string> pfade = angelegteDateien(l, check);
+            ASSERT_EQ(pfade.size(), 2u) << konfiguriert << " " << ticket;
+            EXPECT_EQ(pfade[1], ordner + (konfiguriert == "%t.pdf" ? "T1.pdf" : "beleg_T1.pdf")) << ticket;
+            for (const std::string& pfad : pfade) {
+                ASSERT_EQ(pfad.compare(0, ordner.size(), ordner), 0) << pfad;
+                const std::string name = pfad.substr(ordner.size());
                 EXPECT_EQ(name.find_first_not_of(erlaubt), std::string::npos) << name;
+                EXPECT_NE(name[0], '.') << name;
+            }
         }
     }
 }
@@ -255,34 +275,19 @@ TEST(CheckPrintWriteAccessTest, AReadOnlyFileIsNotWritable) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// A host file object that exists and refuses write permission.
-int schreibschutzObjekte = 0;
-class Schreibgeschuetzt : public iface::IFileSystemObject {
-public:
-    Schreibgeschuetzt() { ++schreibschutzObjekte; }
-    ~Schreibgeschuetzt() override { --schreibschutzObjekte; }
-    void setPath(const std::string& p) override { pfad = p; }
-    std::string getPath() const override { return pfad; }
-    bool access(int mode) override { return mode == 0; }
-    bool create() override { return false; }
-    bool close(int) override { return false; }
-    bool readFile(std::string&) override { return false; }
-    std::string pfad;
-};
-iface::IFileSystemObject* schreibgeschuetzt(iface::IHostHandle*) { return new Schreibgeschuetzt; }
-
 TEST(CheckPrintWriteAccessTest, WithoutWritePermissionFromTheHost) {
     CheckPrintWriteAccess check;
     DruckLauf l("/irgendwo/beleg.pdf");
     bloecke(l, {"T1"});
-    iface::registerFactory<iface::kFactoryFileSystem>(&schreibgeschuetzt);
+    vorhanden = true;
+    iface::registerFactory<iface::kFactoryFileSystem>(&fremdeDatei);
     resetHost();
     const int code = l.run(check);
     host().install();
     EXPECT_EQ(code, 610501004);
     EXPECT_EQ(logZeilen(4),
               std::vector<std::string>{"PDF-Datei fuer Ausdruck kann nicht beschrieben werden: /irgendwo/beleg.pdf"});
-    EXPECT_EQ(schreibschutzObjekte, 0);
+    EXPECT_EQ(fremdeObjekte, 0);
 }
 
 TEST(CheckPrintWriteAccessTest, AMissingDirectoryOrHostObject) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 
 #include "mirthost/Environment.h"
 #include "mirthost/Request.h"
-#include "mirthost/RunFiles.h"
 
 namespace iface = mirt::plugin2::iface;
 using mirthost::Environment;
@@ -100,61 +100,33 @@ protected:
     mirthost::HostHandle handle_;
 };
 
-TEST_F(FileSystemObjectTest, CreatesOnlyNewFiles) {
+// The print's write check has its PDF created before the print: the host
+// only makes sure it can be, and nothing stands in the folder after it, not
+// even a temporary, until the print writes the whole PDF there.
+TEST_F(FileSystemObjectTest, CreateChecksANewFileAndLeavesNothing) {
+    const auto eintraege = [this] {
+        std::vector<std::string> namen;
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) namen.push_back(e.path().filename());
+        return namen;
+    };
     auto fs = make();
     fs->setPath(dir_ + "/a.pdf");
     EXPECT_FALSE(fs->access(0));
     EXPECT_TRUE(fs->create());
+    EXPECT_FALSE(fs->create()) << "checked once per path";
     EXPECT_TRUE(fs->close(0));
-    EXPECT_TRUE(fs->access(0));
-    EXPECT_TRUE(fs->access(2));
-
-    auto again = make();
-    again->setPath(dir_ + "/a.pdf");
-    EXPECT_FALSE(again->create()) << "an existing file is not created again";
-}
-
-TEST_F(FileSystemObjectTest, CloseWithFlagRemovesTheNewFile) {
-    auto fs = make();
-    fs->setPath(dir_ + "/probe.pdf");
-    ASSERT_TRUE(fs->create());
-    EXPECT_TRUE(fs->close(1));
-    EXPECT_FALSE(fs->access(0));
     EXPECT_FALSE(fs->close(0)) << "nothing left to close";
-}
+    EXPECT_EQ(eintraege(), std::vector<std::string>{});
+    EXPECT_FALSE(fs->access(0));
 
-// What the host's file-system object created goes again at a run's end
-// while it is the empty file created, wherever its folder went; a file
-// written or replaced since stays, and so does one the run found.
-TEST_F(FileSystemObjectTest, ARunRemovesOnlyTheEmptyFilesItCreated) {
-    mirthost::removeEmptyRunFiles();
-    const auto erzeugt = [this](const std::string& name) {
-        auto fs = make();
-        fs->setPath(dir_ + "/" + name);
-        EXPECT_TRUE(fs->create()) << name;
-        EXPECT_TRUE(fs->close(0));
-    };
     std::ofstream(dir_ + "/vorher.pdf") << "";
-    auto vorher = make();
-    vorher->setPath(dir_ + "/vorher.pdf");
-    EXPECT_FALSE(vorher->create());
-    erzeugt("leer.pdf");
-    erzeugt("beschrieben.pdf");
-    std::ofstream(dir_ + "/beschrieben.pdf") << "%PDF";
-    erzeugt("ersetzt.pdf");
-    std::ofstream(dir_ + "/neu") << "";
-    ASSERT_EQ(std::rename((dir_ + "/neu").c_str(), (dir_ + "/ersetzt.pdf").c_str()), 0);
-    ASSERT_EQ(mkdir((dir_ + "/ordner").c_str(), 0700), 0);
-    erzeugt("ordner/umbenannt.pdf");
-    ASSERT_EQ(std::rename((dir_ + "/ordner").c_str(), (dir_ + "/anders").c_str()), 0);
-
-    mirthost::removeEmptyRunFiles();
-    struct stat st;
-    EXPECT_NE(stat((dir_ + "/leer.pdf").c_str(), &st), 0);
-    EXPECT_NE(stat((dir_ + "/anders/umbenannt.pdf").c_str(), &st), 0) << "found in its renamed folder";
-    EXPECT_EQ(stat((dir_ + "/beschrieben.pdf").c_str(), &st), 0);
-    EXPECT_EQ(stat((dir_ + "/ersetzt.pdf").c_str(), &st), 0) << "another file under its name";
-    EXPECT_EQ(stat((dir_ + "/vorher.pdf").c_str(), &st), 0) << "a file from before the run";
+    fs->setPath(dir_ + "/vorher.pdf");
+    EXPECT_FALSE(fs->create()) << "an existing file is not created again";
+    if (geteuid() != 0) {
+        ASSERT_EQ(mkdir((dir_ + "/nur_lesen").c_str(), 0500), 0);
+        fs->setPath(dir_ + "/nur_lesen/b.pdf");
+        EXPECT_FALSE(fs->create()) << "a folder no file can be created in";
+    }
 }
 
 TEST_F(FileSystemObjectTest, ReportsMissingDirectoryAndReadOnlyFile) {

@@ -1,19 +1,22 @@
 #!/usr/bin/python3
 """Runs of `mirthost check --print --output` over a large delivery ended as
-a user ends them (kill, Ctrl-C, a closed terminal: SIGTERM, SIGINT, SIGHUP)
-at several moments: early, once the print's write check has created the
-empty PDF, while the rules run, while the PDF's temporary file and while
-the written-back delivery's waits beside its target. Each run exits with
-128 + the signal's number and leaves no empty PDF and no temporary file; the files
-the user had before (the delivery, an earlier written-back delivery and
-PDF) are as they were. A target folder renamed mid-run fails the print with
-its reason and leaves no empty PDF in it; a signal ignored from the start
-(nohup) stays ignored.
+a user ends them (kill, Ctrl-C, a closed terminal, Ctrl-\\: SIGTERM, SIGINT,
+SIGHUP, SIGQUIT) and as nothing can be caught (SIGKILL) at several moments:
+early, at steps spread over the whole run, once the print's write check
+has passed, while the rules run, while the PDF's temporary and while the
+written-back delivery's waits for its target's lock. A run ended by a signal
+it can catch exits with 128 + the signal's number; whatever ended it,
+nothing stands at a target that is not whole (no empty or partial PDF or
+delivery), no temporary file is left, and the files the user had before
+(the delivery, an earlier written-back delivery and PDF) are as they were
+or replaced whole. A target folder renamed mid-run fails the print with its
+reason and leaves nothing in it; a signal ignored from the start (nohup)
+stays ignored.
 
 A moment is met by stopping the run (SIGSTOP, until every thread of it has
-stopped) as soon as the file system shows it and looking again before the
-signal is sent, so the signal meets the run at that moment however fast or
-busy the machine is.
+stopped) as soon as the file system, the run's open files or its log show
+it and looking again before the signal is sent, so the signal meets the run
+at that moment however fast or busy the machine is.
 
 Usage: signale.py MIRTHOST SOURCE_DIR"""
 
@@ -63,26 +66,39 @@ def inhalt(pfad):
         return None
 
 
-def leeres_pdf(ziel):
-    return inhalt(os.path.join(ziel, "o.pdf")) == b""
+def ganzes_pdf(text):
+    return text.startswith(b"%PDF") and text.rstrip().endswith(b"%%EOF")
 
 
-def pdf_temporaer(ziel):
-    """The PDF's temporary is written: the target is still as the run found
-    it (empty, or the PDF from before)."""
-    return bool(temporaere(ziel)) and inhalt(os.path.join(ziel, "o.pdf")) in (b"", ALT_PDF)
-
-
-def lieferung_temporaer(ziel):
-    """The written-back delivery's temporary is written: the PDF is whole
-    (renamed over the empty one)."""
+def temporaer(p, ziel):
+    """The run's temporary is in the target folder: named .mirthost-*, or an
+    unnamed file the run holds open there."""
+    if temporaere(ziel):
+        return True
     try:
-        return bool(temporaere(ziel)) and os.path.getsize(os.path.join(ziel, "o.pdf")) > 0
-    except FileNotFoundError:
-        return False
+        for fd in os.listdir("/proc/%d/fd" % p.pid):
+            try:
+                pfad = os.readlink("/proc/%d/fd/%s" % (p.pid, fd))
+            except OSError:
+                continue
+            if pfad.startswith(ziel + "/") and (pfad.endswith(" (deleted)") or "/.mirthost-" in pfad):
+                return True
+    except OSError:
+        pass
+    return False
 
 
-def regeln_laufen(ziel):
+def pdf_temporaer(p, ziel):
+    """The PDF's temporary is written: the target is still the PDF from before."""
+    return temporaer(p, ziel) and inhalt(os.path.join(ziel, "o.pdf")) == ALT_PDF
+
+
+def lieferung_temporaer(p, ziel):
+    """The written-back delivery's temporary is written: the PDF is whole."""
+    return temporaer(p, ziel) and ganzes_pdf(inhalt(os.path.join(ziel, "o.pdf")) or b"")
+
+
+def regeln_laufen(p, ziel):
     """The rules have begun, after the print's write check: the run logs
     (with --log-level 2) that no test date is set."""
     fehler = inhalt(os.path.join(os.path.dirname(ziel), "err")) or b""
@@ -90,9 +106,10 @@ def regeln_laufen(ziel):
 
 
 def nach(sekunden):
+    """`sekunden` after the start, while the run still runs."""
     def moment(p, ziel):
         time.sleep(sekunden)
-        return True
+        return p.poll() is None
     return moment
 
 
@@ -115,9 +132,9 @@ def sobald(bedingung):
     run stopped; False when the run ended before."""
     def moment(p, ziel):
         while p.poll() is None:
-            if bedingung(ziel):
+            if bedingung(p, ziel):
                 halte(p)
-                if bedingung(ziel):
+                if bedingung(p, ziel):
                     return True
                 p.send_signal(signal.SIGCONT)
             time.sleep(0.002)
@@ -127,10 +144,10 @@ def sobald(bedingung):
 
 def gesperrt(ziel_name, moment, ab=None):
     """`moment` met with the target `ziel_name` locked (flock), from the
-    start or once `ab` holds (the empty PDF: after the write check, which
-    would refuse a locked PDF): a temporary then waits beside its target
-    while the run tries the lock, for a good part of a second, where it is
-    otherwise there for some milliseconds."""
+    start or once `ab` holds (after the write check, which would refuse a
+    locked PDF): a temporary then waits beside its target while the run
+    tries the lock, for a good part of a second, where it is otherwise
+    there for some milliseconds."""
     def gesperrter(p, ziel):
         if ab is not None:
             if not sobald(ab)(p, ziel):
@@ -145,10 +162,11 @@ def gesperrt(ziel_name, moment, ab=None):
     return gesperrter
 
 
-def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False, ignoriert=False):
+def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False, ignoriert=False, spaet=False):
     """One run ended at `moment` by `signalnummer` (or, with `umbenennen`,
     whose target folder is renamed there; with `ignoriert`, started with the
-    signal ignored, as nohup starts it); the problems found."""
+    signal ignored, as nohup starts it; with `spaet`, at a moment by which
+    the run may have replaced its targets whole); the problems found."""
     ordner = tempfile.mkdtemp(dir=tmp)
     ziel = os.path.join(ordner, "ziel")
     os.mkdir(ziel)
@@ -186,25 +204,35 @@ def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False, ignorie
         if rc != 3 or "No such file or directory" not in stdout + stderr:
             probleme.append("exit %d, not 3 with the missing folder as the reason" % rc)
     elif ignoriert:
-        if rc not in (0, 1) or not (inhalt(pdf) or b"").startswith(b"%PDF") or inhalt(xml) == ALT_XML:
+        if rc not in (0, 1) or not ganzes_pdf(inhalt(pdf) or b"") or inhalt(xml) == ALT_XML:
             probleme.append("exit %d: the run did not go on to its end" % rc)
+    elif signalnummer == signal.SIGKILL:
+        if rc != -signal.SIGKILL:
+            probleme.append("exit %d, not killed" % rc)
     elif rc != 128 + signalnummer:
         probleme.append("exit %d, not %d" % (rc, 128 + signalnummer))
     reste = [os.path.relpath(t, ordner) for t in glob.glob(os.path.join(ordner, "**", ".mirthost-*"), recursive=True)]
     if reste:
         probleme.append("temporary files left: %s" % reste)
+    # A PDF is the one from before, or a whole new one where the run got so
+    # far; the same for the written-back delivery.
     for gedruckt in glob.glob(os.path.join(ordner, "*", "o.pdf")):
         text = inhalt(gedruckt)
         if text == b"":
             probleme.append("an empty PDF is left: %s" % os.path.relpath(gedruckt, ordner))
-        elif pdf_vorher and text != ALT_PDF and not umbenennen:
-            probleme.append("the PDF from before changed")
-        elif not (text.startswith(b"%PDF") and text.rstrip().endswith(b"%%EOF")):
+        elif not ganzes_pdf(text):
             probleme.append("no whole PDF: %s" % os.path.relpath(gedruckt, ordner))
+        elif pdf_vorher and text != ALT_PDF and not (umbenennen or spaet):
+            probleme.append("the PDF from before changed")
     if pdf_vorher and inhalt(os.path.join(ziel, "o.pdf")) is None:
         probleme.append("the PDF from before is gone")
-    if inhalt(os.path.join(ziel, "o.xml")) != ALT_XML and not ignoriert:
+    zurueck = inhalt(os.path.join(ziel, "o.xml"))
+    if zurueck is None:
+        probleme.append("the delivery written back before is gone")
+    elif zurueck != ALT_XML and not (ignoriert or spaet):
         probleme.append("the delivery written back before changed")
+    elif zurueck != ALT_XML and not zurueck.rstrip().endswith(b"</Kalvor>"):
+        probleme.append("the written-back delivery is not whole")
     if "AddressSanitizer" in stderr or "runtime error" in stderr:
         probleme.append("sanitizer: " + stderr[-600:])
     if probleme:
@@ -213,19 +241,48 @@ def lauf(name, signalnummer, moment, pdf_vorher=False, umbenennen=False, ignorie
     return True, probleme
 
 
+def dauer():
+    """How long an unsignalled run of the large delivery takes here."""
+    ordner = tempfile.mkdtemp(dir=tmp)
+    beginn = time.monotonic()
+    subprocess.run([HOST, "check", GROSS, "--print", os.path.join(ordner, "o.pdf"), "--output",
+                    os.path.join(ordner, "o.xml")], capture_output=True, timeout=1200)
+    sekunden = time.monotonic() - beginn
+    shutil.rmtree(ordner)
+    return sekunden
+
+
+DAUER = dauer()
+print("a whole run takes %.1f s here" % DAUER)
 FAELLE = [
     ("SIGTERM at the start", signal.SIGTERM, nach(0.3), {}),
     ("SIGINT after a second", signal.SIGINT, nach(1.0), {}),
-    ("SIGTERM once the write check created the empty PDF", signal.SIGTERM, sobald(leeres_pdf), {}),
     ("SIGHUP while the rules run", signal.SIGHUP, sobald(regeln_laufen), {}),
+    # Nothing can remove a file after SIGKILL: nothing stands at a target
+    # before the whole file is renamed there.
+    ("SIGKILL once the write check has passed", signal.SIGKILL, sobald(regeln_laufen), {}),
+    ("SIGQUIT once the write check has passed", signal.SIGQUIT, sobald(regeln_laufen), {}),
     ("SIGTERM while the PDF's temporary waits beside it", signal.SIGTERM,
-     gesperrt("o.pdf", sobald(pdf_temporaer), ab=leeres_pdf), {}),
+     gesperrt("o.pdf", sobald(pdf_temporaer), ab=regeln_laufen), {"pdf_vorher": True}),
+    ("SIGKILL while the PDF's temporary waits beside it", signal.SIGKILL,
+     gesperrt("o.pdf", sobald(pdf_temporaer), ab=regeln_laufen), {"pdf_vorher": True}),
     ("SIGINT while the delivery's temporary waits beside it", signal.SIGINT,
+     gesperrt("o.xml", sobald(lieferung_temporaer)), {}),
+    ("SIGKILL while the delivery's temporary waits beside it", signal.SIGKILL,
+     gesperrt("o.xml", sobald(lieferung_temporaer)), {}),
+    ("SIGQUIT while the delivery's temporary waits beside it", signal.SIGQUIT,
      gesperrt("o.xml", sobald(lieferung_temporaer)), {}),
     ("SIGTERM while the rules run beside a PDF the user had", signal.SIGTERM, sobald(regeln_laufen),
      {"pdf_vorher": True}),
-    ("the target folder renamed once the empty PDF is there", None, sobald(leeres_pdf), {"umbenennen": True}),
-    ("SIGHUP ignored from the start (nohup) stays ignored", signal.SIGHUP, sobald(leeres_pdf), {"ignoriert": True}),
+    ("the target folder renamed once the write check has passed", None, sobald(regeln_laufen), {"umbenennen": True}),
+    ("SIGHUP ignored from the start (nohup) stays ignored", signal.SIGHUP, sobald(regeln_laufen), {"ignoriert": True}),
+] + [
+    # At steps spread over the whole run, from its start to its end.
+    ("%s after %d%% of a run's time" % (signal.Signals(nummer).name, anteil * 100), nummer, nach(DAUER * anteil),
+     {"spaet": True, "pdf_vorher": vorher})
+    for anteil, nummer, vorher in ((0.1, signal.SIGKILL, False), (0.3, signal.SIGQUIT, False),
+                                   (0.5, signal.SIGKILL, True), (0.7, signal.SIGKILL, False),
+                                   (0.85, signal.SIGQUIT, True))
 ]
 
 

@@ -1,10 +1,9 @@
 #pragma once
 
 // The files a run creates beside the user's: the temporaries a whole file is
-// written into, and the files the plug-in has the host create empty (the
-// print's write check creates its PDF before the print). A run that SIGTERM,
-// SIGINT or SIGHUP ends removes them and exits with 128 + the signal's
-// number; the files the user had before are never touched.
+// written into, where they have a name (WholeFile.h). A run that SIGTERM,
+// SIGINT, SIGHUP or SIGQUIT ends removes them and exits with 128 + the
+// signal's number; the files the user had before are never touched.
 //
 // Each file is known by its directory (held open, so a directory renamed
 // meanwhile is still found) and its inode: only the very file the run
@@ -16,7 +15,7 @@
 
 namespace mirthost {
 
-// Installs the handlers of SIGTERM, SIGINT and SIGHUP. The handler is
+// Installs the handlers of SIGTERM, SIGINT, SIGHUP and SIGQUIT. The handler is
 // async-signal-safe: it reads the registry below, which lives in storage
 // allocated once, and removes its files with unlinkat.
 void removeRunFilesOnSignal();
@@ -34,18 +33,12 @@ private:
     sigset_t before_;
 };
 
-// A file this run just created at `path`, open at `fd`. With `whileEmpty`
-// it is removed (on a signal, or by removeEmptyRunFiles) only while it is
-// still empty; else it is a temporary, removed on a signal whatever it
-// holds. The slot to forget it by, -1 when the registry is full or the file
-// cannot be known (then it is not removed).
-int noteRunFile(const std::string& path, int fd, bool whileEmpty) noexcept;
+// A file this run just created at `path`, open at `fd`, removed on a signal
+// whatever it holds. The slot to forget it by, -1 when the registry is full
+// or the file cannot be known (then it is not removed).
+int noteRunFile(const std::string& path, int fd) noexcept;
 // The file of `slot` is no longer this run's to remove (renamed over its
-// target, removed, or handed on).
+// target, or removed).
 void forgetRunFile(int slot) noexcept;
-// Removes every file noted `whileEmpty` that is still the empty file the run
-// created, wherever its directory is now, and forgets them all. The end of
-// a check: a PDF the print did not write stays no empty file.
-void removeEmptyRunFiles() noexcept;
 
 }  // namespace mirthost

@@ -26,7 +26,9 @@ public:
     virtual std::string getPath() const = 0;
     // Mode 0: the file exists; mode 2: it may be written.
     virtual bool access(int mode) = 0;
-    // Creates the file; false when it exists already or cannot be made.
+    // Creates the file (a host may only make sure that it can be created,
+    // and create it whole later); false when it exists already or cannot be
+    // made.
     virtual bool create() = 0;
     // Closes what create opened; with 0 the new file is kept.
     virtual bool close(int flags) = 0;

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "util/AllocationFailure.h"
 #include "util/utf8str/Utf8Str.h"
 
 namespace mirt::util {
@@ -36,9 +37,7 @@ void Regex::free() {
 RegexMatcher::RegexMatcher(const Regex& pattern, const std::string& subject) : subject_(&subject), pattern_(&pattern) {
     matchData_ = pattern.code() != nullptr ? pcre2_match_data_create_from_pattern(pattern.code(), nullptr)
                                            : pcre2_match_data_create(1, nullptr);
-    if (matchData_ == nullptr) {
-        throw std::bad_alloc();
-    }
+    if (matchData_ == nullptr) allocationFailed();
     groups_.assign(pcre2_get_ovector_count(matchData_), Range(PCRE2_UNSET, PCRE2_UNSET));
 }
 

@@ -310,6 +310,12 @@ bool inflateKnownSize(const unsigned char* bytes, unsigned long long compressed,
     uLongf size = static_cast<uLongf>(decompressed);
     uLong consumed = static_cast<uLong>(compressed);
     int rc = uncompress2(reinterpret_cast<Bytef*>(out.data()), &size, bytes, &consumed);
+    // zlib takes its memory with malloc: memory it did not get is a run
+    // out of memory, not a broken stream.
+    if (rc == Z_MEM_ERROR) {
+        out.clear();
+        throwOutOfMemory();
+    }
     if (rc != Z_OK || size != decompressed || consumed != compressed) {
         out.clear();
         return false;

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "util/AllocationFailure.h"
+
 namespace kalvorrules_48_0 {
 
 namespace {
@@ -45,9 +47,7 @@ Pattern::Pattern(const std::string& text, std::uint32_t optionen) {
 }
 
 Pattern::Pattern(const Pattern& other) : code_(pcre2_code_copy(other.code_)) {
-    if (code_ == nullptr && other.code_ != nullptr) {
-        throw std::bad_alloc();
-    }
+    if (code_ == nullptr && other.code_ != nullptr) mirt::util::allocationFailed();
     jitUebersetzen(code_);
 }
 
@@ -94,9 +94,7 @@ Matcher::Matcher(const Pattern& pattern, const std::string& subject)
       pattern_(&pattern),
       matchData_(pattern.code() != nullptr ? pcre2_match_data_create_from_pattern(pattern.code(), nullptr)
                                            : pcre2_match_data_create(1, nullptr)) {
-    if (matchData_ == nullptr) {
-        throw std::bad_alloc();
-    }
+    if (matchData_ == nullptr) mirt::util::allocationFailed();
 }
 
 Matcher::~Matcher() { pcre2_match_data_free(matchData_); }

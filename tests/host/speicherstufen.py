@@ -17,7 +17,9 @@ reading, rules, write-back, print, the written files) meets the limit.
 Usage: speicherstufen.py MIRTHOST SOURCE_DIR SPEICHERGRENZE_SO SWEEP, with
 SWEEP one of: befehle (check, --json, --no-validate, info, --version,
 schema, select-list over the sole trader), druck (the sole trader with
---print and --output), gross (60 participants with --output, and the fetch
+--print and --output; the winery with --print, the fetch of the served
+schemas met on purpose and, without sanitizers, the address space in fine
+steps over the run's start), gross (60 participants with --output, and the fetch
 of the served schemas and the validation's start met on purpose: one
 allocation after the other of them fails), grossdruck (60 participants with --print). Exits 1 on a failed
 step."""
@@ -34,6 +36,7 @@ import beteiligte
 HOST, QUELLE, GRENZE_SO, SWEEP = sys.argv[1:5]
 BEISPIELE = os.path.join(QUELLE, "examples")
 EINZEL = os.path.join(BEISPIELE, "ubar_2022_einzelunternehmen.xml")
+WEINGUT = os.path.join(BEISPIELE, "ubar_2022_weingut.xml")
 tmp = tempfile.mkdtemp(prefix="mirthost_speicher_")
 FEHLER = []
 KiB = 1 << 10
@@ -86,7 +89,8 @@ JSON_GESTOPPT = r'^\{"kind":"result","code":610001032,"errors":\d+,"hints":\d+\}
 DRUCK_GESTOPPT = r"^Druck: Ergebniscode 610001032 - nicht genug Speicher \(|^\{\"kind\":\"print\",\"code\":610001032\}$"
 NIE = r"terminate called|unknown exception|Unknown reason|AddressSanitizer|LeakSanitizer|runtime error|" \
       r"610001001|620000004|Fehler 4117|Fehler 4198|Unbekannter Fehler|unbekannte Ausnahme|cannot be read"
-LADER = r"error while loading shared libraries|cannot allocate memory for find-object|failed to map segment"
+LADER = r"error while loading shared libraries|cannot allocate memory for find-object|failed to map segment|" \
+        r"cannot allocate TLS data structures"
 
 
 def dateien(stufe):
@@ -159,16 +163,18 @@ def ohne_grenze(name, args, dazu=None):
 
 
 def schemaabruf(name, args, jobs=4, vorher=64, nachher=200, dazu=None):
-    """The fetch of the served schemas and the validation's start met on
-    purpose: every call of operator new from `vorher` calls before the first
-    schema's inflation (the service, its answer of the root schema's name)
-    to `nachher` calls after the last (the grammars, the parse's input
-    source) fails in turn, once. Each run ends as the run without a limit or
-    for want of memory, with its result line; never for another reason (a
-    service that answered no for want of memory is no missing schema, Xerces
-    out of memory no unknown exception). The calls are counted in a run
-    whose validation comes after the plug-in's reading (`dazu`), so that no
-    other thread allocates meanwhile."""
+    """Each inflation of the run met on purpose (the fetch of the served
+    schemas and, in a run that prints, the plug-in's print template): every
+    call of operator new from `vorher` calls before an inflation (the
+    service, its answer of the root schema's name) to `nachher` calls after
+    it (the grammars, the parse's input source) fails in turn, once; the
+    inflation's own memory is one of those calls. Each run ends as the run
+    without a limit or for want of memory, with its result line; never for
+    another reason (a service that answered no for want of memory is no
+    missing schema, memory zlib did not get no broken stream, Xerces out of
+    memory no unknown exception). The calls are counted in a run where no
+    other thread allocates meanwhile (`dazu`: the validation held back; a
+    run that prints validates first)."""
     frei, _ = ohne_grenze(name, args, dazu)
     if frei is None:
         return
@@ -179,7 +185,9 @@ def schemaabruf(name, args, jobs=4, vorher=64, nachher=200, dazu=None):
     os.remove(marke)
     for n in dateien("n0000000")[0].values():
         os.remove(n)
-    aufrufe = range(max(1, zahlen[0] - vorher), zahlen[-1] + nachher)
+    aufrufe = sorted(set(n for z in zahlen for n in range(max(1, z - vorher), z + nachher)))
+    # The schemas' fetch: the inflations one close after the other.
+    abruf = [z for i, z in enumerate(zahlen) if i == 0 or z - zahlen[i - 1] < nachher]
 
     def schritt(n):
         eigene = os.path.join(tmp, "marke%07d" % n)
@@ -193,13 +201,63 @@ def schemaabruf(name, args, jobs=4, vorher=64, nachher=200, dazu=None):
     mittendrin = 0
     for n, ergebnis, inflationen in laeufe:
         arten[bewerte("%s, operator new call %d fails" % (name, n), args, ergebnis, frei, "n%07d" % n, "check")] += 1
-        mittendrin += 0 < inflationen < len(zahlen) and ergebnis[0] == 3
+        mittendrin += 0 < inflationen < len(abruf) and ergebnis[0] == 3
     # The steps met the fetch: some ended between two schemas' inflations.
     if mittendrin == 0:
         FEHLER.append(name)
-        print("FAIL %s: no step ended within the fetch of %d schemas" % (name, len(zahlen)))
-    print("%s: the calls %d to %d around %d schemas' inflations, %s, %d ended within the fetch" % (
-        name, aufrufe[0], aufrufe[-1], len(zahlen), arten, mittendrin))
+        print("FAIL %s: no step ended within the fetch of %d schemas" % (name, len(abruf)))
+    print("%s: %d calls around %d inflations, %s, %d ended within the fetch" % (
+        name, len(aufrufe), len(zahlen), arten, mittendrin))
+
+
+def adressraum(name, args, jobs=4, schritt=20 * KiB):
+    """The address space limited in fine steps (prlimit --as, as ulimit -v
+    limits it) from where the program starts at all to where the run is
+    whole, so that each step of the run's start (the plug-in, the fetch of
+    the served schemas, the validation, the print's start) meets the limit
+    in some step. Only for a build without sanitizers."""
+    rc, out, err = lauf(args, prlimit=1 << 44, stufe="frei")
+    frei = rc, out.replace(os.path.join(tmp, "frei"), "STUFE"), err, None
+    for n in dateien("frei")[0].values():
+        os.remove(n)
+    if rc not in (0, 1, 3) or re.search(NIE, out + err):
+        FEHLER.append(name)
+        print("FAIL %s without a limit: exit %d\n%s%s" % (name, rc, out[-600:], err[-600:]))
+        return
+
+    def ganz(g):
+        rc, out, _ = lauf(args, prlimit=g, stufe="a%d" % g)
+        for n in dateien("a%d" % g)[0].values():
+            os.remove(n)
+        return rc == frei[0] and ohne_tele(out.replace(os.path.join(tmp, "a%d" % g), "STUFE")) == ohne_tele(frei[1])
+
+    def startet(g):
+        rc, _, err = lauf(args, prlimit=g, stufe="a%d" % g)
+        for n in dateien("a%d" % g)[0].values():
+            os.remove(n)
+        return not (rc == 127 and re.search(LADER, err))
+
+    def grenze(von, bis, gilt):
+        """The least limit in [von, bis] where `gilt` holds, to a step."""
+        while bis - von > schritt:
+            mitte = (von + bis) // 2
+            von, bis = (von, mitte) if gilt(mitte) else (mitte, bis)
+        return bis
+
+    oben = 32 * MiB
+    while not ganz(oben):
+        oben *= 2
+    unten = grenze(oben // 8, oben, startet)
+    ganz_ab = grenze(unten, oben, ganz)
+    grenzen = range(unten, ganz_ab + 64 * schritt, schritt)
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        laeufe = list(pool.map(lambda g: (g, lauf(args, prlimit=g, stufe="p%d" % g)), grenzen))
+    arten = {"whole": 0, "memory": 0}
+    for g, ergebnis in laeufe:
+        if ergebnis[0] == 127 and re.search(LADER, ergebnis[2]):
+            continue
+        arten[bewerte("%s, prlimit --as %d KiB" % (name, g // KiB), args, ergebnis, frei, "p%d" % g, "check")] += 1
+    print("%s: %d steps of %d KiB from %d KiB, %s" % (name, len(grenzen), schritt // KiB, unten // KiB, arten))
 
 
 def sweep(name, befehl, args, jobs=4, prlimit_schritt=256 * KiB, **auswahl):
@@ -240,6 +298,13 @@ if SWEEP == "befehle":
 elif SWEEP == "druck":
     sweep("check --print --output", "check", ["check", EINZEL, "--print", "{}.pdf", "--output", "{}.xml"],
           anzahl=160)
+    # A check that prints validates before it processes: the fetch of the
+    # served schemas and the print's start, met on purpose.
+    WEINGUT_DRUCK = ["check", WEINGUT, "--test-case", "--print", "{}.pdf"]
+    schemaabruf("the winery --test-case --print, the schemas' fetch and the print's template", WEINGUT_DRUCK,
+                vorher=32, nachher=48)
+    if not asan():
+        adressraum("the winery --test-case --print", WEINGUT_DRUCK)
 elif SWEEP == "gross":
     sweep("60 participants --output", "check", ["check", mit_beteiligten(60), "--output", "{}.xml"], anzahl=100,
           prlimit_schritt=MiB)

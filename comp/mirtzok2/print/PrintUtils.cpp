@@ -10,6 +10,7 @@
 #include "comp/mirtzok2/print/PrintDaten.h"
 #include "mirtapi/plugin2/Factories.h"
 #include "util/FilePath.h"
+#include "util/AllocationFailure.h"
 #include "util/StringUtils.h"
 
 namespace mirt::zok2 {
@@ -85,6 +86,9 @@ bool PrintUtils::getPageDescription(iface::IHostHandle* handle, const unsigned c
         uLongf laenge = static_cast<uLongf>(entpackt);
         const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &laenge, vorlage, static_cast<uLong>(gepackt));
         if (rc == Z_OK && laenge == entpackt) return true;
+        // Memory zlib did not get: the print ran out of memory, the
+        // template is whole.
+        if (rc == Z_MEM_ERROR) util::allocationFailed();
     }
     out.clear();
     getLogger()->log(4, "Die eingebaute Druckvorlage konnte nicht entpackt werden");

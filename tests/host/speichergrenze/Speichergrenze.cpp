@@ -12,7 +12,7 @@
 // memory at that moment; MIRT_SPEICHERMARKE names a file that gets a line
 // with the number of operator new calls so far whenever zlib's uncompress2
 // is called (the host inflates each schema it fetches from the plug-in with
-// it, and nothing else).
+// it, and nothing else); that inflation's memory counts as the next call.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -138,12 +138,19 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { gibFre
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { gibFrei(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { gibFrei(p); }
 
-// The marks of MIRT_SPEICHERMARKE, written without allocating.
+// The marks of MIRT_SPEICHERMARKE, written without allocating. zlib takes
+// the memory of an inflation (its state and its window, some 40 KiB) with
+// malloc, which the limit does not see: here it counts as one call of
+// operator new of that size, failing where such a call fails (beyond the
+// limit, or as the call MIRT_SPEICHERFEHLER names) with zlib's answer for
+// memory it did not get, Z_MEM_ERROR.
 extern "C" __attribute__((visibility("default"))) int uncompress2(unsigned char* ziel, unsigned long* zielLaenge,
                                                                   const unsigned char* quelle,
                                                                   unsigned long* quellLaenge) {
     using Echt = int (*)(unsigned char*, unsigned long*, const unsigned char*, unsigned long*);
     static const Echt echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "uncompress2"));
+    constexpr int kZMemError = -4;
+    constexpr std::size_t kInflation = 40 << 10;
     if (const char* pfad = std::getenv("MIRT_SPEICHERMARKE")) {
         const int fd = ::open(pfad, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd >= 0) {
@@ -154,6 +161,8 @@ extern "C" __attribute__((visibility("default"))) int uncompress2(unsigned char*
             ::close(fd);
         }
     }
+    if (aufrufe.fetch_add(1) + 1 == fehlerBeiAufruf() || (grenze() != 0 && belegt.load() + kInflation > grenze()))
+        return kZMemError;
     return echt(ziel, zielLaenge, quelle, quellLaenge);
 }
 
